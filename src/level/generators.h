@@ -1,0 +1,30 @@
+// Enemy generators: spawn points with an enemy kind, variant, frequency and
+// quantity. Drawing lives in render/generator_draw.h.
+#pragma once
+
+#include <cstdint>
+
+#include "level/row_index.h"
+
+struct TGenerator {
+  float X = 0, Y = 0, Z = 0;
+  bool RandomX = false;   // "Рендом по X"
+  int32_t Kind = 0;       // 0 ships, 1 asteroids, -1 none chosen
+  int32_t Variant = 0;    // 0..9, -1 none chosen
+  int32_t Frequency = 0;  // per second
+  int32_t Quantity = 0;
+  int32_t Row = 0;
+  int32_t Slot = 0;
+};
+
+// Generators of the behaviour are Items of the row-indexed list.
+struct T_Generator_System : RowIndexedList<TGenerator> {
+  uint32_t IconTexture = 0;
+  float IconWidth = 0;   // world units (pixels / 400)
+  float IconHeight = 0;
+};
+
+constexpr float kIconPixelsPerUnit = 400.0f;
+
+void AddGenerator(T_Generator_System& system, const TGenerator& generator);
+void DeleteGenerator(T_Generator_System& system, int32_t number);

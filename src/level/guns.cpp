@@ -1,0 +1,15 @@
+#include "level/guns.h"
+
+void ApplyStandardGunLook(const TGun_System& system, TGun& gun) {
+  gun.Texture = system.GunTexture;
+  gun.Width = kStandardGunWidth;
+  gun.Height = kStandardGunHeight;
+  gun.Angle = 0;
+}
+
+void AddGun(TGun_System& system, const TGun& gun) {
+  TGun& stored = system.Items[system.Add(gun)];
+  if (stored.Version == kStandardGunVersion) ApplyStandardGunLook(system, stored);
+}
+
+void DeleteGun(TGun_System& system, int32_t number) { system.Delete(number); }

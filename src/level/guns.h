@@ -1,0 +1,33 @@
+// Guns: turrets with a version; version 1 gets the standard look when added.
+// Drawing lives in render/gun_draw.h.
+#pragma once
+
+#include <cstdint>
+
+#include "level/row_index.h"
+
+struct TGun {
+  float X = 0, Y = 0, Z = 0;
+  float Angle = 0;        // degrees; the editor only ever sets 0
+  uint32_t Texture = 0;
+  float Width = 0;        // along the gun's own X axis
+  float Height = 0;       // along the gun's own Y axis
+  int32_t Row = 0;
+  int32_t Slot = 0;
+  int32_t Version = 0;
+};
+
+// Guns of the behaviour are Items of the row-indexed list.
+struct TGun_System : RowIndexedList<TGun> {
+  uint32_t GunTexture = 0;
+};
+
+// The standard look of a version-1 gun, in world units.
+constexpr int32_t kStandardGunVersion = 1;
+constexpr float kStandardGunWidth = 0.05125f;
+constexpr float kStandardGunHeight = 0.1375f;
+
+void AddGun(TGun_System& system, const TGun& gun);
+void DeleteGun(TGun_System& system, int32_t number);
+// Gives a record the standard look (texture, size, angle 0).
+void ApplyStandardGunLook(const TGun_System& system, TGun& gun);

@@ -1,0 +1,41 @@
+#include "level/sprites.h"
+
+void AddSprite(T_XObject_System& system, const TXObject& sprite) { system.Add(sprite); }
+
+void DeleteSprite(T_XObject_System& system, int32_t number) { system.Delete(number); }
+
+uint32_t FindCatalogueTexture(const T_XObject_System& system, const std::string& fileName) {
+  uint32_t texture = 0;
+  for (int32_t i = 0; i < system.CatalogueCount; ++i)
+    if (system.CatalogueNames[i] == fileName) texture = system.CatalogueTextures[i];
+  return texture;
+}
+
+void AddCatalogueEntry(T_XObject_System& system, const std::string& name, uint32_t texture,
+                       TPoint2f pixelSize) {
+  ++system.CatalogueCount;
+  system.CatalogueNames.push_back(name);
+  system.CatalogueTextures.push_back(texture);
+  system.CatalogueSizes.push_back(pixelSize);
+}
+
+namespace {
+void Spin(TXObject& s, float frameDelta) {
+  s.Angle = s.Angle + s.Spin * frameDelta;
+  if (s.Angle > 360.0f) s.Angle = s.Angle - 360.0f;
+}
+}  // namespace
+
+void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta) {
+  if (system.Count <= 0 || b < 0) return;
+  system.ForEachInRow(b, [&](int32_t i) {
+    TXObject& s = system.Items[i];
+    TPoint3f d;
+    NormalizeVector(SubtractPoints(Point3f(s.TargetX, s.TargetY, s.TargetZ), Point3f(s.X, s.Y, s.Z)), d);
+    s.X = s.X + d.x * s.Speed * frameDelta;
+    s.Y = s.Y + d.y * s.Speed * frameDelta;
+    Spin(s, frameDelta);
+  });
+  for (int32_t r = b + 1; r <= b + 2; ++r)
+    system.ForEachInRow(r, [&](int32_t i) { Spin(system.Items[i], frameDelta); });
+}

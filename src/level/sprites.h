@@ -1,0 +1,46 @@
+// Decor sprites: textured rectangles laid in the level plane, and the catalogue
+// of sprite images found at start-up. Drawing lives in render/sprite_draw.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/row_index.h"
+#include "render/vector_math.h"
+
+struct TXObject {
+  float X = 0, Y = 0, Z = 0;
+  float TargetX = 0, TargetY = 0, TargetZ = 0;
+  float Speed = 0;    // world units per second toward the target
+  float Angle = 0;    // degrees about world Z
+  float Spin = 0;     // degrees per second
+  uint32_t Texture = 0;  // GL texture name; not stored in map files
+  float Aspect = 0;   // image height / image width
+  float Width = 0;    // along world X
+  float Height = 0;   // along world Y
+  std::string FileName;  // catalogue file name (raw bytes), no folder
+  int32_t Row = 0;
+  int32_t Slot = 0;
+};
+
+// Objects of the behaviour are Items of the row-indexed list.
+struct T_XObject_System : RowIndexedList<TXObject> {
+  std::vector<uint32_t> CatalogueTextures;
+  std::vector<TPoint2f> CatalogueSizes;  // pixel width (x), pixel height (y)
+  int32_t CatalogueCount = 0;
+  std::vector<std::string> CatalogueNames;
+  int32_t DrawnCount = 0;  // sprites drawn by the last DrawSprites
+};
+
+void AddSprite(T_XObject_System& system, const TXObject& sprite);
+void DeleteSprite(T_XObject_System& system, int32_t number);
+// Texture of the last catalogue entry named exactly fileName (byte-wise), or 0.
+uint32_t FindCatalogueTexture(const T_XObject_System& system, const std::string& fileName);
+// Appends one catalogue entry (the three lists stay the same length).
+void AddCatalogueEntry(T_XObject_System& system, const std::string& name, uint32_t texture,
+                       TPoint2f pixelSize);
+
+// Per-frame motion: base row b drifts toward its targets and spins; rows b+1 and
+// b+2 only spin. frameDelta in seconds.
+void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta);
