@@ -1,0 +1,56 @@
+// The .map level file: little-endian, no header, three counted sections
+// (sprites 60+L bytes each, generators 37, guns 32). Reading works on the bytes
+// with a bounds check before every field, so a damaged file never reads past its
+// end nor allocates from a count it claims; writing is atomic.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "level/generators.h"
+#include "level/guns.h"
+#include "level/sprites.h"
+
+enum class MapStatus {
+  Ok,          // read or written completely
+  Damaged,     // complete records before the damage were read; message says where
+  NotAMap,     // nothing usable: shorter than three counts, or damaged before any record
+  CannotOpen,  // the file could not be opened or read; message carries the system's reason
+  WriteFailed  // the save failed; the previous file is intact
+};
+
+struct MapReport {
+  MapStatus status = MapStatus::Ok;
+  std::string message;  // for the user: names the file, the section and the record
+  bool ok() const { return status == MapStatus::Ok; }
+};
+
+// Records in file order, as stored (Row/Slot as in the file, Texture 0).
+struct MapContents {
+  std::vector<TXObject> sprites;
+  std::vector<TGenerator> generators;
+  std::vector<TGun> guns;
+};
+
+// Byte image of the three systems, records in list order.
+std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites, const T_Generator_System& generators,
+                               const TGun_System& guns);
+std::vector<uint8_t> EncodeMap(const MapContents& contents);
+// Parses a byte image; fileName is used only in messages.
+MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out);
+// Reads and parses a file; touches no system.
+MapReport ReadMapFile(const std::string& path, MapContents& out);
+// Files the records into the systems (which the caller has emptied): sprites get
+// their catalogue texture by FileName, guns are completed by AddGun.
+void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
+                    T_Generator_System& generators, TGun_System& guns);
+
+// Writes to a temporary file in the same folder, fsyncs it, renames it over path.
+MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
+                  const T_Generator_System& generators, const TGun_System& guns);
+// ReadMapFile + AddMapContents of what was read (also for a damaged file).
+MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
+                  T_Generator_System& generators, TGun_System& guns);
