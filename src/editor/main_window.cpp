@@ -1,0 +1,258 @@
+// The window itself: controls at their places, signal bindings, window events.
+#include "editor/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QWindowStateChangeEvent>
+
+#include "app/globals.h"
+#include "editor/error_report.h"
+#include "editor/xi_button.h"
+
+namespace {
+
+constexpr int kClientWidth = 801;
+constexpr int kClientHeight = 635;
+
+constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
+
+// Track bar ranges and start positions.
+constexpr int kSizeBarMax = 1000;  // size x 100
+constexpr int kSizeBarStart = 100;
+constexpr int kAngleBarMax = 360;  // degrees, and degrees per second
+
+template <class W>
+W* Place(W* widget, int left, int top, int width, int height) {
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int width, int height) {
+  auto* label = Place(new QLabel(QString::fromUtf8(text), parent), left, top, width, height);
+  label->setStyleSheet(QString::fromLatin1(kLabelStyle));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+TXiButton* MakeButton(QWidget* parent, const char* caption, int left, int top, int width,
+                      int height) {
+  return Place(new TXiButton(QString::fromUtf8(caption), parent), left, top, width, height);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* text, int left, int top, int width, int height) {
+  return Place(new QLineEdit(QString::fromUtf8(text), parent), left, top, width, height);
+}
+
+QSlider* MakeTrackBar(QWidget* parent, int maximum, int start, int left, int top) {
+  auto* bar = Place(new QSlider(Qt::Horizontal, parent), left, top, 196, 25);
+  bar->setRange(0, maximum);
+  bar->setValue(start);
+  return bar;
+}
+
+QWidget* MakeTab(QTabWidget* pages, const char* caption) {
+  auto* page = new QWidget;
+  pages->addTab(page, QString::fromUtf8(caption));
+  return page;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Form1"));
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  auto* client = new QWidget(this);
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  BuildOutsideTabs(client);
+  BuildSpritesTab();
+  BuildGeneratorsTab();
+  BuildGunsTab();
+  PageControl1->setCurrentWidget(TabSheet3);
+  BuildMenu();
+  // Single fixed border: the window is exactly the client area plus the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  ConnectHandlers();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildOutsideTabs(QWidget* client) {
+  Panel3 = Place(new QWidget(client), 0, 39, 585, 538);
+  XiButton1 = MakeButton(client, "вперед", 0, 8, 585, 25);
+  XiButton3 = MakeButton(client, "назад", 0, 560, 577, 25);
+  // Native, so they can be stacked above the native GL surface in Panel3.
+  XiButton1->setAttribute(Qt::WA_NativeWindow);
+  XiButton3->setAttribute(Qt::WA_NativeWindow);
+
+  Panel1 = Place(new QLabel(QStringLiteral("Panel1"), client), 583, 8, 185, 58);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setAlignment(Qt::AlignCenter);
+  Label1 = MakeLabel(Panel1, "Label1", 8, 8, 32, 33);
+  Label2 = MakeLabel(Panel1, "Label2", 56, 8, 32, 33);
+  Label3 = MakeLabel(Panel1, "Label3", 112, 8, 32, 33);
+  Label4 = MakeLabel(Panel1, "Label4", 94, 45, 32, 13);
+  Label5 = MakeLabel(Panel1, "Label5", 150, 8, 32, 33);
+
+  PageControl1 = Place(new QTabWidget(client), 579, 72, 207, 529);
+  TabSheet1 = MakeTab(PageControl1, "Спрайты");
+  TabSheet2 = MakeTab(PageControl1, "Генераторы");
+  TabSheet3 = MakeTab(PageControl1, "Пушки");
+  XiButton3->raise();
+}
+
+void TForm1::BuildSpritesTab() {
+  QWidget* tab = TabSheet1;
+  Label33 = MakeLabel(tab, "X", 8, 8, 49, 25);
+  Label34 = MakeLabel(tab, "Y", 80, 8, 49, 25);
+  Label35 = MakeLabel(tab, "Z", 136, 8, 57, 25);
+  XiButton16 = MakeButton(tab, "предыдущий", 0, 48, 73, 25);
+  Edit4 = MakeEdit(tab, "0", 71, 48, 41, 21);
+  XiButton17 = MakeButton(tab, "следующий", 115, 48, 81, 25);
+  XiButton18 = MakeButton(tab, "Фокус", 54, 75, 73, 25);
+  ListBox1 = Place(new QListWidget(tab), 3, 106, 185, 113);
+  XiButton2 = MakeButton(tab, "Выбор спрайта", 0, 240, 97, 25);
+  XiButton19 = MakeButton(tab, "Удалить", 123, 240, 57, 25);
+  Label6 = MakeLabel(tab, "Размеры", 8, 271, 169, 25);
+  TrackBar1 = MakeTrackBar(tab, kSizeBarMax, kSizeBarStart, 0, 302);
+  LLW = MakeLabel(tab, "X", 24, 333, 65, 25);
+  LLH = MakeLabel(tab, "Y", 95, 333, 74, 25);
+  Label7 = MakeLabel(tab, "Угол", 8, 364, 169, 25);
+  TrackBar2 = MakeTrackBar(tab, kAngleBarMax, 0, 0, 395);
+  Label8 = MakeLabel(tab, "скорость изменения угла", 8, 426, 169, 25);
+  TrackBar3 = MakeTrackBar(tab, kAngleBarMax, 0, 0, 449);
+}
+
+void TForm1::BuildGeneratorsTab() {
+  QWidget* tab = TabSheet2;
+  Label9 = MakeLabel(tab, "X", 8, 8, 49, 25);
+  Label10 = MakeLabel(tab, "Y", 80, 8, 49, 25);
+  XiButton4 = MakeButton(tab, "предыдущий", 0, 60, 75, 25);
+  Edit1 = MakeEdit(tab, "0", 72, 64, 49, 21);
+  XiButton5 = MakeButton(tab, "следующий", 121, 60, 75, 25);
+  XiButton6 = MakeButton(tab, "Фокус", 56, 91, 75, 25);
+  XiButton9 = MakeButton(tab, "Режим создания генератора", 0, 122, 161, 25);
+  XiButton7 = MakeButton(tab, "Выбор генератора", 0, 153, 105, 25);
+  XiButton8 = MakeButton(tab, "Удалить", 121, 153, 75, 25);
+  CheckBox1 = Place(new QCheckBox(QString::fromUtf8("Рендом по X"), tab), 0, 184, 97, 17);
+  ComboBox1 = Place(new QComboBox(tab), 8, 264, 73, 21);
+  ComboBox2 = Place(new QComboBox(tab), 87, 264, 88, 21);
+  Label13 = MakeLabel(tab, "Частота в секуду", 8, 305, 89, 25);
+  Label14 = MakeLabel(tab, "Количество", 103, 305, 89, 25);
+  Edit2 = MakeEdit(tab, "0", 8, 336, 81, 21);
+  Edit3 = MakeEdit(tab, "0", 104, 336, 80, 21);
+}
+
+void TForm1::BuildGunsTab() {
+  QWidget* tab = TabSheet3;
+  Label15 = MakeLabel(tab, "X", 8, 8, 49, 25);
+  Label12 = MakeLabel(tab, "Y", 80, 8, 49, 25);
+  XiButton11 = MakeButton(tab, "предыдущий", 0, 60, 66, 25);
+  Edit5 = MakeEdit(tab, "0", 72, 64, 41, 21);
+  XiButton10 = MakeButton(tab, "следующий", 119, 60, 75, 25);
+  XiButton12 = MakeButton(tab, "Фокус", 56, 91, 75, 25);
+  XiButton13 = MakeButton(tab, "режим создания пушки", 0, 122, 137, 25);
+  XiButton14 = MakeButton(tab, "Выбор пушки", 0, 167, 89, 25);
+  XiButton15 = MakeButton(tab, "удалить", 112, 167, 75, 25);
+  Label11 = MakeLabel(tab, "Версия пушки", 8, 223, 89, 25);
+  Edit6 = MakeEdit(tab, "1", 8, 254, 57, 21);
+}
+
+void TForm1::BuildMenu() {
+  MainMenu1 = menuBar();
+  File1 = MainMenu1->addMenu(QStringLiteral("File"));
+  Load1 = File1->addAction(QStringLiteral("Load"));
+  Load1->setShortcut(QKeySequence::Open);
+  Save1 = File1->addAction(QStringLiteral("Save"));
+  Save1->setShortcut(QKeySequence::Save);
+}
+
+void TForm1::ConnectHandlers() {
+  const std::pair<TXiButton*, void (TForm1::*)()> clicks[] = {
+      {XiButton2, &TForm1::XiButton2Click},   {XiButton9, &TForm1::XiButton9Click},
+      {XiButton7, &TForm1::XiButton7Click},   {XiButton13, &TForm1::XiButton13Click},
+      {XiButton14, &TForm1::XiButton14Click}, {XiButton16, &TForm1::XiButton16Click},
+      {XiButton17, &TForm1::XiButton17Click}, {XiButton18, &TForm1::XiButton18Click},
+      {XiButton19, &TForm1::XiButton19Click}, {XiButton4, &TForm1::XiButton4Click},
+      {XiButton5, &TForm1::XiButton5Click},   {XiButton6, &TForm1::XiButton6Click},
+      {XiButton8, &TForm1::XiButton8Click},   {XiButton11, &TForm1::XiButton11Click},
+      {XiButton10, &TForm1::XiButton10Click}, {XiButton12, &TForm1::XiButton12Click},
+      {XiButton15, &TForm1::XiButton15Click},
+  };
+  for (const auto& [button, handler] : clicks)
+    connect(button, &QPushButton::clicked, this, handler);
+
+  connect(XiButton1, &TXiButton::mouseDown, this, &TForm1::XiButton1MouseDown);
+  connect(XiButton1, &TXiButton::mouseUp, this, &TForm1::XiButton1MouseUp);
+  connect(XiButton3, &TXiButton::mouseDown, this, &TForm1::XiButton3MouseDown);
+  connect(XiButton3, &TXiButton::mouseUp, this, &TForm1::XiButton3MouseUp);
+
+  connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
+  // Track bars and edit boxes report programmatic changes too, the combo boxes
+  // only the designer's choice, the check box every change of state.
+  for (QSlider* bar : {TrackBar1, TrackBar2, TrackBar3})
+    connect(bar, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+  connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+  for (QComboBox* box : {ComboBox1, ComboBox2})
+    connect(box, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+  for (QLineEdit* edit : {Edit2, Edit3})
+    connect(edit, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+  connect(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
+
+  connect(Load1, &QAction::triggered, this, &TForm1::Load1Click);
+  connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+}
+
+void TForm1::RaiseOverlays() {
+  XiButton1->raise();
+  XiButton3->raise();
+}
+
+void TForm1::XiButton1MouseDown() { ScrollDirection = kScrollForward; }
+void TForm1::XiButton1MouseUp() { ScrollDirection = kScrollNone; }
+void TForm1::XiButton3MouseDown() { ScrollDirection = kScrollBack; }
+void TForm1::XiButton3MouseUp() { ScrollDirection = kScrollNone; }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  Guarded([&] {
+    PutBackCarried();
+    mayClose = ConfirmDiscardOrSave();
+  });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (!destroyingSent_) {
+    destroyingSent_ = true;
+    emit formDestroying();
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    emit formActivated();
+  } else if (event->type() == QEvent::WindowStateChange) {
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (windowState() & Qt::WindowMinimized) {
+      emit formMinimized();
+    } else if (change->oldState() & Qt::WindowMinimized) {
+      emit formRestored();
+    }
+  }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  emit formResized();
+}

@@ -1,0 +1,161 @@
+// The editor's one window: the level view placeholder with its two scroll
+// buttons, the readout panel, the three object tabs and the File menu, and every
+// handler behind them. The control and handler names are the window's own.
+//
+// Geometry: the central widget is the 801 x 635 client area and every control
+// sits at its absolute place in it; the menu bar lies above it, so the window's
+// fixed size is 801 x (635 + menu bar height).
+//
+// Every public handler guards itself: an exception is shown in the error box of
+// the installed prompts (editor/user_prompts.h) and the event loop goes on.
+#pragma once
+
+#include <QMainWindow>
+
+#include "level/generators.h"
+#include "level/guns.h"
+#include "level/sprites.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QSlider;
+class QTabWidget;
+class QWidget;
+class TXiButton;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  // --- Outside the tabs ---
+  QWidget *Panel3;  // the app embeds the GL view here
+  TXiButton *XiButton1, *XiButton3;
+  QLabel *Panel1;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+  QTabWidget *PageControl1;
+  QWidget *TabSheet1, *TabSheet2, *TabSheet3;
+  QMenuBar *MainMenu1;
+  QMenu *File1;
+  QAction *Load1, *Save1;
+
+  // --- "Спрайты" ---
+  QLabel *Label33, *Label34, *Label35;
+  TXiButton *XiButton16, *XiButton17, *XiButton18, *XiButton2, *XiButton19;
+  QLineEdit *Edit4;
+  QListWidget *ListBox1;
+  QLabel *Label6, *Label7, *Label8, *LLW, *LLH;
+  QSlider *TrackBar1, *TrackBar2, *TrackBar3;
+
+  // --- "Генераторы" ---
+  QLabel *Label9, *Label10, *Label13, *Label14;
+  TXiButton *XiButton4, *XiButton5, *XiButton6, *XiButton9, *XiButton7, *XiButton8;
+  QLineEdit *Edit1, *Edit2, *Edit3;
+  QCheckBox *CheckBox1;
+  QComboBox *ComboBox1, *ComboBox2;
+
+  // --- "Пушки" ---
+  QLabel *Label15, *Label12, *Label11;
+  TXiButton *XiButton11, *XiButton10, *XiButton12, *XiButton13, *XiButton14, *XiButton15;
+  QLineEdit *Edit5, *Edit6;
+
+  // Keeps the scroll buttons above the native GL surface; call after embedding it.
+  void RaiseOverlays();
+
+  // True after any change to the level since the last save or load.
+  bool HasUnsavedChanges() const { return unsavedChanges_; }
+
+ public slots:
+  // Mode buttons.
+  void XiButton2Click();
+  void XiButton9Click();
+  void XiButton7Click();
+  void XiButton13Click();
+  void XiButton14Click();
+  // Placement, pick-up and drop.
+  void Panel3Click();
+  void ListBox1Click();
+  // Stepping, focus and delete: sprites, generators, guns.
+  void XiButton16Click();
+  void XiButton17Click();
+  void XiButton18Click();
+  void XiButton19Click();
+  void XiButton4Click();
+  void XiButton5Click();
+  void XiButton6Click();
+  void XiButton8Click();
+  void XiButton11Click();
+  void XiButton10Click();
+  void XiButton12Click();
+  void XiButton15Click();
+  // Scroll buttons.
+  void XiButton1MouseDown();
+  void XiButton1MouseUp();
+  void XiButton3MouseDown();
+  void XiButton3MouseUp();
+  // Live property editing.
+  void TrackBar1Change();
+  void CheckBox1Click();
+  void ComboBox1Change();
+  void Edit2Change();
+  void Edit6Change();
+  // File menu.
+  void Save1Click();
+  void Load1Click();
+  // Writes the selected objects into the tabs' readouts.
+  void ShowSelection();
+
+ signals:
+  void formActivated();
+  void formMinimized();
+  void formRestored();
+  void formResized();
+  // Once, when the window really closes (after the unsaved-changes question).
+  void formDestroying();
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  enum class CarriedKind { None, Sprite, Generator, Gun };
+
+  void BuildOutsideTabs(QWidget *client);
+  void BuildSpritesTab();
+  void BuildGeneratorsTab();
+  void BuildGunsTab();
+  void BuildMenu();
+  void ConnectHandlers();
+
+  void PrepareGunTemplate();
+  void ClickSpriteSelect();
+  void ClickGeneratorPlace();
+  void ClickGeneratorSelect();
+  void ClickGunSelect();
+  void SetTrackBarsFrom(const TXObject &sprite);
+  void WriteSpriteSize(float width, float height);
+
+  // Puts a carried object back where it was picked up, as the newest of its
+  // kind, and ends the carry. Selections and readouts are left as they are.
+  void PutBackCarried();
+  void MarkChanged() { unsavedChanges_ = true; }
+  // Save dialog, extension rule, write. False when cancelled or failed.
+  bool SaveLevel();
+  // Asks about unsaved changes; true when the caller may go on.
+  bool ConfirmDiscardOrSave();
+
+  CarriedKind carried_ = CarriedKind::None;
+  TXObject pickedSprite_;  // the carried object as it was when picked up
+  TGenerator pickedGenerator_;
+  TGun pickedGun_;
+  bool unsavedChanges_ = false;
+  bool destroyingSent_ = false;
+};

@@ -1,0 +1,73 @@
+// File menu: Save and Load, and the unsaved-changes question they share with
+// closing the window.
+#include "app/globals.h"
+#include "editor/error_report.h"
+#include "editor/main_window.h"
+#include "editor/user_prompts.h"
+#include "mapfile/map_file.h"
+
+namespace {
+
+constexpr const char* kMapExtension = ".map";
+
+}  // namespace
+
+void TForm1::Save1Click() {
+  Guarded([this] { SaveLevel(); });
+}
+
+bool TForm1::SaveLevel() {
+  PutBackCarried();
+  const std::optional<std::string> chosen = Prompts().ChooseMapToSave();
+  if (!chosen) return false;
+  std::string path = *chosen;
+  if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
+  const MapReport report = SaveMap(path, SpriteSystem, GeneratorSystem, GunSystem);
+  if (!report.ok()) {
+    Prompts().ShowError(report.message);
+    return false;
+  }
+  unsavedChanges_ = false;
+  return true;
+}
+
+// The file is read completely before the level is emptied, so a file that
+// cannot be read or is no map leaves the level as it was.
+void TForm1::Load1Click() {
+  Guarded([this] {
+    PutBackCarried();
+    if (!ConfirmDiscardOrSave()) return;
+    const std::optional<std::string> chosen = Prompts().ChooseMapToOpen();
+    if (!chosen) return;
+    MapContents contents;
+    const MapReport report = ReadMapFile(*chosen, contents);
+    if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
+      Prompts().ShowError(report.message);
+      return;
+    }
+    SpriteSystem.Reset();
+    GeneratorSystem.Reset();
+    GunSystem.Reset();
+    AddMapContents(contents, SpriteSystem, GeneratorSystem, GunSystem);
+    unsavedChanges_ = false;
+    SelectedSprite = SpriteSystem.Count;
+    SelectedGenerator = GeneratorSystem.Count;
+    SelectedGun = GunSystem.Count;
+    ShowSelection();
+    // A damaged map keeps its complete records; the designer learns what was lost.
+    if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
+  });
+}
+
+bool TForm1::ConfirmDiscardOrSave() {
+  if (!unsavedChanges_) return true;
+  switch (Prompts().AskUnsavedChanges()) {
+    case UnsavedChoice::Save:
+      return SaveLevel();
+    case UnsavedChoice::Discard:
+      return true;
+    case UnsavedChoice::Cancel:
+      break;
+  }
+  return false;
+}

@@ -1,0 +1,31 @@
+#include "editor/readout_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+#include "platform/int_conversion.h"
+#include "platform/number_text.h"
+
+namespace {
+
+char SystemDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  return point.size() == 1 && point.at(0).unicode() < 0x80 ? char(point.at(0).unicode()) : '.';
+}
+
+}  // namespace
+
+QString IntText(int64_t value) { return QString::fromStdString(FormatInt(value)); }
+
+QString SingleText(float value) {
+  return QString::fromStdString(FormatGeneral(value, SystemDecimalSeparator()));
+}
+
+void SetReadout(QLabel* label, const QString& text) {
+  label->setText(text);
+  const int fitted = label->sizeHint().width();
+  if (fitted > label->width()) label->resize(fitted, label->height());
+}
+
+int32_t EditInteger(const QLineEdit* edit) { return StrToInt(edit->text().toStdString()); }

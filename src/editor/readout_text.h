@@ -1,0 +1,24 @@
+// How the window shows numbers, and the rule for which object a selection names.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+
+// Integers in plain decimal.
+QString IntText(int64_t value);
+// Singles widened to double, general format with 15 significant digits and the
+// system's decimal separator (a stored 0.57 shows 0.569999992847443).
+QString SingleText(float value);
+// Writes a readout label and widens it to fit its text, as an auto-sized label does.
+void SetReadout(QLabel* label, const QString& text);
+// The integer in an edit box; throws EConvertError for a text the conversion rejects.
+int32_t EditInteger(const QLineEdit* edit);
+
+// A selection number names an object when it lies in 1..Count of its system.
+template <class System>
+bool NamesObject(const System& system, int32_t number) {
+  return number >= 1 && number <= system.Count;
+}
