@@ -1,0 +1,86 @@
+#include "platform/gl_view.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include "render/gl_context.h"
+
+namespace {
+constexpr int kColourBits = 8;
+constexpr int kDepthBits = 24;
+constexpr int kGlMajor = 2, kGlMinor = 1;
+
+QSurfaceFormat ViewFormat() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setVersion(kGlMajor, kGlMinor);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setRedBufferSize(kColourBits);
+  format.setGreenBufferSize(kColourBits);
+  format.setBlueBufferSize(kColourBits);
+  format.setAlphaBufferSize(kColourBits);
+  format.setDepthBufferSize(kDepthBits);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  // The frame loop paces itself; waiting for the display would cap it.
+  format.setSwapInterval(0);
+  return format;
+}
+}  // namespace
+
+GlView::GlView(QWindow* parent) : QWindow(parent) {
+  setSurfaceType(QSurface::OpenGLSurface);
+  setFormat(ViewFormat());
+  // Keys stay with the widgets (and the polled keyboard) instead of dying here.
+  setFlag(Qt::WindowDoesNotAcceptFocus, true);
+}
+
+GlView::~GlView() { DeleteContext(); }
+
+bool GlView::CreateContext() {
+  if (context_ == nullptr) {
+    if (!handle()) create();
+    context_ = new QOpenGLContext(this);
+    context_->setFormat(requestedFormat());
+    if (!context_->create()) {
+      delete context_;
+      context_ = nullptr;
+      return false;
+    }
+  }
+  if (!context_->makeCurrent(this)) return false;
+  InitialGlState();
+  return true;
+}
+
+void GlView::MakeCurrent() {
+  if (context_ != nullptr) context_->makeCurrent(this);
+}
+
+void GlView::SwapBuffers() {
+  if (context_ != nullptr && isExposed()) context_->swapBuffers(this);
+}
+
+void GlView::DeleteContext() {
+  if (context_ == nullptr) return;
+  context_->doneCurrent();
+  delete context_;
+  context_ = nullptr;
+}
+
+bool GlView::HasContext() const { return context_ != nullptr; }
+
+void GlView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit mouseMoved(p.x(), p.y());
+}
+
+void GlView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) leftPressed_ = true;
+}
+
+void GlView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !leftPressed_) return;
+  leftPressed_ = false;
+  if (QRect(QPoint(0, 0), size()).contains(event->position().toPoint())) emit clicked();
+}

@@ -1,0 +1,39 @@
+// The level view: a native window with a double-buffered RGBA OpenGL surface with a
+// depth buffer (compatibility profile, fixed-function). Frames are drawn outside
+// paint events: MakeCurrent, draw, read back, SwapBuffers.
+#pragma once
+
+#include <QWindow>
+
+class QOpenGLContext;
+
+class GlView : public QWindow {
+  Q_OBJECT
+
+ public:
+  explicit GlView(QWindow* parent = nullptr);
+  ~GlView() override;
+
+  // Creates the context, makes it current and sets the initial drawing state.
+  // False when no context could be made; drawing then has no effect.
+  bool CreateContext();
+  void MakeCurrent();
+  // Presents the back buffer; skipped while the window is not exposed.
+  void SwapBuffers();
+  void DeleteContext();
+  bool HasContext() const;
+
+ signals:
+  void mouseMoved(int x, int y);
+  // A left button pressed and released over the view.
+  void clicked();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QOpenGLContext* context_ = nullptr;
+  bool leftPressed_ = false;
+};

@@ -1,0 +1,29 @@
+#include "render/draw_state.h"
+
+#include <GL/gl.h>
+
+#include "render/primitives.h"
+
+void BeginBlendedObjects() {
+  glColor4f(1, 1, 1, 1);
+  glEnable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void EndBlendedObjects() {
+  glLoadMatrixd(SavedModelView);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void PlaceObject(float x, float y) {
+  glLoadMatrixd(SavedModelView);
+  glTranslatef(x, y, 0);
+}
+
+void PlaceObject(float x, float y, float angleDegrees) {
+  PlaceObject(x, y);
+  glRotatef(angleDegrees, 0, 0, 1);
+}

@@ -1,0 +1,14 @@
+// The state the three object drawers share: objects are blended over the level
+// without writing depth, each placed from the saved camera matrix.
+#pragma once
+
+// White, blending (source alpha / one minus source alpha) and texturing on, depth
+// writes off.
+void BeginBlendedObjects();
+
+// Camera matrix back, blending off, depth writes on; texturing stays enabled.
+void EndBlendedObjects();
+
+// Loads SavedModelView and moves to (x, y, 0), turned by angleDegrees about Z.
+void PlaceObject(float x, float y, float angleDegrees);
+void PlaceObject(float x, float y);

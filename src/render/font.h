@@ -1,0 +1,36 @@
+// The bitmap font: an atlas texture of the 256 CP1251 codes and one rectangle per
+// code, and fixed-pitch text drawn with it in world units.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr double kDefaultLogicalDpi = 96;
+
+struct TFontGlyph {
+  float S0 = 0, T0 = 0;  // upper-left corner in the atlas
+  float S1 = 0, T1 = 0;  // lower-right corner
+};
+
+struct TBitmapFont {
+  uint32_t AtlasTexture = 0;
+  std::array<TFontGlyph, 256> Glyphs{};
+};
+
+// Fonts by index; entries live until the program ends.
+extern std::vector<std::unique_ptr<TBitmapFont>> FontTable;
+
+// Rasterises faceName (fontconfig picks a metric-compatible face when the family is
+// not installed) at pointSize on a screen of logicalDpi into an atlasSize² atlas.
+// Needs a current context. Always returns a valid index: a face that cannot be found
+// or rendered gives an empty atlas.
+int32_t CreateBitmapFont(const std::string& faceName, int pointSize, int atlasSize,
+                         double logicalDpi = kDefaultLogicalDpi);
+
+// Draws CP1251 text with its lower-left corner at (x, y), each character size/2 wide
+// and size high, in the current colour. Enable states are restored afterwards; the
+// blend function, the alpha function and the atlas binding stay.
+void DrawString(int32_t font, const std::string& cp1251Text, float size, float x, float y);

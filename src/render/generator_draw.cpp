@@ -1,0 +1,85 @@
+#include "render/generator_draw.h"
+
+#include <GL/gl.h>
+
+#include <charconv>
+
+#include "app/globals.h"
+#include "render/draw_state.h"
+#include "render/font.h"
+#include "render/pick_colour.h"
+#include "render/primitives.h"
+#include "render/textures.h"
+
+namespace {
+constexpr char kIconImage[] = "qirel_resurs/editor/G.png";
+constexpr float kLabelSize = 0.06f;                          // character height, world units
+constexpr float kLabelLeft = -0.1f;                          // from the generator's X
+constexpr float kLabelBottoms[] = {-0.04f, -0.08f, -0.12f};  // from its Y, per line
+constexpr int kLabelLines = 3;
+
+void AppendInt(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+  out.append(digits, end);
+}
+}  // namespace
+
+void GeneratorLabel(const TGenerator& generator, int line, std::string& out) {
+  out.clear();
+  switch (line) {
+    case 0:
+      out += "Hz=";
+      AppendInt(out, generator.Frequency);
+      break;
+    case 1:
+      out += "Kol=";
+      AppendInt(out, generator.Quantity);
+      break;
+    default:
+      out += "Vid=";
+      AppendInt(out, int64_t{generator.Kind} + 1);
+      out += '-';
+      AppendInt(out, int64_t{generator.Variant} + 1);
+      break;
+  }
+}
+
+void InitGenerators(T_Generator_System& system) {
+  system.AllocateRows();
+  TPoint2f pixels;
+  LoadTextureSized(ProgramDir + kIconImage, system.IconTexture, pixels);
+  system.IconWidth = pixels.x / kIconPixelsPerUnit;
+  system.IconHeight = pixels.y / kIconPixelsPerUnit;
+}
+
+void DrawGenerators(const T_Generator_System& system, int32_t b) {
+  if (system.Count <= 0 || b < 0) return;
+  static std::string label;  // reused between frames
+  BeginBlendedObjects();
+  system.ForEachVisible(b, [&](int32_t i) {
+    const TGenerator& g = system.Items[i];
+    PlaceObject(g.X, g.Y);
+    glColor3f(1, 1, 1);
+    DrawTexturedQuad(system.IconTexture, 0, 0, system.IconWidth, system.IconHeight);
+    glColor3f(0, 0, 0);
+    for (int line = 0; line < kLabelLines; ++line) {
+      GeneratorLabel(g, line, label);
+      DrawString(MainFont, label, kLabelSize, kLabelLeft, kLabelBottoms[line]);
+    }
+  });
+  EndBlendedObjects();
+}
+
+void DrawGeneratorsForPicking(const T_Generator_System& system, int32_t b) {
+  glColor4f(1, 1, 1, 1);
+  if (system.Count <= 0 || b < 0) return;
+  system.ForEachVisible(b, [&](int32_t i) {
+    const TGenerator& g = system.Items[i];
+    SetPickColour(i + 1);
+    PlaceObject(g.X, g.Y);
+    DrawTexturedQuad(system.IconTexture, 0, 0, system.IconWidth, system.IconHeight);
+  });
+  // The cursor readout unprojects through the current modelview: give it the camera.
+  glLoadMatrixd(SavedModelView);
+}

@@ -1,0 +1,22 @@
+// The generator icon and its draws in the two passes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "level/generators.h"
+
+// Row tables, then ProgramDir + "qirel_resurs/editor/G.png"; the icon measures
+// pixels / 400 world units.
+void InitGenerators(T_Generator_System& system);
+
+// Icons of rows b..b+2 blended, each with three black lines (Hz=, Kol=, Vid=) in
+// MainFont at its lower left. Leaves the colour black.
+void DrawGenerators(const T_Generator_System& system, int32_t b);
+
+// Icon rectangles of rows b..b+2 in their pick colours; no text.
+void DrawGeneratorsForPicking(const T_Generator_System& system, int32_t b);
+
+// The text of label line 0, 1 or 2 of a generator, written into out (its storage is
+// reused, so drawing allocates nothing once the lines have been seen).
+void GeneratorLabel(const TGenerator& generator, int line, std::string& out);

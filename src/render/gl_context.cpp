@@ -1,0 +1,31 @@
+#include "render/gl_context.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "app/globals.h"
+
+namespace {
+constexpr double kFieldOfViewDegrees = 45.0;  // vertical
+}
+
+void InitialGlState() {
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glShadeModel(GL_SMOOTH);
+  glClearDepth(1.0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void SetProjection(int panelWidth, int panelHeight) {
+  ViewWidth = panelWidth;
+  ViewHeight = panelHeight;
+  glViewport(0, 0, ViewWidth, ViewHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  // A zero height gives an infinite aspect, as a float division does; GLU then
+  // leaves the matrix as it is rather than failing.
+  gluPerspective(kFieldOfViewDegrees, static_cast<double>(ViewWidth) / ViewHeight, Camera.NearPlane,
+                 Camera.FarPlane);
+  glMatrixMode(GL_MODELVIEW);
+}

@@ -1,0 +1,43 @@
+#include "render/gun_draw.h"
+
+#include <GL/gl.h>
+
+#include "app/globals.h"
+#include "render/draw_state.h"
+#include "render/pick_colour.h"
+#include "render/primitives.h"
+#include "render/textures.h"
+
+namespace {
+constexpr char kGunImage[] = "qirel_resurs/gun/p1.png";
+constexpr float kGunImageTurn = 90.0f;  // degrees: the image's length runs across the level
+}  // namespace
+
+void InitGuns(TGun_System& system) {
+  system.AllocateRows();
+  LoadTexture(ProgramDir + kGunImage, system.GunTexture);
+}
+
+void DrawGuns(const TGun_System& system, int32_t b) {
+  if (system.Count <= 0 || b < 0) return;
+  BeginBlendedObjects();
+  system.ForEachVisible(b, [&](int32_t i) {
+    const TGun& g = system.Items[i];
+    PlaceObject(g.X, g.Y, g.Angle + kGunImageTurn);
+    DrawTexturedQuad(g.Texture, 0, 0, g.Width, g.Height);
+  });
+  EndBlendedObjects();
+}
+
+void DrawGunsForPicking(const TGun_System& system, int32_t b) {
+  glColor4f(1, 1, 1, 1);
+  if (system.Count <= 0 || b < 0) return;
+  system.ForEachVisible(b, [&](int32_t i) {
+    const TGun& g = system.Items[i];
+    SetPickColour(i + 1);
+    PlaceObject(g.X, g.Y);
+    DrawTexturedQuad(g.Texture, 0, 0, g.Width, g.Height);
+  });
+  // The cursor readout unprojects through the current modelview: give it the camera.
+  glLoadMatrixd(SavedModelView);
+}

@@ -1,0 +1,46 @@
+#include "render/preview.h"
+
+#include <GL/gl.h>
+
+#include "app/globals.h"
+#include "render/draw_state.h"
+#include "render/primitives.h"
+
+namespace {
+template <class Template>
+void FollowCursor(Template& t) {
+  t.X = CursorWorld.x;
+  t.Y = CursorWorld.y;
+  t.Z = CursorWorld.z;
+}
+
+void DrawPreviewQuad(float x, float y, float angle, uint32_t texture, float w, float h) {
+  glEnable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor3f(1, 1, 1);
+  PlaceObject(x, y, angle);
+  DrawTexturedQuad(texture, 0, 0, w, h);
+  EndBlendedObjects();
+}
+}  // namespace
+
+void DrawSpritePreview() {
+  FollowCursor(SpriteTemplate);
+  const TXObject& t = SpriteTemplate;
+  DrawPreviewQuad(t.X, t.Y, t.Angle, t.Texture, t.Width, t.Height);
+}
+
+void DrawGeneratorPreview() {
+  FollowCursor(GeneratorTemplate);
+  const T_Generator_System& g = GeneratorSystem;
+  DrawPreviewQuad(GeneratorTemplate.X, GeneratorTemplate.Y, 0, g.IconTexture, g.IconWidth,
+                  g.IconHeight);
+}
+
+void DrawGunPreview() {
+  FollowCursor(GunTemplate);
+  const TGun& t = GunTemplate;
+  DrawPreviewQuad(t.X, t.Y, 0, t.Texture, t.Width, t.Height);
+}

@@ -1,0 +1,25 @@
+// The immediate-mode primitives all level content is drawn with, and the camera
+// matrix each pass saves for the object drawers.
+#pragma once
+
+#include <cstdint>
+
+#include "render/vector_math.h"
+
+// The camera's modelview matrix (column-major) saved right after each pass's
+// look-at; drawers reload it before placing every object.
+extern double SavedModelView[16];
+
+// Copies the current modelview matrix into SavedModelView.
+void SaveModelView();
+
+// A camera-facing square of side 2·halfSize around position, its axes taken from
+// SavedModelView; texture t runs downward (t = 0 on the upper edge).
+void DrawBillboard(const TPoint3f& position, float halfSize);
+
+// An axis-aligned quad centred on (x, y) in the current z = 0 plane, with whatever
+// texture state is current; t = 1 on the -Y edge.
+void DrawQuad(float x, float y, float w, float h);
+
+// Binds texture, then draws the quad of DrawQuad with t = 0 on the -Y edge.
+void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h);

@@ -1,0 +1,61 @@
+#include "render/sprite_draw.h"
+
+#include <GL/gl.h>
+
+#include "app/globals.h"
+#include "platform/folder_scan.h"
+#include "render/draw_state.h"
+#include "render/pick_colour.h"
+#include "render/primitives.h"
+#include "render/textures.h"
+
+namespace {
+constexpr char kSpriteFolder[] = "qirel_resurs/sprites/";
+constexpr char kMatchAll[] = "*";
+}  // namespace
+
+void LoadSpriteCatalogue(T_XObject_System& system, const std::function<void()>& pumpMessages) {
+  const std::string folder = ProgramDir + kSpriteFolder;
+  ScanSpriteFolder(system, folder, "*.jpg", pumpMessages);
+  ScanSpriteFolder(system, folder, "*.png", pumpMessages);
+  system.AllocateRows();
+}
+
+void ScanSpriteFolder(T_XObject_System& system, const std::string& folder,
+                      const std::string& pattern, const std::function<void()>& pumpMessages) {
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (const FolderEntry& entry : ListFolder(prefix, pattern.empty() ? kMatchAll : pattern)) {
+    if (pumpMessages) pumpMessages();
+    if (entry.isDirectory) continue;
+    uint32_t texture = 0;
+    TPoint2f size;
+    LoadTextureSized(prefix + entry.name, texture, size);
+    AddCatalogueEntry(system, entry.name, texture, size);
+  }
+}
+
+void DrawSprites(T_XObject_System& system, int32_t b) {
+  system.DrawnCount = 0;
+  if (system.Count <= 0 || b < 0) return;
+  BeginBlendedObjects();
+  system.ForEachVisible(b, [&](int32_t i) {
+    const TXObject& s = system.Items[i];
+    PlaceObject(s.X, s.Y, s.Angle);
+    DrawTexturedQuad(s.Texture, 0, 0, s.Width, s.Height);
+    ++system.DrawnCount;
+  });
+  EndBlendedObjects();
+}
+
+void DrawSpritesForPicking(const T_XObject_System& system, int32_t b) {
+  glColor4f(1, 1, 1, 1);
+  if (system.Count <= 0 || b < 0) return;
+  system.ForEachVisible(b, [&](int32_t i) {
+    const TXObject& s = system.Items[i];
+    SetPickColour(i + 1);
+    PlaceObject(s.X, s.Y, s.Angle);
+    DrawTexturedQuad(s.Texture, 0, 0, s.Width, s.Height);
+  });
+  // The cursor readout unprojects through the current modelview: give it the camera.
+  glLoadMatrixd(SavedModelView);
+}

@@ -1,0 +1,126 @@
+#include "render/textures.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <IL/il.h>
+#include <IL/ilu.h>
+
+#ifndef GL_BGRA
+#define GL_BGRA 0x80E1
+#endif
+
+namespace {
+constexpr char kFallbackExtension[] = "jpg";
+constexpr size_t kFallbackLength = sizeof(kFallbackExtension) - 1;
+constexpr GLint kLuminanceAlphaComponents = 2;
+
+bool LoadImageFile(const std::string& fileName) {
+  ilLoad(IL_TYPE_UNKNOWN, fileName.c_str());
+  return ilGetError() == IL_NO_ERROR;
+}
+
+// Packed rows may be any width: upload them with byte alignment, leaving the
+// context's unpack state as it was.
+void BuildMipmaps(GLint internalFormat, GLint w, GLint h, GLenum pixelFormat, const void* pixels) {
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, w, h, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+  glPopClientAttrib();
+}
+
+// Grey, grey+alpha, palette, BGR and 16-bit images become 8-bit RGBA so the upload
+// formats below are the only ones needed.
+void NormaliseCurrentImage() {
+  const ILint bpp = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
+  const ILint format = ilGetInteger(IL_IMAGE_FORMAT);
+  const ILint type = ilGetInteger(IL_IMAGE_TYPE);
+  const bool uploadable = (bpp == 3 && format == IL_RGB) || (bpp == 4 && format == IL_RGBA);
+  if (!uploadable || type != IL_UNSIGNED_BYTE) ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE);
+}
+
+void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* size) {
+  if (!LoadImageFile(fileName)) {
+    const std::string fallback = FallbackImageName(fileName);
+    if (!fallback.empty()) LoadImageFile(fallback);
+  }
+  // A failed load leaves the library's current image as it was (possibly none).
+  const ILubyte* data = ilGetData();
+  if (data != nullptr) NormaliseCurrentImage();
+  ilGetError();  // a failed conversion leaves the image as it was; nothing to report
+  data = ilGetData();
+  const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
+  const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
+  if (size != nullptr) {
+    size->x = static_cast<float>(width);
+    size->y = static_cast<float>(height);
+  }
+  const ILint bpp = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
+  const GLenum format = bpp == 4 ? GL_RGBA : GL_RGB;
+
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // Never read from an image the library does not hold: the name stays without an
+  // image and the object draws as a plain rectangle.
+  const bool hasImage = data != nullptr && width > 0 && height > 0 && (bpp == 3 || bpp == 4);
+  if (hasImage) BuildMipmaps(static_cast<GLint>(format), width, height, format, data);
+}
+}  // namespace
+
+bool InitImageLibrary() {
+  try {
+    ilInit();
+    iluInit();
+    // Loads go into one image of our own, so a load always has a target.
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    return ilGetError() == IL_NO_ERROR;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string FallbackImageName(const std::string& fileName) {
+  if (fileName.size() < kFallbackLength) return {};
+  std::string copy = fileName;
+  copy.replace(copy.size() - kFallbackLength, kFallbackLength, kFallbackExtension);
+  return copy;
+}
+
+void LoadTexture(const std::string& fileName, uint32_t& texture) {
+  LoadTextureImpl(fileName, texture, nullptr);
+}
+
+void LoadTextureSized(const std::string& fileName, uint32_t& texture, TPoint2f& size) {
+  LoadTextureImpl(fileName, texture, &size);
+}
+
+uint32_t TextureFromMemory(uint16_t w, uint16_t h, uint16_t format, const void* pixels) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  GLint internalFormat = 0;
+  switch (format) {
+    case GL_RGB:
+      internalFormat = GL_RGB;
+      break;
+    case GL_RGBA:
+    case GL_BGRA:
+      internalFormat = GL_RGBA;
+      break;
+    case GL_LUMINANCE_ALPHA:
+      internalFormat = kLuminanceAlphaComponents;
+      break;
+    default:
+      return name;
+  }
+  if (pixels != nullptr && w > 0 && h > 0) BuildMipmaps(internalFormat, w, h, format, pixels);
+  return name;
+}

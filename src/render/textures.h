@@ -1,0 +1,29 @@
+// Textures from image files (DevIL) and from pixels in memory. Every texture of the
+// editor comes from here; textures live until the context goes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "render/vector_math.h"
+
+// Starts the image library and its utility library; false when either fails.
+bool InitImageLibrary();
+
+// Loads an image file into a new texture (linear filtering, repeat wrapping, full
+// mipmap chain). A file that does not load is retried once with its last three
+// characters replaced by "jpg" (g.png -> g.jpg, a.jpeg -> a.jjpg). The texture name
+// is always created and written, even when nothing could be loaded.
+void LoadTexture(const std::string& fileName, uint32_t& texture);
+
+// LoadTexture that also reports the uploaded image's width (x) and height (y) in pixels.
+void LoadTextureSized(const std::string& fileName, uint32_t& texture, TPoint2f& size);
+
+// A texture from packed rows in GL_RGB, GL_RGBA, GL_LUMINANCE_ALPHA or GL_BGRA;
+// trilinear minification, and the texture unit is switched to GL_MODULATE. Any other
+// format uploads nothing but still returns a fresh name. The pixels stay the caller's.
+uint32_t TextureFromMemory(uint16_t w, uint16_t h, uint16_t format, const void* pixels);
+
+// The name the loader retries a failed file under; names shorter than three
+// characters have no retry (empty result).
+std::string FallbackImageName(const std::string& fileName);
