@@ -4,6 +4,7 @@
 // end nor allocates from a count it claims; writing is atomic.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +13,13 @@
 #include "level/generators.h"
 #include "level/guns.h"
 #include "level/sprites.h"
+
+// Record sizes in the file, in bytes.
+constexpr size_t kMapCountBytes = 4;
+constexpr size_t kSpriteRecordFixedBytes = 60;  // plus the FileName bytes
+constexpr size_t kGeneratorRecordBytes = 37;
+constexpr size_t kGunRecordBytes = 32;
+constexpr size_t kEmptyMapBytes = 3 * kMapCountBytes;
 
 enum class MapStatus {
   Ok,          // read or written completely
@@ -35,8 +43,8 @@ struct MapContents {
 };
 
 // Byte image of the three systems, records in list order.
-std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites, const T_Generator_System& generators,
-                               const TGun_System& guns);
+std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
+                               const T_Generator_System& generators, const TGun_System& guns);
 std::vector<uint8_t> EncodeMap(const MapContents& contents);
 // Parses a byte image; fileName is used only in messages.
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out);

@@ -1,0 +1,61 @@
+// Little-endian field access on a byte image. The reader checks the bytes left
+// before every field, so no damaged count or length can make it read past the end.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  size_t Left() const { return bytes_.size() - pos_; }
+  size_t Position() const { return pos_; }
+  bool Has(size_t n) const { return Left() >= n; }
+
+  // Callers check Has() for the whole record first; these do not check again.
+  uint32_t U32() {
+    const uint8_t* p = bytes_.data() + pos_;
+    pos_ += 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  }
+  int32_t I32() { return static_cast<int32_t>(U32()); }
+  float F32() { return std::bit_cast<float>(U32()); }
+  uint8_t U8() { return bytes_[pos_++]; }
+  void Bytes(std::string& out, size_t n) {
+    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+    pos_ += n;
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+// Writes into a buffer sized beforehand to the exact image size.
+class ByteWriter {
+ public:
+  explicit ByteWriter(uint8_t* out) : out_(out) {}
+
+  void U32(uint32_t v) {
+    out_[0] = static_cast<uint8_t>(v);
+    out_[1] = static_cast<uint8_t>(v >> 8);
+    out_[2] = static_cast<uint8_t>(v >> 16);
+    out_[3] = static_cast<uint8_t>(v >> 24);
+    out_ += 4;
+  }
+  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+  void U8(uint8_t v) { *out_++ = v; }
+  void Bytes(const std::string& s) {
+    if (!s.empty()) std::memcpy(out_, s.data(), s.size());
+    out_ += s.size();
+  }
+
+ private:
+  uint8_t* out_;
+};

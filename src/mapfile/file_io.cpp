@@ -1,0 +1,172 @@
+#include "mapfile/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "mapfile/map_file.h"
+
+namespace {
+
+constexpr size_t kChunkBytes = 1 << 20;  // for files of unknown size (pipes, /proc)
+constexpr mode_t kNewFileMode = 0666;    // as open(O_CREAT) would ask, before the umask
+constexpr mode_t kFallbackUmask = 022;
+
+// Closes a descriptor on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports the result: a late write error can surface here.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+// Reads until n bytes are in or the file ends; returns bytes read or -1.
+ssize_t ReadFully(int fd, uint8_t* to, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::read(fd, to + done, n - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+bool WriteFully(int fd, const uint8_t* from, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t put = ::write(fd, from + done, n - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// The process umask without changing it (umask() would, racing other threads).
+mode_t CurrentUmask() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return kFallbackUmask;
+  mode_t mask = kFallbackUmask;
+  char line[256];
+  while (std::fgets(line, sizeof line, status)) {
+    unsigned value = 0;
+    if (std::sscanf(line, "Umask: %o", &value) == 1) {
+      mask = static_cast<mode_t>(value);
+      break;
+    }
+  }
+  std::fclose(status);
+  return mask;
+}
+
+// A symbolic link is replaced through its target, not turned into a file.
+std::string ResolveTarget(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The new file gets the old file's mode and owner, or the mode a new file would get.
+void CopyPermissions(int fd, const std::string& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & 07777);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Only the owner's own group or root may keep it; the mode is what matters.
+    }
+  } else {
+    ::fchmod(fd, kNewFileMode & ~CurrentUmask());
+  }
+}
+
+MapReport WriteFailure(const std::string& path, int error) {
+  return {MapStatus::WriteFailed,
+          "Не могу записать файл «" + path + "»: " + SystemReason(error) + "."};
+}
+
+}  // namespace
+
+std::string SystemReason(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+int ReadWholeFile(const std::string& path, FileBytes& out) {
+  out = FileBytes{};
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return errno;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return errno;
+
+  size_t capacity = info.st_size > 0 ? static_cast<size_t>(info.st_size) : kChunkBytes;
+  auto buffer = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+  size_t size = 0;
+  for (;;) {
+    const ssize_t got = ReadFully(fd.get(), buffer.get() + size, capacity - size);
+    if (got < 0) return errno;
+    size += static_cast<size_t>(got);
+    if (size < capacity) break;  // the file ended
+    // Full buffer: the file was longer than reported; grow and read on.
+    auto bigger = std::make_unique_for_overwrite<uint8_t[]>(capacity * 2);
+    std::memcpy(bigger.get(), buffer.get(), size);
+    buffer = std::move(bigger);
+    capacity *= 2;
+  }
+  out.data = std::move(buffer);
+  out.size = size;
+  return 0;
+}
+
+MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+  const std::string target = ResolveTarget(path);
+  const std::string folder = FolderOf(target);
+  const size_t slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // Hidden, beside the target: rename within one folder is atomic.
+  std::string temp = target.substr(0, slash + 1) + "." + base + ".XXXXXX";
+
+  FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) return WriteFailure(path, errno);
+
+  CopyPermissions(fd.get(), target);
+  int error = 0;
+  if (!WriteFully(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0) error = errno;
+  if (fd.Close() != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return WriteFailure(path, error);
+  }
+  // Make the rename itself durable; the file is already complete either way.
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+  return {};
+}

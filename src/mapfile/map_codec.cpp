@@ -1,0 +1,274 @@
+// Encoding and parsing of the byte image; no file access here.
+#include <algorithm>
+
+#include "mapfile/byte_cursor.h"
+#include "mapfile/map_file.h"
+#include "mapfile/map_parse.h"
+
+namespace {
+
+// ---- writing ----
+
+void WriteSprite(ByteWriter& w, const TXObject& s) {
+  w.F32(s.X);
+  w.F32(s.Y);
+  w.F32(s.Z);
+  w.F32(s.TargetX);
+  w.F32(s.TargetY);
+  w.F32(s.TargetZ);
+  w.F32(s.Speed);
+  w.F32(s.Angle);
+  w.F32(s.Spin);
+  w.F32(s.Aspect);
+  w.F32(s.Width);
+  w.F32(s.Height);
+  w.I32(s.Row);
+  w.I32(s.Slot);
+  w.I32(static_cast<int32_t>(s.FileName.size()));
+  w.Bytes(s.FileName);
+}
+
+void WriteGenerator(ByteWriter& w, const TGenerator& g) {
+  w.F32(g.X);
+  w.F32(g.Y);
+  w.F32(g.Z);
+  w.U8(g.RandomX ? 1 : 0);
+  w.I32(g.Kind);
+  w.I32(g.Variant);
+  w.I32(g.Frequency);
+  w.I32(g.Quantity);
+  w.I32(g.Row);
+  w.I32(g.Slot);
+}
+
+void WriteGun(ByteWriter& w, const TGun& g) {
+  w.F32(g.X);
+  w.F32(g.Y);
+  w.F32(g.Z);
+  w.I32(g.Version);
+  w.F32(g.Width);
+  w.F32(g.Height);
+  w.I32(g.Row);
+  w.I32(g.Slot);
+}
+
+std::vector<uint8_t> Encode(std::span<const TXObject> sprites,
+                            std::span<const TGenerator> generators, std::span<const TGun> guns) {
+  size_t size = kEmptyMapBytes + generators.size() * kGeneratorRecordBytes +
+                guns.size() * kGunRecordBytes + sprites.size() * kSpriteRecordFixedBytes;
+  for (const TXObject& s : sprites) size += s.FileName.size();
+
+  std::vector<uint8_t> bytes(size);
+  ByteWriter w(bytes.data());
+  w.I32(static_cast<int32_t>(sprites.size()));
+  for (const TXObject& s : sprites) WriteSprite(w, s);
+  w.I32(static_cast<int32_t>(generators.size()));
+  for (const TGenerator& g : generators) WriteGenerator(w, g);
+  w.I32(static_cast<int32_t>(guns.size()));
+  for (const TGun& g : guns) WriteGun(w, g);
+  return bytes;
+}
+
+template <class List>
+auto LiveItems(const List& list) {
+  return std::span(list.Items.data(), static_cast<size_t>(std::max(list.Count, 0)));
+}
+
+// ---- reading ----
+
+void ReadSpriteFields(ByteReader& r, TXObject& s) {
+  s.X = r.F32();
+  s.Y = r.F32();
+  s.Z = r.F32();
+  s.TargetX = r.F32();
+  s.TargetY = r.F32();
+  s.TargetZ = r.F32();
+  s.Speed = r.F32();
+  s.Angle = r.F32();
+  s.Spin = r.F32();
+  s.Aspect = r.F32();
+  s.Width = r.F32();
+  s.Height = r.F32();
+  s.Row = r.I32();
+  s.Slot = r.I32();
+}
+
+void ReadGenerator(ByteReader& r, TGenerator& g) {
+  g.X = r.F32();
+  g.Y = r.F32();
+  g.Z = r.F32();
+  g.RandomX = r.U8() != 0;  // any non-zero byte counts as on
+  g.Kind = r.I32();
+  g.Variant = r.I32();
+  g.Frequency = r.I32();
+  g.Quantity = r.I32();
+  g.Row = r.I32();
+  g.Slot = r.I32();
+}
+
+void ReadGun(ByteReader& r, TGun& g) {
+  g.X = r.F32();
+  g.Y = r.F32();
+  g.Z = r.F32();
+  g.Version = r.I32();
+  g.Width = r.F32();
+  g.Height = r.F32();
+  g.Row = r.I32();
+  g.Slot = r.I32();
+}
+
+enum class Section { Sprites, Generators, Guns };
+
+const char* SectionName(Section section) {
+  switch (section) {
+    case Section::Sprites:
+      return "спрайтов";
+    case Section::Generators:
+      return "генераторов";
+    case Section::Guns:
+      return "пушек";
+  }
+  return "";
+}
+
+// Where and how the bytes stopped making a map; empty detail means none.
+struct Damage {
+  std::string detail;
+  explicit operator bool() const { return !detail.empty(); }
+};
+
+std::string RecordPlace(Section section, int32_t number, int32_t count) {
+  return std::string("раздел ") + SectionName(section) + ", запись " + std::to_string(number) +
+         " из " + std::to_string(count);
+}
+
+Damage MissingCount(Section section) {
+  return {std::string("нет числа записей раздела ") + SectionName(section)};
+}
+
+// The record at the reader's position has ended early.
+Damage CutShort(const ByteReader& r, size_t recordStart, Section section, int32_t number,
+                int32_t count) {
+  const bool nothingLeft = r.Position() == recordStart && r.Left() == 0;
+  return {RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается")};
+}
+
+class Parser {
+ public:
+  Parser(std::span<const uint8_t> bytes, MapRecordSink& sink) : r_(bytes), sink_(sink) {}
+
+  int64_t complete = 0;  // records handed to the sink
+
+  Damage Run() {
+    if (Damage d = Sprites()) return d;
+    if (Damage d = Fixed(Section::Generators, kGeneratorRecordBytes)) return d;
+    return Fixed(Section::Guns, kGunRecordBytes);
+  }
+
+ private:
+  // Upper bound of records of at least minBytes that the bytes left can hold.
+  size_t Fit(int32_t count, size_t minBytes) const {
+    return std::min(static_cast<size_t>(count), r_.Left() / minBytes);
+  }
+
+  Damage Sprites() {
+    if (!r_.Has(kMapCountBytes)) return MissingCount(Section::Sprites);
+    const int32_t count = r_.I32();
+    if (count > 0) sink_.ReserveSprites(Fit(count, kSpriteRecordFixedBytes));
+    TXObject sprite;
+    for (int32_t k = 1; k <= count; ++k) {
+      const size_t start = r_.Position();
+      if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
+      ReadSpriteFields(r_, sprite);
+      const int32_t length = r_.I32();
+      if (length < 0) {
+        return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
+                std::to_string(length) + ")"};
+      }
+      if (!r_.Has(static_cast<size_t>(length))) {
+        return CutShort(r_, start, Section::Sprites, k, count);
+      }
+      r_.Bytes(sprite.FileName, static_cast<size_t>(length));
+      sprite.Texture = 0;
+      sink_.Sprite(sprite);
+      ++complete;
+    }
+    return {};
+  }
+
+  Damage Fixed(Section section, size_t recordBytes) {
+    if (!r_.Has(kMapCountBytes)) return MissingCount(section);
+    const int32_t count = r_.I32();
+    if (count > 0) {
+      const size_t fit = Fit(count, recordBytes);
+      section == Section::Generators ? sink_.ReserveGenerators(fit) : sink_.ReserveGuns(fit);
+    }
+    for (int32_t k = 1; k <= count; ++k) {
+      const size_t start = r_.Position();
+      if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
+      if (section == Section::Generators) {
+        TGenerator g;
+        ReadGenerator(r_, g);
+        sink_.Generator(g);
+      } else {
+        TGun g;  // fields not stored in the file stay zero
+        ReadGun(r_, g);
+        sink_.Gun(g);
+      }
+      ++complete;
+    }
+    return {};
+  }
+
+  ByteReader r_;
+  MapRecordSink& sink_;
+};
+
+class ContentsSink : public MapRecordSink {
+ public:
+  explicit ContentsSink(MapContents& out) : out_(out) {}
+  void ReserveSprites(size_t n) override { out_.sprites.reserve(n); }
+  void ReserveGenerators(size_t n) override { out_.generators.reserve(n); }
+  void ReserveGuns(size_t n) override { out_.guns.reserve(n); }
+  void Sprite(TXObject& sprite) override { out_.sprites.push_back(std::move(sprite)); }
+  void Generator(const TGenerator& generator) override { out_.generators.push_back(generator); }
+  void Gun(const TGun& gun) override { out_.guns.push_back(gun); }
+
+ private:
+  MapContents& out_;
+};
+
+std::string Quoted(const std::string& fileName) { return "«" + fileName + "»"; }
+
+}  // namespace
+
+MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
+                       MapRecordSink& sink) {
+  if (bytes.size() < kEmptyMapBytes) {
+    return {MapStatus::NotAMap, "Файл " + Quoted(fileName) + " не является картой: он короче " +
+                                    std::to_string(kEmptyMapBytes) + " байт."};
+  }
+  Parser parser(bytes, sink);
+  const Damage damage = parser.Run();
+  if (!damage) return {};
+  if (parser.complete == 0) {
+    return {MapStatus::NotAMap,
+            "Файл " + Quoted(fileName) + " не является картой: " + damage.detail + "."};
+  }
+  return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
+}
+
+std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
+                               const T_Generator_System& generators, const TGun_System& guns) {
+  return Encode(LiveItems(sprites), LiveItems(generators), LiveItems(guns));
+}
+
+std::vector<uint8_t> EncodeMap(const MapContents& contents) {
+  return Encode(contents.sprites, contents.generators, contents.guns);
+}
+
+MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out) {
+  out = MapContents{};
+  ContentsSink sink(out);
+  return ParseMapInto(bytes, fileName, sink);
+}

@@ -1,0 +1,102 @@
+// Map files on disk: reading in one go, filing records into the systems, saving.
+#include "mapfile/map_file.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "mapfile/file_io.h"
+#include "mapfile/map_parse.h"
+
+namespace {
+
+// FindCatalogueTexture's answer (the last entry with the exact name, or 0) by
+// hashing, so loading a large level does not scan the catalogue per sprite.
+class CatalogueTextureLookup {
+ public:
+  explicit CatalogueTextureLookup(const T_XObject_System& system) {
+    for (int32_t i = 0; i < system.CatalogueCount; ++i) {
+      textures_[system.CatalogueNames[i]] = system.CatalogueTextures[i];  // later entries win
+    }
+  }
+  uint32_t operator()(const std::string& fileName) const {
+    const auto found = textures_.find(fileName);
+    return found == textures_.end() ? 0 : found->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, uint32_t> textures_;
+};
+
+// Room for n more records, so the list's 100-record steps never reallocate.
+template <class List>
+void ReserveFor(List& list, size_t n) {
+  list.Items.reserve(static_cast<size_t>(std::max(list.Count, 0)) + n + kObjectGrowStep);
+}
+
+class SystemsSink : public MapRecordSink {
+ public:
+  SystemsSink(T_XObject_System& sprites, T_Generator_System& generators, TGun_System& guns)
+      : sprites_(sprites), generators_(generators), guns_(guns), lookup_(sprites) {}
+
+  void ReserveSprites(size_t n) override { ReserveFor(sprites_, n); }
+  void ReserveGenerators(size_t n) override { ReserveFor(generators_, n); }
+  void ReserveGuns(size_t n) override { ReserveFor(guns_, n); }
+  void Sprite(TXObject& sprite) override {
+    sprite.Texture = lookup_(sprite.FileName);
+    AddSprite(sprites_, sprite);
+  }
+  void Generator(const TGenerator& generator) override { AddGenerator(generators_, generator); }
+  void Gun(const TGun& gun) override { AddGun(guns_, gun); }
+
+ private:
+  T_XObject_System& sprites_;
+  T_Generator_System& generators_;
+  TGun_System& guns_;
+  CatalogueTextureLookup lookup_;
+};
+
+MapReport CannotOpen(const std::string& path, int error) {
+  return {MapStatus::CannotOpen,
+          "Не могу открыть файл «" + path + "»: " + SystemReason(error) + "."};
+}
+
+}  // namespace
+
+MapReport ReadMapFile(const std::string& path, MapContents& out) {
+  out = MapContents{};
+  FileBytes bytes;
+  if (const int error = ReadWholeFile(path, bytes)) return CannotOpen(path, error);
+  return ParseMap(bytes.span(), path, out);
+}
+
+void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
+                    T_Generator_System& generators, TGun_System& guns) {
+  SystemsSink sink(sprites, generators, guns);
+  sink.ReserveSprites(contents.sprites.size());
+  sink.ReserveGenerators(contents.generators.size());
+  sink.ReserveGuns(contents.guns.size());
+  TXObject sprite;
+  for (const TXObject& s : contents.sprites) {
+    sprite = s;
+    sink.Sprite(sprite);
+  }
+  for (const TGenerator& g : contents.generators) sink.Generator(g);
+  for (const TGun& g : contents.guns) sink.Gun(g);
+}
+
+MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
+                  const T_Generator_System& generators, const TGun_System& guns) {
+  const std::vector<uint8_t> bytes = EncodeMap(sprites, generators, guns);
+  return WriteFileAtomically(path, bytes);
+}
+
+MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
+                  T_Generator_System& generators, TGun_System& guns) {
+  FileBytes bytes;
+  if (const int error = ReadWholeFile(path, bytes)) return CannotOpen(path, error);
+  // Records go straight into the systems as they are parsed; a damaged file
+  // leaves exactly its complete records, as ReadMapFile + AddMapContents would.
+  SystemsSink sink(sprites, generators, guns);
+  return ParseMapInto(bytes.span(), path, sink);
+}

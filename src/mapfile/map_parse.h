@@ -1,0 +1,27 @@
+// The map reader's core, shared by ParseMap (records into MapContents) and
+// LoadMap (records straight into the systems, no intermediate copy).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "mapfile/map_file.h"
+
+// Receives each complete record in file order. Reserve gets an upper bound on
+// the records that can follow, derived from the bytes left, never from a count.
+class MapRecordSink {
+ public:
+  virtual ~MapRecordSink() = default;
+  virtual void ReserveSprites(size_t) {}
+  virtual void ReserveGenerators(size_t) {}
+  virtual void ReserveGuns(size_t) {}
+  virtual void Sprite(TXObject& sprite) = 0;  // may move from sprite
+  virtual void Generator(const TGenerator& generator) = 0;
+  virtual void Gun(const TGun& gun) = 0;
+};
+
+// Reads the three sections; stops after the last complete record when the
+// bytes run out or a record is malformed. fileName is used only in messages.
+MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
+                       MapRecordSink& sink);

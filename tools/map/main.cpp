@@ -1,0 +1,89 @@
+// tarvelon-map: the level file on the command line.
+//   dump FILE.map          the level as JSON on stdout
+//   check FILE.map         the three record counts
+//   pack FILE.json OUT.map the JSON written back as a level file
+// Exit codes: 0 done, 1 the map is damaged (its complete records are still
+// used), 2 wrong arguments, unreadable input, not a map, or a failed write.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "map_json.h"
+#include "mapfile/map_file.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitDamaged = 1;
+constexpr int kExitFailed = 2;
+
+int Usage() {
+  std::cerr << "usage: tarvelon-map dump FILE.map\n"
+               "       tarvelon-map check FILE.map\n"
+               "       tarvelon-map pack FILE.json OUT.map\n";
+  return kExitFailed;
+}
+
+// Reads the map; reports damage on stderr. Returns the exit code so far, or
+// -1 when there is nothing to go on with.
+int ReadForTool(const std::string& path, MapContents& contents) {
+  const MapReport report = ReadMapFile(path, contents);
+  if (report.ok()) return kExitOk;
+  std::cerr << report.message << "\n";
+  return report.status == MapStatus::Damaged ? kExitDamaged : -1;
+}
+
+int Dump(const std::string& path) {
+  MapContents contents;
+  const int code = ReadForTool(path, contents);
+  if (code < 0) return kExitFailed;
+  std::cout << DumpMapJson(contents);
+  std::cout.flush();
+  return std::cout ? code : kExitFailed;
+}
+
+int Check(const std::string& path) {
+  MapContents contents;
+  const int code = ReadForTool(path, contents);
+  if (code < 0) return kExitFailed;
+  std::cout << "sprites " << contents.sprites.size() << "\n"
+            << "generators " << contents.generators.size() << "\n"
+            << "guns " << contents.guns.size() << "\n";
+  return code;
+}
+
+int Pack(const std::string& jsonPath, const std::string& mapPath) {
+  std::ifstream in(jsonPath, std::ios::binary);
+  if (!in) {
+    std::cerr << "cannot open " << jsonPath << "\n";
+    return kExitFailed;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  MapContents contents;
+  try {
+    contents = ParseMapJson(text.str());
+  } catch (const MapJsonError& e) {
+    std::cerr << jsonPath << ": " << e.what() << "\n";
+    return kExitFailed;
+  }
+  const MapReport report = WriteFileAtomically(mapPath, EncodeMap(contents));
+  if (!report.ok()) {
+    std::cerr << report.message << "\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  if (command == "dump" && argc == 3) return Dump(argv[2]);
+  if (command == "check" && argc == 3) return Check(argv[2]);
+  if (command == "pack" && argc == 4) return Pack(argv[2], argv[3]);
+  return Usage();
+}
