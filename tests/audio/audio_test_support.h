@@ -1,0 +1,55 @@
+// Shared pieces of the audio tests: a temporary folder, short generated sound
+// files, reference decodes, and SDL's dummy/disk output drivers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TBytes = std::vector<uint8_t>;
+
+// A fresh folder, removed with everything in it at the end of the scope.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Sets SDL_AUDIODRIVER (and SDL_DISKAUDIOFILE when given) for one scope.
+class TScopedAudioDriver {
+ public:
+  TScopedAudioDriver(const std::string& driver, const std::string& diskFile = "");
+  ~TScopedAudioDriver();
+  TScopedAudioDriver(const TScopedAudioDriver&) = delete;
+  TScopedAudioDriver& operator=(const TScopedAudioDriver&) = delete;
+
+ private:
+  std::string oldDriver_, oldDiskFile_;
+  bool hadDriver_, hadDiskFile_;
+};
+
+// A tone (a different pitch per channel) written by sox as 16-bit WAV.
+void MakeWav(const std::string& path, int channels, int rate, double seconds);
+// The same tone encoded by oggenc.
+void MakeOgg(const std::string& path, int channels, int rate, double seconds);
+
+// libvorbisfile's own decode: 16-bit little-endian signed interleaved PCM.
+TBytes DecodeOgg(const std::string& path);
+// libsndfile's decode of any file it reads, as 16-bit PCM.
+TBytes DecodeWithSndfile(const std::string& path);
+TBytes ReadAll(const std::string& path);
+void WriteAll(const std::string& path, const TBytes& bytes);
+
+// Index of the first frame holding a non-zero byte, or bytes.size() when silent.
+size_t FirstSoundAt(const TBytes& bytes, size_t blockAlign);
+// Frame-aligned position at or after `from` where `part` occurs whole, or npos.
+size_t FindWhole(const TBytes& bytes, const TBytes& part, size_t from, size_t blockAlign);
+bool AllSilent(const TBytes& bytes, size_t from, size_t to);
+
+void SleepMs(int ms);
