@@ -1,0 +1,16 @@
+// The last step of every frame: camera scrolling and the poll of the input
+// devices (the keyboard's only use is Escape, which closes the editor).
+#pragma once
+
+#include <functional>
+
+constexpr float kScrollSpeed = 1.0f;  // world units per second while a scroll button is held
+
+// Scrolls Camera.CameraY by FrameDelta in ScrollDirection (going back stops at 0),
+// reads the mouse (state unused) and the keyboard when present, and calls
+// closeMainWindow when Escape is down.
+void ProcessInput(const std::function<void()>& closeMainWindow);
+
+// Start-up step 7: keyboard, mouse and the first tick, one log line each and a
+// closing line for the step ("иницилизация  False" only when something threw).
+void StartInputDevices();

@@ -1,0 +1,100 @@
+#include "app/frame_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "app/globals.h"
+#include "platform/tick_clock.h"
+
+namespace {
+
+// One frame reads the tick twice: the frame time, then the caption time.
+struct Frame {
+  uint32_t frameTick;
+  uint32_t captionTick;
+  float delta;          // expected FrameDelta in seconds
+  const char* caption;  // expected new caption, nullptr when none
+};
+
+struct Case {
+  const char* name;
+  uint32_t startTick;    // CurrentTick and PreviousTick after start-up
+  uint32_t lastFpsTick;  // as left by earlier frames (0 at load)
+  std::vector<Frame> frames;
+};
+
+class FrameClockTest : public testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    SetTickSource([this] {
+      const uint32_t tick = ticks_.front();
+      ticks_.pop_front();
+      return tick;
+    });
+  }
+  void TearDown() override { SetTickSource({}); }
+  std::deque<uint32_t> ticks_;
+};
+
+TEST_P(FrameClockTest, MeasuresDeltaAndUpdatesCaptionOnceASecond) {
+  PreviousTick = CurrentTick = GetParam().startTick;
+  LastFpsTick = GetParam().lastFpsTick;
+  FrameCount = 0;
+  for (const Frame& frame : GetParam().frames) {
+    ticks_ = {frame.frameTick, frame.captionTick};
+    const auto caption = AdvanceFrameClock();
+    EXPECT_FLOAT_EQ(FrameDelta, frame.delta) << "frame at tick " << frame.frameTick;
+    if (frame.caption == nullptr)
+      EXPECT_FALSE(caption) << "frame at tick " << frame.frameTick << " shows " << *caption;
+    else
+      EXPECT_EQ(caption.value_or("(none)"), frame.caption) << "frame at tick " << frame.frameTick;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, FrameClockTest,
+    testing::Values(
+        // The first frame after start-up always shows 1 (LastFpsTick is 0).
+        Case{"FirstFrameShowsOne",
+             50000,
+             0,
+             {{50016, 50016, 0.016f, "Tarvelon FPS  1"},
+              {50032, 50033, 0.016f, nullptr},
+              {51016, 51016, 0.984f, "Tarvelon FPS  2"}}},
+        // A frame several seconds after start-up measures the whole wait.
+        Case{"LongPauseIsOneDelta", 1000, 0, {{4500, 4500, 3.5f, "Tarvelon FPS  1"}}},
+        Case{"TickWrapsToZero",
+             4294967295u,
+             4294966000u,
+             {{0, 0, 0.001f, "Tarvelon FPS  1"}, {17, 17, 0.017f, nullptr}}},
+        // The caption time wraps less than a second after the last update: no
+        // update until a whole second has passed, then at once.
+        Case{"CaptionSecondAcrossTheWrap",
+             4294966900u,
+             4294966900u,
+             {{4294967200u, 4294967200u, 0.3f, nullptr},
+              {200, 200, 0.296f, nullptr},
+              {700, 700, 0.5f, "Tarvelon FPS  3"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameClock, SixtyFramesInASecondShowSixty) {
+  uint32_t tick = 100000;
+  SetTickSource([&tick] { return tick; });
+  PreviousTick = CurrentTick = tick;
+  LastFpsTick = tick;
+  FrameCount = 0;
+  std::optional<std::string> caption;
+  for (int i = 0; i < 60; ++i) {
+    tick += i < 59 ? 16 : 1000 - 59 * 16;  // the 60th frame lands on the second
+    caption = AdvanceFrameClock();
+    if (i < 59) {
+      ASSERT_FALSE(caption) << "frame " << i;
+    }
+  }
+  SetTickSource({});
+  EXPECT_EQ(caption.value_or("(none)"), "Tarvelon FPS  60");
+  EXPECT_EQ(FrameCount, 0) << "the count starts again after an update";
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "app/input.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "app/globals.h"
+#include "platform/x11_input.h"
+
+namespace {
+
+struct ScrollCase {
+  const char* name;
+  int32_t direction;
+  float startY;
+  float frameDelta;
+  int frames;
+  float endY;
+  float tolerance;  // 0: exactly
+};
+
+class ScrollTest : public testing::TestWithParam<ScrollCase> {};
+
+TEST_P(ScrollTest, MovesOneUnitPerSecondAndStopsAtZeroGoingBack) {
+  const ScrollCase& c = GetParam();
+  Camera.CameraY = c.startY;
+  ScrollDirection = c.direction;
+  FrameDelta = c.frameDelta;
+  for (int i = 0; i < c.frames; ++i) ProcessInput({});
+  if (c.tolerance == 0)
+    EXPECT_EQ(Camera.CameraY, c.endY);
+  else
+    EXPECT_NEAR(Camera.CameraY, c.endY, c.tolerance);
+  EXPECT_EQ(Camera.CameraX, 0.0f);
+  ScrollDirection = kScrollNone;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ScrollTest,
+    testing::Values(
+        ScrollCase{"ForwardTwoSecondsAt60", kScrollForward, 0.75f, 1 / 60.0f, 120, 2.75f, 1e-4f},
+        ScrollCase{"ForwardTwoSecondsAt7", kScrollForward, 0.75f, 2 / 7.0f, 7, 2.75f, 1e-5f},
+        ScrollCase{"BackFromPointThreeForOneSecond", kScrollBack, 0.3f, 1 / 60.0f, 60, 0.0f, 0},
+        ScrollCase{"BackFromBelowZeroSnapsToZero", kScrollBack, -4.0f, 0.001f, 1, 0.0f, 0},
+        ScrollCase{"NoButtonKeepsPosition", kScrollNone, 5.5f, 1.0f, 3, 5.5f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The real keyboard on this process's own display connection.
+class KeyboardDeviceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+    ASSERT_GE(CreateKeyboard(), 0);
+    ASSERT_GE(CreateMouse(), 0);
+  }
+  void TearDown() override { ReleaseInputDevices(); }
+};
+
+TEST_F(KeyboardDeviceTest, AFailedReadReacquiresForTheNextFrame) {
+  KeyboardDevice->Unacquire();
+  uint8_t keys[kKeyboardStateSize];
+  keys[kKeyEscape] = kKeyDownBit;
+  EXPECT_EQ(ReadDeviceState(*KeyboardDevice, sizeof keys, keys), kInputNotAcquired);
+  EXPECT_EQ(keys[kKeyEscape], 0) << "a failed read leaves the state zeroed";
+  EXPECT_TRUE(KeyboardDevice->Acquired());
+  EXPECT_EQ(ReadDeviceState(*KeyboardDevice, sizeof keys, keys), kInputOk);
+}
+
+TEST_F(KeyboardDeviceTest, NoKeyHeldMeansNoClose) {
+  int closes = 0;
+  ProcessInput([&closes] { ++closes; });
+  EXPECT_EQ(closes, 0);
+}
+
+TEST_F(KeyboardDeviceTest, MouseSurvivesTheInputObjectUntilReleased) {
+  KeyboardDevice->Unacquire();
+  KeyboardDevice.reset();
+  InputObject.reset();  // the shutdown order: the mouse still holds the connection
+  TMouseState2 state;
+  EXPECT_EQ(ReadDeviceState(*MouseDevice, sizeof state, &state), kInputOk);
+}
+
+TEST(InputDevices, WithoutADisplayCreationFailsAndInputStillScrolls) {
+  const char* display = getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  EXPECT_LT(CreateKeyboard(), 0);
+  EXPECT_LT(CreateMouse(), 0);
+  EXPECT_FALSE(KeyboardDevice);
+  EXPECT_FALSE(MouseDevice);
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+  Camera.CameraY = 1;
+  ScrollDirection = kScrollForward;
+  FrameDelta = 0.5f;
+  ProcessInput({});
+  EXPECT_EQ(Camera.CameraY, 1.5f);
+  ScrollDirection = kScrollNone;
+  ReleaseInputDevices();
+}
+
+}  // namespace

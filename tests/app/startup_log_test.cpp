@@ -1,0 +1,160 @@
+#include "app/startup_log.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/globals.h"
+#include "app/input.h"
+#include "platform/cp1251.h"
+#include "platform/x11_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StampCase {
+  const char* name;
+  double dayFraction;
+  const char* stamp;
+};
+
+class LogTimeStampTest : public testing::TestWithParam<StampCase> {};
+
+TEST_P(LogTimeStampTest, IsTwentyThreeCharactersOfScientificNotation) {
+  const std::string stamp = FormatLogTimeStamp(GetParam().dayFraction);
+  EXPECT_EQ(stamp, GetParam().stamp);
+  EXPECT_EQ(stamp.size(), 23u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, LogTimeStampTest,
+    testing::Values(StampCase{"Noon", 0.5, " 5.00000000000000E-0001"},
+                    StampCase{"SixInTheEvening", 0.75, " 7.50000000000000E-0001"},
+                    StampCase{"Midnight", 0.0, " 0.00000000000000E+0000"},
+                    // 00:00:00.001: the smallest step, exponent below -1
+                    StampCase{"OneMillisecond", 1.0 / 86400000.0, " 1.15740740740741E-0008"},
+                    // 23:59:59.999 rounds at 15 significant digits
+                    StampCase{"LastMillisecond", 1.0 - 1.0 / 86400000.0,
+                              " 9.99999988425926E-0001"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A log in a fresh folder, stamped at a fixed time of day.
+class LogFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("tarvelon_log_" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    path_ = folder_ / "Log_File.txt";
+    SetLogClock([] { return 0.5; });
+  }
+  void TearDown() override {
+    LogClose();
+    LogFile.Opened = false;
+    SetLogClock({});
+    fs::remove_all(folder_);
+  }
+  fs::path folder_, path_;
+};
+
+TEST_F(LogFileTest, LineIsStampHyphensCp1251MessageAndCrLf) {
+  LogOpen(path_.string());
+  ASSERT_TRUE(LogFile.Opened);
+  LogWrite(logtext::kImageLibraryOk);
+  LogClose();
+  // "иницилизация Davil ОК" in CP1251: Cyrillic О and К are 0xCE 0xCA.
+  const std::string expected =
+      " 5.00000000000000E-0001--"
+      "\xE8\xED\xE8\xF6\xE8\xEB\xE8\xE7\xE0\xF6\xE8\xFF Davil \xCE\xCA\r\n";
+  EXPECT_EQ(ReadBytes(path_), expected);
+}
+
+TEST_F(LogFileTest, OpeningEmptiesAPreviousLog) {
+  std::ofstream(path_) << "old start-up\r\n";
+  LogOpen(path_.string());
+  LogWrite(logtext::kOggFalse);
+  LogClose();
+  EXPECT_EQ(ReadBytes(path_),
+            " 5.00000000000000E-0001--" + Utf8ToCp1251(logtext::kOggFalse) + "\r\n");
+}
+
+TEST_F(LogFileTest, AFileThatCannotBeCreatedIsSilentlySkipped) {
+  LogOpen((folder_ / "no such folder" / "Log_File.txt").string());
+  EXPECT_FALSE(LogFile.Opened);
+  EXPECT_NO_THROW(LogWrite(logtext::kKeyboardOk));
+  EXPECT_NO_THROW(LogClose());
+}
+
+TEST_F(LogFileTest, AFailedWriteRaisesAnInputOutputError) {
+  LogOpen("/dev/full");
+  ASSERT_TRUE(LogFile.Opened);
+  EXPECT_THROW(LogWrite(logtext::kMouseOk), EInOutError);
+}
+
+std::vector<std::string> LogMessages(const fs::path& path) {
+  std::vector<std::string> messages;
+  std::istringstream lines(ReadBytes(path));
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.back(), '\r');
+    messages.push_back(Cp1251ToUtf8(line.substr(25, line.size() - 26)));
+  }
+  return messages;
+}
+
+// The input step on the real display, and without one (a failing keyboard and mouse).
+struct InputCase {
+  const char* name;
+  bool withDisplay;
+  std::vector<std::string> lines;
+};
+
+class InputStepLogTest : public LogFileTest, public testing::WithParamInterface<InputCase> {
+ protected:
+  void TearDown() override {
+    ReleaseInputDevices();
+    if (!savedDisplay_.empty()) setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    LogFileTest::TearDown();
+  }
+  std::string savedDisplay_;
+};
+
+TEST_P(InputStepLogTest, WritesKeyboardMouseAndStepLinesInOrder) {
+  const char* display = getenv("DISPLAY");
+  if (GetParam().withDisplay && display == nullptr) GTEST_SKIP() << "needs an X display";
+  if (!GetParam().withDisplay && display != nullptr) {
+    savedDisplay_ = display;
+    unsetenv("DISPLAY");
+  }
+  CurrentTick = PreviousTick = 0;
+  LogOpen(path_.string());
+  StartInputDevices();
+  LogClose();
+  EXPECT_EQ(LogMessages(path_), GetParam().lines);
+  EXPECT_EQ(KeyboardDevice != nullptr, GetParam().withDisplay);
+  EXPECT_EQ(CurrentTick, PreviousTick);
+  EXPECT_NE(CurrentTick, 0u) << "the tick is read at the input step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, InputStepLogTest,
+                         testing::Values(InputCase{"Display",
+                                                   true,
+                                                   {logtext::kKeyboardOk, logtext::kMouseOk,
+                                                    logtext::kInputStepOk}},
+                                         InputCase{"NoDisplay",
+                                                   false,
+                                                   {logtext::kKeyboardFalse, logtext::kMouseFalse,
+                                                    logtext::kInputStepOk}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
