@@ -77,8 +77,8 @@ bool TOGG::IsPlaying() const {
 
 void TOGG::Play(bool loop) {
   if (!active_) return;
-  // A thread that has not started the buffer yet counts as playing: it must end
-  // before the decoder is touched here.
+  // A streaming thread that still runs (the buffer may have been stopped under it)
+  // must end before the decoder is touched here.
   if (streamThread_.joinable() || IsPlaying()) Stop();
   if (stopped_) {
     stopped_ = false;
@@ -100,6 +100,8 @@ void TOGG::Play(bool loop) {
     std::lock_guard<std::mutex> lock(stopMutex_);
     stopRequested_ = false;
   }
+  // Started here rather than by the thread, so IsPlaying holds as soon as Play returns.
+  buffer_->Play(kPlayLooping);
   streamThread_ = std::thread(&TOGG::StreamLoop, this);
 }
 
@@ -121,7 +123,6 @@ void TOGG::Stop() {
 void TOGG::StreamLoop() {
   pthread_setname_np(pthread_self(), kStreamThreadName);
   try {
-    buffer_->Play(kPlayLooping);
     std::unique_lock<std::mutex> lock(stopMutex_);
     while (buffer_ && IsPlaying() && !stopRequested_) {
       lock.unlock();

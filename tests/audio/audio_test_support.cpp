@@ -39,10 +39,11 @@ std::string ToneArgs(int channels, int rate) {
   return args.str();
 }
 
-std::string SynthArgs(int channels, double seconds) {
+std::string SynthArgs(int channels, double seconds, bool noisy) {
   std::ostringstream args;
   args << " synth " << seconds;
   for (int c = 0; c < channels; ++c) args << " sine " << 440 + 220 * c;
+  if (noisy) args << " synth pinknoise amod 0.5";
   args << " vol 0.5";
   return args.str();
 }
@@ -72,14 +73,16 @@ TScopedAudioDriver::~TScopedAudioDriver() {
   Put("SDL_DISKAUDIOFILE", oldDiskFile_, hadDiskFile_);
 }
 
-void MakeWav(const std::string& path, int channels, int rate, double seconds) {
-  Run("sox -q -n " + ToneArgs(channels, rate) + "'" + path + "'" + SynthArgs(channels, seconds));
+void MakeWav(const std::string& path, int channels, int rate, double seconds, bool noisy) {
+  Run("sox -q -n " + ToneArgs(channels, rate) + "'" + path + "'" +
+      SynthArgs(channels, seconds, noisy));
 }
 
-void MakeOgg(const std::string& path, int channels, int rate, double seconds) {
+void MakeOgg(const std::string& path, int channels, int rate, double seconds, bool noisy) {
   const std::string wav = path + ".source.wav";
-  MakeWav(wav, channels, rate, seconds);
-  Run("oggenc -Q -q 2 -o '" + path + "' '" + wav + "'");
+  MakeWav(wav, channels, rate, seconds, noisy);
+  const std::string quality = noisy ? "6" : "2";
+  Run("oggenc -Q -q " + quality + " -o '" + path + "' '" + wav + "'");
   std::filesystem::remove(wav);
 }
 

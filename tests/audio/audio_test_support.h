@@ -35,9 +35,10 @@ class TScopedAudioDriver {
 };
 
 // A tone (a different pitch per channel) written by sox as 16-bit WAV.
-void MakeWav(const std::string& path, int channels, int rate, double seconds);
-// The same tone encoded by oggenc.
-void MakeOgg(const std::string& path, int channels, int rate, double seconds);
+void MakeWav(const std::string& path, int channels, int rate, double seconds, bool noisy = false);
+// The same tone encoded by oggenc; `noisy` adds noise and raises the quality so
+// the file spans several Ogg pages.
+void MakeOgg(const std::string& path, int channels, int rate, double seconds, bool noisy = false);
 
 // libvorbisfile's own decode: 16-bit little-endian signed interleaved PCM.
 TBytes DecodeOgg(const std::string& path);
