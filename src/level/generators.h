@@ -20,7 +20,7 @@ struct TGenerator {
 // Generators of the behaviour are Items of the row-indexed list.
 struct T_Generator_System : RowIndexedList<TGenerator> {
   uint32_t IconTexture = 0;
-  float IconWidth = 0;   // world units (pixels / 400)
+  float IconWidth = 0;  // world units (pixels / 400)
   float IconHeight = 0;
 };
 

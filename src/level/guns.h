@@ -8,10 +8,10 @@
 
 struct TGun {
   float X = 0, Y = 0, Z = 0;
-  float Angle = 0;        // degrees; the editor only ever sets 0
+  float Angle = 0;  // degrees; the editor only ever sets 0
   uint32_t Texture = 0;
-  float Width = 0;        // along the gun's own X axis
-  float Height = 0;       // along the gun's own Y axis
+  float Width = 0;   // along the gun's own X axis
+  float Height = 0;  // along the gun's own Y axis
   int32_t Row = 0;
   int32_t Slot = 0;
   int32_t Version = 0;

@@ -3,6 +3,7 @@
 // three rows at the camera whatever the length of the level.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -82,8 +83,9 @@ struct RowIndexedList {
   // 9999 are skipped, and nothing happens when Count <= 0 or b < 0.
   template <class Visit>
   void ForEachVisible(int32_t b, Visit&& visit) const {
-    if (Count <= 0 || b < 0 || !RowsAllocated()) return;
-    for (int32_t r = b; r < b + kVisibleRows && r < kRowCount; ++r) {
+    if (Count <= 0 || b < 0 || b >= kRowCount || !RowsAllocated()) return;
+    const int32_t end = std::min(b + kVisibleRows, kRowCount);  // b < kRowCount: no overflow
+    for (int32_t r = b; r < end; ++r) {
       const auto& list = RowLists[r];
       for (int32_t s = 0; s < RowCounts[r]; ++s) visit(list[s]);
     }

@@ -20,20 +20,24 @@ void AddCatalogueEntry(T_XObject_System& system, const std::string& name, uint32
 }
 
 namespace {
+constexpr float kFullTurn = 360.0f;
+
+// Intermediates in double, one rounding to single per stored field.
 void Spin(TXObject& s, float frameDelta) {
-  s.Angle = s.Angle + s.Spin * frameDelta;
-  if (s.Angle > 360.0f) s.Angle = s.Angle - 360.0f;
+  s.Angle = static_cast<float>(s.Angle + double(s.Spin) * frameDelta);
+  if (s.Angle > kFullTurn) s.Angle = s.Angle - kFullTurn;  // once, as the editor always did
 }
 }  // namespace
 
 void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta) {
-  if (system.Count <= 0 || b < 0) return;
+  if (system.Count <= 0 || b < 0 || b >= kRowCount) return;
   system.ForEachInRow(b, [&](int32_t i) {
     TXObject& s = system.Items[i];
     TPoint3f d;
-    NormalizeVector(SubtractPoints(Point3f(s.TargetX, s.TargetY, s.TargetZ), Point3f(s.X, s.Y, s.Z)), d);
-    s.X = s.X + d.x * s.Speed * frameDelta;
-    s.Y = s.Y + d.y * s.Speed * frameDelta;
+    NormalizeVector(
+        SubtractPoints(Point3f(s.TargetX, s.TargetY, s.TargetZ), Point3f(s.X, s.Y, s.Z)), d);
+    s.X = static_cast<float>(s.X + double(d.x) * s.Speed * frameDelta);
+    s.Y = static_cast<float>(s.Y + double(d.y) * s.Speed * frameDelta);
     Spin(s, frameDelta);
   });
   for (int32_t r = b + 1; r <= b + 2; ++r)

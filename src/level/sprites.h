@@ -12,13 +12,13 @@
 struct TXObject {
   float X = 0, Y = 0, Z = 0;
   float TargetX = 0, TargetY = 0, TargetZ = 0;
-  float Speed = 0;    // world units per second toward the target
-  float Angle = 0;    // degrees about world Z
-  float Spin = 0;     // degrees per second
+  float Speed = 0;       // world units per second toward the target
+  float Angle = 0;       // degrees about world Z
+  float Spin = 0;        // degrees per second
   uint32_t Texture = 0;  // GL texture name; not stored in map files
-  float Aspect = 0;   // image height / image width
-  float Width = 0;    // along world X
-  float Height = 0;   // along world Y
+  float Aspect = 0;      // image height / image width
+  float Width = 0;       // along world X
+  float Height = 0;      // along world Y
   std::string FileName;  // catalogue file name (raw bytes), no folder
   int32_t Row = 0;
   int32_t Slot = 0;

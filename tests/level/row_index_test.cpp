@@ -1,0 +1,211 @@
+#include "level/row_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The smallest record the index accepts; Id tells objects apart.
+struct Record {
+  float Y = 0;
+  int32_t Row = -1;
+  int32_t Slot = -1;
+  int Id = 0;
+};
+using List = RowIndexedList<Record>;
+
+Record At(float y, int id = 0) { return Record{y, -1, -1, id}; }
+
+// Returns "" when the index is consistent, else what is wrong.
+std::string CheckInvariants(const List& list) {
+  if (list.Count < 0 || list.Count > list.Capacity) return "Count outside 0..Capacity";
+  if (list.Count > 0 && static_cast<int32_t>(list.Items.size()) != list.Capacity) {
+    return "object list length differs from Capacity";
+  }
+  std::vector<int> listed(list.Count, 0);
+  for (int32_t r = 0; r < kRowCount; ++r) {
+    if (list.RowCounts[r] < 0 ||
+        list.RowCounts[r] > static_cast<int32_t>(list.RowLists[r].size())) {
+      return "row " + std::to_string(r) + " count outside its list";
+    }
+    for (int32_t s = 0; s < list.RowCounts[r]; ++s) {
+      const int32_t i = list.RowLists[r][s];
+      if (i < 0 || i >= list.Count)
+        return "row " + std::to_string(r) + " lists index " + std::to_string(i);
+      if (list.Items[i].Row != r || list.Items[i].Slot != s) {
+        return "object " + std::to_string(i) + " does not point back to its row entry";
+      }
+      ++listed[i];
+    }
+  }
+  for (int32_t i = 0; i < list.Count; ++i) {
+    if (listed[i] != 1)
+      return "object " + std::to_string(i) + " listed " + std::to_string(listed[i]) + " times";
+  }
+  return "";
+}
+
+std::vector<int32_t> Visited(const List& list, int32_t b) {
+  std::vector<int32_t> out;
+  list.ForEachVisible(b, [&](int32_t i) { out.push_back(i); });
+  return out;
+}
+
+struct RowCase {
+  const char* name;
+  float y;
+  int32_t row;
+};
+
+class RowOfYTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(RowOfYTest, FilesUnderTheRowAndKeepsY) {
+  List list;
+  list.Add(At(GetParam().y));
+  EXPECT_EQ(list.Items[0].Row, GetParam().row);
+  // The Y itself is never changed, so nothing read from a file is lost.
+  const float y = list.Items[0].Y;
+  EXPECT_TRUE(y == GetParam().y || (std::isnan(y) && std::isnan(GetParam().y)));
+  EXPECT_EQ(CheckInvariants(list), "");
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowOfYTest,
+    testing::Values(RowCase{"JustBelowOne", 0.99f, 0}, RowCase{"SmallNegative", -0.5f, 0},
+                    RowCase{"AlmostMinusOne", -0.99f, 0}, RowCase{"One", 1.0f, 1},
+                    RowCase{"LastRow", 9999.5f, 9999},
+                    // Outside the level: the nearest existing row.
+                    RowCase{"MinusOne", -1.0f, 0}, RowCase{"MinusFive", -5.0f, 0},
+                    RowCase{"TenThousand", 10000.0f, 9999}, RowCase{"Huge", 1e9f, 9999},
+                    RowCase{"Infinity", kInf, 9999}, RowCase{"MinusInfinity", -kInf, 0},
+                    RowCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RowIndex, GrowsByHundredRecords) {
+  List list;
+  for (int i = 0; i < 101; ++i) list.Add(At(static_cast<float>(i)));
+  EXPECT_EQ(list.Count, 101);
+  EXPECT_EQ(list.Capacity, 200);
+  EXPECT_EQ(CheckInvariants(list), "");
+}
+
+TEST(RowIndex, DeleteMovesTheLastObjectIntoTheGap) {
+  List list;
+  for (int i = 0; i < 5; ++i) list.Add(At(10.5f + 2 * i, i + 1));  // five different rows
+  list.Delete(3);
+  ASSERT_EQ(list.Count, 4);
+  const Record& moved = list.Items[2];
+  EXPECT_EQ(moved.Id, 5);  // former number 5 is number 3 now
+  EXPECT_EQ(moved.Row, 18);
+  EXPECT_EQ(moved.Slot, 0);
+  EXPECT_EQ(list.RowLists[18][0], 2);  // was 4
+  EXPECT_EQ(list.RowCounts[14], 0);
+  EXPECT_EQ(list.Capacity, 100);  // never shrinks
+  EXPECT_EQ(CheckInvariants(list), "");
+}
+
+TEST(RowIndex, DeleteLastObjectWhoseRowMateWasFiledAfterIt) {
+  List list;
+  list.Add(At(7.5f, 1));  // other row
+  list.Add(At(2.5f, 2));  // row 2, slot 0
+  list.Add(At(2.7f, 3));  // row 2, slot 1
+  list.Delete(1);         // id 3 moves to number 1: now id 2 is last with a later row-mate
+  ASSERT_EQ(list.Items[1].Id, 2);
+  list.Delete(2);
+  ASSERT_EQ(list.Count, 1);
+  EXPECT_EQ(list.Items[0].Id, 3);
+  EXPECT_EQ(list.Items[0].Slot, 0);
+  EXPECT_EQ(CheckInvariants(list), "");
+}
+
+TEST(RowIndex, DeleteOfNumberZeroOrBeyondCountChangesNothing) {
+  List list;
+  list.Add(At(1.5f, 1));
+  for (int32_t n : {0, -1, 2}) {
+    list.Delete(n);
+    EXPECT_EQ(list.Count, 1) << n;
+  }
+  EXPECT_EQ(CheckInvariants(list), "");
+}
+
+TEST(RowIndex, ResetThenAddStartsAfresh) {
+  List list;
+  for (int i = 0; i < 250; ++i) list.Add(At(3.5f));
+  list.Reset();
+  EXPECT_EQ(list.Count, 0);
+  EXPECT_EQ(list.RowCounts[3], 0);
+  list.Add(At(3.5f, 7));
+  EXPECT_EQ(list.Count, 1);
+  EXPECT_EQ(list.Capacity, 100);
+  EXPECT_EQ(list.Items[0].Slot, 0);
+  EXPECT_EQ(CheckInvariants(list), "");
+}
+
+TEST(RowIndex, RandomAddsAndDeletesKeepTheInvariants) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> action(0, 9);
+    std::uniform_int_distribution<int> row(0, 6);  // few rows: many shared rows
+    List list;
+    std::vector<int> expected;  // ids in list order, kept by the documented moves
+    int nextId = 1;
+    for (int step = 0; step < 3000; ++step) {
+      if (action(random) < 6 || list.Count == 0) {
+        const int r = row(random);
+        const float y = r == 6 ? 1e6f : static_cast<float>(r) + 0.25f;  // 6: beyond the level
+        list.Add(At(y, nextId));
+        expected.push_back(nextId++);
+      } else {
+        const int32_t n = std::uniform_int_distribution<int32_t>(1, list.Count)(random);
+        list.Delete(n);
+        expected[n - 1] = expected.back();
+        expected.pop_back();
+      }
+      ASSERT_EQ(CheckInvariants(list), "") << "seed " << seed << " step " << step;
+    }
+    ASSERT_EQ(list.Count, static_cast<int32_t>(expected.size()));
+    for (int32_t i = 0; i < list.Count; ++i) ASSERT_EQ(list.Items[i].Id, expected[i]);
+  }
+}
+
+TEST(RowIndex, VisitsThreeRowsInOrderBySlot) {
+  List list;
+  list.Add(At(6.5f));  // 0: row 6, after the three rows
+  list.Add(At(5.1f));  // 1: row 5
+  list.Add(At(3.9f));  // 2: row 3
+  list.Add(At(4.0f));  // 3: row 4
+  list.Add(At(3.2f));  // 4: row 3, slot 1
+  list.Add(At(2.5f));  // 5: row 2, before them
+  EXPECT_EQ(Visited(list, 3), (std::vector<int32_t>{2, 4, 3, 1}));
+}
+
+TEST(RowIndex, VisitsNothingForNegativeBaseOrEmptyList) {
+  List list;
+  list.AllocateRows();
+  EXPECT_TRUE(Visited(list, 0).empty());
+  list.Add(At(0.5f));
+  EXPECT_TRUE(Visited(list, -1).empty());
+  EXPECT_EQ(Visited(list, 0).size(), 1u);
+}
+
+TEST(RowIndex, BaseRowsAtTheEndVisitOnlyExistingRows) {
+  List list;
+  list.Add(At(9997.5f));
+  list.Add(At(9998.5f));
+  list.Add(At(9999.5f));
+  list.Add(At(5e5f));  // filed under 9999
+  EXPECT_EQ(Visited(list, 9997).size(), 4u);
+  EXPECT_EQ(Visited(list, 9998), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(Visited(list, 9999), (std::vector<int32_t>{2, 3}));
+  EXPECT_TRUE(Visited(list, 10000).empty());
+  EXPECT_TRUE(Visited(list, std::numeric_limits<int32_t>::max()).empty());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The three systems on top of the row index: what each adds to plain filing.
+#include <gtest/gtest.h>
+
+#include "level/generators.h"
+#include "level/guns.h"
+#include "level/sprites.h"
+
+namespace {
+
+constexpr float kTolerance = 1e-4f;
+
+TEST(Guns, VersionOneGetsTheStandardLook) {
+  TGun_System guns;
+  guns.GunTexture = 17;
+  TGun gun;
+  gun.Y = 5.25f;
+  gun.Version = 1;
+  gun.Angle = 30;  // Texture, Width, Height stay 0
+  AddGun(guns, gun);
+  const TGun& stored = guns.Items[0];
+  EXPECT_EQ(stored.Texture, 17u);
+  EXPECT_EQ(stored.Width, 0.05125f);
+  EXPECT_EQ(stored.Height, 0.1375f);
+  EXPECT_EQ(stored.Angle, 0.0f);
+  EXPECT_EQ(stored.Row, 5);
+}
+
+TEST(Guns, OtherVersionsKeepTheirLook) {
+  TGun_System guns;
+  guns.GunTexture = 17;
+  for (int32_t version : {0, 2, -1}) {
+    TGun gun;
+    gun.Version = version;
+    gun.Texture = 4;
+    gun.Width = 0.5f;
+    gun.Height = 0.25f;
+    gun.Angle = 30;
+    AddGun(guns, gun);
+    const TGun& stored = guns.Items[guns.Count - 1];
+    EXPECT_EQ(stored.Texture, 4u) << version;
+    EXPECT_EQ(stored.Width, 0.5f) << version;
+    EXPECT_EQ(stored.Height, 0.25f) << version;
+    EXPECT_EQ(stored.Angle, 30.0f) << version;
+  }
+}
+
+TEST(Generators, AddCopiesTheWholeRecordAndDeleteRemovesIt) {
+  T_Generator_System generators;
+  TGenerator g;
+  g.Y = 3.5f;
+  g.RandomX = true;
+  g.Kind = 1;
+  g.Variant = 4;
+  g.Frequency = -3;
+  g.Quantity = 12;
+  AddGenerator(generators, g);
+  AddGenerator(generators, TGenerator{});
+  const TGenerator& stored = generators.Items[0];
+  EXPECT_TRUE(stored.RandomX);
+  EXPECT_EQ(stored.Kind, 1);
+  EXPECT_EQ(stored.Variant, 4);
+  EXPECT_EQ(stored.Frequency, -3);
+  EXPECT_EQ(stored.Quantity, 12);
+  EXPECT_EQ(stored.Row, 3);
+  DeleteGenerator(generators, 1);
+  EXPECT_EQ(generators.Count, 1);
+  EXPECT_FALSE(generators.Items[0].RandomX);
+}
+
+TEST(Catalogue, LastExactNameWinsAndMissingNameGivesZero) {
+  T_XObject_System sprites;
+  AddCatalogueEntry(sprites, "planet.png", 3, Point2f(64, 32));
+  AddCatalogueEntry(sprites, "Planet.png", 4, Point2f(64, 32));
+  AddCatalogueEntry(sprites, "planet.png", 5, Point2f(64, 32));
+  EXPECT_EQ(sprites.CatalogueCount, 3);
+  EXPECT_EQ(FindCatalogueTexture(sprites, "planet.png"), 5u);
+  EXPECT_EQ(FindCatalogueTexture(sprites, "Planet.png"), 4u);  // case matters
+  EXPECT_EQ(FindCatalogueTexture(sprites, "planet"), 0u);
+  EXPECT_EQ(FindCatalogueTexture(sprites, ""), 0u);
+}
+
+TEST(Sprites, AddCopiesTheFileNameByValue) {
+  T_XObject_System sprites;
+  TXObject s;
+  s.FileName = "a.jpg";
+  AddSprite(sprites, s);
+  s.FileName = "b.jpg";
+  EXPECT_EQ(sprites.Items[0].FileName, "a.jpg");
+  DeleteSprite(sprites, 0);
+  EXPECT_EQ(sprites.Count, 1);
+}
+
+// One sprite at y, driven by frames of frameDelta seconds from base row b.
+struct UpdateCase {
+  const char* name;
+  float y, angle, spin, speed, targetX;
+  int32_t baseRow;
+  int frames;
+  float frameDelta;
+  float expectX, expectAngle;
+};
+
+class UpdateSpritesTest : public testing::TestWithParam<UpdateCase> {};
+
+TEST_P(UpdateSpritesTest, DriftsInTheBaseRowAndSpinsInAllThree) {
+  const UpdateCase& c = GetParam();
+  T_XObject_System sprites;
+  TXObject s;
+  s.Y = c.y;
+  s.Angle = c.angle;
+  s.Spin = c.spin;
+  s.Speed = c.speed;
+  s.TargetX = c.targetX;
+  s.TargetY = c.y;
+  AddSprite(sprites, s);
+  for (int f = 0; f < c.frames; ++f) UpdateSprites(sprites, c.baseRow, c.frameDelta);
+  EXPECT_NEAR(sprites.Items[0].X, c.expectX, kTolerance);
+  EXPECT_NEAR(sprites.Items[0].Angle, c.expectAngle, kTolerance);
+  EXPECT_FLOAT_EQ(sprites.Items[0].Y, c.y);                    // target straight along X
+  EXPECT_EQ(sprites.Items[0].Row, static_cast<int32_t>(c.y));  // never refiled
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motion, UpdateSpritesTest,
+    testing::Values(
+        // Angle 350 + 90 per second for one second wraps once to 80.
+        UpdateCase{"SpinWraps", 5.5f, 350, 90, 0, 0, 5, 10, 0.1f, 0, 80},
+        // Exactly 360 is not above 360: kept.
+        UpdateCase{"ExactFullTurnKept", 5.5f, 360, 0, 0, 0, 5, 3, 0.1f, 0, 360},
+        // Speed 1 toward a target 10 units away: one unit per second in the base row.
+        UpdateCase{"DriftInBaseRow", 5.5f, 0, 0, 1, 10, 5, 10, 0.1f, 1, 0},
+        UpdateCase{"OnlySpinInSecondRow", 6.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 10},
+        UpdateCase{"OnlySpinInThirdRow", 7.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 10},
+        UpdateCase{"OutsideTheRowsUntouched", 8.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 0},
+        UpdateCase{"NegativeBaseRowUntouched", 0.5f, 0, 10, 1, 10, -1, 10, 0.1f, 0, 0},
+        // Standing on its target: the zero direction keeps it there (no NaN).
+        UpdateCase{"OnTargetStays", 5.5f, 0, 0, 1, 0, 5, 5, 0.1f, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
