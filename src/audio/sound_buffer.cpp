@@ -6,32 +6,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/sound_mixer.h"
+
 namespace {
 
-constexpr Uint16 kCallbackFrames = 1024;  // ~23 ms at 44100 Hz
-constexpr int kSilentByte = 0;            // signed 16-bit silence
-
-// Holds the device lock for one scope; SDL runs the callback under the same lock.
-class TDeviceLock {
- public:
-  explicit TDeviceLock(SDL_AudioDeviceID device) : device_(device) {
-    if (device_ != 0) SDL_LockAudioDevice(device_);
-  }
-  ~TDeviceLock() {
-    if (device_ != 0) SDL_UnlockAudioDevice(device_);
-  }
-  TDeviceLock(const TDeviceLock&) = delete;
-  TDeviceLock& operator=(const TDeviceLock&) = delete;
-
- private:
-  SDL_AudioDeviceID device_;
-};
+constexpr uint8_t kSilentByte = 0;  // signed 16-bit silence
+constexpr uint16_t kMaxChannels = 8;
 
 bool ValidDescription(const TBufferDescription& d) {
   const TWaveFormat& f = d.Format;
-  return f.FormatTag == 1 && f.BitsPerSample == 16 && f.Channels >= 1 && f.Channels <= 8 &&
-         f.SamplesPerSec > 0 && f.BlockAlign == 2 * f.Channels && d.BufferBytes > 0 &&
-         d.BufferBytes % f.BlockAlign == 0;
+  return f.FormatTag == 1 && f.BitsPerSample == 16 && f.Channels >= 1 &&
+         f.Channels <= kMaxChannels && f.SamplesPerSec > 0 && f.BlockAlign == 2 * f.Channels &&
+         d.BufferBytes > 0 && d.BufferBytes % f.BlockAlign == 0;
 }
 
 }  // namespace
@@ -52,116 +38,97 @@ float GainOfVolume(int32_t volume) {
 
 // --- TSoundBuffer ---
 
-TSoundBuffer::TSoundBuffer(const TBufferDescription& description)
-    : format_(description.Format), ring_(description.BufferBytes, kSilentByte) {}
+TSoundBuffer::TSoundBuffer(const TBufferDescription& description,
+                           std::shared_ptr<TSoundMixer> mixer)
+    : format_(description.Format),
+      ring_(description.BufferBytes, kSilentByte),
+      mixer_(std::move(mixer)) {}
 
-TSoundBuffer::~TSoundBuffer() {
-  CloseOutput();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the hold CreateSoundBuffer took
-}
+TSoundBuffer::~TSoundBuffer() { mixer_->Detach(this); }
 
-bool TSoundBuffer::OpenOutput() {
-  SDL_AudioSpec wanted{};
-  wanted.freq = static_cast<int>(format_.SamplesPerSec);
-  wanted.format = AUDIO_S16LSB;
-  wanted.channels = static_cast<Uint8>(format_.Channels);
-  wanted.samples = kCallbackFrames;
-  wanted.callback = &TSoundBuffer::AudioCallback;
-  wanted.userdata = this;
-  SDL_AudioSpec obtained{};
-  // No allowed changes: SDL converts to whatever the hardware needs, so the
-  // callback always sees the ring's own format.
-  output_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (output_ == 0) return false;
-  callbackBytes_ = obtained.size;
-  if (playing_) SDL_PauseAudioDevice(output_, 0);
-  return true;
-}
-
-void TSoundBuffer::CloseOutput() {
-  if (output_ != 0) {
-    SDL_CloseAudioDevice(output_);  // waits for the callback to finish
-    output_ = 0;
-  }
-}
-
-void TSoundBuffer::AudioCallback(void* self, Uint8* stream, int length) {
-  static_cast<TSoundBuffer*>(self)->Mix(stream, static_cast<uint32_t>(length));
-}
-
-void TSoundBuffer::Mix(uint8_t* out, uint32_t length) {
-  const uint32_t size = Size();
-  while (length > 0) {
-    if (!playing_) {
-      std::memset(out, kSilentByte, length);
-      return;
-    }
-    const uint32_t chunk = std::min(length, size - playCursor_);
+uint32_t TSoundBuffer::TakeFromRing(uint8_t* out, uint32_t bytes) {
+  uint32_t taken = 0;
+  while (taken < bytes && playing_) {
+    const uint32_t chunk = std::min(bytes - taken, Size() - playCursor_);
     const uint8_t* from = ring_.data() + playCursor_;
     if (gain_ == 1.0f) {
-      std::memcpy(out, from, chunk);
+      std::memcpy(out + taken, from, chunk);
     } else {
       for (uint32_t i = 0; i + 1 < chunk; i += 2) {
         Uint16 raw;
         std::memcpy(&raw, from + i, 2);
         const auto sample = static_cast<int16_t>(SDL_SwapLE16(raw));
         raw = SDL_SwapLE16(static_cast<Uint16>(static_cast<int16_t>(std::lrint(sample * gain_))));
-        std::memcpy(out + i, &raw, 2);
+        std::memcpy(out + taken + i, &raw, 2);
       }
     }
-    out += chunk;
-    length -= chunk;
+    taken += chunk;
     playCursor_ += chunk;
-    if (playCursor_ == size) {
+    if (playCursor_ == Size()) {
       playCursor_ = 0;
       if (!looping_) playing_ = false;  // a one-shot buffer stops at its end
     }
   }
+  return taken;
+}
+
+void TSoundBuffer::MixInto(int32_t* sum, uint32_t deviceBytes) {
+  uint32_t got = 0;
+  if (!converter_) {
+    if (!playing_) return;
+    got = TakeFromRing(scratch_.data(), deviceBytes);
+  } else {
+    // Whole frames of our own format go in; device frames come out.
+    const auto take = static_cast<uint32_t>(scratch_.size() - scratch_.size() % format_.BlockAlign);
+    while (playing_ && SDL_AudioStreamAvailable(converter_) < static_cast<int>(deviceBytes)) {
+      SDL_AudioStreamPut(converter_, scratch_.data(),
+                         static_cast<int>(TakeFromRing(scratch_.data(), take)));
+      if (!playing_) SDL_AudioStreamFlush(converter_);
+    }
+    const int out = SDL_AudioStreamGet(converter_, scratch_.data(), static_cast<int>(deviceBytes));
+    got = out > 0 ? static_cast<uint32_t>(out) : 0;
+  }
+  for (uint32_t i = 0; i < got / 2; ++i) {
+    Uint16 raw;
+    std::memcpy(&raw, scratch_.data() + 2 * i, 2);
+    sum[i] += static_cast<int16_t>(SDL_SwapLE16(raw));
+  }
 }
 
 bool TSoundBuffer::Play(uint32_t flags) {
-  if (output_ == 0) return false;
-  {
-    TDeviceLock lock(output_);
-    playing_ = true;
-    looping_ = (flags & kPlayLooping) != 0;
-  }
-  SDL_PauseAudioDevice(output_, 0);
+  TDeviceLock lock(mixer_->Device());
+  playing_ = true;
+  looping_ = (flags & kPlayLooping) != 0;
   return true;
 }
 
 bool TSoundBuffer::Stop() {
-  if (output_ != 0) SDL_PauseAudioDevice(output_, 1);
-  TDeviceLock lock(output_);
+  TDeviceLock lock(mixer_->Device());
   playing_ = false;
+  if (converter_) SDL_AudioStreamClear(converter_);
   return true;
 }
 
 uint32_t TSoundBuffer::GetStatus() const {
-  if (output_ == 0 || SDL_GetAudioDeviceStatus(output_) == SDL_AUDIO_STOPPED) {
-    return kStatusBufferLost;
-  }
-  TDeviceLock lock(output_);
+  if (mixer_->Lost()) return kStatusBufferLost;
+  TDeviceLock lock(mixer_->Device());
   uint32_t status = 0;
   if (playing_) status |= kStatusPlaying | (looping_ ? kStatusLooping : 0);
   return status;
 }
 
-bool TSoundBuffer::Restore() {
-  CloseOutput();
-  return OpenOutput();
-}
+bool TSoundBuffer::Restore() { return !mixer_->Lost() || mixer_->Reopen(); }
 
 bool TSoundBuffer::GetCurrentPosition(uint32_t* play, uint32_t* write) const {
-  TDeviceLock lock(output_);
+  TDeviceLock lock(mixer_->Device());
   if (play) *play = playCursor_;
-  if (write) *write = (playCursor_ + callbackBytes_) % Size();
+  if (write) *write = (playCursor_ + mixer_->CallbackBytes()) % Size();
   return true;
 }
 
 bool TSoundBuffer::SetCurrentPosition(uint32_t position) {
   if (position >= Size()) return false;
-  TDeviceLock lock(output_);
+  TDeviceLock lock(mixer_->Device());
   playCursor_ = position - position % format_.BlockAlign;
   return true;
 }
@@ -181,38 +148,39 @@ bool TSoundBuffer::Unlock(void* /*region1*/, uint32_t /*bytes1*/, void* /*region
                           uint32_t /*bytes2*/) {
   // Taking the device lock orders the bytes just written before the callback's
   // next read of them.
-  TDeviceLock lock(output_);
+  TDeviceLock lock(mixer_->Device());
   return true;
 }
 
 bool TSoundBuffer::SetVolume(int32_t volume) {
   if (volume < kVolumeMin || volume > kVolumeMax) return false;
-  TDeviceLock lock(output_);
+  TDeviceLock lock(mixer_->Device());
   volume_ = volume;
   gain_ = GainOfVolume(volume);
   return true;
 }
 
 int32_t TSoundBuffer::GetVolume() const {
-  TDeviceLock lock(output_);
+  TDeviceLock lock(mixer_->Device());
   return volume_;
 }
 
 // --- TSoundOutput ---
 
 std::unique_ptr<TSoundOutput> TSoundOutput::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  return std::unique_ptr<TSoundOutput>(new TSoundOutput());
+  std::shared_ptr<TSoundMixer> mixer = TSoundMixer::Create();
+  if (!mixer) return nullptr;
+  return std::unique_ptr<TSoundOutput>(new TSoundOutput(std::move(mixer)));
 }
 
-TSoundOutput::~TSoundOutput() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
-
 bool TSoundOutput::ProbeDefaultOutput(TWaveFormat* format) const {
+  // Some drivers allow one open device only: an open one answers for itself.
+  if (mixer_->DeviceFormat(format)) return true;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;
   wanted.format = AUDIO_S16LSB;
   wanted.channels = 2;
-  wanted.samples = kCallbackFrames;
+  wanted.samples = 1024;
   SDL_AudioSpec obtained{};
   // Without a callback SDL would expect queued audio; the device is closed at once
   // and never unpaused, so nothing is played.
@@ -227,9 +195,7 @@ bool TSoundOutput::ProbeDefaultOutput(TWaveFormat* format) const {
 std::unique_ptr<TSoundBuffer> TSoundOutput::CreateSoundBuffer(
     const TBufferDescription& description) const {
   if (!ValidDescription(description)) return nullptr;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  // From here the buffer owns the subsystem hold; its destructor gives it back.
-  std::unique_ptr<TSoundBuffer> buffer(new TSoundBuffer(description));
-  if (!buffer->OpenOutput()) return nullptr;
+  std::unique_ptr<TSoundBuffer> buffer(new TSoundBuffer(description, mixer_));
+  if (!mixer_->Attach(buffer.get())) return nullptr;
   return buffer;
 }

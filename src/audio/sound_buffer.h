@@ -1,9 +1,11 @@
-// Our DirectSound-like buffer layer on SDL2 audio. Each secondary buffer is a ring
-// of 16-bit PCM bytes in its own format with a play cursor that SDL's audio
-// callback advances; each buffer has its own SDL output device opened in exactly
-// that format, so what the ring holds is what the device plays (SDL converts when
-// the hardware differs). Cursor, play state and volume are shared with the callback
-// and touched only under the device lock; Unlock takes the lock too, so bytes
+// Our DirectSound-like buffer layer on SDL2 audio. Each buffer is a ring of 16-bit
+// PCM bytes in its own format with a play cursor. The buffers of one output share
+// one SDL device (SDL's dummy and disk drivers allow only one open at a time): it
+// opens with the first buffer, in that buffer's own format, so a single music
+// buffer reaches the device byte for byte; a buffer in another format is converted
+// by an SDL audio stream, and the playing buffers are summed. It closes with the
+// last buffer. The SDL callback advances the cursors; cursor, play state and volume
+// are touched only under the device lock, and Unlock takes the lock too, so bytes
 // written through Lock are published to the callback before it can reach them.
 #pragma once
 
@@ -47,6 +49,8 @@ constexpr uint32_t kStatusLooping = 0x4;
 constexpr int32_t kVolumeMax = 0;
 constexpr int32_t kVolumeMin = -10000;
 
+class TSoundMixer;
+
 class TSoundBuffer {
  public:
   ~TSoundBuffer();
@@ -77,16 +81,17 @@ class TSoundBuffer {
 
  private:
   friend class TSoundOutput;
-  TSoundBuffer(const TBufferDescription& description);
-  bool OpenOutput();
-  void CloseOutput();
-  static void AudioCallback(void* self, Uint8* stream, int length);
-  void Mix(uint8_t* out, uint32_t length);  // runs under the device lock
+  friend class TSoundMixer;
+  TSoundBuffer(const TBufferDescription& description, std::shared_ptr<TSoundMixer> mixer);
+  // The mixer's side, under the device lock:
+  void MixInto(int32_t* sum, uint32_t deviceBytes);
+  uint32_t TakeFromRing(uint8_t* out, uint32_t bytes);  // with gain, wrap and end
 
   TWaveFormat format_;
   std::vector<uint8_t> ring_;
-  SDL_AudioDeviceID output_ = 0;
-  uint32_t callbackBytes_ = 0;  // bytes SDL asks for per callback
+  std::shared_ptr<TSoundMixer> mixer_;
+  SDL_AudioStream* converter_ = nullptr;  // when the device runs another format
+  std::vector<uint8_t> scratch_;          // callback only
   // Shared with the callback, under the device lock:
   bool playing_ = false;
   bool looping_ = false;
@@ -95,13 +100,12 @@ class TSoundBuffer {
   float gain_ = 1.0f;
 };
 
-// The device: creates buffers. Holds SDL's audio subsystem open while it lives;
-// every buffer holds it too, so their lifetimes are independent.
+// The device: creates buffers. It and its buffers share the mixer, which holds
+// SDL's audio subsystem open, so their lifetimes are independent.
 class TSoundOutput {
  public:
   // nullptr when SDL has no usable audio driver.
   static std::unique_ptr<TSoundOutput> Open();
-  ~TSoundOutput();
   TSoundOutput(const TSoundOutput&) = delete;
   TSoundOutput& operator=(const TSoundOutput&) = delete;
 
@@ -111,7 +115,8 @@ class TSoundOutput {
   std::unique_ptr<TSoundBuffer> CreateSoundBuffer(const TBufferDescription& description) const;
 
  private:
-  TSoundOutput() = default;
+  explicit TSoundOutput(std::shared_ptr<TSoundMixer> mixer) : mixer_(std::move(mixer)) {}
+  std::shared_ptr<TSoundMixer> mixer_;
 };
 
 // Gain factor of a volume in hundredths of a decibel (0 for kVolumeMin).
