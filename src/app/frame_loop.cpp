@@ -1,0 +1,76 @@
+#include "app/frame_loop.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWindow>
+
+#include "app/frame_clock.h"
+#include "app/globals.h"
+#include "app/input.h"
+#include "app/startup.h"
+#include "editor/error_report.h"
+#include "editor/main_window.h"
+#include "editor/readout_text.h"
+#include "platform/gl_view.h"
+#include "render/passes.h"
+
+void ReadCursor(TForm1& form) {
+  AppActive = false;
+  const CursorReadout readout = ReadCursorPixel();
+  SetReadout(form.Label1, SingleText(readout.world.x));
+  SetReadout(form.Label2, SingleText(readout.world.y));
+  SetReadout(form.Label3, SingleText(readout.world.z));
+  SetReadout(form.Label4, IntText(readout.picked));
+  AppActive = true;
+}
+
+void RunFrame(TForm1& form) {
+  if (!AppActive || !EngineReady) return;
+  if (const auto caption = AdvanceFrameClock())
+    form.setWindowTitle(QString::fromStdString(*caption));
+  // Written every frame; skipping an equal text keeps the edit's cursor and undo.
+  const QString selected = IntText(SelectedSprite);
+  if (form.Edit4->text() != selected) form.Edit4->setText(selected);
+  ViewSurface->MakeCurrent();
+  RenderPickPass();
+  ReadCursor(form);
+  RenderFrame();
+  SetReadout(form.Label5, IntText(CameraRow()));
+  ViewSurface->SwapBuffers();
+  ProcessInput([&form] { form.close(); });
+}
+
+FrameLoop::FrameLoop(TForm1& form) : form_(form) {
+  idle_.setInterval(0);
+  connect(&idle_, &QTimer::timeout, this, &FrameLoop::Idle);
+  form_.winId();  // the top-level window exists from here on, so it can be watched
+  form_.windowHandle()->installEventFilter(this);
+}
+
+void FrameLoop::Update() {
+  if (AppActive && EngineReady) {
+    if (!idle_.isActive()) idle_.start();
+  } else {
+    idle_.stop();
+  }
+}
+
+void FrameLoop::Idle() {
+  // One guard per frame: the error box reports, the next idle call runs the next frame.
+  Guarded([this] { RunFrame(form_); });
+  Update();
+}
+
+bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
+  // A shown window is the active one where a window manager activates it. Under a
+  // bare X server (Xvfb, no window manager) nobody gives it the focus, so no
+  // activate event ever comes and no frame would run: being exposed while not
+  // minimized counts as being activated.
+  if (event->type() == QEvent::Expose && form_.windowHandle()->isExposed() &&
+      !(form_.windowState() & Qt::WindowMinimized)) {
+    AppActive = true;
+    Update();
+  }
+  return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,35 @@
+// The frame loop: one frame whenever the event queue is empty, while the window
+// is active and start-up has completed. Window messages are processed between
+// frames, so the editor stays responsive at any frame rate.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class TForm1;
+
+// One frame: timing and caption, Edit4, the pick pass and the cursor readout,
+// the visible pass, Label5, the swap, then input. Does nothing unless AppActive
+// and EngineReady.
+void RunFrame(TForm1& form);
+// The world point and the object number under the cursor into Label1..Label4.
+void ReadCursor(TForm1& form);
+
+class FrameLoop : public QObject {
+  Q_OBJECT
+ public:
+  explicit FrameLoop(TForm1& form);
+  // Starts or stops the idle frames to match AppActive && EngineReady; call
+  // after either changes.
+  void Update();
+  bool Running() const { return idle_.isActive(); }
+
+ protected:
+  // Makes the window active when it is shown (see the .cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Idle();
+  TForm1& form_;
+  QTimer idle_;  // zero interval: fires whenever no other event is pending
+};

@@ -1,0 +1,143 @@
+// tarvelon-editor: the level editor's entry point.
+//   tarvelon-editor                                   opens the editor
+//   tarvelon-editor --bench-frames N [--map FILE]     start-up, N frames as fast as
+//                                                     possible, timings on stdout, exit
+#include <QApplication>
+#include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "app/frame_loop.h"
+#include "app/globals.h"
+#include "app/startup.h"
+#include "audio/ogg_binding.h"
+#include "editor/error_report.h"
+#include "editor/main_window.h"
+#include "mapfile/map_file.h"
+#include "platform/gl_view.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct BenchOptions {
+  int frames = 0;
+  std::string mapFile;
+};
+
+// Reads --bench-frames N and --map FILE; other arguments are left to Qt.
+std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
+  BenchOptions options;
+  bool bench = false;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--bench-frames") == 0) {
+      options.frames = std::atoi(argv[++i]);
+      bench = true;
+    } else if (std::strcmp(argv[i], "--map") == 0) {
+      options.mapFile = argv[++i];
+    }
+  }
+  if (!bench) return std::nullopt;
+  return options;
+}
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void ConnectWindowEvents(TForm1& form, FrameLoop& loop) {
+  QObject::connect(&form, &TForm1::formActivated, [&loop] {
+    AppActive = 1;
+    loop.Update();
+  });
+  QObject::connect(&form, &TForm1::formMinimized, [&loop] {
+    AppActive = 0;
+    loop.Update();
+  });
+  QObject::connect(&form, &TForm1::formRestored, [&loop] {
+    AppActive = 1;
+    loop.Update();
+  });
+  QObject::connect(&form, &TForm1::formResized,
+                   [&form] { Guarded([&form] { FormResize(form); }); });
+  QObject::connect(&form, &TForm1::formDestroying, [&loop] {
+    Guarded(FormDestroy);
+    loop.Update();
+  });
+}
+
+void ConnectView(TForm1& form) {
+  if (ViewSurface == nullptr) return;  // start-up failed before the view existed
+  QObject::connect(ViewSurface, &GlView::mouseMoved, [](int x, int y) {
+    MouseX = x;
+    MouseY = y;
+  });
+  QObject::connect(ViewSurface, &GlView::clicked, &form, &TForm1::Panel3Click);
+}
+
+// The frame benchmark: frames back to back on the shown window, no idle timer.
+int RunBench(QApplication& app, TForm1& form, const BenchOptions& options,
+             Clock::time_point processStart) {
+  if (!EngineReady) {
+    std::fprintf(stderr, "start-up failed; nothing to measure\n");
+    return 1;
+  }
+  if (!options.mapFile.empty()) {
+    const MapReport report = LoadMap(options.mapFile, SpriteSystem, GeneratorSystem, GunSystem);
+    if (!report.ok()) {
+      std::fprintf(stderr, "%s\n", report.message.c_str());
+      return 1;
+    }
+  }
+  constexpr int kExposeWaitMs = 5000;
+  const auto shown = Clock::now();
+  while (!form.windowHandle()->isExposed() && MillisecondsSince(shown) < kExposeWaitMs)
+    app.processEvents(QEventLoop::AllEvents, 10);
+  AppActive = 1;
+  RunFrame(form);
+  std::printf("startup ms: %.0f\n", MillisecondsSince(processStart));
+  std::printf("sprites: %d\n", SpriteSystem.Count);
+  const auto start = Clock::now();
+  for (int i = 0; i < options.frames; ++i) {
+    RunFrame(form);
+    app.processEvents();
+  }
+  const double mean = options.frames > 0 ? MillisecondsSince(start) / options.frames : 0.0;
+  std::printf("mean frame ms: %.2f\n", mean);
+  std::fflush(stdout);
+  FormDestroy();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto processStart = Clock::now();
+  // Floating-point exceptions stay masked for the whole run (invalid operations give
+  // NaN, divisions by zero infinity): that is the default of the C runtime on Linux,
+  // and SSE arithmetic has no precision control to set.
+  const auto bench = ParseBenchOptions(argc, argv);
+  BindOggDecoder();
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    TForm1 form;
+    FrameLoop loop(form);
+    ConnectWindowEvents(form, loop);
+    Guarded([&form] { FormCreate(form); });
+    ConnectView(form);
+    form.show();
+    if (bench) {
+      result = RunBench(app, form, *bench, processStart);
+    } else {
+      loop.Update();
+      result = app.exec();
+    }
+  }
+  UnbindOggDecoder();
+  return result;
+}

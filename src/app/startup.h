@@ -1,0 +1,36 @@
+// Start-up and shutdown of the editor: the view surface in Panel3, the engine
+// modules in their fixed order with the start-up log, the camera, the
+// projection and the lists; and their release when the window closes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class GlView;
+class TForm1;
+
+extern GlView* ViewSurface;   // the OpenGL view embedded in Panel3 (start-up step 2)
+extern uintptr_t ViewWindow;  // its native window id, given to the sound device
+
+// The configuration file below ProgramDir; it must exist, nothing is read from it.
+inline constexpr const char* kConfigFile = "/Engine/config.ini";
+inline constexpr const char* kLogFile = "Log_File.txt";
+inline constexpr const char* kMusicFile = "qirel_resurs/sound/bm.ogg";
+inline constexpr const char* kFontFace = "Times New Roman";
+constexpr int kFontPointSize = 10;
+constexpr int kFontAtlasSize = 256;
+constexpr float kNearPlane = 0.1f;
+constexpr float kFarPlane = 1000.0f;
+constexpr int kGeneratorVariants = 10;  // ComboBox2 offers "1" .. "10"
+
+// ProgramDir from the executable, then StartUp, then EngineReady. An exception
+// from StartUp leaves here too (EngineReady stays false); the caller reports it.
+void FormCreate(TForm1& form);
+// The 21 start-up steps in order. Throws EInOutError when the configuration file
+// cannot be opened (nothing after the view is set up has run then).
+void StartUp(TForm1& form);
+// Releases the input devices; when the engine was ready, frees the music player
+// and deletes the GL context. EngineReady := false.
+void FormDestroy();
+// When the engine is ready: the viewport and the projection from Panel3's size.
+void FormResize(TForm1& form);
