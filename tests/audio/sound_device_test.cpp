@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "audio_test_support.h"
@@ -206,6 +207,48 @@ INSTANTIATE_TEST_SUITE_P(Levels, SoundBufferVolumeTest,
                                            VolumeCase{"Minus20dB", -2000, 1000},
                                            VolumeCase{"Silence", -10000, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Fills a buffer with one constant sample value.
+void FillConstant(TSoundBuffer& buffer, int16_t value) {
+  void* region = nullptr;
+  uint32_t bytes = 0;
+  ASSERT_TRUE(buffer.Lock(0, buffer.Size(), &region, &bytes, nullptr, nullptr));
+  auto* samples = static_cast<int16_t*>(region);
+  for (uint32_t i = 0; i < bytes / 2; ++i) samples[i] = value;
+  buffer.Unlock(region, bytes, nullptr, 0);
+}
+
+// The device runs in the first buffer's format; a buffer in another format is
+// converted, and the two are summed.
+TEST(SoundMixerTest, BuffersOfDifferentFormatsAreSummed) {
+  TTempDir dir;
+  const std::string disk = dir.Path("out.raw");
+  {
+    TScopedAudioDriver driver("disk", disk);
+    auto output = TSoundOutput::Open();
+    ASSERT_NE(output, nullptr);
+    TBufferDescription mono{0, kRingBytes, PcmFormat(1, 22050)};
+    TBufferDescription stereo{0, 4 * kRingBytes, PcmFormat(2, 44100)};
+    auto first = output->CreateSoundBuffer(mono);
+    auto second = output->CreateSoundBuffer(stereo);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    FillConstant(*first, 1000);
+    FillConstant(*second, 2000);
+    first->Play(kPlayLooping);
+    second->Play(kPlayLooping);
+    SleepMs(300);
+  }
+  const TBytes out = ReadAll(disk);
+  constexpr int kConversionError = 5;  // the converted buffer goes through floats
+  size_t summed = 0;
+  for (size_t i = 0; i + 1 < out.size(); i += 2) {
+    int16_t sample;
+    std::memcpy(&sample, &out[i], 2);
+    if (std::abs(sample - 3000) <= kConversionError) ++summed;
+  }
+  EXPECT_GT(summed, 22050 / 10u) << "less than 0.1 s of the sum came out";
+}
 
 TEST_F(SoundBufferTest, VolumeOutsideTheRangeIsRefused) {
   auto buffer = MakeBuffer(kRingBytes);
