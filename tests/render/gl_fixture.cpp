@@ -1,0 +1,107 @@
+#include "gl_fixture.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include "app/globals.h"
+#include "platform/gl_view.h"
+#include "render/font.h"
+#include "render/gl_context.h"
+#include "render/primitives.h"
+#include "render/textures.h"
+
+namespace {
+constexpr float kNearPlane = 0.1f;
+constexpr float kFarPlane = 1000.0f;
+
+QGuiApplication& App() {
+  static int argc = 1;
+  static char name[] = "render_tests";
+  static char* argv[] = {name, nullptr};
+  static auto* app = new QGuiApplication(argc, argv);  // lives until the process ends
+  return *app;
+}
+}  // namespace
+
+GlView& GlFixture::View() {
+  static GlView* view = [] {
+    App();
+    auto* v = new GlView;
+    v->resize(kPanelWidth, kPanelHeight);
+    v->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(v->CreateContext());
+    return v;
+  }();
+  return *view;
+}
+
+void GlFixture::SetUp() {
+  View().MakeCurrent();
+  Camera = TCamera{0, kCameraStartY, kNearPlane, kFarPlane};
+  EditorMode = kModeNone;
+  Grabbing = false;
+  ScrollDirection = kScrollNone;
+  FrameDelta = 0;
+  MouseX = MouseY = 0;
+  SpriteSystem = T_XObject_System{};
+  GeneratorSystem = T_Generator_System{};
+  GunSystem = TGun_System{};
+  SpriteSystem.AllocateRows();
+  GeneratorSystem.AllocateRows();
+  GunSystem.AllocateRows();
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glDepthMask(GL_TRUE);
+  InitialGlState();
+  SetProjection(kPanelWidth, kPanelHeight);
+}
+
+Rgb GlFixture::PixelAt(int x, int row) {
+  GLubyte rgba[4] = {};
+  glReadPixels(x, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return {rgba[0], rgba[1], rgba[2]};
+}
+
+std::array<double, 2> GlFixture::Project(double x, double y, double z) {
+  GLint viewport[4];
+  GLdouble modelView[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  GLdouble wx = 0, wy = 0, wz = 0;
+  gluProject(x, y, z, modelView, projection, viewport, &wx, &wy, &wz);
+  return {wx, wy};
+}
+
+Rgb GlFixture::ColourAt(double x, double y) {
+  const auto p = Project(x, y);
+  return PixelAt(static_cast<int>(p[0]), static_cast<int>(p[1]));
+}
+
+void GlFixture::LookDownAt(float x, float y) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(x, y, kCameraHeight, x, y, 0, 0, 1, 0);
+  SaveModelView();
+}
+
+int32_t SolidFont() {
+  static const int32_t index = [] {
+    const uint8_t opaque[2] = {255, 255};
+    auto font = std::make_unique<TBitmapFont>();
+    font->AtlasTexture = TextureFromMemory(1, 1, GL_LUMINANCE_ALPHA, opaque);
+    for (auto& g : font->Glyphs) g = TFontGlyph{0, 1, 1, 0};
+    FontTable.push_back(std::move(font));
+    return static_cast<int32_t>(FontTable.size() - 1);
+  }();
+  return index;
+}
+
+uint32_t SolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  const uint8_t pixel[4] = {r, g, b, a};
+  return TextureFromMemory(1, 1, GL_RGBA, pixel);
+}

@@ -1,0 +1,42 @@
+// A real view for the drawing tests: one shown 585 × 538 GlView per test program
+// (Mesa under Xvfb), its context current, the start-up projection set. Tests read
+// back the same back buffer the code under test drew into.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "render/vector_math.h"
+
+class GlView;
+
+constexpr int kPanelWidth = 585;
+constexpr int kPanelHeight = 538;
+
+using Rgb = std::array<uint8_t, 3>;
+
+class GlFixture : public ::testing::Test {
+ protected:
+  // Makes the shared view current and resets the state a previous test may have left:
+  // the start-up camera, mode 0, empty systems, the start-up projection.
+  void SetUp() override;
+
+  static GlView& View();
+  // Colour of the window pixel (x, row), row counted from the bottom.
+  static Rgb PixelAt(int x, int row);
+  // Window position (x, row from the bottom) of a world point under the current
+  // matrices and viewport.
+  static std::array<double, 2> Project(double x, double y, double z = 0);
+  // Colour at a world point of the z = 0 plane.
+  static Rgb ColourAt(double x, double y);
+  // Identity modelview, look-at from the camera height straight down on (x, y),
+  // saved into SavedModelView.
+  static void LookDownAt(float x, float y);
+};
+
+// A font whose every character is a solid cell, so text geometry shows in pixels.
+int32_t SolidFont();
+// A 1 × 1 RGBA texture of one colour.
+uint32_t SolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);

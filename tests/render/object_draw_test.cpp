@@ -1,0 +1,217 @@
+// The three systems' draws, seen from a camera straight above the objects.
+#include <GL/gl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/globals.h"
+#include "gl_fixture.h"
+#include "render/generator_draw.h"
+#include "render/gun_draw.h"
+#include "render/sprite_draw.h"
+#include "render/textures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr double kMargin = 0.004;  // world units, about 1.5 pixels from above
+
+class ObjectDrawTest : public GlFixture {
+ protected:
+  void Clear(float grey) {
+    glClearColor(grey, grey, grey, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  // The rectangle [x0, x1] × [y0, y1] is in colour `inside`, and the band just
+  // outside it is not.
+  void ExpectRectangle(double x0, double x1, double y0, double y1, Rgb inside) {
+    const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+    for (auto [x, y] :
+         {std::pair{x0 + kMargin, ym}, {x1 - kMargin, ym}, {xm, y0 + kMargin}, {xm, y1 - kMargin}})
+      EXPECT_EQ(ColourAt(x, y), inside) << "inside at " << x << "," << y;
+    for (auto [x, y] :
+         {std::pair{x0 - kMargin, ym}, {x1 + kMargin, ym}, {xm, y0 - kMargin}, {xm, y1 + kMargin}})
+      EXPECT_NE(ColourAt(x, y), inside) << "outside at " << x << "," << y;
+  }
+};
+
+// A standard gun lies across the level when drawn, and is picked by its unturned
+// rectangle.
+TEST_F(ObjectDrawTest, GunIsDrawnTurnedAndPickedUnturned) {
+  AddGun(GunSystem, TGun{.X = 1.0f, .Y = 5.25f, .Version = 1});
+  LookDownAt(1.0f, 5.25f);
+  Clear(0);
+  DrawGuns(GunSystem, 4);
+  ExpectRectangle(0.93125, 1.06875, 5.224375, 5.275625, kWhite);
+
+  Clear(0);
+  glDisable(GL_TEXTURE_2D);
+  DrawGunsForPicking(GunSystem, 4);
+  ExpectRectangle(0.974375, 1.025625, 5.18125, 5.31875, Rgb{1, 0, 0});
+}
+
+TEST_F(ObjectDrawTest, SpritesOfThreeRowsAreDrawnAndCounted) {
+  for (float y : {0.9f, 1.4f, 2.1f, 3.5f}) {  // rows 0, 1, 2, 3
+    TXObject s;
+    s.Y = y;
+    s.Width = s.Height = 0.1f;
+    AddSprite(SpriteSystem, s);
+  }
+  LookDownAt(0, 1.5f);
+  Clear(0);
+  DrawSprites(SpriteSystem, 0);
+  EXPECT_EQ(SpriteSystem.DrawnCount, 3);
+  EXPECT_EQ(ColourAt(0, 0.9), kWhite);
+  EXPECT_EQ(ColourAt(0, 2.1), kWhite);
+  DrawSprites(SpriteSystem, 2);
+  EXPECT_EQ(SpriteSystem.DrawnCount, 2);  // rows 2 and 3
+  // Blending and depth writes are switched back; texturing stays on.
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  GLboolean depthWrites = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+  EXPECT_TRUE(depthWrites);
+}
+
+TEST_F(ObjectDrawTest, LaterSlotIsDrawnOverEarlierAndRotated) {
+  const uint32_t red = SolidTexture(255, 0, 0), green = SolidTexture(0, 255, 0);
+  TXObject first;
+  first.Y = 0.5f;
+  first.Width = 0.4f;
+  first.Height = 0.1f;
+  first.Texture = red;
+  TXObject second = first;
+  second.Texture = green;
+  second.Angle = 90;  // now 0.1 wide and 0.4 high
+  AddSprite(SpriteSystem, first);
+  AddSprite(SpriteSystem, second);
+  LookDownAt(0, 0.5f);
+  Clear(0);
+  DrawSprites(SpriteSystem, 0);
+  EXPECT_EQ(ColourAt(0, 0.5), (Rgb{0, 255, 0}));
+  EXPECT_EQ(ColourAt(0.15, 0.5), (Rgb{255, 0, 0}));
+  EXPECT_EQ(ColourAt(0, 0.65), (Rgb{0, 255, 0}));
+}
+
+// With nothing to draw (empty systems, or base row -1 in filled ones) the visible
+// draws touch no state, and the pick draws only set white.
+TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(int32_t)> draw;
+    bool setsWhite;
+  };
+  const Case cases[] = {
+      {"DrawSprites", [](int32_t b) { DrawSprites(SpriteSystem, b); }, false},
+      {"DrawGenerators", [](int32_t b) { DrawGenerators(GeneratorSystem, b); }, false},
+      {"DrawGuns", [](int32_t b) { DrawGuns(GunSystem, b); }, false},
+      {"DrawSpritesForPicking", [](int32_t b) { DrawSpritesForPicking(SpriteSystem, b); }, true},
+      {"DrawGeneratorsForPicking", [](int32_t b) { DrawGeneratorsForPicking(GeneratorSystem, b); },
+       true},
+      {"DrawGunsForPicking", [](int32_t b) { DrawGunsForPicking(GunSystem, b); }, true},
+  };
+  for (const bool filled : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (filled ? " row -1" : " empty"));
+      SetUp();
+      if (filled) {
+        TXObject sprite;
+        sprite.Y = 0.5f;
+        AddSprite(SpriteSystem, sprite);
+        AddGenerator(GeneratorSystem, TGenerator{.Y = 0.5f});
+        AddGun(GunSystem, TGun{.Y = 0.5f});
+      }
+      SpriteSystem.DrawnCount = 7;
+      glDisable(GL_BLEND);
+      glDisable(GL_TEXTURE_2D);
+      glColor4f(0.2f, 0.4f, 0.6f, 0.8f);
+      c.draw(filled ? -1 : 0);
+      GLfloat colour[4];
+      glGetFloatv(GL_CURRENT_COLOR, colour);
+      EXPECT_FLOAT_EQ(colour[0], c.setsWhite ? 1.0f : 0.2f);
+      EXPECT_FLOAT_EQ(colour[3], c.setsWhite ? 1.0f : 0.8f);
+      EXPECT_FALSE(glIsEnabled(GL_BLEND));
+      EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+      if (c.name == std::string("DrawSprites")) {
+        EXPECT_EQ(SpriteSystem.DrawnCount, 0);
+      }
+    }
+  }
+}
+
+TEST(GeneratorLabel, SpellsOutTheSettings) {
+  struct Case {
+    TGenerator g;
+    int line;
+    const char* text;
+  };
+  const Case cases[] = {
+      {TGenerator{.Frequency = -3}, 0, "Hz=-3"},
+      {TGenerator{.Quantity = 12}, 1, "Kol=12"},
+      {TGenerator{.Kind = 1, .Variant = 4}, 2, "Vid=2-5"},
+      {TGenerator{.Kind = -1, .Variant = -1}, 2, "Vid=0-0"},
+      {TGenerator{.Kind = INT32_MAX, .Variant = INT32_MIN}, 2, "Vid=2147483648--2147483647"},
+  };
+  std::string out = "left over";
+  for (const auto& c : cases) {
+    GeneratorLabel(c.g, c.line, out);
+    EXPECT_EQ(out, c.text);
+  }
+}
+
+// A generator at (2.0, 5.5) has its three black lines at (1.9, 5.46), (1.9, 5.42)
+// and (1.9, 5.38), each 0.06 high with cells 0.03 wide.
+TEST_F(ObjectDrawTest, GeneratorLabelsSitAtItsLowerLeft) {
+  MainFont = SolidFont();
+  GeneratorSystem.IconWidth = GeneratorSystem.IconHeight = 0.16f;
+  AddGenerator(GeneratorSystem, TGenerator{.X = 2.0f, .Y = 5.5f, .Kind = -1, .Variant = -1});
+  LookDownAt(2.0f, 5.5f);
+  Clear(1);
+  DrawGenerators(GeneratorSystem, 4);
+  for (double bottom : {5.46, 5.42, 5.38}) {
+    EXPECT_EQ(ColourAt(1.9 + kMargin, bottom + 0.03), kBlack) << bottom;
+    EXPECT_EQ(ColourAt(1.9 - kMargin, bottom + 0.03), kWhite) << bottom;
+  }
+  // "Vid=0-0": seven cells from 1.9 to 2.11, 5.38 to 5.44.
+  EXPECT_EQ(ColourAt(2.11 - kMargin, 5.39), kBlack);
+  EXPECT_EQ(ColourAt(2.11 + kMargin, 5.39), kWhite);
+  EXPECT_EQ(ColourAt(2.05, 5.38 - kMargin), kWhite);
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  EXPECT_EQ(colour[0] + colour[1] + colour[2], 0.0f);  // left black
+}
+
+class CatalogueTest : public GlFixture {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(InitImageLibrary()); }
+};
+
+// JPEG files come before PNG files whatever their names; subfolders are skipped;
+// a file that does not load is listed all the same; messages are pumped per entry.
+TEST_F(CatalogueTest, ListsJpegsThenPngs) {
+  const fs::path root = fs::temp_directory_path() / ("tarvelon_cat_" + std::to_string(getpid()));
+  const fs::path sprites = root / "qirel_resurs/sprites";
+  fs::create_directories(sprites / "folder.png");
+  for (const char* name : {"b.png", "z.JPG", "a.jpg"}) std::ofstream(sprites / name) << "corrupt";
+  ProgramDir = root.string() + "/";
+  int pumped = 0;
+  LoadSpriteCatalogue(SpriteSystem, [&] { ++pumped; });
+  EXPECT_EQ(SpriteSystem.CatalogueNames, (std::vector<std::string>{"a.jpg", "z.JPG", "b.png"}));
+  EXPECT_EQ(SpriteSystem.CatalogueCount, 3);
+  EXPECT_EQ(SpriteSystem.CatalogueTextures.size(), 3u);
+  EXPECT_EQ(SpriteSystem.CatalogueSizes.size(), 3u);
+  for (uint32_t t : SpriteSystem.CatalogueTextures) EXPECT_NE(t, 0u);
+  EXPECT_EQ(pumped, 4);  // three files and the folder
+  EXPECT_TRUE(SpriteSystem.RowsAllocated());
+
+  T_XObject_System missing;
+  ProgramDir = (root / "nowhere").string() + "/";
+  LoadSpriteCatalogue(missing);
+  EXPECT_EQ(missing.CatalogueCount, 0);
+  EXPECT_TRUE(missing.RowsAllocated());
+  fs::remove_all(root);
+}
+}  // namespace

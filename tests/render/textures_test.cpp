@@ -1,0 +1,216 @@
+// Texture loading from small image files made here with the image library itself.
+#include "render/textures.h"
+
+#include <GL/gl.h>
+#include <IL/il.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "gl_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Image {
+  int w, h;
+  ILenum format;                // IL_RGB, IL_RGBA, IL_LUMINANCE, IL_LUMINANCE_ALPHA
+  std::vector<uint8_t> pixels;  // top row first
+};
+
+int Channels(ILenum format) {
+  switch (format) {
+    case IL_LUMINANCE:
+      return 1;
+    case IL_LUMINANCE_ALPHA:
+      return 2;
+    case IL_RGB:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+// Gradient pixels, different in every byte so shifted rows show.
+Image MakeImage(int w, int h, ILenum format) {
+  Image image{w, h, format, std::vector<uint8_t>(static_cast<size_t>(w) * h * Channels(format))};
+  for (size_t i = 0; i < image.pixels.size(); ++i)
+    image.pixels[i] = static_cast<uint8_t>(20 + 37 * i);
+  return image;
+}
+
+// Saves through a separate image so the loader's current image is left alone.
+void Save(const Image& image, const fs::path& path) {
+  const ILint loaderImage = ilGetInteger(IL_CUR_IMAGE);
+  ILuint name = 0;
+  ilGenImages(1, &name);
+  ilBindImage(name);
+  ilTexImage(image.w, image.h, 1, static_cast<ILubyte>(Channels(image.format)), image.format,
+             IL_UNSIGNED_BYTE, const_cast<uint8_t*>(image.pixels.data()));
+  ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);  // pixels are top row first: write them as they are
+  ilEnable(IL_FILE_OVERWRITE);
+  // By content, not by name: the retry names (a.jjpg) are no extension the library knows.
+  const ILenum type = path.string().find(".png") != std::string::npos ? IL_PNG : IL_JPG;
+  ASSERT_TRUE(ilSave(type, path.c_str())) << path;
+  ilDeleteImages(1, &name);
+  ilBindImage(static_cast<ILuint>(loaderImage));
+}
+
+class TexturesTest : public GlFixture {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(InitImageLibrary()); }
+  void SetUp() override {
+    GlFixture::SetUp();
+    dir_ = fs::temp_directory_path() / ("tarvelon_tex_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static GLint Param(GLenum name) {
+    GLint v = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, name, &v);
+    return v;
+  }
+  static GLint Level(int level, GLenum name) {
+    GLint v = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, name, &v);
+    return v;
+  }
+  static std::vector<uint8_t> Rgba(int w, int h) {
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glPopClientAttrib();
+    return out;
+  }
+  fs::path dir_;
+};
+
+TEST(FallbackName, OverwritesTheLastThreeCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/d/g.png", "/d/g.jpg"},
+      {"/d/a.jpeg", "/d/a.jjpg"},
+      {"/d/g.jpg", "/d/g.jpg"},
+      {"abc", "jpg"},
+      {"ab", ""},
+      {"", ""},
+  };
+  for (const auto& [name, fallback] : cases) EXPECT_EQ(FallbackImageName(name), fallback) << name;
+}
+
+struct RetryCase {
+  const char* name;
+  const char* requested;
+  std::vector<std::pair<const char*, int>> files;  // name, width (height is 2)
+  float expectedWidth;
+};
+
+// Test lists show the case name, not the bytes.
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureRetry : public TexturesTest, public testing::WithParamInterface<RetryCase> {};
+
+TEST_P(TextureRetry, LoadsTheFileOrItsJpegName) {
+  const RetryCase& c = GetParam();
+  // A different image first, so a fallback that loaded nothing would show its size.
+  Save(MakeImage(9, 2, IL_RGB), dir_ / "previous.png");
+  uint32_t previous = 0;
+  LoadTexture((dir_ / "previous.png").string(), previous);
+  for (const auto& [file, width] : c.files) Save(MakeImage(width, 2, IL_RGB), dir_ / file);
+  uint32_t texture = 0;
+  TPoint2f size;
+  LoadTextureSized((dir_ / c.requested).string(), texture, size);
+  EXPECT_NE(texture, 0u);
+  EXPECT_NE(texture, previous);
+  EXPECT_EQ(size.x, c.expectedWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextureRetry,
+    testing::Values(RetryCase{"PngMissingJpegThere", "p1.png", {{"p1.jpg", 7}}, 7},
+                    RetryCase{"JpegNameBecomesJjpg", "a.jpeg", {{"a.jjpg", 6}}, 6},
+                    RetryCase{"FirstNameWins", "p1.png", {{"p1.png", 5}, {"p1.jpg", 7}}, 5},
+                    RetryCase{"JpegLoadsDirectly", "g.jpg", {{"g.jpg", 3}}, 3},
+                    // Both fail: the library's image stays the previous one.
+                    RetryCase{"BothMissing", "none.png", {}, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TexturesTest, MissingShortOrCorruptFilesStillGiveATextureName) {
+  std::ofstream(dir_ / "bad.png") << "not an image at all";
+  for (const fs::path& path :
+       {dir_ / "missing.png", fs::path("ab"), fs::path(""), dir_ / "bad.png"}) {
+    uint32_t texture = 0;
+    LoadTexture(path.string(), texture);
+    EXPECT_NE(texture, 0u) << path;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<uint32_t>(bound), texture);
+  }
+}
+
+struct FormatCase {
+  const char* name;
+  int w, h;
+  ILenum format;
+  GLint internalFormat;  // as the driver reports it
+};
+
+// Test lists show the case name, not the bytes.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureFormat : public TexturesTest, public testing::WithParamInterface<FormatCase> {};
+
+// Odd widths check the unpack alignment (rows of 3 × 1 bytes are not 4-aligned).
+TEST_P(TextureFormat, UploadsTheRowsTheLibraryDelivers) {
+  const FormatCase& c = GetParam();
+  const Image image = MakeImage(c.w, c.h, c.format);
+  Save(image, dir_ / "image.png");
+  uint32_t texture = 0;
+  LoadTexture((dir_ / "image.png").string(), texture);
+  ASSERT_EQ(Level(0, GL_TEXTURE_WIDTH), c.w);
+  ASSERT_EQ(Level(0, GL_TEXTURE_HEIGHT), c.h);
+  EXPECT_EQ(Level(0, GL_TEXTURE_INTERNAL_FORMAT), c.internalFormat);
+  const std::vector<uint8_t> texels = Rgba(c.w, c.h);
+  const int channels = Channels(c.format);
+  for (int i = 0; i < c.w * c.h; ++i) {
+    const uint8_t* src = &image.pixels[static_cast<size_t>(i) * channels];
+    const bool grey = channels <= 2;
+    const uint8_t expected[4] = {src[0], grey ? src[0] : src[1], grey ? src[0] : src[2],
+                                 channels == 2   ? src[1]
+                                 : channels == 4 ? src[3]
+                                                 : uint8_t{255}};
+    for (int k = 0; k < 4; ++k) ASSERT_EQ(texels[i * 4 + k], expected[k]) << "pixel " << i;
+  }
+  EXPECT_EQ(Param(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+  EXPECT_EQ(Param(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+  EXPECT_EQ(Param(GL_TEXTURE_WRAP_S), GL_REPEAT);
+  EXPECT_EQ(Param(GL_TEXTURE_WRAP_T), GL_REPEAT);
+  EXPECT_EQ(Level(2, GL_TEXTURE_WIDTH), 1);  // the mipmap chain is there
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TextureFormat,
+                         testing::Values(FormatCase{"RgbOddWidth", 1, 4, IL_RGB, GL_RGB},
+                                         FormatCase{"Rgba", 4, 4, IL_RGBA, GL_RGBA},
+                                         FormatCase{"GreyBecomesRgba", 1, 4, IL_LUMINANCE, GL_RGBA},
+                                         FormatCase{"GreyAlphaBecomesRgba", 4, 4,
+                                                    IL_LUMINANCE_ALPHA, GL_RGBA}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TexturesTest, MemoryTexturesKeepChannelOrderAndSetModulate) {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const uint8_t bgra[4] = {10, 20, 30, 40};
+  const uint32_t texture = TextureFromMemory(1, 1, GL_BGRA, bgra);
+  EXPECT_EQ(Rgba(1, 1), (std::vector<uint8_t>{30, 20, 10, 40}));
+  EXPECT_EQ(Param(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+  GLint mode = 0;
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODULATE);
+
+  const uint32_t unsupported = TextureFromMemory(1, 1, GL_ALPHA, bgra);
+  EXPECT_NE(unsupported, 0u);
+  EXPECT_NE(unsupported, texture);
+  EXPECT_EQ(Level(0, GL_TEXTURE_WIDTH), 0);  // nothing uploaded
+}
+}  // namespace
