@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -128,7 +129,15 @@ int main(int argc, char** argv) {
     TForm1 form;
     FrameLoop loop(form);
     ConnectWindowEvents(form, loop);
-    Guarded([&form] { FormCreate(form); });
+    Guarded([&form] {
+      try {
+        FormCreate(form);
+      } catch (const std::exception& e) {
+        // Also on the terminal: the error box alone is lost when nobody watches the screen.
+        std::fprintf(stderr, "tarvelon-editor: %s\n", e.what());
+        throw;
+      }
+    });
     ConnectView(form);
     form.show();
     if (bench) {
