@@ -1,0 +1,171 @@
+// A save either replaces the file whole or leaves the old one as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "mapfile/map_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+const std::vector<uint8_t> kOldContent = {'o', 'l', 'd', ' ', 'l', 'e', 'v', 'e', 'l'};
+const std::vector<uint8_t> kNewContent(100000, 0x5A);
+
+constexpr uid_t kNobody = 65534;
+
+// Runs the save as a user without write access when the tests run as root
+// (root writes into read-only folders); the result comes back as the exit code.
+MapReport SaveWithoutPrivileges(const std::string& path, const std::vector<uint8_t>& bytes,
+                                std::string& reason) {
+  if (::geteuid() != 0) {
+    const MapReport report = WriteFileAtomically(path, bytes);
+    reason = report.message;
+    return report;
+  }
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {MapStatus::Ok, "no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    const MapReport report = WriteFileAtomically(path, bytes);
+    const ssize_t ignored = ::write(pipeFds[1], report.message.data(), report.message.size());
+    (void)ignored;
+    ::_exit(report.status == MapStatus::WriteFailed ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  char buffer[512];
+  ssize_t got;
+  while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) reason.append(buffer, got);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const bool failed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return {failed ? MapStatus::WriteFailed : MapStatus::Ok, reason};
+}
+
+TEST(AtomicSave, ReplacesTheFileAndLeavesNothingElse) {
+  TempFolder folder;
+  const std::string path = folder / "level.map";
+  WriteFile(path, kOldContent);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, kNewContent).ok());
+  EXPECT_EQ(ReadFile(path), kNewContent);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"level.map"});
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);  // the old file's mode is kept
+}
+
+TEST(AtomicSave, NewFileGetsTheUsualMode) {
+  TempFolder folder;
+  const mode_t old = ::umask(022);
+  const MapReport report = WriteFileAtomically(folder / "new.map", kNewContent);
+  ::umask(old);
+  ASSERT_TRUE(report.ok()) << report.message;
+  struct stat info {};
+  ASSERT_EQ(::stat((folder / "new.map").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST(AtomicSave, ThroughASymbolicLinkReplacesItsTarget) {
+  TempFolder folder;
+  WriteFile(folder / "real.map", kOldContent);
+  std::filesystem::create_symlink("real.map", folder / "link.map");
+  ASSERT_TRUE(WriteFileAtomically(folder / "link.map", kNewContent).ok());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.map"));
+  EXPECT_EQ(ReadFile(folder / "real.map"), kNewContent);
+}
+
+struct FailureCase {
+  const char* name;
+  // Prepares the folder; returns the path to save to.
+  std::function<std::string(TempFolder&)> prepare;
+  const char* reason;  // the system's words for it
+};
+
+class FailedSaveTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedSaveTest, OldFileIntactNoTemporaryLeftReasonReported) {
+  TempFolder folder;
+  const std::string path = GetParam().prepare(folder);
+  const std::vector<std::string> before = folder.Names();
+  const MapReport report = WriteFileAtomically(path, kNewContent);
+  EXPECT_EQ(report.status, MapStatus::WriteFailed);
+  EXPECT_EQ(report.message, "Не могу записать файл «" + path + "»: " + GetParam().reason + ".");
+  EXPECT_EQ(folder.Names(), before);
+  if (std::filesystem::is_regular_file(path)) {
+    EXPECT_EQ(ReadFile(path), kOldContent);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedSaveTest,
+    testing::Values(FailureCase{"FolderMissing",
+                                [](TempFolder& f) { return f / "no-such-folder/level.map"; },
+                                "No such file or directory"},
+                    // The temporary file is complete when the rename fails: it must go.
+                    FailureCase{"TargetIsAFolder",
+                                [](TempFolder& f) {
+                                  std::filesystem::create_directory(f / "level.map");
+                                  WriteFile(f / "level.map/inside", kOldContent);
+                                  return f / "level.map";
+                                },
+                                "Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicSave, WriteFailingHalfWayKeepsTheOldFile) {
+  TempFolder folder;
+  const std::string path = folder / "level.map";
+  WriteFile(path, kOldContent);
+  // A file size limit makes write() fail part-way, as a full disk would.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const MapReport report = WriteFileAtomically(path, kNewContent);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(report.status, MapStatus::WriteFailed);
+  EXPECT_EQ(report.message, "Не могу записать файл «" + path + "»: File too large.");
+  EXPECT_EQ(ReadFile(path), kOldContent);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"level.map"});
+}
+
+TEST(AtomicSave, ReadOnlyFolderKeepsTheOldFile) {
+  TempFolder folder;
+  const std::string path = folder / "level.map";
+  WriteFile(path, kOldContent);
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);  // others may enter, nobody writes
+  std::string reason;
+  const MapReport report = SaveWithoutPrivileges(path, kNewContent, reason);
+  ::chmod(folder.path().c_str(), 0755);
+  EXPECT_EQ(report.status, MapStatus::WriteFailed) << reason;
+  EXPECT_EQ(reason, "Не могу записать файл «" + path + "»: Permission denied.");
+  EXPECT_EQ(ReadFile(path), kOldContent);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"level.map"});
+}
+
+TEST(AtomicSave, SaveMapWritesTheEncodedLevel) {
+  TempFolder folder;
+  T_XObject_System sprites;
+  T_Generator_System generators;
+  TGun_System guns;
+  TGun gun;
+  gun.Version = 3;
+  AddGun(guns, gun);
+  ASSERT_TRUE(SaveMap(folder / "l.map", sprites, generators, guns).ok());
+  EXPECT_EQ(ReadFile(folder / "l.map"), EncodeMap(sprites, generators, guns));
+  EXPECT_EQ(ReadFile(folder / "l.map").size(), kEmptyMapBytes + kGunRecordBytes);
+}
+
+}  // namespace

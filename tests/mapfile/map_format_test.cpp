@@ -1,0 +1,384 @@
+// The byte layout, read and written, and the faults a damaged file may carry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "mapfile/map_file.h"
+#include "temp_folder.h"
+#include "test_bytes.h"
+
+namespace {
+
+struct Level {
+  T_XObject_System sprites;
+  T_Generator_System generators;
+  TGun_System guns;
+  std::vector<uint8_t> Encode() const { return EncodeMap(sprites, generators, guns); }
+  // Every stored field but Row and Slot, which loading recomputes.
+  std::vector<uint8_t> EncodeUnfiled() const {
+    MapContents c;
+    c.sprites.assign(sprites.Items.begin(), sprites.Items.begin() + sprites.Count);
+    c.generators.assign(generators.Items.begin(), generators.Items.begin() + generators.Count);
+    c.guns.assign(guns.Items.begin(), guns.Items.begin() + guns.Count);
+    for (auto& r : c.sprites) r.Row = r.Slot = 0;
+    for (auto& r : c.generators) r.Row = r.Slot = 0;
+    for (auto& r : c.guns) r.Row = r.Slot = 0;
+    return EncodeMap(c);
+  }
+};
+
+TEST(MapLayout, EmptyLevelIsThreeZeroCounts) {
+  Level level;
+  EXPECT_EQ(level.Encode(), Bytes().I32(0).I32(0).I32(0).data());
+}
+
+TEST(MapLayout, SpriteRecordIsSixtyBytesPlusTheName) {
+  Level level;
+  TXObject s;
+  s.X = 1.5f;
+  s.Y = 2.25f;
+  s.Z = 0.125f;
+  s.TargetX = 3;
+  s.TargetY = 4;
+  s.TargetZ = 5;
+  s.Speed = 6;
+  s.Angle = 45;
+  s.Spin = 90;
+  s.Texture = 99;  // never stored
+  s.Aspect = 0.75f;
+  s.Width = 2;
+  s.Height = 1.5f;
+  s.FileName = "sun01.png";  // 9 characters
+  AddSprite(level.sprites, s);
+  s.FileName = "";
+  s.Y = 7.5f;
+  AddSprite(level.sprites, s);
+
+  Bytes expected;
+  expected.I32(2);                            // sprite count
+  expected.F32(1.5f).F32(2.25f).F32(0.125f);  // X, Y, Z
+  expected.F32(3).F32(4).F32(5);              // TargetX, TargetY, TargetZ
+  expected.F32(6).F32(45).F32(90);            // Speed, Angle, Spin
+  expected.F32(0.75f).F32(2).F32(1.5f);       // Aspect, Width, Height
+  expected.I32(2).I32(0);                     // Row 2, Slot 0
+  expected.I32(9).Text("sun01.png");          // L, FileName: 69 bytes in all
+  expected.F32(1.5f).F32(7.5f).F32(0.125f);   // second sprite
+  expected.F32(3).F32(4).F32(5).F32(6).F32(45).F32(90);
+  expected.F32(0.75f).F32(2).F32(1.5f);
+  expected.I32(7).I32(0);  // Row 7, Slot 0
+  expected.I32(0);         // empty name: 60 bytes in all
+  expected.I32(0).I32(0);  // generator and gun counts
+  EXPECT_EQ(level.Encode(), expected.data());
+  EXPECT_EQ(expected.size(), 4u + 69 + 60 + 8);
+}
+
+TEST(MapLayout, GeneratorIsThirtySevenBytesAndGunThirtyTwo) {
+  Level level;
+  TGenerator g;
+  g.X = 0.5f;
+  g.Y = 3.5f;
+  g.RandomX = true;
+  g.Kind = 1;
+  g.Variant = 9;
+  g.Frequency = -3;
+  g.Quantity = 40;
+  AddGenerator(level.generators, g);
+  TGun gun;
+  gun.X = 1;
+  gun.Y = 5.25f;
+  gun.Version = 1;  // gets the standard look when added
+  level.guns.GunTexture = 8;
+  AddGun(level.guns, gun);
+
+  Bytes expected;
+  expected.I32(0);                         // no sprites
+  expected.I32(1);                         // generator count
+  expected.F32(0.5f).F32(3.5f).F32(0);     // X, Y, Z
+  expected.U8(1);                          // RandomX
+  expected.I32(1).I32(9).I32(-3).I32(40);  // Kind, Variant, Frequency, Quantity
+  expected.I32(3).I32(0);                  // Row, Slot
+  expected.I32(1);                         // gun count
+  expected.F32(1).F32(5.25f).F32(0);       // X, Y, Z
+  expected.I32(1);                         // Version
+  expected.F32(0.05125f).F32(0.1375f);     // Width, Height
+  expected.I32(5).I32(0);                  // Row, Slot
+  EXPECT_EQ(level.Encode(), expected.data());
+  EXPECT_EQ(expected.size(), 12u + 37 + 32);
+}
+
+TEST(MapLayout, ReadsEveryFieldOfEveryRecordType) {
+  Bytes b;
+  SpriteRecord(b.I32(1), 1.5f, 2.5f, "a.png", 77, 88);
+  GeneratorRecord(b.I32(1), 4.5f, 7);  // RandomX 7: any non-zero byte is on
+  GunRecord(b.I32(1), 6.5f, 3);
+  MapContents contents;
+  ASSERT_TRUE(ParseMap(b.data(), "level.map", contents).ok());
+  ASSERT_EQ(contents.sprites.size(), 1u);
+  const TXObject& s = contents.sprites[0];
+  EXPECT_EQ(s.X, 1.5f);
+  EXPECT_EQ(s.Y, 2.5f);
+  EXPECT_EQ(s.Angle, 45.0f);
+  EXPECT_EQ(s.Spin, 90.0f);
+  EXPECT_EQ(s.Aspect, 1.0f);
+  EXPECT_EQ(s.Width, 0.5f);
+  EXPECT_EQ(s.Row, 77);  // as stored: only filing recomputes it
+  EXPECT_EQ(s.Slot, 88);
+  EXPECT_EQ(s.FileName, "a.png");
+  ASSERT_EQ(contents.generators.size(), 1u);
+  const TGenerator& g = contents.generators[0];
+  EXPECT_TRUE(g.RandomX);
+  EXPECT_EQ(g.Kind, 1);
+  EXPECT_EQ(g.Variant, 4);
+  EXPECT_EQ(g.Frequency, 3);
+  EXPECT_EQ(g.Quantity, 12);
+  ASSERT_EQ(contents.guns.size(), 1u);
+  EXPECT_EQ(contents.guns[0].Version, 3);
+  EXPECT_EQ(contents.guns[0].Width, 0.2f);
+  EXPECT_EQ(contents.guns[0].Height, 0.3f);
+  EXPECT_EQ(contents.guns[0].Texture, 0u);
+}
+
+TEST(MapLayout, NoGeneratorsThenGuns) {
+  Bytes b;
+  b.I32(0).I32(0);  // no sprites, no generators
+  GunRecord(GunRecord(b.I32(2), 1.5f), 2.5f);
+  MapContents contents;
+  ASSERT_TRUE(ParseMap(b.data(), "level.map", contents).ok());
+  EXPECT_TRUE(contents.generators.empty());
+  ASSERT_EQ(contents.guns.size(), 2u);
+  EXPECT_EQ(contents.guns[1].Y, 2.5f);
+}
+
+TEST(MapLayout, NegativeCountsMeanNoRecordsAndTrailingBytesAreIgnored) {
+  Bytes b;
+  b.I32(-1).I32(std::numeric_limits<int32_t>::min());  // sprites, generators
+  GunRecord(b.I32(1), 1.5f);
+  b.Text("trailing bytes");
+  MapContents contents;
+  const MapReport report = ParseMap(b.data(), "level.map", contents);
+  EXPECT_TRUE(report.ok()) << report.message;
+  EXPECT_TRUE(contents.sprites.empty());
+  EXPECT_EQ(contents.guns.size(), 1u);
+}
+
+TEST(MapLayout, FileNameBytesAndOddFloatsSurviveUnchanged) {
+  std::string everyByte;
+  for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
+  const float odd[] = {std::numeric_limits<float>::quiet_NaN(),
+                       -std::numeric_limits<float>::infinity(), -0.0f,
+                       std::numeric_limits<float>::denorm_min(),
+                       std::bit_cast<float>(0xFFC00001u)};  // a negative NaN with a payload
+  MapContents contents;
+  for (float value : odd) {
+    TXObject s;
+    s.X = value;
+    s.Spin = value;
+    s.FileName = everyByte;
+    contents.sprites.push_back(s);
+  }
+  const std::vector<uint8_t> bytes = EncodeMap(contents);
+  MapContents back;
+  ASSERT_TRUE(ParseMap(bytes, "level.map", back).ok());
+  EXPECT_EQ(EncodeMap(back), bytes);
+  EXPECT_EQ(back.sprites[0].FileName, everyByte);
+}
+
+// ---- damaged files: one row per kind of damage ----
+
+struct DamageCase {
+  const char* name;
+  Bytes bytes;
+  MapStatus status;
+  size_t sprites, generators, guns;  // complete records kept
+  const char* message;
+};
+
+Bytes TwoSprites() {
+  Bytes b;
+  return SpriteRecord(SpriteRecord(b.I32(2), 0, 1.5f, "one.png"), 0, 2.5f, "two.png");
+}
+
+std::vector<DamageCase> DamageCases() {
+  std::vector<DamageCase> cases;
+  const auto add = [&](const char* name, Bytes b, MapStatus status, size_t s, size_t g, size_t u,
+                       const char* message) {
+    cases.push_back({name, std::move(b), status, s, g, u, message});
+  };
+  Bytes b;
+
+  add("EmptyFile", Bytes(), MapStatus::NotAMap, 0, 0, 0,
+      "Файл «level.map» не является картой: он короче 12 байт.");
+  add("ElevenBytes", Bytes().I32(0).I32(0).U8(0).U8(0).U8(0), MapStatus::NotAMap, 0, 0, 0,
+      "Файл «level.map» не является картой: он короче 12 байт.");
+  add("PlainText", Bytes().Text("This is not a level at all."), MapStatus::NotAMap, 0, 0, 0,
+      "Файл «level.map» не является картой: раздел спрайтов, запись 1 из 1936287828 обрывается.");
+  b = Bytes();
+  add("HugeCountNoRecords", b.I32(std::numeric_limits<int32_t>::max()).I32(0).I32(0),
+      MapStatus::NotAMap, 0, 0, 0,
+      "Файл «level.map» не является картой: раздел спрайтов, запись 1 из 2147483647 обрывается.");
+  add("CountLargerThanRecords", TwoSprites().Cut(60 + 7), MapStatus::Damaged, 1, 0, 0,
+      "Файл «level.map» повреждён: раздел спрайтов, запись 2 из 2 отсутствует.");
+  add("SpriteCutShort", TwoSprites().Cut(30), MapStatus::Damaged, 1, 0, 0,
+      "Файл «level.map» повреждён: раздел спрайтов, запись 2 из 2 обрывается.");
+  b = Bytes();
+  SpriteRecord(b.I32(2), 0, 1.5f, "one.png");
+  SpriteRecord(b, 0, 2.5f, "").Cut(4).I32(-5).I32(0).I32(0);  // name length -5
+  add("NameLengthNegative", b, MapStatus::Damaged, 1, 0, 0,
+      "Файл «level.map» повреждён: раздел спрайтов, запись 2 из 2: неверная длина имени файла "
+      "(-5).");
+  b = Bytes();
+  SpriteRecord(b.I32(2), 0, 1.5f, "one.png");
+  SpriteRecord(b, 0, 2.5f, "").Cut(4).I32(1000).Text("short").I32(0).I32(0);
+  add("NameLongerThanTheFile", b, MapStatus::Damaged, 1, 0, 0,
+      "Файл «level.map» повреждён: раздел спрайтов, запись 2 из 2 обрывается.");
+  add("GeneratorCountMissing", TwoSprites(), MapStatus::Damaged, 2, 0, 0,
+      "Файл «level.map» повреждён: нет числа записей раздела генераторов.");
+  b = TwoSprites();
+  GeneratorRecord(GeneratorRecord(b.I32(3), 1.5f), 2.5f).Cut(1);
+  add("GeneratorCutShort", b, MapStatus::Damaged, 2, 1, 0,
+      "Файл «level.map» повреждён: раздел генераторов, запись 2 из 3 обрывается.");
+  b = TwoSprites();
+  GeneratorRecord(b.I32(1), 1.5f);
+  add("GunCountMissing", b, MapStatus::Damaged, 2, 1, 0,
+      "Файл «level.map» повреждён: нет числа записей раздела пушек.");
+  b = Bytes().I32(0).I32(0);
+  GunRecord(GunRecord(b.I32(5), 1.5f), 2.5f).Cut(31);
+  add("GunCutShort", b, MapStatus::Damaged, 0, 0, 1,
+      "Файл «level.map» повреждён: раздел пушек, запись 2 из 5 обрывается.");
+  b = Bytes().I32(0).I32(0);
+  GunRecord(b.I32(1), 1.5f).Cut(1);
+  add("OnlyRecordCutShort", b, MapStatus::NotAMap, 0, 0, 0,
+      "Файл «level.map» не является картой: раздел пушек, запись 1 из 1 обрывается.");
+  return cases;
+}
+
+class DamagedMapTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
+  const DamageCase& c = GetParam();
+  MapContents contents;
+  const MapReport report = ParseMap(c.bytes.data(), "level.map", contents);
+  EXPECT_EQ(report.status, c.status);
+  EXPECT_EQ(report.message, c.message);
+  EXPECT_EQ(contents.sprites.size(), c.sprites);
+  EXPECT_EQ(contents.generators.size(), c.generators);
+  EXPECT_EQ(contents.guns.size(), c.guns);
+  // Reserving from a claimed count would show up here as a huge capacity.
+  EXPECT_LE(contents.sprites.capacity() * kSpriteRecordFixedBytes, c.bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedMapTest, testing::ValuesIn(DamageCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- files on disk ----
+
+TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
+  Level saved;
+  AddCatalogueEntry(saved.sprites, "rock.png", 21, Point2f(64, 64));
+  for (int i = 0; i < 250; ++i) {
+    TXObject s;
+    s.X = 0.01f * i;
+    s.Y = 0.37f * i;
+    s.Angle = static_cast<float>(i % 360);
+    s.Spin = 7;
+    s.Width = 0.5f;
+    s.Height = 0.25f;
+    s.FileName = i % 2 ? "rock.png" : "gone.png";
+    AddSprite(saved.sprites, s);
+    TGenerator g;
+    g.Y = 0.5f * i;
+    g.Quantity = i;
+    AddGenerator(saved.generators, g);
+  }
+  DeleteSprite(saved.sprites, 3);  // numbers follow the list, not the order of adding
+  TGun gun;
+  gun.Y = 1.5f;
+  gun.Version = 1;
+  saved.guns.GunTexture = 5;
+  AddGun(saved.guns, gun);
+  gun.Version = 4;
+  gun.Width = 0.75f;
+  AddGun(saved.guns, gun);
+
+  TempFolder folder;
+  const std::string path = folder / "level.map";
+  ASSERT_TRUE(SaveMap(path, saved.sprites, saved.generators, saved.guns).ok());
+
+  Level loaded;
+  AddCatalogueEntry(loaded.sprites, "rock.png", 21, Point2f(64, 64));
+  loaded.guns.GunTexture = 6;  // a new run may give the image another handle
+  const MapReport report = LoadMap(path, loaded.sprites, loaded.generators, loaded.guns);
+  ASSERT_TRUE(report.ok()) << report.message;
+  EXPECT_EQ(loaded.EncodeUnfiled(), saved.EncodeUnfiled());
+  ASSERT_EQ(loaded.sprites.Count, saved.sprites.Count);
+  for (int32_t i = 0; i < loaded.sprites.Count; ++i) {
+    const TXObject& s = loaded.sprites.Items[i];
+    EXPECT_EQ(s.FileName, saved.sprites.Items[i].FileName);
+    EXPECT_EQ(s.Texture, s.FileName == "rock.png" ? 21u : 0u) << i;
+  }
+  EXPECT_EQ(loaded.guns.Items[0].Texture, 6u);  // standard look again, current handle
+  EXPECT_EQ(loaded.guns.Items[1].Width, 0.75f);
+}
+
+TEST(MapFile, VersionOneGunTakesTheStandardLookNotTheStoredOne) {
+  Bytes b;
+  b.I32(0).I32(0).I32(1);
+  b.F32(1).F32(5.25f).F32(0).I32(1);  // X, Y, Z, Version 1
+  b.F32(9).F32(9).I32(0).I32(0);      // stored Width, Height 9: replaced
+  TempFolder folder;
+  WriteFile(folder / "guns.map", b.data());
+  Level level;
+  level.guns.GunTexture = 12;
+  ASSERT_TRUE(LoadMap(folder / "guns.map", level.sprites, level.generators, level.guns).ok());
+  const TGun& gun = level.guns.Items[0];
+  EXPECT_EQ(gun.Width, kStandardGunWidth);
+  EXPECT_EQ(gun.Height, kStandardGunHeight);
+  EXPECT_EQ(gun.Texture, 12u);
+}
+
+TEST(MapFile, LoadingFilesEveryObjectAfresh) {
+  Bytes b;
+  SpriteRecord(b.I32(3), 0, 4.5f, "a", 123, 456);  // stored Row/Slot are ignored
+  SpriteRecord(b, 0, 4.75f, "b", 0, 0);
+  SpriteRecord(b, 0, std::numeric_limits<float>::infinity(), "c", 0, 0);  // beyond the level
+  b.I32(0).I32(0);
+  TempFolder folder;
+  WriteFile(folder / "rows.map", b.data());
+  Level level;
+  ASSERT_TRUE(LoadMap(folder / "rows.map", level.sprites, level.generators, level.guns).ok());
+  EXPECT_EQ(level.sprites.Items[0].Row, 4);
+  EXPECT_EQ(level.sprites.Items[0].Slot, 0);
+  EXPECT_EQ(level.sprites.Items[1].Slot, 1);
+  EXPECT_EQ(level.sprites.Items[2].Row, 9999);
+  EXPECT_TRUE(std::isinf(level.sprites.Items[2].Y));
+}
+
+TEST(MapFile, DamagedFileLoadsItsCompleteRecords) {
+  TempFolder folder;
+  WriteFile(folder / "cut.map", TwoSprites().Cut(1).data());
+  Level level;
+  const MapReport report = LoadMap(folder / "cut.map", level.sprites, level.generators, level.guns);
+  EXPECT_EQ(report.status, MapStatus::Damaged);
+  EXPECT_NE(report.message.find(folder / "cut.map"), std::string::npos);
+  EXPECT_EQ(level.sprites.Count, 1);
+  EXPECT_EQ(level.sprites.Items[0].FileName, "one.png");
+}
+
+TEST(MapFile, MissingFileCannotBeOpenedWithTheSystemsReason) {
+  TempFolder folder;
+  Level level;
+  MapContents contents;
+  for (const MapReport& report :
+       {LoadMap(folder / "none.map", level.sprites, level.generators, level.guns),
+        ReadMapFile(folder / "none.map", contents), ReadMapFile(folder.path(), contents)}) {
+    EXPECT_EQ(report.status, MapStatus::CannotOpen);
+    EXPECT_EQ(report.message.rfind("Не могу открыть файл «" + folder.path(), 0), 0u)
+        << report.message;
+  }
+  EXPECT_EQ(level.sprites.Count, 0);
+  EXPECT_NE(ReadMapFile(folder / "none.map", contents).message.find("No such file or directory"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The JSON form of a level and the tarvelon-map executable.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <limits>
+
+#include "map_json.h"
+#include "mapfile/map_file.h"
+#include "temp_folder.h"
+#include "test_bytes.h"
+
+namespace {
+
+struct FloatCase {
+  const char* name;
+  uint32_t bits;
+  const char* json;  // as dump writes it
+};
+
+class FloatJsonTest : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(FloatJsonTest, ShortestTextAndExactWayBack) {
+  const float value = std::bit_cast<float>(GetParam().bits);
+  const MapJson json = FloatToJson(value);
+  EXPECT_EQ(json.dump(), GetParam().json);
+  const float back = FloatFromJson(MapJson::parse(json.dump()), "test");
+  EXPECT_EQ(std::bit_cast<uint32_t>(back), GetParam().bits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FloatJsonTest,
+    testing::Values(FloatCase{"Tenth", 0x3DCCCCCD, "0.1"}, FloatCase{"One", 0x3F800000, "1.0"},
+                    FloatCase{"StandardGunWidth", std::bit_cast<uint32_t>(0.05125f), "0.05125"},
+                    FloatCase{"NegativeZero", 0x80000000, "-0.0"},
+                    FloatCase{"Largest", 0x7F7FFFFF, "3.4028235e+38"},
+                    FloatCase{"SmallestDenormal", 0x00000001, "1e-45"},
+                    FloatCase{"Infinity", 0x7F800000, "\"inf\""},
+                    FloatCase{"MinusInfinity", 0xFF800000, "\"-inf\""},
+                    FloatCase{"NaN", 0x7FC00000, "\"nan\""},
+                    FloatCase{"NegativeNaN", 0xFFC00000, "\"-nan\""},
+                    FloatCase{"NaNWithPayload", 0x7F800001, "\"nan(0x7F800001)\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FloatJson, RandomBitPatternsComeBackExactly) {
+  uint32_t bits = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    const MapJson json = MapJson::parse(FloatToJson(std::bit_cast<float>(bits)).dump());
+    ASSERT_EQ(std::bit_cast<uint32_t>(FloatFromJson(json, "test")), bits) << json.dump();
+  }
+}
+
+TEST(FileNameJson, ValidUtf8IsTextOtherBytesAreEscaped) {
+  EXPECT_EQ(FileNameToJson("sun01.png").dump(), "\"sun01.png\"");
+  EXPECT_EQ(FileNameToJson("звезда.png").dump(-1, ' ', true),
+            "\"\\u0437\\u0432\\u0435\\u0437\\u0434\\u0430.png\"");
+  // CP1251 bytes of "Пла" are no UTF-8: one \u00XX per byte.
+  EXPECT_EQ(FileNameToJson("\xCF\xEB\xE0.png").dump(-1, ' ', true),
+            "{\"bytes\":\"\\u00cf\\u00eb\\u00e0.png\"}");
+  // Overlong forms and surrogates are not valid UTF-8 either.
+  EXPECT_TRUE(FileNameToJson("\xC0\xAF").is_object());
+  EXPECT_TRUE(FileNameToJson("\xED\xA0\x80").is_object());
+  EXPECT_TRUE(FileNameToJson("\xF4\x90\x80\x80").is_object());
+}
+
+TEST(FileNameJson, EveryByteComesBack) {
+  std::string everyByte;
+  for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
+  for (const std::string& name : {everyByte, std::string("a\0b", 3), std::string("\xFF"),
+                                  std::string("ok"), std::string("")}) {
+    const MapJson json = MapJson::parse(FileNameToJson(name).dump(-1, ' ', true));
+    EXPECT_EQ(FileNameFromJson(json, "test"), name);
+  }
+}
+
+struct BadJsonCase {
+  const char* name;
+  const char* json;
+  const char* error;
+};
+
+class BadJsonTest : public testing::TestWithParam<BadJsonCase> {};
+
+TEST_P(BadJsonTest, NamesTheRecordAndField) {
+  try {
+    ParseMapJson(GetParam().json);
+    FAIL() << "accepted";
+  } catch (const MapJsonError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(GetParam().error, 0), 0u) << e.what();
+  }
+}
+
+#define GUN(fields) "{\"sprites\":[],\"generators\":[],\"guns\":[" fields "]}"
+#define FULL_GUN \
+  "{\"X\":0,\"Y\":1,\"Z\":0,\"Version\":1,\"Width\":0.5,\"Height\":0.5,\"Row\":0,\"Slot\":0}"
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadJsonTest,
+    testing::Values(
+        BadJsonCase{"NotJson", "{\"sprites\":[", "not valid JSON"},
+        BadJsonCase{"SectionMissing", "{\"sprites\":[],\"guns\":[]}",
+                    "level: field \"generators\" is missing"},
+        BadJsonCase{"SectionNotArray", "{\"sprites\":{},\"generators\":[],\"guns\":[]}",
+                    "sprites: expected an array"},
+        BadJsonCase{"UnknownSection", "{\"sprites\":[],\"generators\":[],\"guns\":[],\"x\":1}",
+                    "level: unknown field \"x\""},
+        BadJsonCase{"FieldMissing", GUN(FULL_GUN ",{\"X\":0}"), "guns[1]: field \"Y\" is missing"},
+        BadJsonCase{"MisspeltField",
+                    GUN("{\"X\":0,\"Y\":1,\"Z\":0,\"Version\":1,\"Widht\":0.5,\"Height\":0.5,"
+                        "\"Row\":0,\"Slot\":0}"),
+                    "guns[0]: unknown field \"Widht\""},
+        BadJsonCase{"IntegerOutOfRange",
+                    GUN("{\"X\":0,\"Y\":1,\"Z\":0,\"Version\":2147483648,\"Width\":0.5,"
+                        "\"Height\":0.5,\"Row\":0,\"Slot\":0}"),
+                    "guns[0].Version: outside the 32-bit integer range"},
+        BadJsonCase{"FractionForInteger",
+                    GUN("{\"X\":0,\"Y\":1,\"Z\":0,\"Version\":1.5,\"Width\":0.5,\"Height\":0.5,"
+                        "\"Row\":0,\"Slot\":0}"),
+                    "guns[0].Version: expected an integer"},
+        BadJsonCase{"FloatAsWord",
+                    GUN("{\"X\":\"big\",\"Y\":1,\"Z\":0,\"Version\":1,\"Width\":0.5,"
+                        "\"Height\":0.5,\"Row\":0,\"Slot\":0}"),
+                    "guns[0].X: expected a number"},
+        BadJsonCase{"FloatBeyondSingle",
+                    GUN("{\"X\":1e39,\"Y\":1,\"Z\":0,\"Version\":1,\"Width\":0.5,"
+                        "\"Height\":0.5,\"Row\":0,\"Slot\":0}"),
+                    "guns[0].X: outside the single range"},
+        BadJsonCase{"ByteAbove255",
+                    "{\"sprites\":[{\"X\":0,\"Y\":0,\"Z\":0,\"TargetX\":0,\"TargetY\":0,"
+                    "\"TargetZ\":0,\"Speed\":0,\"Angle\":0,\"Spin\":0,\"Aspect\":0,\"Width\":0,"
+                    "\"Height\":0,\"Row\":0,\"Slot\":0,\"FileName\":{\"bytes\":\"\\u0100\"}}],"
+                    "\"generators\":[],\"guns\":[]}",
+                    "sprites[0].FileName.bytes: characters must be"},
+        BadJsonCase{"RandomXAsNumber",
+                    "{\"sprites\":[],\"guns\":[],\"generators\":[{\"X\":0,\"Y\":0,\"Z\":0,"
+                    "\"RandomX\":1,\"Kind\":0,\"Variant\":0,\"Frequency\":0,\"Quantity\":0,"
+                    "\"Row\":0,\"Slot\":0}]}",
+                    "generators[0].RandomX: expected true or false"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the executable ----
+
+struct ToolRun {
+  int exitCode;
+  std::string out, err;
+};
+
+ToolRun RunTool(const TempFolder& folder, const std::string& arguments) {
+  const std::string out = folder / "stdout.txt", err = folder / "stderr.txt";
+  const std::string command =
+      std::string(TARVELON_MAP_TOOL) + " " + arguments + " >" + out + " 2>" + err;
+  const int status = std::system(command.c_str());
+  const auto text = [](const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text(out), text(err)};
+}
+
+// A level with everything that could get lost on the way through JSON.
+Bytes AwkwardLevel() {
+  Bytes b;
+  b.I32(3);
+  SpriteRecord(b, 0.1f, 2.5f, "sun01.png", 77, 88);                            // Row/Slot as stored
+  SpriteRecord(b, -0.0f, 1e-45f, std::string("\xCF\xEB\xE0\x00\xFF.png", 9));  // CP1251, NUL
+  b.F32(std::numeric_limits<float>::quiet_NaN()).F32(std::numeric_limits<float>::infinity());
+  b.F32(-std::numeric_limits<float>::infinity()).F32(std::bit_cast<float>(0xFFC00000u));
+  b.F32(std::bit_cast<float>(0x7F800001u)).F32(3.4028235e38f).F32(0).F32(0).F32(0);
+  b.F32(0).F32(0).F32(0).I32(-1).I32(std::numeric_limits<int32_t>::min()).I32(3).Text("abc");
+  GeneratorRecord(GeneratorRecord(b.I32(2), 4.5f, 0), 5.5f, 1);
+  GunRecord(b.I32(1), 6.5f, 1);
+  return b;
+}
+
+TEST(MapTool, DumpThenPackGivesTheSameBytes) {
+  TempFolder folder;
+  const Bytes level = AwkwardLevel();
+  WriteFile(folder / "in.map", level.data());
+  const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  WriteFile(folder / "level.json", std::vector<uint8_t>(dump.out.begin(), dump.out.end()));
+  const ToolRun pack =
+      RunTool(folder, "pack " + (folder / "level.json") + " " + (folder / "out.map"));
+  ASSERT_EQ(pack.exitCode, 0) << pack.err;
+  EXPECT_EQ(ReadFile(folder / "out.map"), level.data());
+
+  const MapJson json = MapJson::parse(dump.out);
+  EXPECT_EQ(json["sprites"][0]["X"].dump(), "0.1");
+  EXPECT_EQ(json["sprites"][0]["Row"], 77);
+  EXPECT_EQ(json["sprites"][0]["FileName"], "sun01.png");
+  EXPECT_EQ(json["sprites"][2]["X"], "nan");
+  EXPECT_EQ(json["generators"][0]["RandomX"], false);
+  EXPECT_EQ(json["guns"][0]["Version"], 1);
+  EXPECT_NE(dump.out.find("\"bytes\": \"\\u00cf\\u00eb\\u00e0\\u0000\\u00ff.png\""),
+            std::string::npos);
+}
+
+struct ExitCase {
+  const char* name;
+  std::function<std::string(const TempFolder&)> arguments;
+  int exitCode;
+  const char* out;  // stdout, exact
+  bool errorText;   // something on stderr
+};
+
+class ToolExitTest : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(ToolExitTest, ExitCodeAndOutput) {
+  TempFolder folder;
+  WriteFile(folder / "sound.map", AwkwardLevel().data());
+  WriteFile(folder / "damaged.map", AwkwardLevel().Cut(1).data());
+  WriteFile(folder / "text.map", Bytes().Text("not a level, just words").data());
+  WriteFile(folder / "bad.json", Bytes().Text("{\"sprites\": []}").data());
+  const ToolRun run = RunTool(folder, GetParam().arguments(folder));
+  EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
+  EXPECT_EQ(run.out, GetParam().out);
+  EXPECT_EQ(!run.err.empty(), GetParam().errorText) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ToolExitTest,
+    testing::Values(
+        ExitCase{"CheckSound", [](auto& f) { return "check " + (f / "sound.map"); }, 0,
+                 "sprites 3\ngenerators 2\nguns 1\n", false},
+        ExitCase{"CheckDamaged", [](auto& f) { return "check " + (f / "damaged.map"); }, 1,
+                 "sprites 3\ngenerators 2\nguns 0\n", true},
+        ExitCase{"CheckMissing", [](auto& f) { return "check " + (f / "none.map"); }, 2, "", true},
+        ExitCase{"CheckNotAMap", [](auto& f) { return "check " + (f / "text.map"); }, 2, "", true},
+        ExitCase{"DumpMissing", [](auto& f) { return "dump " + (f / "none.map"); }, 2, "", true},
+        ExitCase{"PackBadJson",
+                 [](auto& f) { return "pack " + (f / "bad.json") + " " + (f / "o.map"); }, 2, "",
+                 true},
+        ExitCase{"PackIntoMissingFolder",
+                 [](auto& f) { return "pack " + (f / "bad.json") + " " + (f / "x/o.map"); }, 2, "",
+                 true},
+        ExitCase{"NoArguments", [](auto&) { return std::string(); }, 2, "", true},
+        ExitCase{"UnknownCommand", [](auto& f) { return "show " + (f / "sound.map"); }, 2, "",
+                 true},
+        ExitCase{"MissingOperand", [](auto&) { return std::string("pack only.json"); }, 2, "",
+                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MapTool, DamagedMessageIsTheEditorsMessage) {
+  TempFolder folder;
+  WriteFile(folder / "damaged.map", AwkwardLevel().Cut(1).data());
+  const ToolRun run = RunTool(folder, "check " + (folder / "damaged.map"));
+  MapContents contents;
+  EXPECT_EQ(run.err, ReadMapFile(folder / "damaged.map", contents).message + "\n");
+}
+
+}  // namespace
