@@ -1,0 +1,60 @@
+// A fresh window over fresh editing state for every test, with a designer
+// stand-in that answers the dialogs and records what the editor showed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/main_window.h"
+#include "editor/user_prompts.h"
+
+class RecordingPrompts : public UserPrompts {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  UnsavedChoice AskUnsavedChanges() override;
+  std::optional<std::string> ChooseMapToOpen() override;
+  std::optional<std::string> ChooseMapToSave() override;
+
+  std::vector<std::string> messages;
+  std::vector<std::string> errors;
+  int questionsAsked = 0;
+  int openDialogs = 0;
+  int saveDialogs = 0;
+  // Scripted answers, used front first; an empty queue answers Cancel / nullopt.
+  std::deque<UnsavedChoice> answers;
+  std::deque<std::optional<std::string>> openChoices;
+  std::deque<std::optional<std::string>> saveChoices;
+};
+
+// Empties the level systems (rows allocated) and returns every editing value
+// to its start-up state.
+void ResetEditorState();
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Adds a catalogue entry and its list line, as start-up does.
+  void AddCatalogueImage(const std::string& name, uint32_t texture, float pixelWidth,
+                         float pixelHeight);
+  // Fills the generator combo boxes, as start-up does.
+  void FillGeneratorLists();
+  // One frame with the cursor at (x, y) over object `picked`: the template of a
+  // placement mode or of a carry follows the cursor, and the pick pass finds
+  // objects only in a selection mode while nothing is carried.
+  void FrameAt(float x, float y, int32_t picked = 0);
+  // A frame, then a click on the view.
+  void ClickViewAt(float x, float y, int32_t picked = 0);
+  // Chooses catalogue entry `row` as the designer does.
+  void ChooseSprite(int row);
+
+  std::unique_ptr<TForm1> form;
+  RecordingPrompts prompts;
+};

@@ -1,0 +1,222 @@
+// File menu Save and Load, and the unsaved-changes question on load and close.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "app/globals.h"
+#include "editor_fixture.h"
+#include "mapfile/map_file.h"
+
+namespace {
+
+class MapMenuTest : public EditorTest {
+ protected:
+  std::string PathOf(const std::string& name) const {
+    return QFile::encodeName(folder.filePath(QString::fromStdString(name))).toStdString();
+  }
+  // One object of each kind, placed through the window so the level is changed.
+  void PlaceOneOfEach() {
+    AddCatalogueImage("rock.png", 3, 32, 64);
+    ChooseSprite(0);
+    ClickViewAt(0.25f, 1.5f);
+    form->XiButton9Click();
+    ClickViewAt(-0.5f, 2.5f);
+    form->XiButton13Click();
+    ClickViewAt(0.75f, 3.5f);
+  }
+  std::vector<uint8_t> LevelBytes() const {
+    return EncodeMap(SpriteSystem, GeneratorSystem, GunSystem);
+  }
+  void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    QFile file(QString::fromStdString(PathOf(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  }
+  bool Exists(const std::string& name) const {
+    return QFile::exists(QString::fromStdString(PathOf(name)));
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(MapMenuTest, SaveAppendsTheExtensionOnlyWhenTheNameLacksIt) {
+  struct Case {
+    const char *chosen, *written;
+  };
+  for (const Case& c : {Case{"level", "level.map"}, Case{"level.MAP", "level.MAP.map"},
+                        Case{"level.map.old", "level.map.old"}}) {
+    SCOPED_TRACE(c.chosen);
+    prompts.saveChoices.push_back(PathOf(c.chosen));
+    form->Save1Click();
+    EXPECT_TRUE(Exists(c.written));
+    EXPECT_EQ(QFile(QString::fromStdString(PathOf(c.written))).size(), 12);  // three zero counts
+  }
+  EXPECT_FALSE(Exists("level.MAP"));
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(MapMenuTest, CancelledSaveWritesNothingAndKeepsTheChangesUnsaved) {
+  PlaceOneOfEach();
+  form->Save1Click();
+  EXPECT_EQ(prompts.saveDialogs, 1);
+  EXPECT_TRUE(form->HasUnsavedChanges());
+}
+
+TEST_F(MapMenuTest, FailedSaveShowsTheErrorAndKeepsTheChangesUnsaved) {
+  PlaceOneOfEach();
+  prompts.saveChoices.push_back(PathOf("no such folder/level.map"));
+  form->Save1Click();
+  EXPECT_EQ(prompts.errors.size(), 1u);
+  EXPECT_TRUE(form->HasUnsavedChanges());
+}
+
+TEST_F(MapMenuTest, SaveThenLoadGivesBackTheLevelAndSelectsTheLastObjects) {
+  PlaceOneOfEach();
+  ClickViewAt(0.5f, 4.5f);  // a second gun
+  prompts.saveChoices.push_back(PathOf("round"));
+  form->Save1Click();
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  const std::vector<uint8_t> saved = LevelBytes();
+
+  SelectedSprite = SelectedGenerator = SelectedGun = 0;
+  form->XiButton15Click();  // delete nothing: message only
+  SelectedGun = 1;
+  form->XiButton15Click();  // a change after saving
+  prompts.answers.push_back(UnsavedChoice::Discard);
+  prompts.openChoices.push_back(PathOf("round.map"));
+  form->Load1Click();
+
+  EXPECT_EQ(prompts.questionsAsked, 1);
+  EXPECT_EQ(LevelBytes(), saved);
+  EXPECT_EQ(SpriteSystem.Items[0].Texture, 3u);  // found again by file name
+  EXPECT_EQ(SelectedSprite, 1);
+  EXPECT_EQ(SelectedGenerator, 1);
+  EXPECT_EQ(SelectedGun, 2);
+  EXPECT_EQ(form->Edit5->text(), "2");
+  EXPECT_EQ(form->Label12->text(), "4.5");
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(MapMenuTest, CancelledLoadKeepsTheLevel) {
+  PlaceOneOfEach();
+  const std::vector<uint8_t> before = LevelBytes();
+  prompts.answers.push_back(UnsavedChoice::Discard);
+  form->Load1Click();
+  EXPECT_EQ(prompts.openDialogs, 1);
+  EXPECT_EQ(LevelBytes(), before);
+}
+
+TEST_F(MapMenuTest, FileThatCannotBeReadAsAMapKeepsTheLevel) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;  // empty: no file at all
+  };
+  const Case cases[] = {{"missing", {}}, {"too short for three counts", {0, 0, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetEditorState();
+    TGun gun;
+    gun.Version = 7;
+    AddGun(GunSystem, gun);
+    SelectedGun = 1;
+    prompts.errors.clear();
+    if (!c.bytes.empty()) WriteFile("bad.map", c.bytes);
+    prompts.openChoices.push_back(PathOf(c.bytes.empty() ? "missing.map" : "bad.map"));
+    form->Load1Click();
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(GunSystem.Count, 1);
+    EXPECT_EQ(GunSystem.Items[0].Version, 7);
+    EXPECT_EQ(SelectedGun, 1);
+  }
+}
+
+TEST_F(MapMenuTest, DamagedMapLoadsItsCompleteRecordsAndSaysSo) {
+  MapContents contents;
+  for (int32_t version : {2, 3}) {
+    TGun gun;
+    gun.Version = version;
+    contents.guns.push_back(gun);
+  }
+  std::vector<uint8_t> bytes = EncodeMap(contents);
+  bytes.resize(bytes.size() - 5);  // the second gun is cut short
+  WriteFile("cut.map", bytes);
+  AddGun(GunSystem, TGun{});
+  AddGun(GunSystem, TGun{});
+  AddGun(GunSystem, TGun{});
+  prompts.openChoices.push_back(PathOf("cut.map"));
+  form->Load1Click();
+  ASSERT_EQ(GunSystem.Count, 1);
+  EXPECT_EQ(GunSystem.Items[0].Version, 2);
+  EXPECT_EQ(SelectedGun, 1);
+  EXPECT_EQ(prompts.errors.size(), 1u);
+}
+
+struct QuestionCase {
+  const char* what;
+  bool changed;
+  std::optional<UnsavedChoice> answer;  // nullopt: no question expected
+  bool saveChosen;                      // the save dialog gets a name
+  bool goesOn;                          // the load or close goes ahead
+};
+
+const QuestionCase kQuestionCases[] = {
+    {"unchanged level", false, std::nullopt, false, true},
+    {"cancel", true, UnsavedChoice::Cancel, false, false},
+    {"discard", true, UnsavedChoice::Discard, false, true},
+    {"save", true, UnsavedChoice::Save, true, true},
+    {"save, dialog cancelled", true, UnsavedChoice::Save, false, false},
+};
+
+TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
+  WriteFile("empty.map", std::vector<uint8_t>(12, 0));
+  for (const QuestionCase& c : kQuestionCases) {
+    SCOPED_TRACE(c.what);
+    ResetEditorState();
+    form = std::make_unique<TForm1>();
+    prompts = RecordingPrompts{};
+    AddGun(GunSystem, TGun{});
+    if (c.changed) {
+      SelectedGun = 1;
+      form->Edit6->setText("4");
+    }
+    if (c.answer) prompts.answers.push_back(*c.answer);
+    if (c.saveChosen) prompts.saveChoices.push_back(PathOf("kept"));
+    prompts.openChoices.push_back(PathOf("empty.map"));
+    form->Load1Click();
+    EXPECT_EQ(prompts.questionsAsked, c.answer ? 1 : 0);
+    EXPECT_EQ(GunSystem.Count, c.goesOn ? 0 : 1);
+    if (c.saveChosen) {
+      EXPECT_EQ(QFile(QString::fromStdString(PathOf("kept.map"))).size(), 12 + 32);
+    }
+  }
+}
+
+TEST_F(MapMenuTest, ClosingAsksAboutUnsavedChanges) {
+  for (const QuestionCase& c : kQuestionCases) {
+    SCOPED_TRACE(c.what);
+    ResetEditorState();
+    form = std::make_unique<TForm1>();
+    prompts = RecordingPrompts{};
+    int destroying = 0;
+    QObject::connect(form.get(), &TForm1::formDestroying, [&] { ++destroying; });
+    form->show();
+    if (c.changed) {
+      EditorMode = kModeGunPlace;
+      ClickViewAt(0, 1);
+    }
+    if (c.answer) prompts.answers.push_back(*c.answer);
+    if (c.saveChosen) prompts.saveChoices.push_back(PathOf("closing"));
+    EXPECT_EQ(form->close(), c.goesOn);
+    EXPECT_EQ(form->isVisible(), !c.goesOn);
+    EXPECT_EQ(prompts.questionsAsked, c.answer ? 1 : 0);
+    EXPECT_EQ(destroying, c.goesOn ? 1 : 0);
+    if (c.saveChosen) {
+      EXPECT_TRUE(Exists("closing.map"));
+    }
+  }
+}
+
+}  // namespace

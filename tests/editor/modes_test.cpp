@@ -1,0 +1,162 @@
+// Mode buttons, the gun template, and the readouts of the selected objects.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/globals.h"
+#include "editor_fixture.h"
+
+namespace {
+
+using ModesTest = EditorTest;
+
+TEST_F(ModesTest, ModeButtonsSetTheirMode) {
+  struct Case {
+    void (TForm1::*press)();
+    int32_t mode;
+  };
+  for (const Case& c : {Case{&TForm1::XiButton2Click, kModeSpriteSelect},
+                        Case{&TForm1::XiButton9Click, kModeGeneratorPlace},
+                        Case{&TForm1::XiButton7Click, kModeGeneratorSelect},
+                        Case{&TForm1::XiButton13Click, kModeGunPlace},
+                        Case{&TForm1::XiButton14Click, kModeGunSelect}}) {
+    EditorMode = kModeNone;
+    (form.get()->*c.press)();
+    EXPECT_EQ(EditorMode, c.mode);
+  }
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(ModesTest, SwitchingTabsKeepsTheMode) {
+  form->XiButton7Click();
+  form->PageControl1->setCurrentWidget(form->TabSheet1);
+  EXPECT_EQ(EditorMode, kModeGeneratorSelect);
+}
+
+TEST_F(ModesTest, ClicksBeforeAnyModeChangeNothing) {
+  ClickViewAt(1, 2);
+  EXPECT_EQ(SpriteSystem.Count + GeneratorSystem.Count + GunSystem.Count, 0);
+  EXPECT_FALSE(form->HasUnsavedChanges());
+}
+
+TEST_F(ModesTest, GunModeButtonPreparesTheTemplateFromTheVersionBox) {
+  GunSystem.GunTexture = 77;
+  struct Case {
+    const char* version;
+    int32_t expectedVersion;
+    uint32_t texture;
+    float width, height;
+    bool error;
+  };
+  const Case cases[] = {
+      {"1", 1, 77, kStandardGunWidth, kStandardGunHeight, false},
+      {"2", 2, 5, 0.5f, 0.25f, false},  // only the version changes
+      {" $10", 16, 5, 0.5f, 0.25f, false},
+      {"abc", 9, 5, 0.5f, 0.25f, true},  // rejected: template unchanged
+      {"", 9, 5, 0.5f, 0.25f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EditorMode = kModeNone;
+    GunTemplate = TGun{};
+    GunTemplate.Version = 9, GunTemplate.Texture = 5, GunTemplate.Width = 0.5f;
+    GunTemplate.Height = 0.25f;
+    prompts.errors.clear();
+    form->Edit6->setText(QString::fromUtf8(c.version));
+    form->XiButton13Click();
+    EXPECT_EQ(EditorMode, kModeGunPlace);
+    EXPECT_EQ(GunTemplate.Version, c.expectedVersion);
+    EXPECT_EQ(GunTemplate.Texture, c.texture);
+    EXPECT_FLOAT_EQ(GunTemplate.Width, c.width);
+    EXPECT_FLOAT_EQ(GunTemplate.Height, c.height);
+    ASSERT_EQ(prompts.errors.size(), c.error ? 1u : 0u);
+    if (c.error) {
+      EXPECT_EQ(prompts.errors[0], "'" + std::string(c.version) + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST_F(ModesTest, ShowSelectionWritesTheSelectedObjectsInTheirFormats) {
+  TXObject sprite;
+  sprite.X = 0.1f, sprite.Y = 2.5f, sprite.Width = 0.57f, sprite.Height = 1.0f;
+  AddSprite(SpriteSystem, sprite);
+  TGenerator generator;
+  generator.X = -3, generator.Y = 4.25f, generator.RandomX = true, generator.Kind = 1;
+  generator.Variant = 3, generator.Frequency = 12, generator.Quantity = -7;
+  AddGenerator(GeneratorSystem, generator);
+  TGun gun;
+  gun.X = 1.5f, gun.Y = 8, gun.Version = 4;
+  AddGun(GunSystem, gun);
+  FillGeneratorLists();
+  SelectedSprite = SelectedGenerator = SelectedGun = 1;
+
+  form->ShowSelection();
+
+  EXPECT_EQ(form->Edit4->text(), "1");
+  EXPECT_EQ(form->Label33->text(), "0.100000001490116");
+  EXPECT_EQ(form->Label34->text(), "2.5");
+  EXPECT_EQ(form->LLW->text(), "0.569999992847443");
+  EXPECT_EQ(form->LLH->text(), "1");
+  EXPECT_EQ(form->Edit1->text(), "1");
+  EXPECT_EQ(form->Label9->text(), "-3");
+  EXPECT_EQ(form->Label10->text(), "4.25");
+  EXPECT_TRUE(form->CheckBox1->isChecked());
+  EXPECT_EQ(form->ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(form->ComboBox2->currentIndex(), 3);
+  EXPECT_EQ(form->Edit2->text(), "12");
+  EXPECT_EQ(form->Edit3->text(), "-7");
+  EXPECT_EQ(form->Edit5->text(), "1");
+  EXPECT_EQ(form->Label15->text(), "1.5");
+  EXPECT_EQ(form->Edit6->text(), "4");
+  EXPECT_TRUE(ControlEventsOn);
+  // Writing the boxes ran none of their change handlers' effects.
+  EXPECT_EQ(GunSystem.Items[0].Version, 4);
+  EXPECT_FALSE(form->HasUnsavedChanges());
+}
+
+// Writing Edit6 would move the gun to the end of the list if its handler acted.
+TEST_F(ModesTest, ShowSelectionDoesNotRunTheVersionHandler) {
+  for (int32_t version : {3, 7}) {
+    TGun gun;
+    gun.Version = version;
+    AddGun(GunSystem, gun);
+  }
+  SelectedGun = 1;
+  form->ShowSelection();
+  EXPECT_EQ(form->Edit6->text(), "3");
+  EXPECT_EQ(GunSystem.Items[0].Version, 3);
+  EXPECT_EQ(GunSystem.Items[1].Version, 7);
+  EXPECT_EQ(SelectedGun, 1);
+}
+
+TEST_F(ModesTest, KindsWithoutASelectedObjectKeepTheirReadouts) {
+  struct Case {
+    const char* what;
+    int32_t objects;
+    int32_t selection;
+  };
+  for (const Case& c : {Case{"empty", 0, 0}, Case{"selection 0", 2, 0}, Case{"beyond count", 2, 3},
+                        Case{"negative", 2, -1}}) {
+    SCOPED_TRACE(c.what);
+    ResetEditorState();
+    for (int i = 0; i < c.objects; ++i) AddGenerator(GeneratorSystem, TGenerator{});
+    SelectedGenerator = c.selection;
+    form->Edit1->setText("e1");
+    form->Label9->setText("l9");
+    form->Label10->setText("l10");
+    form->CheckBox1->setChecked(true);
+    form->Edit2->setText("e2");
+    form->Edit3->setText("e3");
+    prompts.errors.clear();
+    form->ShowSelection();
+    EXPECT_EQ(form->Edit1->text(), "e1");
+    EXPECT_EQ(form->Label9->text(), "l9");
+    EXPECT_EQ(form->Label10->text(), "l10");
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->Edit2->text(), "e2");
+    EXPECT_EQ(form->Edit3->text(), "e3");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+// Clicks on the view in every mode, the sprite list, stepping, focus and delete.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+
+#include "app/globals.h"
+#include "editor_fixture.h"
+
+namespace {
+
+constexpr const char* kCannotDelete = "Не могу удалить, такой объект не существует!!!";
+
+class PlacementTest : public EditorTest {
+ protected:
+  // Sprites numbered 1..n at Y = number, each with Width 0.1 x number.
+  void AddSprites(int n) {
+    for (int i = 1; i <= n; ++i) {
+      TXObject sprite;
+      sprite.Y = float(i), sprite.Width = 0.1f * float(i), sprite.Angle = float(10 * i);
+      sprite.Spin = float(i), sprite.Aspect = 1, sprite.Height = sprite.Width;
+      sprite.FileName = "s" + std::to_string(i);
+      AddSprite(SpriteSystem, sprite);
+    }
+  }
+  void AddGenerators(int n) {
+    for (int i = 1; i <= n; ++i) {
+      TGenerator generator;
+      generator.Y = float(i), generator.Frequency = 100 + i, generator.Kind = 1;
+      AddGenerator(GeneratorSystem, generator);
+    }
+  }
+  void AddGuns(int n) {
+    for (int i = 1; i <= n; ++i) {
+      TGun gun;
+      gun.Y = float(i), gun.Version = 10 + i;
+      AddGun(GunSystem, gun);
+    }
+  }
+};
+
+TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
+  AddCatalogueImage("a.jpg", 11, 64, 64);
+  AddCatalogueImage("b.png", 12, 200, 100);
+  SpriteTemplate.X = 5, SpriteTemplate.Speed = 3;  // fields the choice keeps or resets
+  form->TrackBar1->setValue(250);
+  form->TrackBar2->setValue(45);
+  form->TrackBar3->setValue(30);
+  ChooseSprite(1);
+  EXPECT_EQ(EditorMode, kModeSpritePlace);
+  EXPECT_EQ(SpriteTemplate.X, 0);
+  EXPECT_EQ(SpriteTemplate.Texture, 12u);
+  EXPECT_EQ(SpriteTemplate.FileName, "b.png");
+  EXPECT_FLOAT_EQ(SpriteTemplate.Width, 2.5f);
+  EXPECT_FLOAT_EQ(SpriteTemplate.Aspect, 0.5f);
+  EXPECT_FLOAT_EQ(SpriteTemplate.Height, 1.25f);
+  EXPECT_EQ(SpriteTemplate.Angle, 45);
+  EXPECT_EQ(SpriteTemplate.Spin, 30);
+  EXPECT_EQ(SpriteTemplate.Speed, 3);
+  EXPECT_EQ(form->LLW->text(), "2.5");
+  EXPECT_EQ(form->LLH->text(), "1.25");
+}
+
+TEST_F(PlacementTest, SpritePlacementAddsOneSpriteAtTheCursorPerClick) {
+  AddCatalogueImage("a.jpg", 11, 64, 64);
+  ChooseSprite(0);
+  for (int click = 1; click <= 3; ++click) {
+    ClickViewAt(0.1f * float(click), float(click));
+    ASSERT_EQ(SpriteSystem.Count, click);
+    EXPECT_EQ(SelectedSprite, click);
+    EXPECT_EQ(form->Edit4->text(), QString::number(click));
+    EXPECT_FLOAT_EQ(SpriteSystem.Items[click - 1].Y, float(click));
+    EXPECT_EQ(SpriteSystem.Items[click - 1].FileName, "a.jpg");
+  }
+  EXPECT_TRUE(form->HasUnsavedChanges());
+}
+
+TEST_F(PlacementTest, SpriteSelectionPicksUpAndDropsWithItsValues) {
+  AddSprites(3);
+  form->XiButton2Click();
+  ClickViewAt(0, 9, 0);  // empty space
+  EXPECT_EQ(SpriteSystem.Count, 3);
+  EXPECT_FALSE(Grabbing);
+
+  ClickViewAt(0, 2, 2);
+  EXPECT_TRUE(Grabbing);
+  EXPECT_EQ(SpriteSystem.Count, 2);
+  EXPECT_EQ(SelectedSprite, 2);  // now names sprite 3, moved into the freed place
+  EXPECT_EQ(form->TrackBar1->value(), 20);
+  EXPECT_EQ(form->TrackBar2->value(), 20);
+  EXPECT_EQ(form->TrackBar3->value(), 2);
+  // The bars moved without their handler writing into the selected sprite.
+  EXPECT_FLOAT_EQ(SpriteSystem.Items[1].Width, 0.3f);
+  EXPECT_EQ(form->Label34->text(), "3");
+
+  ClickViewAt(0.5f, 7);
+  EXPECT_FALSE(Grabbing);
+  ASSERT_EQ(SpriteSystem.Count, 3);
+  EXPECT_EQ(SelectedSprite, 3);
+  const TXObject& dropped = SpriteSystem.Items[2];
+  EXPECT_EQ(dropped.FileName, "s2");
+  EXPECT_FLOAT_EQ(dropped.Y, 7);
+  EXPECT_FLOAT_EQ(dropped.Width, 0.2f);
+  EXPECT_EQ(dropped.Angle, 20);
+  EXPECT_EQ(dropped.Spin, 2);
+}
+
+TEST_F(PlacementTest, PickUpSetsTheBarsTruncatedAndClamped) {
+  struct Case {
+    float width, angle, spin;
+    int bar1, bar2, bar3;
+  };
+  const Case cases[] = {
+      {1.0f, 90, 15, 100, 90, 15},
+      {0.57f, 10.9f, 0.5f, 56, 10, 0},  // 0.57 as a single is just under 0.57
+      {12.5f, 400, -5, 1000, 360, 0},
+      {-1, -0.5f, 359.99f, 0, 0, 359},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    ResetEditorState();
+    TXObject sprite;
+    sprite.Width = c.width, sprite.Angle = c.angle, sprite.Spin = c.spin;
+    AddSprite(SpriteSystem, sprite);
+    EditorMode = kModeSpriteSelect;
+    ClickViewAt(0, 0, 1);
+    EXPECT_EQ(form->TrackBar1->value(), c.bar1);
+    EXPECT_EQ(form->TrackBar2->value(), c.bar2);
+    EXPECT_EQ(form->TrackBar3->value(), c.bar3);
+  }
+}
+
+// Sprites and generators keep the picked number (naming the object moved into
+// its place, or none for the last); guns select the last gun.
+TEST_F(PlacementTest, SelectionAfterPickUpFollowsItsKind) {
+  struct Case {
+    const char* kind;
+    int32_t mode;
+    int32_t picked;
+    int32_t expectedSelection;
+  };
+  const Case cases[] = {
+      {"sprite 1 of 3", kModeSpriteSelect, 1, 1},
+      {"sprite 3 of 3", kModeSpriteSelect, 3, 3},
+      {"generator 2 of 3", kModeGeneratorSelect, 2, 2},
+      {"gun 1 of 3", kModeGunSelect, 1, 2},
+      {"gun 3 of 3", kModeGunSelect, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ResetEditorState();
+    AddSprites(3);
+    AddGenerators(3);
+    AddGuns(3);
+    EditorMode = c.mode;
+    ClickViewAt(0, 0, c.picked);
+    EXPECT_TRUE(Grabbing);
+    const int32_t selection = c.mode == kModeSpriteSelect      ? SelectedSprite
+                              : c.mode == kModeGeneratorSelect ? SelectedGenerator
+                                                               : SelectedGun;
+    EXPECT_EQ(selection, c.expectedSelection);
+  }
+}
+
+TEST_F(PlacementTest, PickedNumbersOutsideTheListPickNothing) {
+  AddGuns(2);
+  EditorMode = kModeGunSelect;
+  for (int32_t picked : {0, 3, -1}) {
+    ClickViewAt(0, 0, picked);
+    EXPECT_FALSE(Grabbing);
+    EXPECT_EQ(GunSystem.Count, 2);
+  }
+}
+
+TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
+  GeneratorTemplate.Frequency = 55, GeneratorTemplate.Quantity = 66;
+  form->XiButton9Click();
+  ClickViewAt(0.2f, 3);  // no item chosen yet
+  ASSERT_EQ(GeneratorSystem.Count, 1);
+  EXPECT_EQ(GeneratorSystem.Items[0].Kind, -1);
+  EXPECT_EQ(GeneratorSystem.Items[0].Variant, -1);
+  EXPECT_FLOAT_EQ(GeneratorSystem.Items[0].Y, 3);
+
+  FillGeneratorLists();
+  form->ComboBox1->setCurrentIndex(1);
+  form->ComboBox2->setCurrentIndex(4);
+  form->CheckBox1->setChecked(true);
+  form->Edit2->setText("8");
+  form->Edit3->setText("$10");
+  ClickViewAt(0, 5);
+  ASSERT_EQ(GeneratorSystem.Count, 2);
+  const TGenerator& placed = GeneratorSystem.Items[1];
+  EXPECT_TRUE(placed.RandomX);
+  EXPECT_EQ(placed.Kind, 1);
+  EXPECT_EQ(placed.Variant, 4);
+  EXPECT_EQ(placed.Frequency, 8);
+  EXPECT_EQ(placed.Quantity, 16);
+  EXPECT_EQ(SelectedGenerator, 2);
+  EXPECT_EQ(form->Edit1->text(), "2");
+  EXPECT_EQ(GeneratorTemplate.Frequency, 55);  // the template itself is untouched
+}
+
+TEST_F(PlacementTest, GeneratorPlacementWithARejectedNumberKeepsWhatWasStored) {
+  struct Case {
+    const char *frequency, *quantity;
+    int32_t storedFrequency, storedQuantity;
+  };
+  for (const Case& c : {Case{"x", "3", 55, 66}, Case{"7", "", 7, 66}}) {
+    SCOPED_TRACE(std::string(c.frequency) + "/" + c.quantity);
+    ResetEditorState();
+    GeneratorTemplate.Frequency = 55, GeneratorTemplate.Quantity = 66;
+    prompts.errors.clear();
+    form->Edit1->setText("old");
+    form->Edit2->setText(c.frequency);
+    form->Edit3->setText(c.quantity);
+    form->XiButton9Click();
+    ClickViewAt(0, 1);
+    ASSERT_EQ(GeneratorSystem.Count, 1);
+    EXPECT_EQ(GeneratorSystem.Items[0].Frequency, c.storedFrequency);
+    EXPECT_EQ(GeneratorSystem.Items[0].Quantity, c.storedQuantity);
+    EXPECT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(form->Edit1->text(), "old");  // readouts not refreshed
+  }
+}
+
+TEST_F(PlacementTest, DroppedGeneratorKeepsItsPickedValues) {
+  AddGenerators(2);
+  form->XiButton7Click();
+  ClickViewAt(0, 0, 1);
+  form->Edit2->setText("999");  // edits the selected generator, not the carried one
+  ClickViewAt(0, 6);
+  ASSERT_EQ(GeneratorSystem.Count, 2);
+  EXPECT_EQ(GeneratorSystem.Items[1].Frequency, 101);
+  EXPECT_FLOAT_EQ(GeneratorSystem.Items[1].Y, 6);
+  EXPECT_EQ(SelectedGenerator, 2);
+}
+
+TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
+  GunSystem.GunTexture = 42;
+  struct Case {
+    const char* version;
+    uint32_t texture;
+    float width;
+  };
+  // Version 1 gets the standard look; another version takes the template's,
+  // all zero while nothing has put a look into it.
+  for (const Case& c : {Case{"1", 42, kStandardGunWidth}, Case{"2", 0, 0}}) {
+    SCOPED_TRACE(c.version);
+    ResetEditorState();
+    GunSystem.GunTexture = 42;
+    EditorMode = kModeGunPlace;
+    form->Edit6->setText(c.version);
+    ClickViewAt(0, 4);
+    ASSERT_EQ(GunSystem.Count, 1);
+    EXPECT_EQ(GunSystem.Items[0].Texture, c.texture);
+    EXPECT_FLOAT_EQ(GunSystem.Items[0].Width, c.width);
+    EXPECT_EQ(SelectedGun, 1);
+    EXPECT_EQ(form->Edit5->text(), "1");
+  }
+}
+
+TEST_F(PlacementTest, GunPlacementWithARejectedVersionAddsNothing) {
+  EditorMode = kModeGunPlace;
+  form->Edit6->setText("1 ");
+  ClickViewAt(0, 4);
+  EXPECT_EQ(GunSystem.Count, 0);
+  ASSERT_EQ(prompts.errors.size(), 1u);
+  EXPECT_EQ(prompts.errors[0], "'1 ' is not a valid integer value");
+}
+
+TEST_F(PlacementTest, DroppedGunTakesTheVersionNowInTheBox) {
+  AddGuns(1);
+  form->XiButton14Click();
+  ClickViewAt(0, 0, 1);
+  EXPECT_EQ(GunSystem.Count, 0);
+  form->Edit6->setText("5");  // no guns left: the handler changes nothing
+  ClickViewAt(0, 3);
+  ASSERT_EQ(GunSystem.Count, 1);
+  EXPECT_EQ(GunSystem.Items[0].Version, 5);
+  EXPECT_FLOAT_EQ(GunSystem.Items[0].Y, 3);
+}
+
+TEST_F(PlacementTest, GunDropWithARejectedVersionKeepsTheGunCarried) {
+  AddGuns(1);
+  form->XiButton14Click();
+  ClickViewAt(0, 0, 1);
+  form->Edit6->setText("v2");
+  ClickViewAt(0, 3);
+  EXPECT_EQ(prompts.errors.size(), 1u);
+  EXPECT_TRUE(Grabbing);
+  EXPECT_EQ(GunSystem.Count, 0);
+  form->Edit6->setText("2");
+  ClickViewAt(0, 3);
+  EXPECT_FALSE(Grabbing);
+  ASSERT_EQ(GunSystem.Count, 1);
+  EXPECT_EQ(GunSystem.Items[0].Version, 2);
+}
+
+struct KindButtons {
+  const char* kind;
+  void (TForm1::*previous)();
+  void (TForm1::*next)();
+  void (TForm1::*focus)();
+  void (TForm1::*remove)();
+  int32_t* selection;
+  QLineEdit* TForm1::*numberBox;
+};
+
+const KindButtons kKinds[] = {
+    {"sprites", &TForm1::XiButton16Click, &TForm1::XiButton17Click, &TForm1::XiButton18Click,
+     &TForm1::XiButton19Click, &SelectedSprite, &TForm1::Edit4},
+    {"generators", &TForm1::XiButton4Click, &TForm1::XiButton5Click, &TForm1::XiButton6Click,
+     &TForm1::XiButton8Click, &SelectedGenerator, &TForm1::Edit1},
+    {"guns", &TForm1::XiButton11Click, &TForm1::XiButton10Click, &TForm1::XiButton12Click,
+     &TForm1::XiButton15Click, &SelectedGun, &TForm1::Edit5},
+};
+
+TEST_F(PlacementTest, SteppingStaysInRangeAndRefreshesTheReadouts) {
+  struct Step {
+    bool forward;
+    int32_t from, to;
+  };
+  const Step steps[] = {{false, 2, 1}, {false, 1, 1}, {true, 2, 3}, {true, 3, 3}, {true, 0, 1}};
+  for (const KindButtons& k : kKinds) {
+    for (const Step& s : steps) {
+      SCOPED_TRACE(std::string(k.kind) + (s.forward ? " next from " : " previous from ") +
+                   std::to_string(s.from));
+      ResetEditorState();
+      AddSprites(3);
+      AddGenerators(3);
+      AddGuns(3);
+      *k.selection = s.from;
+      (form.get()->*(k.numberBox))->setText("stale");
+      (form.get()->*(s.forward ? k.next : k.previous))();
+      EXPECT_EQ(*k.selection, s.to);
+      EXPECT_EQ((form.get()->*(k.numberBox))->text(), QString::number(s.to));
+    }
+  }
+}
+
+TEST_F(PlacementTest, SteppingAnEmptyKindDoesNothing) {
+  for (const KindButtons& k : kKinds) {
+    SCOPED_TRACE(k.kind);
+    *k.selection = 0;
+    (form.get()->*k.previous)();
+    (form.get()->*k.next)();
+    EXPECT_EQ(*k.selection, 0);
+  }
+}
+
+TEST_F(PlacementTest, FocusMovesTheCameraToTheSelectedObject) {
+  AddSprites(3);
+  AddGenerators(3);
+  AddGuns(3);
+  for (const KindButtons& k : kKinds) {
+    SCOPED_TRACE(k.kind);
+    for (int32_t selection : {2, 0, 4}) {
+      Camera.CameraY = -8;
+      *k.selection = selection;
+      (form.get()->*k.focus)();
+      EXPECT_EQ(Camera.CameraY, selection == 2 ? 2.0f : -8.0f);
+      EXPECT_EQ(Camera.CameraX, 0);
+    }
+  }
+}
+
+TEST_F(PlacementTest, DeleteRemovesTheSelectedObjectOrSaysItCannot) {
+  for (const KindButtons& k : kKinds) {
+    SCOPED_TRACE(k.kind);
+    ResetEditorState();
+    AddSprites(1);
+    AddGenerators(1);
+    AddGuns(1);
+    prompts.messages.clear();
+    *k.selection = 1;
+    form->ShowSelection();
+    (form.get()->*k.remove)();
+    EXPECT_EQ(*k.selection, 0);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ((form.get()->*(k.numberBox))->text(), "1");  // not refreshed
+    (form.get()->*k.remove)();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], kCannotDelete);
+  }
+  EXPECT_EQ(SpriteSystem.Count + GeneratorSystem.Count + GunSystem.Count, 2);
+}
+
+TEST_F(PlacementTest, DeleteSelectsTheNewLastObject) {
+  AddGuns(3);
+  SelectedGun = 1;
+  form->XiButton15Click();
+  EXPECT_EQ(SelectedGun, 2);
+  EXPECT_EQ(GunSystem.Items[0].Version, 13);  // the last gun took the freed number
+  SelectedGun = 5;
+  form->XiButton15Click();
+  EXPECT_EQ(GunSystem.Count, 2);
+  EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Live editing through the track bars, the check box, the combo boxes and the
+// number boxes.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+#include "app/globals.h"
+#include "editor_fixture.h"
+
+namespace {
+
+using PropertyTest = EditorTest;
+
+// The designer's choice in a combo box (setting the item alone raises nothing).
+void Choose(QComboBox* box, int index) {
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+TEST_F(PropertyTest, BarsEditTheTemplateWhilePlacingSprites) {
+  AddCatalogueImage("a.png", 1, 100, 50);
+  ChooseSprite(0);
+  form->TrackBar1->setValue(300);
+  form->TrackBar3->setValue(20);
+  SpriteTemplate.Width = SpriteTemplate.Spin = 0;  // rewritten by the next move of any bar
+  form->TrackBar2->setValue(90);
+  EXPECT_EQ(SpriteTemplate.Angle, 90);
+  EXPECT_FLOAT_EQ(SpriteTemplate.Width, 3);
+  EXPECT_FLOAT_EQ(SpriteTemplate.Height, 1.5f);
+  EXPECT_EQ(SpriteTemplate.Spin, 20);
+  EXPECT_EQ(form->LLW->text(), "3");
+  EXPECT_FALSE(form->HasUnsavedChanges());
+}
+
+TEST_F(PropertyTest, BarsEditTheSelectedSpriteInSpriteSelection) {
+  for (int i = 0; i < 3; ++i) {
+    TXObject sprite;
+    sprite.Aspect = 0.5f;
+    AddSprite(SpriteSystem, sprite);
+  }
+  EditorMode = kModeSpriteSelect;
+  SelectedSprite = 3;
+  form->TrackBar1->setValue(250);
+  const TXObject& edited = SpriteSystem.Items[2];
+  EXPECT_FLOAT_EQ(edited.Width, 2.5f);
+  EXPECT_FLOAT_EQ(edited.Height, 1.25f);
+  EXPECT_EQ(form->LLW->text(), "2.5");
+  EXPECT_EQ(form->LLH->text(), "1.25");
+  EXPECT_EQ(SpriteSystem.Items[0].Width, 0);
+  EXPECT_TRUE(form->HasUnsavedChanges());
+}
+
+TEST_F(PropertyTest, BarsChangeNothingInOtherModesOrWhileSwitchedOff) {
+  TXObject sprite;
+  sprite.Aspect = 1;
+  AddSprite(SpriteSystem, sprite);
+  SelectedSprite = 1;
+  struct Case {
+    int32_t mode;
+    bool eventsOn;
+  };
+  const Case cases[] = {
+      {kModeNone, true},        {kModeGeneratorPlace, true}, {kModeGeneratorSelect, true},
+      {kModeGunPlace, true},    {kModeGunSelect, true},      {kModeSpriteSelect, false},
+      {kModeSpritePlace, false}};
+  int position = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    EditorMode = c.mode;
+    ControlEventsOn = c.eventsOn;
+    form->TrackBar1->setValue(++position);
+    EXPECT_EQ(SpriteSystem.Items[0].Width, 0);
+    EXPECT_EQ(SpriteTemplate.Width, 0);
+  }
+}
+
+TEST_F(PropertyTest, CheckBoxStoresRandomXOnTheSelectedGenerator) {
+  AddGenerator(GeneratorSystem, TGenerator{});
+  AddGenerator(GeneratorSystem, TGenerator{});
+  SelectedGenerator = 2;
+  form->CheckBox1->click();
+  EXPECT_TRUE(GeneratorSystem.Items[1].RandomX);
+  EXPECT_FALSE(GeneratorSystem.Items[0].RandomX);
+  EXPECT_TRUE(form->HasUnsavedChanges());
+}
+
+TEST_F(PropertyTest, ComboBoxesActOnlyWhenBothHaveAnItem) {
+  FillGeneratorLists();
+  AddGenerator(GeneratorSystem, TGenerator{});
+  SelectedGenerator = 1;
+  ControlEventsOn = false;
+  form->Edit2->setText("4");
+  form->Edit3->setText("9");
+  ControlEventsOn = true;
+
+  Choose(form->ComboBox1, 1);
+  EXPECT_EQ(GeneratorSystem.Items[0].Kind, 0);
+  form->ComboBox2->setCurrentIndex(2);  // set by the editor: no event
+  EXPECT_EQ(GeneratorSystem.Items[0].Variant, 0);
+  EXPECT_EQ(GeneratorSystem.Items[0].Frequency, 0);
+
+  Choose(form->ComboBox2, 2);
+  const TGenerator& edited = GeneratorSystem.Items[0];
+  EXPECT_EQ(edited.Kind, 1);
+  EXPECT_EQ(edited.Variant, 2);
+  EXPECT_EQ(edited.Frequency, 4);
+  EXPECT_EQ(edited.Quantity, 9);
+}
+
+TEST_F(PropertyTest, ComboBoxWithARejectedNumberKeepsKindAndVariant) {
+  FillGeneratorLists();
+  AddGenerator(GeneratorSystem, TGenerator{});
+  SelectedGenerator = 1;
+  ControlEventsOn = false;
+  form->Edit2->setText("6");
+  form->Edit3->setText("many");
+  ControlEventsOn = true;
+  form->ComboBox1->setCurrentIndex(0);
+  Choose(form->ComboBox2, 7);
+  EXPECT_EQ(GeneratorSystem.Items[0].Variant, 7);
+  EXPECT_EQ(GeneratorSystem.Items[0].Frequency, 6);
+  EXPECT_EQ(GeneratorSystem.Items[0].Quantity, 0);
+  EXPECT_EQ(prompts.errors.size(), 1u);
+}
+
+TEST_F(PropertyTest, NumberBoxesEditTheSelectedGenerator) {
+  struct Case {
+    const char *frequency, *quantity;
+    int32_t storedFrequency, storedQuantity;
+    size_t errors;
+  };
+  // Each row types into Edit2 last, so the row's two texts are both read.
+  const Case cases[] = {
+      {"12", "3", 12, 3, 0},
+      {"", "3", 1, 2, 1},         // clearing the box to type anew: rejected at once
+      {"-0x1F", "x", -31, 2, 1},  // a valid frequency stays when the quantity fails
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frequency) + "/" + c.quantity);
+    ResetEditorState();
+    TGenerator generator;
+    generator.Frequency = 1, generator.Quantity = 2;
+    AddGenerator(GeneratorSystem, generator);
+    ControlEventsOn = false;
+    form->Edit3->setText(c.quantity);
+    ControlEventsOn = true;
+    SelectedGenerator = 1;
+    prompts.errors.clear();
+    form->Edit2->setText(c.frequency);
+    EXPECT_EQ(GeneratorSystem.Items[0].Frequency, c.storedFrequency);
+    EXPECT_EQ(GeneratorSystem.Items[0].Quantity, c.storedQuantity);
+    EXPECT_EQ(prompts.errors.size(), c.errors);
+  }
+}
+
+TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
+  GunSystem.GunTexture = 9;
+  for (int i = 1; i <= 5; ++i) {
+    TGun gun;
+    gun.Y = float(i), gun.Version = 1;
+    AddGun(GunSystem, gun);
+  }
+  SelectedGun = 3;
+  form->Edit6->setText("2");
+  ASSERT_EQ(GunSystem.Count, 5);
+  EXPECT_EQ(SelectedGun, 5);
+  const TGun& edited = GunSystem.Items[4];
+  EXPECT_EQ(edited.Version, 2);
+  EXPECT_FLOAT_EQ(edited.Y, 3);
+  EXPECT_EQ(edited.Texture, 9u);
+  EXPECT_FLOAT_EQ(edited.Width, kStandardGunWidth);
+  EXPECT_FLOAT_EQ(GunSystem.Items[2].Y, 5);  // the former gun 5
+  EXPECT_EQ(GunTemplate.Version, 2);
+  EXPECT_TRUE(form->HasUnsavedChanges());
+}
+
+TEST_F(PropertyTest, VersionEditWithoutGunsIsUsedByTheNextPlacement) {
+  form->Edit6->setText("3");
+  EXPECT_EQ(GunSystem.Count, 0);
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  EditorMode = kModeGunPlace;
+  ClickViewAt(0, 1);
+  ASSERT_EQ(GunSystem.Count, 1);
+  EXPECT_EQ(GunSystem.Items[0].Version, 3);
+}
+
+TEST_F(PropertyTest, RejectedVersionChangesNothing) {
+  TGun gun;
+  gun.Version = 4;
+  AddGun(GunSystem, gun);
+  AddGun(GunSystem, TGun{});
+  SelectedGun = 1;
+  form->Edit6->setText("4x");
+  EXPECT_EQ(GunSystem.Items[0].Version, 4);
+  EXPECT_EQ(SelectedGun, 1);
+  EXPECT_EQ(prompts.errors.size(), 1u);
+}
+
+}  // namespace
