@@ -1,0 +1,197 @@
+// Start-up, the projection and the frame on the real window (Xvfb, Mesa), from a
+// temporary program folder holding a copy of the bundled data.
+#include "app/startup.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/frame_clock.h"
+#include "app/frame_loop.h"
+#include "app/globals.h"
+#include "app/startup_log.h"
+#include "editor/main_window.h"
+#include "platform/cp1251.h"
+#include "platform/gl_view.h"
+#include "platform/tick_clock.h"
+#include "platform/x11_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::array<GLint, 4> Viewport() {
+  std::array<GLint, 4> viewport{};
+  glGetIntegerv(GL_VIEWPORT, viewport.data());
+  return viewport;
+}
+
+// Height over width of the current perspective: m[0] = f / aspect, m[5] = f.
+double ProjectionAspect() {
+  GLdouble m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, m);
+  return m[5] / m[0];
+}
+
+// One started editor per test process: a program folder with the bundled data.
+class StartedEditor : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = fs::temp_directory_path() / ("tarvelon_app_" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    fs::copy(TARVELON_DATA_DIR, folder_, fs::copy_options::recursive);
+    ProgramDir = folder_.string() + "/";
+    form_ = new TForm1;
+    StartUp(*form_);
+    EngineReady = true;
+  }
+  static void TearDownTestSuite() {
+    FormDestroy();
+    delete form_;
+    fs::remove_all(folder_);
+  }
+  static inline fs::path folder_;
+  static inline TForm1* form_ = nullptr;
+};
+
+TEST_F(StartedEditor, LeavesCameraListsAndProjectionAsDesigned) {
+  EXPECT_EQ(Camera.CameraY, 0.75f);
+  EXPECT_EQ(Camera.CameraX, 0.0f);
+  EXPECT_EQ(Camera.NearPlane, 0.1f);
+  EXPECT_EQ(Camera.FarPlane, 1000.0f);
+  EXPECT_EQ(EditorMode, kModeNone);
+
+  ASSERT_EQ(form_->ComboBox1->count(), 2);
+  EXPECT_EQ(form_->ComboBox1->itemText(0), QString::fromUtf8("Корабли"));
+  EXPECT_EQ(form_->ComboBox1->itemText(1), QString::fromUtf8("Астеройды"));
+  ASSERT_EQ(form_->ComboBox2->count(), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(form_->ComboBox2->itemText(i), QString::number(i + 1));
+
+  ASSERT_EQ(form_->ListBox1->count(), SpriteSystem.CatalogueCount);
+  EXPECT_GE(SpriteSystem.CatalogueCount, 12) << "the bundled sprites";
+  for (int i = 0; i < form_->ListBox1->count(); ++i)
+    EXPECT_EQ(form_->ListBox1->item(i)->text().toStdString(), SpriteSystem.CatalogueNames[i]);
+
+  ViewSurface->MakeCurrent();
+  EXPECT_EQ(ViewWidth, 585);
+  EXPECT_EQ(ViewHeight, 538);
+  EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 585, 538}));
+  EXPECT_NEAR(ProjectionAspect(), 585.0 / 538.0, 1e-6) << "GL keeps the matrix in singles";
+}
+
+TEST_F(StartedEditor, LogHoldsTheModuleLinesInStepOrder) {
+  std::vector<std::string> messages;
+  std::istringstream lines(ReadBytes(folder_ / "Log_File.txt"));
+  for (std::string line; std::getline(lines, line);)
+    messages.push_back(Cp1251ToUtf8(line.substr(25, line.size() - 26)));
+  ASSERT_EQ(messages.size(), 6u);
+  EXPECT_EQ(messages[0], logtext::kImageLibraryOk);
+  EXPECT_EQ(messages[1], logtext::kKeyboardOk);
+  EXPECT_EQ(messages[2], logtext::kMouseOk);
+  EXPECT_EQ(messages[3], logtext::kInputStepOk);
+  EXPECT_TRUE(messages[4] == logtext::kSoundOk || messages[4] == logtext::kSoundFalse);
+  EXPECT_TRUE(messages[5] == logtext::kOggOk || messages[5] == logtext::kOggFalse);
+}
+
+TEST_F(StartedEditor, ResizeRenewsViewportAndAspectFromPanel3) {
+  form_->Panel3->resize(400, 300);
+  FormResize(*form_);
+  ViewSurface->MakeCurrent();
+  EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 400, 300}));
+  EXPECT_NEAR(ProjectionAspect(), 400.0 / 300.0, 1e-6);
+
+  // Before start-up has finished a resize changes nothing.
+  EngineReady = false;
+  form_->Panel3->resize(585, 538);
+  FormResize(*form_);
+  EngineReady = true;
+  ViewSurface->MakeCurrent();
+  EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 400, 300}));
+  EXPECT_EQ(ViewWidth, 400);
+}
+
+TEST_F(StartedEditor, FirstFrameShowsCaptionRowAndSelection) {
+  uint32_t tick = 70000;
+  SetTickSource([&tick] { return tick; });
+  PreviousTick = CurrentTick = tick - 16;
+  LastFpsTick = 0;
+  FrameCount = 0;
+  SelectedSprite = 3;
+  AppActive = 1;
+  RunFrame(*form_);
+  SetTickSource({});
+  EXPECT_EQ(form_->windowTitle(), QString("Tarvelon FPS  1"));
+  EXPECT_FLOAT_EQ(FrameDelta, 0.016f);
+  EXPECT_EQ(form_->Edit4->text(), QString("3"));
+  EXPECT_EQ(form_->Label5->text(), QString("0"));
+  EXPECT_EQ(form_->Label4->text(), QString("0")) << "mode 0 picks nothing";
+  EXPECT_EQ(AppActive, 1) << "the readout gives the flag back";
+  SelectedSprite = 0;
+}
+
+TEST_F(StartedEditor, ShownWindowRunsFramesWithoutAWindowManager) {
+  AppActive = 0;
+  FrameLoop loop(*form_);
+  form_->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!loop.Running() && waited.elapsed() < 10000) QApplication::processEvents();
+  EXPECT_EQ(AppActive, 1);
+  EXPECT_TRUE(loop.Running());
+  // Minimizing stops the frames.
+  AppActive = 0;
+  loop.Update();
+  EXPECT_FALSE(loop.Running());
+  form_->hide();
+}
+
+TEST_F(StartedEditor, MissingConfigurationEndsStartUpAndLeavesTheLog) {
+  const fs::path other = folder_ / "other";
+  fs::create_directories(other);
+  std::ofstream(other / "Log_File.txt") << "previous\r\n";
+  const std::string saved = ProgramDir;
+  ProgramDir = other.string() + "/";
+  EngineReady = false;
+  try {
+    StartUp(*form_);
+    ADD_FAILURE() << "start-up went on without the configuration file";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find(other.string() + "//Engine/config.ini"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(ReadBytes(other / "Log_File.txt"), "previous\r\n");
+  // Closing after the failed start-up keeps the context and touches no music.
+  FormDestroy();
+  EXPECT_TRUE(ViewSurface->HasContext());
+  EXPECT_FALSE(KeyboardDevice);
+  ProgramDir = saved;
+  EngineReady = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (at build time) needs no display.
+  if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
