@@ -14,7 +14,7 @@ struct GeneralCase {
 
 class FormatGeneralTest : public testing::TestWithParam<GeneralCase> {};
 
-TEST_P(FormatGeneralTest, WritesDelphiGeneralForm) {
+TEST_P(FormatGeneralTest, WritesTheGeneralForm) {
   EXPECT_EQ(FormatGeneral(GetParam().value), GetParam().text);
 }
 
