@@ -14,7 +14,10 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 tmp=$(mktemp -d)
 pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -90,7 +93,7 @@ wait_for 60 window_named '^tarvelon-editor$' || fail "no error box; stderr: $(ca
 box=$(window_named '^tarvelon-editor$')
 grep -q "$tmp/bin/..//Engine/config.ini\|$tmp//Engine/config.ini" "$tmp/stderr" ||
   fail "the error does not name the missing file: $(cat "$tmp/stderr")"
-echo "error: $(cat "$tmp/stderr")"
+echo "error: $(grep tarvelon-editor "$tmp/stderr")"
 cmp -s "$tmp/Log_File.txt" "$tmp/log.before" || fail "the previous log was touched"
 
 xdotool windowfocus --sync "$box"; xdotool key Return
