@@ -24,7 +24,8 @@ struct TOggDecoder {
 
 // Loads the library and looks up its entry points; called once before any window.
 void BindOggDecoder();
-// Frees the library; the latch drops too, so later players stay inactive.
+// Frees the library at exit, after the last player is destroyed; the latch drops
+// too, so later players stay inactive.
 void UnbindOggDecoder();
 // Latches true once all four entry points are bound; returns the latch.
 bool OggReady();

@@ -124,7 +124,9 @@ void TOGG::StreamLoop() {
   pthread_setname_np(pthread_self(), kStreamThreadName);
   try {
     std::unique_lock<std::mutex> lock(stopMutex_);
-    while (buffer_ && IsPlaying() && !stopRequested_) {
+    // A lost buffer keeps the thread going so the next visit can restore it.
+    while (buffer_ && (buffer_->GetStatus() & (kStatusPlaying | kStatusBufferLost)) &&
+           !stopRequested_) {
       lock.unlock();
       Refill();
       lock.lock();
