@@ -195,7 +195,11 @@ void TForm1::ConnectHandlers() {
   connect(XiButton3, &TXiButton::mouseDown, this, &TForm1::XiButton3MouseDown);
   connect(XiButton3, &TXiButton::mouseUp, this, &TForm1::XiButton3MouseUp);
 
+  // A list click: a click on any entry (also the current one again) or a move of
+  // the current entry with the keyboard. A click that moves it raises both; the
+  // handler gives the same result twice.
   connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
+  connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
   // Track bars and edit boxes report programmatic changes too, the combo boxes
   // only the designer's choice, the check box every change of state.
   for (QSlider* bar : {TrackBar1, TrackBar2, TrackBar3})
@@ -222,6 +226,8 @@ void TForm1::XiButton3MouseDown() { ScrollDirection = kScrollBack; }
 void TForm1::XiButton3MouseUp() { ScrollDirection = kScrollNone; }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Frames keep running while the question is open and a held Escape asks to
+  // close again; Qt delivers no second close event while one is being handled.
   bool mayClose = false;
   Guarded([&] {
     PutBackCarried();

@@ -7,6 +7,7 @@
 
 UnsavedChoice RecordingPrompts::AskUnsavedChanges() {
   ++questionsAsked;
+  if (whileAsking) whileAsking();
   if (answers.empty()) return UnsavedChoice::Cancel;
   const UnsavedChoice answer = answers.front();
   answers.pop_front();

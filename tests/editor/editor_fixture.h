@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ class RecordingPrompts : public UserPrompts {
   std::deque<UnsavedChoice> answers;
   std::deque<std::optional<std::string>> openChoices;
   std::deque<std::optional<std::string>> saveChoices;
+  // Runs while the question is open (the event loop goes on behind it).
+  std::function<void()> whileAsking;
 };
 
 // Empties the level systems (rows allocated) and returns every editing value

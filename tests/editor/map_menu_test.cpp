@@ -220,3 +220,18 @@ TEST_F(MapMenuTest, ClosingAsksAboutUnsavedChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A held Escape closes again while the question is open: still one question.
+TEST_F(MapMenuTest, CloseDuringTheQuestionAsksOnlyOnce) {
+  form->show();
+  EditorMode = kModeGunPlace;
+  ClickViewAt(0, 1);
+  prompts.whileAsking = [&] { form->close(); };
+  prompts.answers.push_back(UnsavedChoice::Discard);
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(prompts.questionsAsked, 1);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
+#include <QTest>
 
 #include "app/globals.h"
 #include "editor_fixture.h"
@@ -61,6 +62,23 @@ TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
   EXPECT_EQ(SpriteTemplate.Speed, 3);
   EXPECT_EQ(form->LLW->text(), "2.5");
   EXPECT_EQ(form->LLH->text(), "1.25");
+}
+
+TEST_F(PlacementTest, ListReactsToClicksAlsoOnTheSameEntryAndToKeys) {
+  AddCatalogueImage("a.jpg", 11, 64, 64);
+  AddCatalogueImage("b.png", 12, 64, 64);
+  form->show();
+  const QPoint first = form->ListBox1->visualItemRect(form->ListBox1->item(0)).center();
+  for (int32_t before : {kModeNone, kModeGunSelect}) {
+    EditorMode = before;
+    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(EditorMode, kModeSpritePlace);
+    EXPECT_EQ(SpriteTemplate.Texture, 11u);
+  }
+  EditorMode = kModeGunSelect;
+  QTest::keyClick(form->ListBox1, Qt::Key_Down);
+  EXPECT_EQ(EditorMode, kModeSpritePlace);
+  EXPECT_EQ(SpriteTemplate.Texture, 12u);
 }
 
 TEST_F(PlacementTest, SpritePlacementAddsOneSpriteAtTheCursorPerClick) {
