@@ -1,6 +1,7 @@
 #include "mapfile/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "mapfile/map_file.h"
 
@@ -115,6 +117,39 @@ MapReport WriteFailure(const std::string& path, int error) {
 
 }  // namespace
 
+LargeBuffer::LargeBuffer(size_t bytes) {
+  if (bytes == 0) return;
+  void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return;
+  data_ = static_cast<uint8_t*>(memory);
+  capacity_ = bytes;
+  AdviseHugePages(data_, capacity_);
+}
+
+LargeBuffer::~LargeBuffer() {
+  if (data_) ::munmap(data_, capacity_);
+}
+
+LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)) {}
+
+LargeBuffer& LargeBuffer::operator=(LargeBuffer&& other) noexcept {
+  if (this != &other) {
+    if (data_) ::munmap(data_, capacity_);
+    data_ = std::exchange(other.data_, nullptr);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+void AdviseHugePages(const void* data, size_t bytes) {
+  // Only whole huge pages inside the range can be huge; smaller ranges gain nothing.
+  constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 std::string SystemReason(int error) {
   return std::error_code(error, std::generic_category()).message();
 }
@@ -127,25 +162,35 @@ int ReadWholeFile(const std::string& path, FileBytes& out) {
   if (::fstat(fd.get(), &info) != 0) return errno;
 
   size_t capacity = info.st_size > 0 ? static_cast<size_t>(info.st_size) : kChunkBytes;
-  auto buffer = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+  LargeBuffer buffer(capacity);
+  if (!buffer.data()) return ENOMEM;
   size_t size = 0;
   for (;;) {
-    const ssize_t got = ReadFully(fd.get(), buffer.get() + size, capacity - size);
+    const ssize_t got = ReadFully(fd.get(), buffer.data() + size, capacity - size);
     if (got < 0) return errno;
     size += static_cast<size_t>(got);
     if (size < capacity) break;  // the file ended
     // Full buffer: the file was longer than reported; grow and read on.
-    auto bigger = std::make_unique_for_overwrite<uint8_t[]>(capacity * 2);
-    std::memcpy(bigger.get(), buffer.get(), size);
+    LargeBuffer bigger(capacity * 2);
+    if (!bigger.data()) return ENOMEM;
+    std::memcpy(bigger.data(), buffer.data(), size);
     buffer = std::move(bigger);
     capacity *= 2;
   }
-  out.data = std::move(buffer);
+  out.buffer = std::move(buffer);
   out.size = size;
   return 0;
 }
 
+int WriteAll(int fd, std::span<const uint8_t> bytes) {
+  return WriteFully(fd, bytes.data(), bytes.size()) ? 0 : errno;
+}
+
 MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+  return WriteFileAtomicallyWith(path, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<int(int)>& write) {
   const std::string target = ResolveTarget(path);
   const std::string folder = FolderOf(target);
   const size_t slash = target.rfind('/');
@@ -158,7 +203,8 @@ MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> 
 
   CopyPermissions(fd.get(), target);
   int error = 0;
-  if (!WriteFully(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0) error = errno;
+  error = write(fd.get());
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
   if (fd.Close() != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {

@@ -1,20 +1,53 @@
 // Whole-file reads and atomic replacement, the only file access of the map code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <span>
 #include <string>
 
-struct FileBytes {
-  std::unique_ptr<uint8_t[]> data;  // not zero-filled: every byte is read from the file
-  size_t size = 0;
-  std::span<const uint8_t> span() const { return {data.get(), size}; }
+#include "mapfile/map_file.h"
+
+// Memory for a whole file, mapped directly from the system and marked for huge
+// pages: filling tens of megabytes page by page costs more than reading them.
+class LargeBuffer {
+ public:
+  LargeBuffer() = default;
+  explicit LargeBuffer(size_t bytes);  // check data() for failure
+  ~LargeBuffer();
+  LargeBuffer(LargeBuffer&& other) noexcept;
+  LargeBuffer& operator=(LargeBuffer&& other) noexcept;
+  LargeBuffer(const LargeBuffer&) = delete;
+  LargeBuffer& operator=(const LargeBuffer&) = delete;
+
+  uint8_t* data() const { return data_; }
+  size_t capacity() const { return capacity_; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t capacity_ = 0;
 };
+
+struct FileBytes {
+  LargeBuffer buffer;  // not zero-filled: every byte used is read from the file
+  size_t size = 0;
+  std::span<const uint8_t> span() const { return {buffer.data(), size}; }
+};
+
+// Asks for huge pages on the untouched memory of a large allocation (such as
+// a freshly reserved vector); a hint only, ignored where unsupported.
+void AdviseHugePages(const void* data, size_t bytes);
 
 // Reads the whole file with one read of its size (more reads only for files
 // whose size the system does not report). Returns 0 or the errno value.
 int ReadWholeFile(const std::string& path, FileBytes& out);
+
+// WriteFileAtomically with the bytes produced by write(fd), which returns 0
+// or the errno value of its failure.
+MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<int(int)>& write);
+// Writes all bytes to fd; returns 0 or the errno value.
+int WriteAll(int fd, std::span<const uint8_t> bytes);
 
 // The system's reason for an errno value.
 std::string SystemReason(int error);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "mapfile/file_io.h"
+#include "mapfile/map_encode.h"
 #include "mapfile/map_parse.h"
 
 namespace {
@@ -31,7 +32,11 @@ class CatalogueTextureLookup {
 // Room for n more records, so the list's 100-record steps never reallocate.
 template <class List>
 void ReserveFor(List& list, size_t n) {
-  list.Items.reserve(static_cast<size_t>(std::max(list.Count, 0)) + n + kObjectGrowStep);
+  const size_t wanted = static_cast<size_t>(std::max(list.Count, 0)) + n + kObjectGrowStep;
+  if (wanted <= list.Items.capacity()) return;
+  list.Items.reserve(wanted);
+  AdviseHugePages(list.Items.data() + list.Items.size(),
+                  (list.Items.capacity() - list.Items.size()) * sizeof(list.Items[0]));
 }
 
 class SystemsSink : public MapRecordSink {
@@ -54,6 +59,39 @@ class SystemsSink : public MapRecordSink {
   T_Generator_System& generators_;
   TGun_System& guns_;
   CatalogueTextureLookup lookup_;
+};
+
+// Encodes into a small buffer and writes it out whenever it fills.
+class ChunkedFileOutput : public MapByteOutput {
+ public:
+  static constexpr size_t kChunkBytes = 1 << 20;
+  explicit ChunkedFileOutput(int fd) : fd_(fd), buffer_(kChunkBytes) {}
+
+  uint8_t* Room(size_t n) override {
+    if (used_ + n > buffer_.size()) {
+      Flush();
+      if (n > buffer_.size()) buffer_.resize(n);  // a name longer than a chunk
+    }
+    uint8_t* room = buffer_.data() + used_;
+    used_ += n;
+    return room;
+  }
+  // Writes what is left; returns 0 or the first errno value met.
+  int Finish() {
+    Flush();
+    return error_;
+  }
+
+ private:
+  void Flush() {
+    if (error_ == 0) error_ = WriteAll(fd_, {buffer_.data(), used_});
+    used_ = 0;  // after a failure the rest is encoded but no longer written
+  }
+
+  int fd_;
+  std::vector<uint8_t> buffer_;
+  size_t used_ = 0;
+  int error_ = 0;
 };
 
 MapReport CannotOpen(const std::string& path, int error) {
@@ -87,8 +125,12 @@ void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
 
 MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
                   const T_Generator_System& generators, const TGun_System& guns) {
-  const std::vector<uint8_t> bytes = EncodeMap(sprites, generators, guns);
-  return WriteFileAtomically(path, bytes);
+  const MapRecords records = LiveRecords(sprites, generators, guns);
+  return WriteFileAtomicallyWith(path, [&records](int fd) {
+    ChunkedFileOutput out(fd);
+    EncodeRecords(records, out);
+    return out.Finish();
+  });
 }
 
 MapReport LoadMap(const std::string& path, T_XObject_System& sprites,

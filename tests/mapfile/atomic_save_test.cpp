@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "mapfile/map_file.h"
 #include "temp_folder.h"
@@ -122,23 +123,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicSave, WriteFailingHalfWayKeepsTheOldFile) {
-  TempFolder folder;
-  const std::string path = folder / "level.map";
-  WriteFile(path, kOldContent);
-  // A file size limit makes write() fail part-way, as a full disk would.
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const MapReport report = WriteFileAtomically(path, kNewContent);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(report.status, MapStatus::WriteFailed);
-  EXPECT_EQ(report.message, "Не могу записать файл «" + path + "»: File too large.");
-  EXPECT_EQ(ReadFile(path), kOldContent);
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"level.map"});
+  TGun_System guns;
+  for (int i = 0; i < 1000; ++i) AddGun(guns, TGun{});  // 32 kB, beyond the limit below
+  const T_XObject_System sprites;
+  const T_Generator_System generators;
+  const std::pair<const char*, std::function<MapReport(const std::string&)>> writers[] = {
+      {"WriteFileAtomically",
+       [](const std::string& p) { return WriteFileAtomically(p, kNewContent); }},
+      {"SaveMap", [&](const std::string& p) { return SaveMap(p, sprites, generators, guns); }},
+  };
+  for (const auto& [name, write] : writers) {
+    TempFolder folder;
+    const std::string path = folder / "level.map";
+    WriteFile(path, kOldContent);
+    // A file size limit makes write() fail part-way, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const MapReport report = write(path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(report.status, MapStatus::WriteFailed) << name;
+    EXPECT_EQ(report.message, "Не могу записать файл «" + path + "»: File too large.") << name;
+    EXPECT_EQ(ReadFile(path), kOldContent) << name;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"level.map"}) << name;
+  }
 }
 
 TEST(AtomicSave, ReadOnlyFolderKeepsTheOldFile) {
@@ -166,6 +178,18 @@ TEST(AtomicSave, SaveMapWritesTheEncodedLevel) {
   ASSERT_TRUE(SaveMap(folder / "l.map", sprites, generators, guns).ok());
   EXPECT_EQ(ReadFile(folder / "l.map"), EncodeMap(sprites, generators, guns));
   EXPECT_EQ(ReadFile(folder / "l.map").size(), kEmptyMapBytes + kGunRecordBytes);
+
+  // Larger than the writer's buffer, with one name larger than the buffer itself.
+  TXObject s;
+  for (int i = 0; i < 20000; ++i) {
+    s.Y = i * 0.25f;
+    s.FileName = "sprite-" + std::to_string(i) + ".png";
+    AddSprite(sprites, s);
+  }
+  s.FileName.assign(3 << 20, 'n');
+  AddSprite(sprites, s);
+  ASSERT_TRUE(SaveMap(folder / "l.map", sprites, generators, guns).ok());
+  EXPECT_TRUE(ReadFile(folder / "l.map") == EncodeMap(sprites, generators, guns));
 }
 
 }  // namespace

@@ -1,78 +1,12 @@
-// Encoding and parsing of the byte image; no file access here.
+// Parsing the byte image: a bounds check before every record, no file access.
+#include "mapfile/map_parse.h"
+
 #include <algorithm>
 
 #include "mapfile/byte_cursor.h"
 #include "mapfile/map_file.h"
-#include "mapfile/map_parse.h"
 
 namespace {
-
-// ---- writing ----
-
-void WriteSprite(ByteWriter& w, const TXObject& s) {
-  w.F32(s.X);
-  w.F32(s.Y);
-  w.F32(s.Z);
-  w.F32(s.TargetX);
-  w.F32(s.TargetY);
-  w.F32(s.TargetZ);
-  w.F32(s.Speed);
-  w.F32(s.Angle);
-  w.F32(s.Spin);
-  w.F32(s.Aspect);
-  w.F32(s.Width);
-  w.F32(s.Height);
-  w.I32(s.Row);
-  w.I32(s.Slot);
-  w.I32(static_cast<int32_t>(s.FileName.size()));
-  w.Bytes(s.FileName);
-}
-
-void WriteGenerator(ByteWriter& w, const TGenerator& g) {
-  w.F32(g.X);
-  w.F32(g.Y);
-  w.F32(g.Z);
-  w.U8(g.RandomX ? 1 : 0);
-  w.I32(g.Kind);
-  w.I32(g.Variant);
-  w.I32(g.Frequency);
-  w.I32(g.Quantity);
-  w.I32(g.Row);
-  w.I32(g.Slot);
-}
-
-void WriteGun(ByteWriter& w, const TGun& g) {
-  w.F32(g.X);
-  w.F32(g.Y);
-  w.F32(g.Z);
-  w.I32(g.Version);
-  w.F32(g.Width);
-  w.F32(g.Height);
-  w.I32(g.Row);
-  w.I32(g.Slot);
-}
-
-std::vector<uint8_t> Encode(std::span<const TXObject> sprites,
-                            std::span<const TGenerator> generators, std::span<const TGun> guns) {
-  size_t size = kEmptyMapBytes + generators.size() * kGeneratorRecordBytes +
-                guns.size() * kGunRecordBytes + sprites.size() * kSpriteRecordFixedBytes;
-  for (const TXObject& s : sprites) size += s.FileName.size();
-
-  std::vector<uint8_t> bytes(size);
-  ByteWriter w(bytes.data());
-  w.I32(static_cast<int32_t>(sprites.size()));
-  for (const TXObject& s : sprites) WriteSprite(w, s);
-  w.I32(static_cast<int32_t>(generators.size()));
-  for (const TGenerator& g : generators) WriteGenerator(w, g);
-  w.I32(static_cast<int32_t>(guns.size()));
-  for (const TGun& g : guns) WriteGun(w, g);
-  return bytes;
-}
-
-template <class List>
-auto LiveItems(const List& list) {
-  return std::span(list.Items.data(), static_cast<size_t>(std::max(list.Count, 0)));
-}
 
 // ---- reading ----
 
@@ -256,15 +190,6 @@ MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileNa
             "Файл " + Quoted(fileName) + " не является картой: " + damage.detail + "."};
   }
   return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
-}
-
-std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
-                               const T_Generator_System& generators, const TGun_System& guns) {
-  return Encode(LiveItems(sprites), LiveItems(generators), LiveItems(guns));
-}
-
-std::vector<uint8_t> EncodeMap(const MapContents& contents) {
-  return Encode(contents.sprites, contents.generators, contents.guns);
 }
 
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out) {

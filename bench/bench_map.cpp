@@ -1,0 +1,300 @@
+// Map file speed against the machine's own file speed, and the cost of the
+// per-frame row visit against the size of the level. Prints ratios from one run.
+//
+// Level: 1,000,000 sprites (12-character names from a 100-name catalogue),
+// 100,000 generators, 100,000 guns.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mapfile/map_file.h"
+
+namespace {
+
+constexpr int kSprites = 1'000'000;
+constexpr int kGenerators = 100'000;
+constexpr int kGuns = 100'000;
+constexpr int kCatalogueNames = 100;
+constexpr int kSmallLevel = 1'000;
+constexpr int32_t kCameraRow = 5000;  // visits rows 5000..5002
+constexpr int kVisibleSprites = 300;  // of the small level, in the visited rows
+
+struct Level {
+  T_XObject_System sprites;
+  T_Generator_System generators;
+  TGun_System guns;
+  Level() {
+    sprites.AllocateRows();
+    generators.AllocateRows();
+    guns.AllocateRows();
+  }
+};
+
+std::string CatalogueName(int i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "sprite%02d.png", i);  // 12 characters
+  return name;
+}
+
+void FillCatalogue(T_XObject_System& sprites) {
+  for (int i = 0; i < kCatalogueNames; ++i) {
+    AddCatalogueEntry(sprites, CatalogueName(i), static_cast<uint32_t>(i + 1), Point2f(256, 128));
+  }
+}
+
+// Spreads objects over all 10000 rows.
+float RowY(int i, int spread) { return static_cast<float>(i % spread) + 0.25f + (i % 7) * 0.1f; }
+
+void FillBigLevel(Level& level) {
+  FillCatalogue(level.sprites);
+  for (int i = 0; i < kSprites; ++i) {
+    TXObject s;
+    s.X = (i % 200) * 0.01f - 1.0f;
+    s.Y = RowY(i, kRowCount);
+    s.Angle = static_cast<float>(i % 360);
+    s.Spin = 5;
+    s.Aspect = 0.5f;
+    s.Width = 0.4f;
+    s.Height = 0.2f;
+    s.FileName = CatalogueName(i % kCatalogueNames);
+    AddSprite(level.sprites, s);
+  }
+  for (int i = 0; i < kGenerators; ++i) {
+    TGenerator g;
+    g.Y = RowY(i, kRowCount);
+    g.Kind = i % 2;
+    g.Variant = i % 10;
+    g.Frequency = 2;
+    g.Quantity = 5;
+    AddGenerator(level.generators, g);
+  }
+  for (int i = 0; i < kGuns; ++i) {
+    TGun gun;
+    gun.Y = RowY(i, kRowCount);
+    gun.Version = 1;
+    AddGun(level.guns, gun);
+  }
+}
+
+// ---- the shared files and levels ----
+
+struct Fixture {
+  std::string folder;
+  std::string mapPath;
+  std::vector<uint8_t> bytes;  // the encoded big level
+  std::unique_ptr<Level> big;
+  std::unique_ptr<Level> visitSmall, visitBig;
+};
+
+Fixture& Shared() {
+  static Fixture f;
+  return f;
+}
+
+TXObject VisitSprite(int i, float y) {
+  TXObject s;
+  s.X = static_cast<float>(i);
+  s.Y = y;
+  s.FileName = CatalogueName(i % kCatalogueNames);
+  return s;
+}
+
+// Small: 300 sprites in the visited rows among 1000. Big: the same 1000 plus
+// 999,000 elsewhere, interleaved so the visited ones lie spread over the list.
+void BuildVisitLevels(Fixture& f) {
+  f.visitSmall = std::make_unique<Level>();
+  f.visitBig = std::make_unique<Level>();
+  std::vector<TXObject> small;
+  for (int i = 0; i < kSmallLevel; ++i) {
+    const float y = i < kVisibleSprites ? kCameraRow + (i % 3) + 0.5f : RowY(i, kCameraRow);
+    small.push_back(VisitSprite(i, y));
+  }
+  for (const TXObject& s : small) AddSprite(f.visitSmall->sprites, s);
+  const int othersPerSmall = (kSprites - kSmallLevel) / kSmallLevel;
+  int other = 0;
+  for (const TXObject& s : small) {
+    AddSprite(f.visitBig->sprites, s);
+    for (int k = 0; k < othersPerSmall; ++k, ++other) {
+      // Every row but the three visited ones.
+      const int row = other % (kRowCount - 3);
+      const float y = static_cast<float>(row < kCameraRow ? row : row + 3) + 0.5f;
+      AddSprite(f.visitBig->sprites, VisitSprite(other, y));
+    }
+  }
+}
+
+void SetUp() {
+  Fixture& f = Shared();
+  char pattern[] = "/tmp/tarvelon-bench-XXXXXX";
+  f.folder = ::mkdtemp(pattern);
+  f.mapPath = f.folder + "/big.map";
+  f.big = std::make_unique<Level>();
+  FillBigLevel(*f.big);
+  f.bytes = EncodeMap(f.big->sprites, f.big->generators, f.big->guns);
+  const MapReport saved = SaveMap(f.mapPath, f.big->sprites, f.big->generators, f.big->guns);
+  if (!saved.ok()) std::fprintf(stderr, "%s\n", saved.message.c_str());
+  BuildVisitLevels(f);
+}
+
+void TearDown() { std::filesystem::remove_all(Shared().folder); }
+
+// ---- the baselines: the same bytes through plain system calls ----
+
+void PlainRead(benchmark::State& state) {
+  const Fixture& f = Shared();
+  for (auto _ : state) {
+    const int fd = ::open(f.mapPath.c_str(), O_RDONLY);
+    struct stat info {};
+    ::fstat(fd, &info);
+    auto buffer = std::make_unique_for_overwrite<uint8_t[]>(info.st_size);
+    size_t done = 0;
+    while (done < static_cast<size_t>(info.st_size)) {
+      const ssize_t got = ::read(fd, buffer.get() + done, info.st_size - done);
+      if (got <= 0) break;
+      done += got;
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer.get());
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+// sync: with fsync, as a save must do to be a save.
+void PlainWrite(benchmark::State& state, bool sync) {
+  const Fixture& f = Shared();
+  const std::string path = f.folder + "/plain.bin";
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    size_t done = 0;
+    while (done < f.bytes.size()) {
+      const ssize_t put = ::write(fd, f.bytes.data() + done, f.bytes.size() - done);
+      if (put <= 0) break;
+      done += put;
+    }
+    if (sync) ::fsync(fd);
+    ::close(fd);
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+// ---- the map code ----
+
+void Load(benchmark::State& state) {
+  const Fixture& f = Shared();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<Level>();  // a fresh level, as at the first load of a run
+    FillCatalogue(level->sprites);
+    state.ResumeTiming();
+    const MapReport report = LoadMap(f.mapPath, level->sprites, level->generators, level->guns);
+    if (!report.ok() || level->sprites.Count != kSprites) state.SkipWithError("load failed");
+    state.PauseTiming();
+    level.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void Save(benchmark::State& state) {
+  const Fixture& f = Shared();
+  const std::string path = f.folder + "/saved.map";
+  for (auto _ : state) {
+    if (!SaveMap(path, f.big->sprites, f.big->generators, f.big->guns).ok()) {
+      state.SkipWithError("save failed");
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void Visit(benchmark::State& state, bool bigLevel) {
+  const Fixture& f = Shared();
+  const T_XObject_System& sprites = bigLevel ? f.visitBig->sprites : f.visitSmall->sprites;
+  int visited = 0;
+  for (auto _ : state) {
+    float sum = 0;
+    visited = 0;
+    sprites.ForEachVisible(kCameraRow, [&](int32_t i) {
+      sum += sprites.Items[i].X + sprites.Items[i].Angle;  // touch the record, as a draw does
+      ++visited;
+    });
+    benchmark::DoNotOptimize(sum);
+  }
+  if (visited != kVisibleSprites) state.SkipWithError("wrong objects visited");
+  state.counters["objects"] = sprites.Count;
+}
+
+// Keeps each run's time per iteration for the closing table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      seconds[run.benchmark_name()] =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void PrintTable(const std::map<std::string, double>& s) {
+  struct Row {
+    const char* figure;
+    const char* over;
+    const char* under;
+    double goal;
+  };
+  const Row rows[] = {
+      {"LoadMap / plain read", "LoadMap/real_time", "PlainRead/real_time", 3.0},
+      {"SaveMap / plain write+fsync", "SaveMap/real_time", "PlainWriteFsync/real_time", 3.0},
+      {"SaveMap / plain write (no fsync)", "SaveMap/real_time", "PlainWrite/real_time", 0},
+      {"visit 1,000,000 / visit 1,000", "VisitRows/1000000", "VisitRows/1000", 1.2},
+  };
+  std::printf("\n%-34s %10s %6s %6s\n", "figure", "value", "goal", "holds");
+  for (const Row& r : rows) {
+    const auto over = s.find(r.over), under = s.find(r.under);
+    if (over == s.end() || under == s.end()) continue;
+    const double value = over->second / under->second;
+    if (r.goal > 0) {
+      std::printf("%-34s %10.2f %6.1f %6s\n", r.figure, value, r.goal, value <= r.goal ? "yes" : "no");
+    } else {
+      std::printf("%-34s %10.2f %6s %6s\n", r.figure, value, "-", "-");
+    }
+  }
+  const auto ms = [&](const char* name) { return s.count(name) ? s.at(name) * 1e3 : 0.0; };
+  std::printf("\nfile %.1f MB; LoadMap %.1f ms, plain read %.1f ms; SaveMap %.1f ms, "
+              "plain write %.1f ms (+fsync %.1f ms)\n",
+              Shared().bytes.size() / 1e6, ms("LoadMap/real_time"), ms("PlainRead/real_time"),
+              ms("SaveMap/real_time"), ms("PlainWrite/real_time"), ms("PlainWriteFsync/real_time"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  SetUp();
+  benchmark::RegisterBenchmark("PlainRead", PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("LoadMap", Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("PlainWrite", PlainWrite, false)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("PlainWriteFsync", PlainWrite, true)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("SaveMap", Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("VisitRows/1000", Visit, false);
+  benchmark::RegisterBenchmark("VisitRows/1000000", Visit, true);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintTable(reporter.seconds);
+  TearDown();
+  benchmark::Shutdown();
+  return 0;
+}
