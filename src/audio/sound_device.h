@@ -22,8 +22,9 @@ struct TListener {
   TSoundVector Top;    // the listener's up
 };
 
-// The device's primary buffer: the format the default output runs at. Each
-// secondary buffer opens its own output, so this one holds no device open.
+// The device's primary buffer: the format the default output offered when probed.
+// The SDL device itself opens with the first streaming buffer, in that buffer's
+// format (see sound_buffer.h), so this record holds no device open.
 struct TPrimaryBuffer {
   TWaveFormat Format;
   bool Playing = false;
