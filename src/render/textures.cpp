@@ -5,6 +5,8 @@
 #include <IL/il.h>
 #include <IL/ilu.h>
 
+#include "render/mipmap_chain.h"
+
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1
 #endif
@@ -19,9 +21,24 @@ bool LoadImageFile(const std::string& fileName) {
   return ilGetError() == IL_NO_ERROR;
 }
 
+int ChannelsOf(GLenum pixelFormat) {
+  switch (pixelFormat) {
+    case GL_LUMINANCE_ALPHA:
+      return 2;
+    case GL_RGB:
+      return 3;
+    default:
+      return 4;  // GL_RGBA, GL_BGRA
+  }
+}
+
 // Packed rows may be any width: upload them with byte alignment, leaving the
-// context's unpack state as it was.
+// context's unpack state as it was. Power-of-two images (the common case) take the
+// quick chain; others go through GLU, which rescales them first.
 void BuildMipmaps(GLint internalFormat, GLint w, GLint h, GLenum pixelFormat, const void* pixels) {
+  if (UploadMipmapChain(internalFormat, w, h, pixelFormat, ChannelsOf(pixelFormat),
+                        static_cast<const uint8_t*>(pixels)))
+    return;
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, w, h, pixelFormat, GL_UNSIGNED_BYTE, pixels);
