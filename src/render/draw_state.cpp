@@ -12,14 +12,16 @@ void BeginBlendedObjects() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void RestoreCameraMatrix() { glLoadMatrixd(SavedModelView); }
+
 void EndBlendedObjects() {
-  glLoadMatrixd(SavedModelView);
+  RestoreCameraMatrix();
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
 void PlaceObject(float x, float y) {
-  glLoadMatrixd(SavedModelView);
+  RestoreCameraMatrix();
   glTranslatef(x, y, 0);
 }
 

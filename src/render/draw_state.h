@@ -9,6 +9,10 @@ void BeginBlendedObjects();
 // Camera matrix back, blending off, depth writes on; texturing stays enabled.
 void EndBlendedObjects();
 
+// Loads SavedModelView. The pick draws end with it because the cursor readout
+// unprojects through the current modelview.
+void RestoreCameraMatrix();
+
 // Loads SavedModelView and moves to (x, y, 0), turned by angleDegrees about Z.
 void PlaceObject(float x, float y, float angleDegrees);
 void PlaceObject(float x, float y);

@@ -80,6 +80,5 @@ void DrawGeneratorsForPicking(const T_Generator_System& system, int32_t b) {
     PlaceObject(g.X, g.Y);
     DrawTexturedQuad(system.IconTexture, 0, 0, system.IconWidth, system.IconHeight);
   });
-  // The cursor readout unprojects through the current modelview: give it the camera.
-  glLoadMatrixd(SavedModelView);
+  RestoreCameraMatrix();
 }

@@ -38,6 +38,5 @@ void DrawGunsForPicking(const TGun_System& system, int32_t b) {
     PlaceObject(g.X, g.Y);
     DrawTexturedQuad(g.Texture, 0, 0, g.Width, g.Height);
   });
-  // The cursor readout unprojects through the current modelview: give it the camera.
-  glLoadMatrixd(SavedModelView);
+  RestoreCameraMatrix();
 }

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "platform/number_text.h"
+#include "render/draw_state.h"
 #include "render/font.h"
 #include "render/generator_draw.h"
 #include "render/gun_draw.h"
@@ -115,7 +116,7 @@ void RenderFrame() {
   if (EditorMode == kModeGunPlace) DrawGunPreview();
   if (EditorMode == kModeGunSelect && Grabbing) DrawGunPreview();
 
-  glLoadMatrixd(SavedModelView);
+  RestoreCameraMatrix();
   line.assign("Camera.Y=");
   line += FormatGeneral(Camera.CameraY);
   DrawString(MainFont, line, kTextSize, kTextLeft, Camera.CameraY - kCameraLineBelow);

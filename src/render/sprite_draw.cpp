@@ -56,6 +56,5 @@ void DrawSpritesForPicking(const T_XObject_System& system, int32_t b) {
     PlaceObject(s.X, s.Y, s.Angle);
     DrawTexturedQuad(s.Texture, 0, 0, s.Width, s.Height);
   });
-  // The cursor readout unprojects through the current modelview: give it the camera.
-  glLoadMatrixd(SavedModelView);
+  RestoreCameraMatrix();
 }

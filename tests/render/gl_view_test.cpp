@@ -1,0 +1,82 @@
+// The view window: its surface, its projection and the mouse signals the editor
+// wires to its handlers.
+#include "platform/gl_view.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/globals.h"
+#include "gl_fixture.h"
+#include "render/gl_context.h"
+
+namespace {
+using GlViewTest = GlFixture;
+
+// The pick pass reads back depth and colour from the buffer it drew in: the surface
+// needs a depth buffer and a back buffer that is the read buffer.
+TEST_F(GlViewTest, SurfaceHasDepthAndBackBuffer) {
+  GLint depthBits = 0, readBuffer = 0;
+  GLboolean doubleBuffered = GL_FALSE;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+  EXPECT_GE(depthBits, 24);
+  EXPECT_TRUE(doubleBuffered);
+  EXPECT_EQ(readBuffer, GL_BACK);
+  EXPECT_TRUE(View().HasContext());
+  GLint depthFunc = 0;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  EXPECT_EQ(depthFunc, GL_LEQUAL);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+// The projection takes the panel size and the camera planes as they are at the call.
+TEST_F(GlViewTest, ProjectionFollowsPanelSizeAndCameraPlanes) {
+  struct Case {
+    int w, h;
+    float nearPlane, farPlane;
+  };
+  for (const Case& c : {Case{585, 538, 0.1f, 1000.0f}, Case{300, 200, 0.5f, 50.0f}}) {
+    Camera.NearPlane = c.nearPlane;
+    Camera.FarPlane = c.farPlane;
+    glMatrixMode(GL_TEXTURE);  // SetProjection must leave the modelview selected
+    SetProjection(c.w, c.h);
+    EXPECT_EQ(ViewWidth, c.w);
+    EXPECT_EQ(ViewHeight, c.h);
+    GLint viewport[4], mode = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    EXPECT_EQ(viewport[2], c.w);
+    EXPECT_EQ(viewport[3], c.h);
+    GLdouble actual[16], expected[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, actual);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(c.w) / c.h, c.nearPlane, c.farPlane);
+    glGetDoublev(GL_PROJECTION_MATRIX, expected);
+    glMatrixMode(GL_MODELVIEW);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-6) << i;
+  }
+}
+
+// A left click over the view is a click; other buttons and a press dragged off
+// the view are not. Moves report the panel position.
+TEST_F(GlViewTest, LeftClicksAndMovesAreSignalled) {
+  GlView& view = View();
+  QSignalSpy clicks(&view, &GlView::clicked);
+  QSignalSpy moves(&view, &GlView::mouseMoved);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(10, 20));
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(kPanelWidth + 5, 20));
+  EXPECT_EQ(clicks.count(), 1);
+  QTest::mouseMove(&view, QPoint(100, 200));
+  ASSERT_FALSE(moves.isEmpty());
+  EXPECT_EQ(moves.last().at(0).toInt(), 100);
+  EXPECT_EQ(moves.last().at(1).toInt(), 200);
+}
+}  // namespace
