@@ -5,16 +5,17 @@
 // 100,000 generators, 100,000 guns.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "mapfile/file_io.h"
 #include "mapfile/map_file.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr int kCatalogueNames = 100;
 constexpr int kSmallLevel = 1'000;
 constexpr int32_t kCameraRow = 5000;  // visits rows 5000..5002
 constexpr int kVisibleSprites = 300;  // of the small level, in the visited rows
+constexpr double kFileMinSeconds = 3.0;
 
 struct Level {
   T_XObject_System sprites;
@@ -112,23 +114,34 @@ TXObject VisitSprite(int i, float y) {
 void BuildVisitLevels(Fixture& f) {
   f.visitSmall = std::make_unique<Level>();
   f.visitBig = std::make_unique<Level>();
-  std::vector<TXObject> small;
+  std::vector<TXObject> records;
   for (int i = 0; i < kSmallLevel; ++i) {
     const float y = i < kVisibleSprites ? kCameraRow + (i % 3) + 0.5f : RowY(i, kCameraRow);
-    small.push_back(VisitSprite(i, y));
+    records.push_back(VisitSprite(i, y));
   }
-  for (const TXObject& s : small) AddSprite(f.visitSmall->sprites, s);
+  Level small, big;
+  for (const TXObject& s : records) AddSprite(small.sprites, s);
   const int othersPerSmall = (kSprites - kSmallLevel) / kSmallLevel;
   int other = 0;
-  for (const TXObject& s : small) {
-    AddSprite(f.visitBig->sprites, s);
+  for (const TXObject& s : records) {
+    AddSprite(big.sprites, s);
     for (int k = 0; k < othersPerSmall; ++k, ++other) {
       // Every row but the three visited ones.
       const int row = other % (kRowCount - 3);
       const float y = static_cast<float>(row < kCameraRow ? row : row + 3) + 0.5f;
-      AddSprite(f.visitBig->sprites, VisitSprite(other, y));
+      AddSprite(big.sprites, VisitSprite(other, y));
     }
   }
+  // Levels this size reach the editor from a file: load them the same way.
+  const auto reload = [&](const Level& from, Level& to) {
+    const std::string path = f.folder + "/visit.map";
+    if (!SaveMap(path, from.sprites, from.generators, from.guns).ok() ||
+        !LoadMap(path, to.sprites, to.generators, to.guns).ok()) {
+      std::fprintf(stderr, "cannot build the visit levels in %s\n", f.folder.c_str());
+    }
+  };
+  reload(small, *f.visitSmall);
+  reload(big, *f.visitBig);
 }
 
 void SetUp() {
@@ -148,21 +161,27 @@ void TearDown() { std::filesystem::remove_all(Shared().folder); }
 
 // ---- the baselines: the same bytes through plain system calls ----
 
-void PlainRead(benchmark::State& state) {
+// hugePages: the buffer marked for huge pages, as LoadMap's own buffers are;
+// on machines where each fresh 4 kB page is costly this is the stricter baseline.
+void PlainRead(benchmark::State& state, bool hugePages) {
   const Fixture& f = Shared();
   for (auto _ : state) {
     const int fd = ::open(f.mapPath.c_str(), O_RDONLY);
     struct stat info {};
     ::fstat(fd, &info);
-    auto buffer = std::make_unique_for_overwrite<uint8_t[]>(info.st_size);
+    const size_t size = static_cast<size_t>(info.st_size);
+    void* buffer =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (hugePages) AdviseHugePages(buffer, size);
     size_t done = 0;
-    while (done < static_cast<size_t>(info.st_size)) {
-      const ssize_t got = ::read(fd, buffer.get() + done, info.st_size - done);
+    while (done < size) {
+      const ssize_t got = ::read(fd, static_cast<uint8_t*>(buffer) + done, size - done);
       if (got <= 0) break;
       done += got;
     }
     ::close(fd);
-    benchmark::DoNotOptimize(buffer.get());
+    benchmark::DoNotOptimize(buffer);
+    ::munmap(buffer, size);
   }
   state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
@@ -232,47 +251,57 @@ void Visit(benchmark::State& state, bool bigLevel) {
 }
 
 // Keeps each run's time per iteration for the closing table.
+struct Times {
+  double real = 0, cpu = 0;  // seconds per iteration
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> seconds;
+  std::map<std::string, Times> times;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      seconds[run.benchmark_name()] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      times[run.run_name.function_name] = {run.GetAdjustedRealTime() / unit,
+                                           run.GetAdjustedCPUTime() / unit};
     }
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
-void PrintTable(const std::map<std::string, double>& s) {
+void PrintTable(const std::map<std::string, Times>& t) {
   struct Row {
     const char* figure;
     const char* over;
     const char* under;
-    double goal;
+    double goal;  // 0: shown for information
   };
   const Row rows[] = {
-      {"LoadMap / plain read", "LoadMap/real_time", "PlainRead/real_time", 3.0},
-      {"SaveMap / plain write+fsync", "SaveMap/real_time", "PlainWriteFsync/real_time", 3.0},
-      {"SaveMap / plain write (no fsync)", "SaveMap/real_time", "PlainWrite/real_time", 0},
+      {"LoadMap / plain read", "LoadMap", "PlainRead", 3.0},
+      {"LoadMap / read into huge pages", "LoadMap", "PlainReadHuge", 0},
+      {"SaveMap / plain write+fsync", "SaveMap", "PlainWriteFsync", 3.0},
+      {"SaveMap / plain write, no fsync", "SaveMap", "PlainWrite", 0},
       {"visit 1,000,000 / visit 1,000", "VisitRows/1000000", "VisitRows/1000", 1.2},
   };
-  std::printf("\n%-34s %10s %6s %6s\n", "figure", "value", "goal", "holds");
+  // Wall time is the figure; CPU time shows what other load on the machine hides.
+  std::printf("\n%-34s %8s %8s %6s %6s\n", "figure", "value", "cpu", "goal", "holds");
   for (const Row& r : rows) {
-    const auto over = s.find(r.over), under = s.find(r.under);
-    if (over == s.end() || under == s.end()) continue;
-    const double value = over->second / under->second;
+    const auto over = t.find(r.over), under = t.find(r.under);
+    if (over == t.end() || under == t.end()) continue;
+    const double value = over->second.real / under->second.real;
+    const double cpu = over->second.cpu / under->second.cpu;
     if (r.goal > 0) {
-      std::printf("%-34s %10.2f %6.1f %6s\n", r.figure, value, r.goal, value <= r.goal ? "yes" : "no");
+      std::printf("%-34s %8.2f %8.2f %6.1f %6s\n", r.figure, value, cpu, r.goal,
+                  value <= r.goal ? "yes" : "no");
     } else {
-      std::printf("%-34s %10.2f %6s %6s\n", r.figure, value, "-", "-");
+      std::printf("%-34s %8.2f %8.2f %6s %6s\n", r.figure, value, cpu, "-", "-");
     }
   }
-  const auto ms = [&](const char* name) { return s.count(name) ? s.at(name) * 1e3 : 0.0; };
-  std::printf("\nfile %.1f MB; LoadMap %.1f ms, plain read %.1f ms; SaveMap %.1f ms, "
-              "plain write %.1f ms (+fsync %.1f ms)\n",
-              Shared().bytes.size() / 1e6, ms("LoadMap/real_time"), ms("PlainRead/real_time"),
-              ms("SaveMap/real_time"), ms("PlainWrite/real_time"), ms("PlainWriteFsync/real_time"));
+  const auto ms = [&](const char* name) { return t.count(name) ? t.at(name).real * 1e3 : 0.0; };
+  std::printf(
+      "\nfile %.1f MB; LoadMap %.1f ms, plain read %.1f ms (huge pages %.1f ms); SaveMap %.1f ms, "
+      "plain write %.1f ms (+fsync %.1f ms)\n",
+      Shared().bytes.size() / 1e6, ms("LoadMap"), ms("PlainRead"), ms("PlainReadHuge"),
+      ms("SaveMap"), ms("PlainWrite"), ms("PlainWriteFsync"));
 }
 
 }  // namespace
@@ -280,20 +309,21 @@ void PrintTable(const std::map<std::string, double>& s) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   SetUp();
-  benchmark::RegisterBenchmark("PlainRead", PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("LoadMap", Load)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("PlainWrite", PlainWrite, false)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("PlainWriteFsync", PlainWrite, true)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("SaveMap", Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+  // File work: several iterations each, so one slow first touch does not decide.
+  const auto file = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kFileMinSeconds);
+  };
+  file(benchmark::RegisterBenchmark("PlainRead", PlainRead, false));
+  file(benchmark::RegisterBenchmark("PlainReadHuge", PlainRead, true));
+  file(benchmark::RegisterBenchmark("LoadMap", Load));
+  file(benchmark::RegisterBenchmark("PlainWrite", PlainWrite, false));
+  file(benchmark::RegisterBenchmark("PlainWriteFsync", PlainWrite, true));
+  file(benchmark::RegisterBenchmark("SaveMap", Save));
   benchmark::RegisterBenchmark("VisitRows/1000", Visit, false);
   benchmark::RegisterBenchmark("VisitRows/1000000", Visit, true);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintTable(reporter.seconds);
+  PrintTable(reporter.times);
   TearDown();
   benchmark::Shutdown();
   return 0;
