@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
 
@@ -68,6 +69,11 @@ QWidget* MakeTab(QTabWidget* pages, const char* caption) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Form1"));
+  // The window's 8-point face is narrow; where the system has no such font a
+  // narrow sans keeps the captions inside their controls.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans Narrow"),
+                              QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial")});
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
@@ -103,6 +109,9 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   Label5 = MakeLabel(Panel1, "Label5", 150, 8, 32, 33);
 
   PageControl1 = Place(new QTabWidget(client), 579, 72, 207, 529);
+  // All three tabs side by side in the 207 pixels, as the page control shows them.
+  PageControl1->setUsesScrollButtons(false);
+  PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
   TabSheet1 = MakeTab(PageControl1, "Спрайты");
   TabSheet2 = MakeTab(PageControl1, "Генераторы");
   TabSheet3 = MakeTab(PageControl1, "Пушки");

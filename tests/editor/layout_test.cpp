@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -127,6 +128,12 @@ TEST_F(LayoutTest, WindowStartsWithItsCaptionFixedSizeAndTheGunsTab) {
   EXPECT_EQ(form->height(), 635 + form->MainMenu1->height());
   EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet3);
   EXPECT_EQ(EditorMode, kModeNone);
+}
+
+TEST_F(LayoutTest, TheThreeTabsFitSideBySide) {
+  form->show();
+  EXPECT_LE(form->PageControl1->tabBar()->sizeHint().width(), form->PageControl1->width());
+  for (int tab = 0; tab < 3; ++tab) EXPECT_TRUE(form->PageControl1->tabBar()->isTabVisible(tab));
 }
 
 TEST_F(LayoutTest, PropertyControlsStartAtTheirValues) {

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# A designer's session on the real editor, driven with xdotool on the X display of
+# the test run: choose a sprite in the list, click the view three times, save;
+# pick one sprite up and drop it elsewhere, place a generator and two guns,
+# delete one gun, save through the File menu and its dialog, close; start again,
+# load the level, save it under another name, and compare the levels with
+# tarvelon-map dump.
+# Usage: editing_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
+set -euo pipefail
+editor=$1
+data=$2
+maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
+[ -n "${DISPLAY:-}" ] || { echo "SKIP: needs an X display (run under xvfb-run)"; exit 77; }
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+tmp=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$tmp/stderr" ] && sed 's/^/  editor: /' "$tmp/stderr" >&2
+  exit 1
+}
+
+mkdir -p "$tmp/bin" "$tmp/levels"
+cp "$editor" "$tmp/bin/tarvelon-editor"
+cp -r "$data/." "$tmp/"
+
+# wait_for SECONDS COMMAND...: retries COMMAND every 0.2 s until it succeeds.
+wait_for() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+window_named() { xdotool search --onlyvisible --name "$1" | head -1 | grep .; }
+running() { kill -0 "$pid" 2>/dev/null; }
+window_or_exit() { ! running || window_named '^Tarvelon FPS'; }
+
+# The X server resets when its last client leaves, and refuses connections for a
+# moment while it does: a start that dies at once is tried again.
+start_editor() {
+  local attempt
+  for attempt in 1 2 3; do
+    wait_for 10 xdotool getdisplaygeometry || true
+    (cd "$tmp/levels" && exec "$tmp/bin/tarvelon-editor") >"$tmp/stdout" 2>"$tmp/stderr" &
+    pid=$!
+    wait_for 60 window_or_exit || fail "the editor did not start"
+    running && break
+    wait "$pid" || true
+    pid=
+    sleep 1
+  done
+  [ -n "$pid" ] || fail "the editor did not start"
+  wid=$(window_named '^Tarvelon FPS')
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  # The client area (801 x 635) lies below the menu bar.
+  menu_h=$((HEIGHT - 635))
+  client_x=$X
+  client_y=$((Y + menu_h))
+}
+
+# Places inside the client area, from the window's fixed layout.
+tabs_y=81              # the tab bar of the page control at 579, 72
+tab_sprites_x=603
+tab_generators_x=657
+tab_guns_x=706
+page_x=581             # the tab pages' origin
+page_y=90
+
+# click X Y: clicks at client coordinates, after frames have seen the cursor there.
+click() {
+  xdotool mousemove $((client_x + $1)) $((client_y + $2))
+  sleep 0.4
+  xdotool click 1
+  sleep 0.4
+}
+page_click() { click $((page_x + $1)) $((page_y + $2)); }
+view_click() { click "$1" $((39 + $2)); }
+
+# menu_save_as PATH / menu_load PATH: File menu, item, then the file dialog.
+menu_item() {
+  click 15 $((-menu_h / 2))
+  local n
+  for ((n = 0; n < $1; ++n)); do xdotool key Down; done
+  xdotool key Return
+  sleep 1
+}
+type_file_name() {
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 1
+}
+
+dump() { "$maptool" dump "$1"; }
+count() { jq "$2 | length" <<<"$1"; }
+
+# ---- 1. a level made with the mouse ----
+start_editor
+click $tab_sprites_x $tabs_y
+page_click 40 114                       # first entry of the sprite list
+for x in 150 300 450; do view_click $x 250; done
+menu_item 2                             # File > Save
+type_file_name "$tmp/levels/before"     # ".map" is appended
+wait_for 10 test -s "$tmp/levels/before.map" || fail "the first save wrote nothing"
+before=$(dump "$tmp/levels/before.map")
+[ "$(count "$before" .sprites)" -eq 3 ] || fail "three clicks gave $(count "$before" .sprites) sprites"
+
+page_click 48 252                       # "Выбор спрайта"
+view_click 450 250                      # picks up the sprite under the cursor ...
+view_click 300 450                      # ... and drops it lower in the view
+click $tab_generators_x $tabs_y
+page_click 80 134                       # "Режим создания генератора"
+view_click 200 120
+click $tab_guns_x $tabs_y
+page_click 68 134                       # "режим создания пушки"
+view_click 100 300
+view_click 500 300
+page_click 150 179                      # "удалить": the gun placed last
+menu_item 2
+type_file_name "$tmp/levels/level"
+wait_for 10 test -s "$tmp/levels/level.map" || fail "the second save wrote nothing"
+
+level=$(dump "$tmp/levels/level.map")
+echo "$level" >"$tmp/level.json"
+[ "$(count "$level" .sprites)" -eq 3 ] || fail "the level holds $(count "$level" .sprites) sprites"
+[ "$(count "$level" .generators)" -eq 1 ] || fail "the level holds $(count "$level" .generators) generators"
+[ "$(count "$level" .guns)" -eq 1 ] || fail "the level holds $(count "$level" .guns) guns"
+# The dropped sprite is the newest; the other two stay where they were placed.
+positions() { jq -c '[.sprites[] | [.X, .Y]]' <<<"$1"; }
+moved=$(jq -n --argjson a "$(positions "$before")" --argjson b "$(positions "$level")" \
+  '[$b[] | select(. as $p | $a | index([$p]) | not)] | length')
+[ "$moved" -eq 1 ] || fail "$moved sprites moved, not one: $(positions "$before") -> $(positions "$level")"
+[ "$(jq -c '.sprites[2] | [.X, .Y]' <<<"$level")" != "$(jq -c '.sprites[2] | [.X, .Y]' <<<"$before")" ] ||
+  fail "the dropped sprite is not the newest"
+echo "level: 3 sprites (one moved), 1 generator, 1 gun"
+
+xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the saved level's editor"
+wait "$pid" || true
+pid=
+
+# ---- 2. the level loaded again ----
+start_editor
+menu_item 1                             # File > Load
+type_file_name "$tmp/levels/level.map"
+menu_item 2
+type_file_name "$tmp/levels/reloaded"
+wait_for 10 test -s "$tmp/levels/reloaded.map" || fail "saving the loaded level wrote nothing"
+# Rows and slots are filed afresh on load; every stored value must come back.
+without_index() { jq -S 'walk(if type == "object" then del(.Row, .Slot) else . end)' <<<"$1"; }
+reloaded=$(dump "$tmp/levels/reloaded.map")
+[ "$(without_index "$reloaded")" = "$(without_index "$level")" ] || fail "the loaded level differs: $(diff <(echo "$level") <(echo "$reloaded"))"
+echo "the loaded level saves back unchanged"
+
+xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
+wait "$pid" || true
+pid=
+echo "PASS"
