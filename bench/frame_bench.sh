@@ -2,7 +2,9 @@
 # Editor frame time and start-up time, as ratios from one run:
 #   1. the mean frame with a level of 1,000,000 sprites (100 per row, so about 300
 #      in the three rows at the camera) against the mean frame of an empty level
-#      (goal <= 1.5): a frame must cost what the camera's rows cost, not the level;
+#      (goal <= 1.5), and against a level of only those 300 sprites (the same
+#      rows at the camera, nothing else): a frame must cost what the camera's
+#      rows cost, not what the level holds;
 #   2. start-up with 200 catalogue images of 512x512 against DevIL alone decoding
 #      the same files (goal <= 2).
 # Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES]   (needs tarvelon-editor,
@@ -36,12 +38,18 @@ value() { sed -n "s/^$1: \([0-9.]*\).*/\1/p" | tail -1; }
 echo "== frames ($frames per level)"
 program_dir "$tmp/frames"
 "$build/bin/make_bench_map" "$tmp/million.map" 1000000 asteroid_small.png
+"$build/bin/make_bench_map" "$tmp/camera_rows.map" 300 asteroid_small.png 3
 empty=$(run_editor "$tmp/frames" --bench-frames "$frames" | value 'mean frame ms')
 full_out=$(run_editor "$tmp/frames" --bench-frames "$frames" --map "$tmp/million.map")
 full=$(echo "$full_out" | value 'mean frame ms')
+rows=$(run_editor "$tmp/frames" --bench-frames "$frames" --map "$tmp/camera_rows.map" |
+  value 'mean frame ms')
 echo "empty level:            $empty ms per frame"
+echo "300 sprites, 3 rows:    $rows ms per frame"
 echo "1,000,000 sprites:      $full ms per frame ($(echo "$full_out" | value sprites) sprites loaded)"
-awk -v f="$full" -v e="$empty" 'BEGIN { printf "frame ratio:            %.2f (goal <= 1.5)\n", f / e }'
+awk -v f="$full" -v e="$empty" -v r="$rows" 'BEGIN {
+  printf "frame ratio, full/empty:       %.2f (goal <= 1.5)\n", f / e
+  printf "frame ratio, full/camera rows: %.2f (the level size alone)\n", f / r }'
 
 echo "== start-up with 200 images of 512x512"
 program_dir "$tmp/startup"

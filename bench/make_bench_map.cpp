@@ -1,6 +1,6 @@
-// Writes a benchmark level: COUNT decor sprites spread evenly over the whole
-// strip (rows 0..9999), all showing one catalogue image.
-//   make_bench_map FILE COUNT IMAGE_NAME
+// Writes a benchmark level: COUNT decor sprites spread evenly over the first
+// ROWS rows of the strip (all 10000 by default), all showing one catalogue image.
+//   make_bench_map FILE COUNT IMAGE_NAME [ROWS]
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -15,11 +15,16 @@ constexpr float kSpriteSize = 0.12f;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: make_bench_map FILE COUNT IMAGE_NAME\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: make_bench_map FILE COUNT IMAGE_NAME [ROWS]\n");
     return 2;
   }
   const long count = std::atol(argv[2]);
+  const long rows = argc == 5 ? std::atol(argv[4]) : kRowCount;
+  if (count < 0 || rows < 1 || rows > kRowCount) {
+    std::fprintf(stderr, "COUNT must be >= 0 and ROWS in 1..%d\n", kRowCount);
+    return 2;
+  }
   std::mt19937 random(12345);  // the same level every run
   std::uniform_real_distribution<float> across(-kStripHalfWidth, kStripHalfWidth);
   std::uniform_real_distribution<float> within(0.0f, 1.0f);
@@ -30,8 +35,8 @@ int main(int argc, char** argv) {
   for (long i = 0; i < count; ++i) {
     TXObject sprite;
     sprite.X = sprite.TargetX = across(random);
-    // Round robin over the rows: every row gets count / 10000 sprites.
-    sprite.Y = sprite.TargetY = static_cast<float>(i % kRowCount) + within(random);
+    // Round robin over the rows: every row gets count / rows sprites.
+    sprite.Y = sprite.TargetY = static_cast<float>(i % rows) + within(random);
     sprite.Angle = angle(random);
     sprite.Spin = 10.0f;
     sprite.Aspect = 1.0f;

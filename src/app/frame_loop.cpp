@@ -57,8 +57,14 @@ void FrameLoop::Update() {
 }
 
 void FrameLoop::Idle() {
+  // A box opened inside a frame (the error box, the unsaved-changes question after
+  // Escape) runs its own event loop, where this timer fires again: a frame never
+  // starts inside another, or a held Escape or a repeating error would stack boxes.
+  if (inFrame_) return;
+  inFrame_ = true;
   // One guard per frame: the error box reports, the next idle call runs the next frame.
   Guarded([this] { RunFrame(form_); });
+  inFrame_ = false;
   Update();
 }
 

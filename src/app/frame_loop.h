@@ -32,4 +32,5 @@ class FrameLoop : public QObject {
   void Idle();
   TForm1& form_;
   QTimer idle_;  // zero interval: fires whenever no other event is pending
+  bool inFrame_ = false;
 };

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "app/globals.h"
 #include "app/startup_log.h"
 #include "editor/main_window.h"
+#include "editor/user_prompts.h"
 #include "platform/cp1251.h"
 #include "platform/gl_view.h"
 #include "platform/tick_clock.h"
@@ -160,6 +163,52 @@ TEST_F(StartedEditor, ShownWindowRunsFramesWithoutAWindowManager) {
   AppActive = 0;
   loop.Update();
   EXPECT_FALSE(loop.Running());
+  form_->hide();
+}
+
+// Answers for the designer; the question keeps its own event loop running for a
+// while, as the real box does, and records how deeply questions were nested.
+class SlowQuestionPrompts : public UserPrompts {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  UnsavedChoice AskUnsavedChanges() override {
+    ++asked;
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    QElapsedTimer open;
+    open.start();
+    while (open.elapsed() < 300) QApplication::processEvents();
+    --depth;
+    return UnsavedChoice::Cancel;
+  }
+  std::optional<std::string> ChooseMapToOpen() override { return std::nullopt; }
+  std::optional<std::string> ChooseMapToSave() override { return std::nullopt; }
+  int asked = 0, depth = 0, maxDepth = 0;
+  std::vector<std::string> errors;
+};
+
+TEST_F(StartedEditor, HeldEscapeAsksAboutUnsavedChangesOneQuestionAtATime) {
+  SlowQuestionPrompts prompts;
+  InstallPrompts(&prompts);
+  EditorMode = kModeSpritePlace;
+  form_->Panel3Click();
+  EditorMode = kModeNone;
+  ASSERT_TRUE(form_->HasUnsavedChanges());
+  FrameLoop loop(*form_);
+  form_->show();
+  AppActive = 1;
+  loop.Update();
+  ASSERT_EQ(std::system("xdotool keydown Escape"), 0);
+  QElapsedTimer held;
+  held.start();
+  while (held.elapsed() < 1000) QApplication::processEvents();
+  ASSERT_EQ(std::system("xdotool keyup Escape"), 0);
+  InstallPrompts(nullptr);
+  EXPECT_GE(prompts.asked, 1) << "Escape asks about the unsaved level";
+  EXPECT_EQ(prompts.maxDepth, 1) << "a frame ran inside the open question";
+  EXPECT_TRUE(form_->isVisible()) << "cancelled: the editor stays";
+  EXPECT_TRUE(prompts.errors.empty());
   form_->hide();
 }
 
