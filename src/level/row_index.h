@@ -45,9 +45,16 @@ struct RowIndexedList {
     const int32_t i = Count - 1;
     Items[i] = record;
     const int32_t r = RowOfY(Items[i].Y);
+    // The row list becomes exactly RowCounts[r] long, ending with i; entries
+    // left past the count by deletions are dropped.
+    std::vector<int32_t>& row = RowLists[r];
     ++RowCounts[r];
-    RowLists[r].resize(RowCounts[r]);
-    RowLists[r].back() = i;
+    if (static_cast<int32_t>(row.size()) >= RowCounts[r]) {
+      row.resize(RowCounts[r]);
+      row.back() = i;
+    } else {
+      row.push_back(i);
+    }
     Items[i].Row = r;
     Items[i].Slot = RowCounts[r] - 1;
     return i;

@@ -2,8 +2,8 @@
 #include "mapfile/map_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
 
 #include "mapfile/file_io.h"
 #include "mapfile/map_encode.h"
@@ -11,22 +11,56 @@
 
 namespace {
 
-// FindCatalogueTexture's answer (the last entry with the exact name, or 0) by
-// hashing, so loading a large level does not scan the catalogue per sprite.
+// FindCatalogueTexture's answer (the last entry with the exact name, or 0)
+// from an open-addressing table with a cheap hash, so loading a large level
+// costs a few nanoseconds per sprite name instead of a catalogue scan.
 class CatalogueTextureLookup {
  public:
   explicit CatalogueTextureLookup(const T_XObject_System& system) {
+    size_t size = 4;
+    while (size < 2 * static_cast<size_t>(std::max(system.CatalogueCount, 0))) size *= 2;
+    slots_.resize(size);
     for (int32_t i = 0; i < system.CatalogueCount; ++i) {
-      textures_[system.CatalogueNames[i]] = system.CatalogueTextures[i];  // later entries win
+      Slot& slot = Find(system.CatalogueNames[i]);
+      slot = {system.CatalogueNames[i], system.CatalogueTextures[i], true};  // later entries win
     }
   }
-  uint32_t operator()(const std::string& fileName) const {
-    const auto found = textures_.find(fileName);
-    return found == textures_.end() ? 0 : found->second;
+  uint32_t operator()(std::string_view fileName) const {
+    const Slot& slot = const_cast<CatalogueTextureLookup*>(this)->Find(fileName);
+    return slot.used ? slot.texture : 0;
   }
 
  private:
-  std::unordered_map<std::string_view, uint32_t> textures_;
+  struct Slot {
+    std::string_view name;
+    uint32_t texture = 0;
+    bool used = false;
+  };
+
+  static uint64_t Load8(const char* p, size_t n) {
+    uint64_t v = 0;
+    std::memcpy(&v, p, std::min<size_t>(n, 8));
+    return v;
+  }
+  // Mixes the length and the first and last eight bytes: names differ there.
+  static uint64_t Hash(std::string_view s) {
+    const size_t n = s.size();
+    uint64_t h = (n + 1) * 0x9E3779B97F4A7C15ull;
+    h ^= Load8(s.data(), n) * 0xC2B2AE3D27D4EB4Full;
+    h = (h << 31) | (h >> 33);
+    if (n > 8) h ^= Load8(s.data() + n - 8, 8) * 0x165667B19E3779F9ull;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+  }
+  // The slot holding name, or the empty slot where it would go.
+  Slot& Find(std::string_view name) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
+      if (!slots_[i].used || slots_[i].name == name) return slots_[i];
+    }
+  }
+
+  std::vector<Slot> slots_;  // at most half full, so Find always ends
 };
 
 // Room for n more records, so the list's 100-record steps never reallocate.
