@@ -321,6 +321,32 @@ TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
   EXPECT_EQ(loaded.guns.Items[1].Width, 0.75f);
 }
 
+TEST(MapFile, LoadingFindsTexturesAsTheCatalogueLookupDoes) {
+  Level level;
+  std::vector<std::string> names = {"", "a", "A", "planet.png", "12345678", "123456789"};
+  for (int i = 0; i < 300; ++i) names.push_back("sprite" + std::to_string(i) + ".png");
+  uint32_t texture = 1;
+  for (const std::string& name : names) AddCatalogueEntry(level.sprites, name, texture++, {});
+  AddCatalogueEntry(level.sprites, "planet.png", 999, {});  // a later duplicate wins
+  names.push_back("not in the catalogue");
+  names.push_back("sprite0.pn");
+  TempFolder folder;
+  Level saved;
+  for (const std::string& name : names) {
+    TXObject s;
+    s.FileName = name;
+    AddSprite(saved.sprites, s);
+  }
+  ASSERT_TRUE(SaveMap(folder / "l.map", saved.sprites, saved.generators, saved.guns).ok());
+  ASSERT_TRUE(LoadMap(folder / "l.map", level.sprites, level.generators, level.guns).ok());
+  for (int32_t i = 0; i < level.sprites.Count; ++i) {
+    const TXObject& s = level.sprites.Items[i];
+    EXPECT_EQ(s.Texture, FindCatalogueTexture(level.sprites, s.FileName))
+        << "'" << s.FileName << "'";
+  }
+  EXPECT_EQ(level.sprites.Items[3].Texture, 999u);
+}
+
 TEST(MapFile, VersionOneGunTakesTheStandardLookNotTheStoredOne) {
   Bytes b;
   b.I32(0).I32(0).I32(1);
