@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTest>
 
 #include "app/globals.h"
@@ -17,18 +17,20 @@ namespace {
 constexpr float kNearPlane = 0.1f;
 constexpr float kFarPlane = 1000.0f;
 
-QGuiApplication& App() {
+}  // namespace
+
+void EnsureApplication() {
   static int argc = 1;
   static char name[] = "render_tests";
   static char* argv[] = {name, nullptr};
-  static auto* app = new QGuiApplication(argc, argv);  // lives until the process ends
-  return *app;
+  // Widgets too, for the focus test; lives until the process ends.
+  static auto* app = new QApplication(argc, argv);
+  (void)app;
 }
-}  // namespace
 
 GlView& GlFixture::View() {
   static GlView* view = [] {
-    App();
+    EnsureApplication();
     auto* v = new GlView;
     v->resize(kPanelWidth, kPanelHeight);
     v->show();

@@ -17,6 +17,9 @@ constexpr int kPanelHeight = 538;
 
 using Rgb = std::array<uint8_t, 3>;
 
+// The one application object of a test program, made on first use.
+void EnsureApplication();
+
 class GlFixture : public ::testing::Test {
  protected:
   // Makes the shared view current and resets the state a previous test may have left:
