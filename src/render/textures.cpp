@@ -17,6 +17,9 @@ constexpr size_t kFallbackLength = sizeof(kFallbackExtension) - 1;
 constexpr GLint kLuminanceAlphaComponents = 2;
 
 bool LoadImageFile(const std::string& fileName) {
+  // The library stacks its errors; an earlier one must not pass for this load's.
+  while (ilGetError() != IL_NO_ERROR) {
+  }
   ilLoad(IL_TYPE_UNKNOWN, fileName.c_str());
   return ilGetError() == IL_NO_ERROR;
 }
@@ -61,10 +64,8 @@ void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* s
     if (!fallback.empty()) LoadImageFile(fallback);
   }
   // A failed load leaves the library's current image as it was (possibly none).
+  if (ilGetData() != nullptr) NormaliseCurrentImage();
   const ILubyte* data = ilGetData();
-  if (data != nullptr) NormaliseCurrentImage();
-  ilGetError();  // a failed conversion leaves the image as it was; nothing to report
-  data = ilGetData();
   const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
   const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
   if (size != nullptr) {
