@@ -154,6 +154,9 @@ void TForm1::BuildGeneratorsTab() {
   CheckBox1 = Place(new QCheckBox(QString::fromUtf8("Рендом по X"), tab), 0, 184, 97, 17);
   ComboBox1 = Place(new QComboBox(tab), 8, 264, 73, 21);
   ComboBox2 = Place(new QComboBox(tab), 87, 264, 88, 21);
+  // With a placeholder a combo box keeps "none chosen" when start-up fills it,
+  // instead of choosing its first item.
+  for (QComboBox* box : {ComboBox1, ComboBox2}) box->setPlaceholderText(QStringLiteral(" "));
   Label13 = MakeLabel(tab, "Частота в секуду", 8, 305, 89, 25);
   Label14 = MakeLabel(tab, "Количество", 103, 305, 89, 25);
   Edit2 = MakeEdit(tab, "0", 8, 336, 81, 21);

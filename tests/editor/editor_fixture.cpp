@@ -76,9 +76,6 @@ void EditorTest::FillGeneratorLists() {
   form->ComboBox1->addItems({QString::fromUtf8("Корабли"), QString::fromUtf8("Астеройды")});
   for (int variant = 1; variant <= 10; ++variant)
     form->ComboBox2->addItem(QString::number(variant));
-  // A combo box chooses its first item when filled; at start none is chosen.
-  form->ComboBox1->setCurrentIndex(-1);
-  form->ComboBox2->setCurrentIndex(-1);
 }
 
 void EditorTest::FrameAt(float x, float y, int32_t picked) {

@@ -149,6 +149,7 @@ TEST_F(LayoutTest, PropertyControlsStartAtTheirValues) {
     EXPECT_EQ(b.bar->value(), b.start);
   }
   EXPECT_FALSE(form->CheckBox1->isChecked());
+  FillGeneratorLists();  // as start-up does: still none chosen
   EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
   EXPECT_EQ(form->ComboBox2->currentIndex(), -1);
 }
