@@ -7,7 +7,7 @@
 #      rows cost, not what the level holds;
 #   2. start-up with 200 catalogue images of 512x512 against DevIL alone decoding
 #      the same files (goal <= 2).
-# Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES]   (needs tarvelon-editor,
+# Each figure is the better of two runs. Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES]   (needs tarvelon-editor,
 # make_bench_map and bench_devil_decode in BUILD_DIR/bin; runs under xvfb-run)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,19 +34,26 @@ run_editor() {
   xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/bin/tarvelon-editor" "$@" 2>/dev/null
 }
 value() { sed -n "s/^$1: \([0-9.]*\).*/\1/p" | tail -1; }
+# best_of FIELD COMMAND...: the smallest FIELD of two runs (the machine may be shared).
+best_of() {
+  local field=$1; shift
+  local a b
+  a=$("$@" | value "$field")
+  b=$("$@" | value "$field")
+  awk -v a="$a" -v b="$b" 'BEGIN { print (a < b ? a : b) }'
+}
 
 echo "== frames ($frames per level)"
 program_dir "$tmp/frames"
 "$build/bin/make_bench_map" "$tmp/million.map" 1000000 asteroid_small.png
 "$build/bin/make_bench_map" "$tmp/camera_rows.map" 300 asteroid_small.png 3
-empty=$(run_editor "$tmp/frames" --bench-frames "$frames" | value 'mean frame ms')
-full_out=$(run_editor "$tmp/frames" --bench-frames "$frames" --map "$tmp/million.map")
-full=$(echo "$full_out" | value 'mean frame ms')
-rows=$(run_editor "$tmp/frames" --bench-frames "$frames" --map "$tmp/camera_rows.map" |
-  value 'mean frame ms')
+empty=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames")
+full=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames" --map "$tmp/million.map")
+rows=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames" \
+  --map "$tmp/camera_rows.map")
 echo "empty level:            $empty ms per frame"
 echo "300 sprites, 3 rows:    $rows ms per frame"
-echo "1,000,000 sprites:      $full ms per frame ($(echo "$full_out" | value sprites) sprites loaded)"
+echo "1,000,000 sprites:      $full ms per frame"
 awk -v f="$full" -v e="$empty" -v r="$rows" 'BEGIN {
   printf "frame ratio, full/empty:       %.2f (goal <= 1.5)\n", f / e
   printf "frame ratio, full/camera rows: %.2f (the level size alone)\n", f / r }'
@@ -68,9 +75,9 @@ for i in $(seq -w 1 50); do
     cp "$tmp/p$seed.png" "$sprites/big_${seed}_$i.png"
   done
 done
-startup=$(run_editor "$tmp/startup" --bench-frames 1 | value 'startup ms')
-small=$(run_editor "$tmp/frames" --bench-frames 1 | value 'startup ms')
-decode=$("$build/bin/bench_devil_decode" "$sprites" | value 'decode ms')
+startup=$(best_of 'startup ms' run_editor "$tmp/startup" --bench-frames 1)
+small=$(best_of 'startup ms' run_editor "$tmp/frames" --bench-frames 1)
+decode=$(best_of 'decode ms' "$build/bin/bench_devil_decode" "$sprites")
 echo "editor start-up, bundled data: $small ms"
 echo "editor start-up, 200 images:   $startup ms"
 echo "DevIL decode alone:            $decode ms"

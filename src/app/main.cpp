@@ -46,6 +46,16 @@ std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
   return options;
 }
 
+// Qt aborts without a screen to open; say plainly what is missing instead. A
+// platform chosen by hand (QT_QPA_PLATFORM=offscreen ...) is left to Qt.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -121,6 +131,13 @@ int main(int argc, char** argv) {
   // Floating-point exceptions stay masked for the whole run (invalid operations give
   // NaN, divisions by zero infinity): that is the default of the C runtime on Linux,
   // and SSE arithmetic has no precision control to set.
+  if (!HasDisplay()) {
+    std::fprintf(stderr,
+                 "tarvelon-editor needs a display: DISPLAY (or WAYLAND_DISPLAY) is not set.\n"
+                 "Without a screen, run it under a virtual one: xvfb-run -a %s\n",
+                 argv[0]);
+    return 1;
+  }
   const auto bench = ParseBenchOptions(argc, argv);
   BindOggDecoder();
   int result = 0;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The real editor on the X display of the test run, from a temporary program folder:
+#   0. without a display it says that one is needed;
 #   1. a normal start: the six start-up log lines, the frame-rate caption, a view
 #      that is not blank, and Escape (held on the keyboard) closing the editor;
 #   2. a start without Engine/config.ini: the error box naming the missing file,
@@ -41,6 +42,11 @@ start_editor() {
   "$tmp/bin/tarvelon-editor" >"$tmp/stdout" 2>"$tmp/stderr" &
   pid=$!
 }
+
+# ---- 0. no display: a plain message instead of a crash ----
+no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tmp/bin/tarvelon-editor" 2>&1) &&
+  fail "started without a display"
+grep -q 'needs a display' <<<"$no_display" || fail "no plain message without a display: $no_display"
 
 # ---- 1. normal start ----
 start_editor
