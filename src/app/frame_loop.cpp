@@ -46,6 +46,7 @@ FrameLoop::FrameLoop(TForm1& form) : form_(form) {
   connect(&idle_, &QTimer::timeout, this, &FrameLoop::Idle);
   form_.winId();  // the top-level window exists from here on, so it can be watched
   form_.windowHandle()->installEventFilter(this);
+  form_.centralWidget()->installEventFilter(this);
 }
 
 void FrameLoop::Update() {
@@ -69,6 +70,15 @@ void FrameLoop::Idle() {
 }
 
 bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
+  // FormClick: a click on the window itself, outside every control, reads the
+  // cursor again (from whatever the back buffer holds after the last swap).
+  if (watched == form_.centralWidget() && event->type() == QEvent::MouseButtonRelease &&
+      EngineReady) {
+    Guarded([this] {
+      ViewSurface->MakeCurrent();
+      ReadCursor(form_);
+    });
+  }
   // A shown window is the active one where a window manager activates it. Under a
   // bare X server (Xvfb, no window manager) nobody gives it the focus, so no
   // activate event ever comes and no frame would run: being exposed while not

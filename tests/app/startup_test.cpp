@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -164,6 +165,17 @@ TEST_F(StartedEditor, ShownWindowRunsFramesWithoutAWindowManager) {
   loop.Update();
   EXPECT_FALSE(loop.Running());
   form_->hide();
+}
+
+TEST_F(StartedEditor, ClickOnTheWindowOutsideControlsReadsTheCursor) {
+  FrameLoop loop(*form_);
+  form_->Label4->setText("stale");
+  const QPointF empty(795, 630);  // bottom right of the client area: no control there
+  QMouseEvent release(QEvent::MouseButtonRelease, empty, form_->centralWidget()->mapToGlobal(empty),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form_->centralWidget(), &release);
+  EXPECT_NE(form_->Label4->text(), QString("stale"));
+  EXPECT_EQ(AppActive, 1);
 }
 
 // Answers for the designer; the question keeps its own event loop running for a
