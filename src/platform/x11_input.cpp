@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 struct InputConnection {
