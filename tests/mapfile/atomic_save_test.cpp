@@ -20,6 +20,7 @@ const std::vector<uint8_t> kOldContent = {'o', 'l', 'd', ' ', 'l', 'e', 'v', 'e'
 const std::vector<uint8_t> kNewContent(100000, 0x5A);
 
 constexpr uid_t kNobody = 65534;
+constexpr int kCannotDropPrivileges = 3;  // the child's exit code
 
 // Runs the save as a user without write access when the tests run as root
 // (root writes into read-only folders); the result comes back as the exit code.
@@ -35,7 +36,7 @@ MapReport SaveWithoutPrivileges(const std::string& path, const std::vector<uint8
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipeFds[0]);
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kCannotDropPrivileges);
     const MapReport report = WriteFileAtomically(path, bytes);
     const ssize_t ignored = ::write(pipeFds[1], report.message.data(), report.message.size());
     (void)ignored;
@@ -48,6 +49,9 @@ MapReport SaveWithoutPrivileges(const std::string& path, const std::vector<uint8
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropPrivileges) {
+    return {MapStatus::CannotOpen, "cannot run as an unprivileged user here"};
+  }
   const bool failed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return {failed ? MapStatus::WriteFailed : MapStatus::Ok, reason};
 }
@@ -161,6 +165,7 @@ TEST(AtomicSave, ReadOnlyFolderKeepsTheOldFile) {
   std::string reason;
   const MapReport report = SaveWithoutPrivileges(path, kNewContent, reason);
   ::chmod(folder.path().c_str(), 0755);
+  if (report.status == MapStatus::CannotOpen) GTEST_SKIP() << report.message;
   EXPECT_EQ(report.status, MapStatus::WriteFailed) << reason;
   EXPECT_EQ(reason, "Не могу записать файл «" + path + "»: Permission denied.");
   EXPECT_EQ(ReadFile(path), kOldContent);
