@@ -266,6 +266,17 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
   EXPECT_EQ(contents.guns.size(), c.guns);
   // Reserving from a claimed count would show up here as a huge capacity.
   EXPECT_LE(contents.sprites.capacity() * kSpriteRecordFixedBytes, c.bytes.size());
+
+  // Loading into the systems keeps the same records and reports the same.
+  TempFolder folder;
+  const std::string path = folder / "level.map";
+  WriteFile(path, c.bytes.data());
+  Level level;
+  const MapReport loaded = LoadMap(path, level.sprites, level.generators, level.guns);
+  EXPECT_EQ(loaded.status, c.status);
+  EXPECT_EQ(level.sprites.Count, static_cast<int32_t>(c.sprites));
+  EXPECT_EQ(level.generators.Count, static_cast<int32_t>(c.generators));
+  EXPECT_EQ(level.guns.Count, static_cast<int32_t>(c.guns));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedMapTest, testing::ValuesIn(DamageCases()),
@@ -319,6 +330,27 @@ TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
   }
   EXPECT_EQ(loaded.guns.Items[0].Texture, 6u);  // standard look again, current handle
   EXPECT_EQ(loaded.guns.Items[1].Width, 0.75f);
+}
+
+TEST(MapFile, ReadThenAddGivesWhatLoadGives) {
+  Bytes b = TwoSprites();
+  GeneratorRecord(b.I32(1), 3.5f);
+  GunRecord(GunRecord(b.I32(2), 1.5f, 1), 1.25f, 2);
+  TempFolder folder;
+  WriteFile(folder / "l.map", b.data());
+  Level loaded, added;
+  for (Level* level : {&loaded, &added}) {
+    AddCatalogueEntry(level->sprites, "two.png", 3, {});
+    level->guns.GunTexture = 4;
+  }
+  ASSERT_TRUE(LoadMap(folder / "l.map", loaded.sprites, loaded.generators, loaded.guns).ok());
+  MapContents contents;
+  ASSERT_TRUE(ReadMapFile(folder / "l.map", contents).ok());
+  AddMapContents(contents, added.sprites, added.generators, added.guns);
+  EXPECT_EQ(added.Encode(), loaded.Encode());
+  EXPECT_EQ(added.sprites.Items[1].Texture, 3u);
+  EXPECT_EQ(added.guns.Items[0].Texture, 4u);
+  EXPECT_EQ(added.guns.Items[0].Width, kStandardGunWidth);
 }
 
 TEST(MapFile, LoadingFindsTexturesAsTheCatalogueLookupDoes) {
