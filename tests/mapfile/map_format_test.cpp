@@ -440,3 +440,48 @@ TEST(MapFile, MissingFileCannotBeOpenedWithTheSystemsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t RecordsRead(const MapContents& c) {
+  return c.sprites.size() + c.generators.size() + c.guns.size();
+}
+
+// Every prefix of a sound file: only the whole file is sound, and a longer
+// prefix never yields fewer records.
+TEST(DamagedMap, EveryTruncationStopsCleanly) {
+  Bytes b = TwoSprites();
+  GeneratorRecord(b.I32(1), 3.5f);
+  GunRecord(b.I32(1), 1.5f);
+  size_t previous = 0;
+  for (size_t length = 0; length <= b.size(); ++length) {
+    const std::span<const uint8_t> prefix(b.data().data(), length);
+    MapContents contents;
+    const MapReport report = ParseMap(prefix, "level.map", contents);
+    EXPECT_EQ(report.ok(), length == b.size()) << length;
+    EXPECT_GE(RecordsRead(contents), previous) << length;
+    previous = RecordsRead(contents);
+  }
+  EXPECT_EQ(previous, 4u);
+}
+
+// Random bytes written over a sound file: the reader must stay inside the bytes
+// (the sanitizer build checks) and never keep more than the file can hold.
+TEST(DamagedMap, OverwrittenBytesNeverBreakTheReader) {
+  Bytes b = TwoSprites();
+  GeneratorRecord(b.I32(1), 3.5f);
+  GunRecord(b.I32(1), 1.5f);
+  uint32_t random = 2024;
+  for (int round = 0; round < 5000; ++round) {
+    std::vector<uint8_t> bytes = b.data();
+    for (int k = 0; k < 3; ++k) {
+      random = random * 1664525u + 1013904223u;
+      bytes[(random >> 8) % bytes.size()] = static_cast<uint8_t>(random >> 24);
+    }
+    MapContents contents;
+    ParseMap(bytes, "level.map", contents);
+    ASSERT_LE(RecordsRead(contents) * kGunRecordBytes, bytes.size()) << round;
+  }
+}
+
+}  // namespace
