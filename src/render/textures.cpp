@@ -5,6 +5,8 @@
 #include <IL/il.h>
 #include <IL/ilu.h>
 
+#include <vector>
+
 #include "render/mipmap_chain.h"
 
 #ifndef GL_BGRA
@@ -48,14 +50,53 @@ void BuildMipmaps(GLint internalFormat, GLint w, GLint h, GLenum pixelFormat, co
   glPopClientAttrib();
 }
 
+// The 8-bit RGB or RGBA rows to upload, in the library's row order.
+struct UploadPixels {
+  const uint8_t* data = nullptr;  // null when the library holds no image
+  int bytesPerPixel = 0;
+  std::vector<uint8_t> narrowed;  // the pixels of a 16-bit colour image
+};
+
+// 16-bit colour (what image tools write by default) keeps the high byte of each
+// channel, as the library's own conversion does; done here because that generic
+// conversion costs as much as the decode itself.
+void NarrowToRgba(const uint16_t* src, size_t pixels, int channels, std::vector<uint8_t>& out) {
+  constexpr uint8_t kOpaque = 255;
+  out.resize(pixels * 4);
+  for (size_t i = 0; i < pixels; ++i) {
+    const uint16_t* p = src + i * channels;
+    uint8_t* q = &out[i * 4];
+    q[0] = static_cast<uint8_t>(p[0] >> 8);
+    q[1] = static_cast<uint8_t>(p[1] >> 8);
+    q[2] = static_cast<uint8_t>(p[2] >> 8);
+    q[3] = channels == 4 ? static_cast<uint8_t>(p[3] >> 8) : kOpaque;
+  }
+}
+
 // Grey, grey+alpha, palette, BGR and 16-bit images become 8-bit RGBA so the upload
 // formats below are the only ones needed.
-void NormaliseCurrentImage() {
+UploadPixels PixelsToUpload() {
+  UploadPixels out;
+  if (ilGetData() == nullptr) return out;
   const ILint bpp = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
   const ILint format = ilGetInteger(IL_IMAGE_FORMAT);
   const ILint type = ilGetInteger(IL_IMAGE_TYPE);
+  const bool colour = format == IL_RGB || format == IL_RGBA;
+  const int channels = format == IL_RGB ? 3 : 4;
+  const size_t pixels = static_cast<size_t>(ilGetInteger(IL_IMAGE_WIDTH)) *
+                        static_cast<size_t>(ilGetInteger(IL_IMAGE_HEIGHT));
+  const size_t held = static_cast<size_t>(ilGetInteger(IL_IMAGE_SIZE_OF_DATA));
+  if (type == IL_UNSIGNED_SHORT && colour && held >= pixels * channels * sizeof(uint16_t)) {
+    NarrowToRgba(reinterpret_cast<const uint16_t*>(ilGetData()), pixels, channels, out.narrowed);
+    out.data = out.narrowed.data();
+    out.bytesPerPixel = 4;
+    return out;
+  }
   const bool uploadable = (bpp == 3 && format == IL_RGB) || (bpp == 4 && format == IL_RGBA);
   if (!uploadable || type != IL_UNSIGNED_BYTE) ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE);
+  out.data = ilGetData();
+  out.bytesPerPixel = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
+  return out;
 }
 
 void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* size) {
@@ -64,15 +105,14 @@ void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* s
     if (!fallback.empty()) LoadImageFile(fallback);
   }
   // A failed load leaves the library's current image as it was (possibly none).
-  if (ilGetData() != nullptr) NormaliseCurrentImage();
-  const ILubyte* data = ilGetData();
+  const UploadPixels pixels = PixelsToUpload();
   const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
   const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
   if (size != nullptr) {
     size->x = static_cast<float>(width);
     size->y = static_cast<float>(height);
   }
-  const ILint bpp = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
+  const int bpp = pixels.bytesPerPixel;
   const GLenum format = bpp == 4 ? GL_RGBA : GL_RGB;
 
   glGenTextures(1, &texture);
@@ -83,8 +123,8 @@ void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* s
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   // Never read from an image the library does not hold: the name stays without an
   // image and the object draws as a plain rectangle.
-  const bool hasImage = data != nullptr && width > 0 && height > 0 && (bpp == 3 || bpp == 4);
-  if (hasImage) BuildMipmaps(static_cast<GLint>(format), width, height, format, data);
+  const bool hasImage = pixels.data != nullptr && width > 0 && height > 0 && (bpp == 3 || bpp == 4);
+  if (hasImage) BuildMipmaps(static_cast<GLint>(format), width, height, format, pixels.data);
 }
 }  // namespace
 

@@ -16,7 +16,17 @@ namespace {
 struct Image {
   int w, h;
   ILenum format;                // IL_RGB, IL_RGBA, IL_LUMINANCE, IL_LUMINANCE_ALPHA
-  std::vector<uint8_t> pixels;  // top row first
+  ILenum type;                  // IL_UNSIGNED_BYTE or IL_UNSIGNED_SHORT
+  std::vector<uint8_t> pixels;  // top row first, channels in host byte order
+
+  int BytesPerChannel() const { return type == IL_UNSIGNED_SHORT ? 2 : 1; }
+  // The 8-bit value of channel k of pixel i: the high byte of a 16-bit channel.
+  uint8_t Channel(int i, int k, int channels) const {
+    const size_t at = (static_cast<size_t>(i) * channels + k) * BytesPerChannel();
+    return type == IL_UNSIGNED_SHORT
+               ? static_cast<uint8_t>(reinterpret_cast<const uint16_t*>(&pixels[at])[0] >> 8)
+               : pixels[at];
+  }
 };
 
 int Channels(ILenum format) {
@@ -33,8 +43,9 @@ int Channels(ILenum format) {
 }
 
 // Gradient pixels, different in every byte so shifted rows show.
-Image MakeImage(int w, int h, ILenum format) {
-  Image image{w, h, format, std::vector<uint8_t>(static_cast<size_t>(w) * h * Channels(format))};
+Image MakeImage(int w, int h, ILenum format, ILenum type = IL_UNSIGNED_BYTE) {
+  Image image{w, h, format, type, {}};
+  image.pixels.resize(static_cast<size_t>(w) * h * Channels(format) * image.BytesPerChannel());
   for (size_t i = 0; i < image.pixels.size(); ++i)
     image.pixels[i] = static_cast<uint8_t>(20 + 37 * i);
   return image;
@@ -47,7 +58,7 @@ void Save(const Image& image, const fs::path& path) {
   ilGenImages(1, &name);
   ilBindImage(name);
   ilTexImage(image.w, image.h, 1, static_cast<ILubyte>(Channels(image.format)), image.format,
-             IL_UNSIGNED_BYTE, const_cast<uint8_t*>(image.pixels.data()));
+             image.type, const_cast<uint8_t*>(image.pixels.data()));
   ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);  // pixels are top row first: write them as they are
   ilEnable(IL_FILE_OVERWRITE);
   // By content, not by name: the retry names (a.jjpg) are no extension the library knows.
@@ -154,6 +165,7 @@ struct FormatCase {
   const char* name;
   int w, h;
   ILenum format;
+  ILenum type;
   GLint internalFormat;  // as the driver reports it
 };
 
@@ -165,7 +177,7 @@ class TextureFormat : public TexturesTest, public testing::WithParamInterface<Fo
 // Odd widths check the unpack alignment (rows of 3 × 1 bytes are not 4-aligned).
 TEST_P(TextureFormat, UploadsTheRowsTheLibraryDelivers) {
   const FormatCase& c = GetParam();
-  const Image image = MakeImage(c.w, c.h, c.format);
+  const Image image = MakeImage(c.w, c.h, c.format, c.type);
   Save(image, dir_ / "image.png");
   uint32_t texture = 0;
   LoadTexture((dir_ / "image.png").string(), texture);
@@ -175,11 +187,11 @@ TEST_P(TextureFormat, UploadsTheRowsTheLibraryDelivers) {
   const std::vector<uint8_t> texels = Rgba(c.w, c.h);
   const int channels = Channels(c.format);
   for (int i = 0; i < c.w * c.h; ++i) {
-    const uint8_t* src = &image.pixels[static_cast<size_t>(i) * channels];
+    auto src = [&](int k) { return image.Channel(i, k, channels); };
     const bool grey = channels <= 2;
-    const uint8_t expected[4] = {src[0], grey ? src[0] : src[1], grey ? src[0] : src[2],
-                                 channels == 2   ? src[1]
-                                 : channels == 4 ? src[3]
+    const uint8_t expected[4] = {src(0), grey ? src(0) : src(1), grey ? src(0) : src(2),
+                                 channels == 2   ? src(1)
+                                 : channels == 4 ? src(3)
                                                  : uint8_t{255}};
     for (int k = 0; k < 4; ++k) ASSERT_EQ(texels[i * 4 + k], expected[k]) << "pixel " << i;
   }
@@ -190,13 +202,16 @@ TEST_P(TextureFormat, UploadsTheRowsTheLibraryDelivers) {
   EXPECT_EQ(Level(2, GL_TEXTURE_WIDTH), 1);  // the mipmap chain is there
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TextureFormat,
-                         testing::Values(FormatCase{"RgbOddWidth", 1, 4, IL_RGB, GL_RGB},
-                                         FormatCase{"Rgba", 4, 4, IL_RGBA, GL_RGBA},
-                                         FormatCase{"GreyBecomesRgba", 1, 4, IL_LUMINANCE, GL_RGBA},
-                                         FormatCase{"GreyAlphaBecomesRgba", 4, 4,
-                                                    IL_LUMINANCE_ALPHA, GL_RGBA}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TextureFormat,
+    testing::Values(
+        FormatCase{"RgbOddWidth", 1, 4, IL_RGB, IL_UNSIGNED_BYTE, GL_RGB},
+        FormatCase{"Rgba", 4, 4, IL_RGBA, IL_UNSIGNED_BYTE, GL_RGBA},
+        FormatCase{"GreyBecomesRgba", 1, 4, IL_LUMINANCE, IL_UNSIGNED_BYTE, GL_RGBA},
+        FormatCase{"GreyAlphaBecomesRgba", 4, 4, IL_LUMINANCE_ALPHA, IL_UNSIGNED_BYTE, GL_RGBA},
+        FormatCase{"SixteenBitRgbBecomesRgba", 2, 4, IL_RGB, IL_UNSIGNED_SHORT, GL_RGBA},
+        FormatCase{"SixteenBitRgbaBecomesRgba", 4, 2, IL_RGBA, IL_UNSIGNED_SHORT, GL_RGBA}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TexturesTest, MemoryTexturesKeepChannelOrderAndSetModulate) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
