@@ -52,9 +52,10 @@ void BuildMipmaps(GLint internalFormat, GLint w, GLint h, GLenum pixelFormat, co
 
 // The 8-bit RGB or RGBA rows to upload, in the library's row order.
 struct UploadPixels {
-  const uint8_t* data = nullptr;  // null when the library holds no image
+  const uint8_t* library = nullptr;  // the library's own pixels; null when it holds no image
+  std::vector<uint8_t> narrowed;     // or these, made from a 16-bit colour image
   int bytesPerPixel = 0;
-  std::vector<uint8_t> narrowed;  // the pixels of a 16-bit colour image
+  const uint8_t* data() const { return narrowed.empty() ? library : narrowed.data(); }
 };
 
 // 16-bit colour (what image tools write by default) keeps the high byte of each
@@ -88,13 +89,12 @@ UploadPixels PixelsToUpload() {
   const size_t held = static_cast<size_t>(ilGetInteger(IL_IMAGE_SIZE_OF_DATA));
   if (type == IL_UNSIGNED_SHORT && colour && held >= pixels * channels * sizeof(uint16_t)) {
     NarrowToRgba(reinterpret_cast<const uint16_t*>(ilGetData()), pixels, channels, out.narrowed);
-    out.data = out.narrowed.data();
     out.bytesPerPixel = 4;
     return out;
   }
   const bool uploadable = (bpp == 3 && format == IL_RGB) || (bpp == 4 && format == IL_RGBA);
   if (!uploadable || type != IL_UNSIGNED_BYTE) ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE);
-  out.data = ilGetData();
+  out.library = ilGetData();
   out.bytesPerPixel = ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
   return out;
 }
@@ -123,8 +123,9 @@ void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* s
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   // Never read from an image the library does not hold: the name stays without an
   // image and the object draws as a plain rectangle.
-  const bool hasImage = pixels.data != nullptr && width > 0 && height > 0 && (bpp == 3 || bpp == 4);
-  if (hasImage) BuildMipmaps(static_cast<GLint>(format), width, height, format, pixels.data);
+  const bool hasImage =
+      pixels.data() != nullptr && width > 0 && height > 0 && (bpp == 3 || bpp == 4);
+  if (hasImage) BuildMipmaps(static_cast<GLint>(format), width, height, format, pixels.data());
 }
 }  // namespace
 
