@@ -23,8 +23,8 @@ void SetProjection(int panelWidth, int panelHeight) {
   glViewport(0, 0, ViewWidth, ViewHeight);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  // A zero height gives an infinite aspect, as a float division does; GLU then
-  // leaves the matrix as it is rather than failing.
+  // A collapsed panel (height 0) gives an infinite aspect, a floating-point division
+  // without a fault; the view shows nothing until the next resize.
   gluPerspective(kFieldOfViewDegrees, static_cast<double>(ViewWidth) / ViewHeight, Camera.NearPlane,
                  Camera.FarPlane);
   glMatrixMode(GL_MODELVIEW);
