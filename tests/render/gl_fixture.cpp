@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/globals.h"
+#include "hold_display.h"
 #include "platform/gl_view.h"
 #include "render/font.h"
 #include "render/gl_context.h"
@@ -20,6 +21,8 @@ constexpr float kFarPlane = 1000.0f;
 }  // namespace
 
 void EnsureApplication() {
+  static const bool held = (HoldDisplay(), true);
+  (void)held;
   static int argc = 1;
   static char name[] = "render_tests";
   static char* argv[] = {name, nullptr};
