@@ -18,6 +18,9 @@ int16_t Clamp16(int32_t sample) {
 }  // namespace
 
 std::shared_ptr<TSoundMixer> TSoundMixer::Create() {
+  // SDL would turn SIGINT/SIGTERM into quit events nobody reads, and the editor
+  // could then not be stopped from outside; the window toolkit owns signals.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   return std::shared_ptr<TSoundMixer>(new TSoundMixer());
 }

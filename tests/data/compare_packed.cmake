@@ -1,0 +1,8 @@
+execute_process(COMMAND ${MAP_TOOL} pack ${JSON} ${OUT} RESULT_VARIABLE packed)
+if(NOT packed EQUAL 0)
+  message(FATAL_ERROR "tarvelon-map pack failed on ${JSON}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${MAP} RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+  message(FATAL_ERROR "${MAP} is not the packed ${JSON}: run tarvelon-map pack ${JSON} ${MAP}")
+endif()
