@@ -102,9 +102,11 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   Panel1 = Place(new QLabel(QStringLiteral("Panel1"), client), 583, 8, 185, 58);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAlignment(Qt::AlignCenter);
-  Label1 = MakeLabel(Panel1, "Label1", 8, 8, 32, 33);
-  Label2 = MakeLabel(Panel1, "Label2", 56, 8, 32, 33);
-  Label3 = MakeLabel(Panel1, "Label3", 112, 8, 32, 33);
+  // Number readouts sit one above the other, wide enough for 15 significant
+  // digits, so long values never run into their neighbours.
+  Label1 = MakeLabel(Panel1, "Label1", 8, 2, 120, 13);
+  Label2 = MakeLabel(Panel1, "Label2", 8, 15, 120, 13);
+  Label3 = MakeLabel(Panel1, "Label3", 8, 28, 120, 13);
   Label4 = MakeLabel(Panel1, "Label4", 94, 45, 32, 13);
   Label5 = MakeLabel(Panel1, "Label5", 150, 8, 32, 33);
 
@@ -120,9 +122,9 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
 
 void TForm1::BuildSpritesTab() {
   QWidget* tab = TabSheet1;
-  Label33 = MakeLabel(tab, "X", 8, 8, 49, 25);
-  Label34 = MakeLabel(tab, "Y", 80, 8, 49, 25);
-  Label35 = MakeLabel(tab, "Z", 136, 8, 57, 25);
+  Label33 = MakeLabel(tab, "X", 8, 4, 125, 18);
+  Label34 = MakeLabel(tab, "Y", 8, 24, 125, 18);
+  Label35 = MakeLabel(tab, "Z", 136, 4, 57, 18);
   XiButton16 = MakeButton(tab, "предыдущий", 0, 48, 73, 25);
   Edit4 = MakeEdit(tab, "0", 71, 48, 41, 21);
   XiButton17 = MakeButton(tab, "следующий", 115, 48, 81, 25);
@@ -132,8 +134,8 @@ void TForm1::BuildSpritesTab() {
   XiButton19 = MakeButton(tab, "Удалить", 123, 240, 57, 25);
   Label6 = MakeLabel(tab, "Размеры", 8, 271, 169, 25);
   TrackBar1 = MakeTrackBar(tab, kSizeBarMax, kSizeBarStart, 0, 302);
-  LLW = MakeLabel(tab, "X", 24, 333, 65, 25);
-  LLH = MakeLabel(tab, "Y", 95, 333, 74, 25);
+  LLW = MakeLabel(tab, "X", 8, 333, 90, 25);
+  LLH = MakeLabel(tab, "Y", 100, 333, 90, 25);
   Label7 = MakeLabel(tab, "Угол", 8, 364, 169, 25);
   TrackBar2 = MakeTrackBar(tab, kAngleBarMax, 0, 0, 395);
   Label8 = MakeLabel(tab, "скорость изменения угла", 8, 426, 169, 25);
@@ -142,8 +144,8 @@ void TForm1::BuildSpritesTab() {
 
 void TForm1::BuildGeneratorsTab() {
   QWidget* tab = TabSheet2;
-  Label9 = MakeLabel(tab, "X", 8, 8, 49, 25);
-  Label10 = MakeLabel(tab, "Y", 80, 8, 49, 25);
+  Label9 = MakeLabel(tab, "X", 8, 4, 125, 18);
+  Label10 = MakeLabel(tab, "Y", 8, 24, 125, 18);
   XiButton4 = MakeButton(tab, "предыдущий", 0, 60, 75, 25);
   Edit1 = MakeEdit(tab, "0", 72, 64, 49, 21);
   XiButton5 = MakeButton(tab, "следующий", 121, 60, 75, 25);
@@ -165,8 +167,8 @@ void TForm1::BuildGeneratorsTab() {
 
 void TForm1::BuildGunsTab() {
   QWidget* tab = TabSheet3;
-  Label15 = MakeLabel(tab, "X", 8, 8, 49, 25);
-  Label12 = MakeLabel(tab, "Y", 80, 8, 49, 25);
+  Label15 = MakeLabel(tab, "X", 8, 4, 125, 18);
+  Label12 = MakeLabel(tab, "Y", 8, 24, 125, 18);
   XiButton11 = MakeButton(tab, "предыдущий", 0, 60, 66, 25);
   Edit5 = MakeEdit(tab, "0", 72, 64, 41, 21);
   XiButton10 = MakeButton(tab, "следующий", 119, 60, 75, 25);
