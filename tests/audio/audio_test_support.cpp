@@ -12,6 +12,9 @@
 #include <sstream>
 #include <thread>
 
+#include "audio/ogg_player.h"
+#include "audio/sound_device.h"
+
 namespace {
 
 void Run(const std::string& command) {
@@ -146,3 +149,19 @@ bool AllSilent(const TBytes& bytes, size_t from, size_t to) {
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void TStartedAudio::Start(const std::string& driver, const std::string& diskFile) {
+  driver_ = std::make_unique<TScopedAudioDriver>(driver, diskFile);
+  SoundDevice = new TDXSound;
+  SoundDevice->Init(0);
+  BindOggDecoder();
+  OggReady();
+}
+
+void TStartedAudio::Stop() {
+  if (!driver_) return;
+  delete SoundDevice;
+  SoundDevice = nullptr;
+  UnbindOggDecoder();
+  driver_.reset();
+}

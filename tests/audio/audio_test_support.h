@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,21 @@ class TScopedAudioDriver {
  private:
   std::string oldDriver_, oldDiskFile_;
   bool hadDriver_, hadDiskFile_;
+};
+
+// The audio side of start-up for one test: a driver, the sound device opened on
+// it, the decoder bound and latched. The end of the scope undoes all of it.
+class TStartedAudio {
+ public:
+  TStartedAudio() = default;
+  ~TStartedAudio() { Stop(); }
+  TStartedAudio(const TStartedAudio&) = delete;
+  TStartedAudio& operator=(const TStartedAudio&) = delete;
+  void Start(const std::string& driver, const std::string& diskFile = "");
+  void Stop();
+
+ private:
+  std::unique_ptr<TScopedAudioDriver> driver_;
 };
 
 // A tone (a different pitch per channel) written by sox as 16-bit WAV.

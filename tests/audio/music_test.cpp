@@ -34,18 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
 class MusicTest : public ::testing::Test {
  protected:
   void StartAudio(const std::string& driver, const std::string& disk = "") {
-    driver_ = std::make_unique<TScopedAudioDriver>(driver, disk);
-    SoundDevice = new TDXSound;
-    SoundDevice->Init(0);
-    BindOggDecoder();
-    OggReady();
+    audio_.Start(driver, disk);
   }
   void TearDown() override {
     StopMusic();
-    delete SoundDevice;
-    SoundDevice = nullptr;
-    UnbindOggDecoder();
-    driver_.reset();
+    audio_.Stop();
   }
   // A short Ogg and a short WAV to copy under the names a case needs.
   void MakeSources() {
@@ -55,7 +48,7 @@ class MusicTest : public ::testing::Test {
   TTempDir dir_;
   std::string ogg_ = dir_.Path("source.ogg");
   std::string wav_ = dir_.Path("source.wav");
-  std::unique_ptr<TScopedAudioDriver> driver_;
+  TStartedAudio audio_;
 };
 
 enum class Content { Ogg, Wav };

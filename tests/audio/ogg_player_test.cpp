@@ -17,25 +17,16 @@ class OggPlayerTest : public ::testing::Test {
  protected:
   // Opens the sound device on a driver and binds the decoder, as start-up does.
   void StartAudio(const std::string& driver, const std::string& disk = "") {
-    driver_ = std::make_unique<TScopedAudioDriver>(driver, disk);
-    SoundDevice = new TDXSound;
-    SoundDevice->Init(0);
-    BindOggDecoder();
-    OggReady();
+    audio_.Start(driver, disk);
   }
-  void TearDown() override {
-    delete SoundDevice;
-    SoundDevice = nullptr;
-    UnbindOggDecoder();
-    driver_.reset();
-  }
+  void TearDown() override { audio_.Stop(); }
   size_t BytesOf(double seconds, int channels, int rate) const {
     return static_cast<size_t>(seconds * rate) * 2 * channels;
   }
   TTempDir dir_;
   std::string ogg_ = dir_.Path("music.ogg");
   std::string disk_ = dir_.Path("out.raw");
-  std::unique_ptr<TScopedAudioDriver> driver_;
+  TStartedAudio audio_;
 };
 
 // --- What comes out of the device ---
