@@ -2,6 +2,9 @@
 //   tarvelon-editor                                   opens the editor
 //   tarvelon-editor --bench-frames N [--map FILE]     start-up, N frames as fast as
 //                                                     possible, timings on stdout, exit
+//   tarvelon-editor --soak N [--map FILE]             start-up, N frames with a scripted
+//                                                     designer, memory samples on stdout
+//                                                     (app/soak.h), exit
 #include <QApplication>
 #include <QWindow>
 #include <chrono>
@@ -14,6 +17,7 @@
 
 #include "app/frame_loop.h"
 #include "app/globals.h"
+#include "app/soak.h"
 #include "app/startup.h"
 #include "audio/ogg_binding.h"
 #include "editor/error_report.h"
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto bench = ParseBenchOptions(argc, argv);
+  const auto soak = ParseSoakOptions(argc, argv);
   BindOggDecoder();
   int result = 0;
   {
@@ -159,6 +164,8 @@ int main(int argc, char** argv) {
     form.show();
     if (bench) {
       result = RunBench(app, form, *bench, processStart);
+    } else if (soak) {
+      result = RunSoak(app, form, *soak);
     } else {
       loop.Update();
       result = app.exec();

@@ -1,0 +1,41 @@
+// The soak run: the editor on its shown window for many frames while a scripted
+// designer scrolls, places, picks up, drops and deletes objects and saves and
+// reloads the level, all through the window's own handlers. It prints the
+// process's resident memory and the heap bytes in use after the first frames and
+// at the end, so a leak shows as growth between the two.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QApplication;
+class TForm1;
+
+struct SoakOptions {
+  int frames = 0;
+  std::string mapFile;
+  int reportAt = 1000;  // frame after which the first memory sample is taken
+  std::string scratchMap;  // where the designer saves; empty: a file in the temp folder
+};
+
+// Reads --soak N, --map FILE, --soak-report-at N and --soak-scratch FILE; nullopt
+// without --soak. Other arguments are left to Qt.
+std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv);
+
+struct MemorySample {
+  long rssKb = 0;            // resident set size of the process
+  size_t heapInUse = 0;      // bytes malloc has handed out and not had back
+  size_t heapChunksMapped = 0;  // of those, bytes in chunks of their own (mmap)
+};
+MemorySample SampleMemory();
+
+// How many frames pass between two acts of the designer, and how many acts make
+// one round (after which the level holds as many objects as before it).
+constexpr int kSoakFramesPerAct = 5;
+int SoakActsPerRound();
+
+// Runs the soak on the shown window; the exit code: 0 when every round ended with
+// the level as large as it began and no error box was shown.
+int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options);
