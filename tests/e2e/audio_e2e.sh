@@ -6,23 +6,9 @@
 set -euo pipefail
 editor=$1
 data=$2
-[ -n "${DISPLAY:-}" ] || { echo "SKIP: needs an X display (run under xvfb-run)"; exit 77; }
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/program_folder.sh"
 
-mkdir -p "$tmp/bin"
-cp "$editor" "$tmp/bin/tarvelon-editor"
-cp -r "$data/." "$tmp/"
 
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/played.raw"
 "$tmp/bin/tarvelon-editor" >"$tmp/stdout" 2>"$tmp/stderr" &

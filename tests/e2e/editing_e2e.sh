@@ -10,35 +10,11 @@ set -euo pipefail
 editor=$1
 data=$2
 maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
-[ -n "${DISPLAY:-}" ] || { echo "SKIP: needs an X display (run under xvfb-run)"; exit 77; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$tmp/stderr" ] && sed 's/^/  editor: /' "$tmp/stderr" >&2
-  exit 1
-}
+source "$(dirname "$0")/program_folder.sh"
 
-mkdir -p "$tmp/bin" "$tmp/levels"
-cp "$editor" "$tmp/bin/tarvelon-editor"
-cp -r "$data/." "$tmp/"
-
-# wait_for SECONDS COMMAND...: retries COMMAND every 0.2 s until it succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
-window_named() { xdotool search --onlyvisible --name "$1" | head -1 | grep .; }
+mkdir -p "$tmp/levels"
 running() { kill -0 "$pid" 2>/dev/null; }
 window_or_exit() { ! running || window_named '^Tarvelon FPS'; }
 

@@ -9,35 +9,10 @@
 set -euo pipefail
 editor=$1
 data=$2
-[ -n "${DISPLAY:-}" ] || { echo "SKIP: needs an X display (run under xvfb-run)"; exit 77; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/program_folder.sh"
 
-mkdir -p "$tmp/bin"
-cp "$editor" "$tmp/bin/tarvelon-editor"
-cp -r "$data/." "$tmp/"
-
-# wait_for SECONDS COMMAND...: retries COMMAND every 0.2 s until it succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || return 1
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.2
-  done
-}
-window_named() { xdotool search --onlyvisible --name "$1" | head -1 | grep .; }
 start_editor() {
   "$tmp/bin/tarvelon-editor" >"$tmp/stdout" 2>"$tmp/stderr" &
   pid=$!
