@@ -296,6 +296,20 @@ void PrintTable(const std::map<std::string, Times>& t) {
       std::printf("%-34s %8.2f %8.2f %6s %6s\n", r.figure, value, cpu, "-", "-");
     }
   }
+  // One line per goal for bench/run_all.sh: "result NAME VALUE".
+  const struct {
+    const char* name;
+    const char* over;
+    const char* under;
+  } results[] = {{"map_load", "LoadMap", "PlainRead"},
+                 {"map_save", "SaveMap", "PlainWriteFsync"},
+                 {"row_visit", "VisitRows/1000000", "VisitRows/1000"}};
+  std::printf("\n");
+  for (const auto& r : results) {
+    const auto over = t.find(r.over), under = t.find(r.under);
+    if (over == t.end() || under == t.end()) continue;
+    std::printf("result %s %.4f\n", r.name, over->second.real / under->second.real);
+  }
   const auto ms = [&](const char* name) { return t.count(name) ? t.at(name).real * 1e3 : 0.0; };
   std::printf(
       "\nfile %.1f MB; LoadMap %.1f ms, plain read %.1f ms (huge pages %.1f ms); SaveMap %.1f ms, "

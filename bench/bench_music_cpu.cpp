@@ -95,5 +95,6 @@ int main(int argc, char** argv) {
               streaming * 1e3, 100 * streaming / wall);
   std::printf("SDL mixing thread: %.1f ms CPU = %.3f %% of one core\n", mixing * 1e3,
               100 * mixing / wall);
+  std::printf("result music_cpu_percent %.4f\n", 100 * streaming / wall);
   return 0;
 }

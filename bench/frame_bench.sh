@@ -7,7 +7,8 @@
 #      rows cost, not what the level holds;
 #   2. start-up with 200 catalogue images of 512x512 against DevIL alone decoding
 #      the same files (goal <= 2).
-# Each figure is the better of two runs. Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES]   (needs tarvelon-editor,
+# Each figure is the better of two runs; the ratios are also printed as
+# "result NAME VALUE" lines for bench/run_all.sh. Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES]   (needs tarvelon-editor,
 # make_bench_map and bench_devil_decode in BUILD_DIR/bin; runs under xvfb-run)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,7 +57,8 @@ echo "300 sprites, 3 rows:    $rows ms per frame"
 echo "1,000,000 sprites:      $full ms per frame"
 awk -v f="$full" -v e="$empty" -v r="$rows" 'BEGIN {
   printf "frame ratio, full/empty:       %.2f (goal <= 1.5)\n", f / e
-  printf "frame ratio, full/camera rows: %.2f (the level size alone)\n", f / r }'
+  printf "frame ratio, full/camera rows: %.2f (the level size alone)\n", f / r
+  printf "result frame_full_empty %.4f\n", f / e }'
 
 echo "== start-up with 200 images of 512x512"
 program_dir "$tmp/startup"
@@ -81,4 +83,6 @@ decode=$(best_of 'decode ms' "$build/bin/bench_devil_decode" "$sprites")
 echo "editor start-up, bundled data: $small ms"
 echo "editor start-up, 200 images:   $startup ms"
 echo "DevIL decode alone:            $decode ms"
-awk -v s="$startup" -v d="$decode" 'BEGIN { printf "start-up ratio:                %.2f (goal <= 2)\n", s / d }'
+awk -v s="$startup" -v d="$decode" 'BEGIN {
+  printf "start-up ratio:                %.2f (goal <= 2)\n", s / d
+  printf "result startup_decode %.4f\n", s / d }'

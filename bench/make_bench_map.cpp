@@ -1,6 +1,7 @@
 // Writes a benchmark level: COUNT decor sprites spread evenly over the first
-// ROWS rows of the strip (all 10000 by default), all showing one catalogue image.
-//   make_bench_map FILE COUNT IMAGE_NAME [ROWS]
+// ROWS rows of the strip (all 10000 by default), all showing one catalogue image
+// SIZE world units wide and high (0.12 by default).
+//   make_bench_map FILE COUNT IMAGE_NAME [ROWS [SIZE]]
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -11,18 +12,19 @@
 
 namespace {
 constexpr float kStripHalfWidth = 0.9f;  // inside the view at the camera height
-constexpr float kSpriteSize = 0.12f;
+constexpr float kSpriteSize = 0.12f;  // default
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: make_bench_map FILE COUNT IMAGE_NAME [ROWS]\n");
+  if (argc < 4 || argc > 6) {
+    std::fprintf(stderr, "usage: make_bench_map FILE COUNT IMAGE_NAME [ROWS [SIZE]]\n");
     return 2;
   }
   const long count = std::atol(argv[2]);
-  const long rows = argc == 5 ? std::atol(argv[4]) : kRowCount;
-  if (count < 0 || rows < 1 || rows > kRowCount) {
-    std::fprintf(stderr, "COUNT must be >= 0 and ROWS in 1..%d\n", kRowCount);
+  const long rows = argc >= 5 ? std::atol(argv[4]) : kRowCount;
+  const float size = argc >= 6 ? std::strtof(argv[5], nullptr) : kSpriteSize;
+  if (count < 0 || rows < 1 || rows > kRowCount || !(size > 0)) {
+    std::fprintf(stderr, "COUNT must be >= 0, ROWS in 1..%d and SIZE > 0\n", kRowCount);
     return 2;
   }
   std::mt19937 random(12345);  // the same level every run
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
     sprite.Angle = angle(random);
     sprite.Spin = 10.0f;
     sprite.Aspect = 1.0f;
-    sprite.Width = sprite.Height = kSpriteSize;
+    sprite.Width = sprite.Height = size;
     sprite.FileName = argv[3];
     level.sprites.push_back(sprite);
   }

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Every benchmark of the project in one go, then one table of the goals:
+#   bench/run_all.sh [BUILD_DIR]      (default: build-bench; configured as a Release
+#                                      build without tests if it is not one yet)
+# Each figure is a ratio of two times measured in this same run; see bench/README.md.
+# The full output of each benchmark is kept in BUILD_DIR/bench-logs/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELON_TESTS=OFF
+fi
+build=$(cd "$build" && pwd)
+echo "== building the benchmarks in $build"
+cmake --build "$build" -j2 --target tarvelon-editor bench_map make_bench_map \
+  bench_devil_decode bench_music_cpu
+
+logs="$build/bench-logs"
+mkdir -p "$logs"
+# run NAME COMMAND...: runs one benchmark, shows and keeps its output; a failure is
+# reported in the table, not fatal.
+run() {
+  local name=$1; shift
+  echo "== $name"
+  if ! "$@" 2>&1 | tee "$logs/$name.log"; then
+    echo "(benchmark $name failed; see $logs/$name.log)"
+  fi
+}
+run map "$build/bin/bench_map"
+run frames "$root/bench/frame_bench.sh" "$build"
+run music "$root/bench/music_cpu.sh" "$build"
+
+# result NAME: the value of "result NAME VALUE" in the logs, empty if none.
+result() { cat "$logs"/*.log | sed -n "s/^result $1 \([0-9.eE+-]*\)$/\1/p" | tail -1; }
+
+echo
+printf '%-38s %8s %7s %5s\n' figure value goal holds
+row() {  # row FIGURE NAME COMPARISON GOAL UNIT
+  local figure=$1 value
+  value=$(result "$2")
+  if [ -z "$value" ]; then
+    printf '%-38s %8s %7s %5s\n' "$figure" "-" "$3 $4$5" "no (not measured)"
+    return
+  fi
+  awk -v f="$figure" -v v="$value" -v c="$3" -v g="$4" -v u="$5" 'BEGIN {
+    holds = (c == "<=") ? (v <= g) : (v < g)
+    printf "%-38s %8.*f %7s %5s\n", f, (u == "%" ? 3 : 2), v, c " " g u, holds ? "yes" : "no" }'
+}
+row "map load / plain read" map_load "<=" 3 ""
+row "map save / plain write" map_save "<=" 3 ""
+row "row visit 1M / 1k objects" row_visit "<=" 1.2 ""
+row "frame full level / empty level" frame_full_empty "<=" 1.5 ""
+row "start-up 200 images / DevIL decode" startup_decode "<=" 2 ""
+row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"
