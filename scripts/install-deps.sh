@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libvorbis-dev libsndfile1-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox vorbis-tools jq
-  clang-14 libclang-rt-14-dev valgrind
+  clang-14 libclang-rt-14-dev valgrind heaptrack
 )
 
 missing=()

@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QListWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/globals.h"
@@ -193,10 +195,42 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
-void PrintSample(const char* when, int frame, const MemorySample& sample) {
-  std::printf("%s (frame %d): rss kb: %ld\n", when, frame, sample.rssKb);
-  std::printf("%s (frame %d): live allocations: %zu bytes (%zu in mapped chunks)\n", when,
-              frame, sample.heapInUse, sample.heapChunksMapped);
+struct RoundSample {
+  int frame;
+  MemorySample memory;
+};
+
+// A window of round-end samples: the resident size at its last round, the lowest
+// and the highest heap reading.
+struct WindowSummary {
+  int firstFrame = 0, lastFrame = 0, rounds = 0;
+  long rssKb = 0;
+  size_t heapLow = 0, heapHigh = 0;
+};
+
+template <class InWindow>
+WindowSummary Summarise(const std::vector<RoundSample>& samples, InWindow inWindow) {
+  WindowSummary w;
+  for (const RoundSample& s : samples) {
+    if (!inWindow(s.frame)) continue;
+    if (w.rounds == 0) {
+      w.firstFrame = s.frame;
+      w.heapLow = w.heapHigh = s.memory.heapInUse;
+    }
+    ++w.rounds;
+    w.lastFrame = s.frame;
+    w.rssKb = s.memory.rssKb;
+    w.heapLow = std::min(w.heapLow, s.memory.heapInUse);
+    w.heapHigh = std::max(w.heapHigh, s.memory.heapInUse);
+  }
+  return w;
+}
+
+void PrintWindow(const char* name, const WindowSummary& w) {
+  std::printf("%s (frames %d-%d, %d rounds): rss kb: %ld\n", name, w.firstFrame, w.lastFrame,
+              w.rounds, w.rssKb);
+  std::printf("%s (frames %d-%d, %d rounds): live allocations: %zu bytes (highest %zu)\n", name,
+              w.firstFrame, w.lastFrame, w.rounds, w.heapLow, w.heapHigh);
   std::fflush(stdout);
 }
 
@@ -272,56 +306,63 @@ int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options) {
   Designer designer{form, prompts};
   int roundsChanged = 0;  // rounds after which the level size differed from the start
   float farthestCamera = 0;
-  MemorySample first;
-  bool haveFirst = false;
+  // Memory is sampled at the end of each round, where the level, the modes and the
+  // camera are as at the end of every other round. Mesa's renderer threads hold
+  // scene memory for a moment now and then, so one sample can read megabytes
+  // high: each side of the comparison is the lowest heap reading of its window.
+  std::vector<RoundSample> samples;
+  samples.reserve(size_t(options.frames / (kSoakFramesPerAct * SoakActsPerRound()) + 1));
+  int nextTrend = options.reportAt;
   const auto begin = std::chrono::steady_clock::now();
   for (int frame = 1; frame <= options.frames; ++frame) {
     RunFrame(form);
     app.processEvents();
     if (Camera.CameraY > farthestCamera) farthestCamera = Camera.CameraY;
-    if (frame % kSoakFramesPerAct == 0) {
-      MoveCursor(designer);
-      kRound[designer.act].run(designer);
-      if (++designer.act == SoakActsPerRound()) {
-        designer.act = 0;
-        ++designer.round;
-        if (!(CurrentLevelSize() == start)) {
-          ++roundsChanged;
-          const LevelSize now = CurrentLevelSize();
-          std::fprintf(stderr, "soak: after round %d the level has %d/%d/%d objects\n",
-                       designer.round, now.sprites, now.generators, now.guns);
-        }
-      }
+    if (frame % kSoakFramesPerAct != 0) continue;
+    MoveCursor(designer);
+    kRound[designer.act].run(designer);
+    if (++designer.act < SoakActsPerRound()) continue;
+    designer.act = 0;
+    ++designer.round;
+    const LevelSize now = CurrentLevelSize();
+    if (!(now == start)) {
+      ++roundsChanged;
+      std::fprintf(stderr, "soak: after round %d the level has %d/%d/%d objects\n",
+                   designer.round, now.sprites, now.generators, now.guns);
     }
-    if (frame == options.reportAt) {
-      first = SampleMemory();
-      haveFirst = true;
-      PrintSample("first", frame, first);
-    } else if (options.reportAt > 0 && frame % options.reportAt == 0 && frame < options.frames) {
-      // The trend between the two samples: growth that levels off is a cache filling.
-      const MemorySample now = SampleMemory();
-      std::printf("frame %d: rss kb %ld, live allocations %zu bytes\n", frame, now.rssKb,
-                  now.heapInUse);
+    if (frame < options.reportAt) continue;
+    samples.push_back({frame, SampleMemory()});
+    if (frame >= nextTrend) {
+      // The trend between the two windows: growth that levels off is a cache filling.
+      std::printf("frame %d: rss kb %ld, live allocations %zu bytes\n", frame,
+                  samples.back().memory.rssKb, samples.back().memory.heapInUse);
       std::fflush(stdout);
+      while (nextTrend <= frame) nextTrend += std::max(options.reportAt, 1);
     }
   }
   const double elapsed = MillisecondsSince(begin);
-  // The scroll buttons are up and nothing is carried: the level is as it was.
-  form.XiButton1MouseUp();
-  const MemorySample last = SampleMemory();
-  PrintSample("end", options.frames, last);
+  const int window = std::max(options.reportAt, 1);
+  std::optional<WindowSummary> first, last;
+  if (!samples.empty()) {
+    const int firstEnd = samples.front().frame + window;
+    const int lastBegin = samples.back().frame - window;
+    first = Summarise(samples, [&](int f) { return f < firstEnd; });
+    last = Summarise(samples, [&](int f) { return f > lastBegin; });
+    PrintWindow("first", *first);
+    PrintWindow("end", *last);
+  }
   std::printf("mean frame ms: %.2f\n", options.frames > 0 ? elapsed / options.frames : 0.0);
   std::printf("rounds: %d, pick-ups of the object under the cursor: %d, by number: %d\n",
               designer.round, designer.picksFromView, designer.picksByNumber);
   std::printf("farthest camera: %.2f, messages shown: %d, error boxes: %d\n", farthestCamera,
               prompts.messages, prompts.errors);
-  if (haveFirst) {
-    const long rssGrowth = last.rssKb - first.rssKb;
-    const long heapGrowth = long(last.heapInUse) - long(first.heapInUse);
+  if (first && last && last->lastFrame > first->lastFrame) {
+    const long rssGrowth = last->rssKb - first->rssKb;
+    const long heapGrowth = long(last->heapLow) - long(first->heapLow);
     std::printf("rss growth kb: %ld (%+.2f %%)\n", rssGrowth,
-                Percent(double(rssGrowth), double(first.rssKb)));
+                Percent(double(rssGrowth), double(first->rssKb)));
     std::printf("live allocation growth bytes: %ld (%+.2f %%)\n", heapGrowth,
-                Percent(double(heapGrowth), double(first.heapInUse)));
+                Percent(double(heapGrowth), double(first->heapLow)));
   }
   std::fflush(stdout);
   InstallPrompts(nullptr);

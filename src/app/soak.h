@@ -1,8 +1,9 @@
 // The soak run: the editor on its shown window for many frames while a scripted
 // designer scrolls, places, picks up, drops and deletes objects and saves and
 // reloads the level, all through the window's own handlers. It prints the
-// process's resident memory and the heap bytes in use after the first frames and
-// at the end, so a leak shows as growth between the two.
+// process's resident memory and the heap bytes in use over a window of rounds
+// after the first frames and over the last such window, so a leak shows as
+// growth between the two.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,7 @@ class TForm1;
 struct SoakOptions {
   int frames = 0;
   std::string mapFile;
-  int reportAt = 1000;  // frame after which the first memory sample is taken
+  int reportAt = 1000;  // frames before the first memory window, and each window's length
   std::string scratchMap;  // where the designer saves; empty: a file in the temp folder
 };
 
