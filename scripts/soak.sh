@@ -59,7 +59,7 @@ record() {  # record PASS|FAIL TEXT
 }
 
 # --- 1. plain run ---
-echo "== 1. plain run: $frames frames, samples after frame $report_at and at the end"
+echo "== 1. plain run: $frames frames, memory over the rounds ending in the $report_at frames after frame $report_at and in the last $report_at frames"
 plain=$logs/plain.log
 status=0
 in_display "$editor" --soak "$frames" --soak-report-at "$report_at" --map "$map" \
@@ -103,7 +103,7 @@ else
     # The soak samples memory after frame 1 here: only its end of run matters.
     in_display heaptrack -o "$out" "$editor" --soak "$n" --soak-report-at 1 --map "$map" \
       >"$logs/heaptrack-$n.log" 2>&1 || status=$?
-    file=$(ls "$out".* 2>/dev/null | head -1)
+    file=$(ls "$out".zst "$out".gz 2>/dev/null | head -1)
     if [ "$status" -ne 0 ] || [ -z "$file" ]; then
       tail -20 "$logs/heaptrack-$n.log" >&2
       record FAIL "heaptrack run of $n frames exited with $status"
