@@ -52,12 +52,19 @@ empty=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames
 full=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames" --map "$tmp/million.map")
 rows=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames" \
   --map "$tmp/camera_rows.map")
+# For information: the same 300 at 0.06, the size the sample level gives this image
+# (0.12 is its largest asteroid's): the frame's cost grows with the pixels blended.
+"$build/bin/make_bench_map" "$tmp/camera_rows_small.map" 300 asteroid_small.png 3 0.06
+small_rows=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames" \
+  --map "$tmp/camera_rows_small.map")
 echo "empty level:            $empty ms per frame"
 echo "300 sprites, 3 rows:    $rows ms per frame"
+echo "the same at half size:  $small_rows ms per frame"
 echo "1,000,000 sprites:      $full ms per frame"
-awk -v f="$full" -v e="$empty" -v r="$rows" 'BEGIN {
+awk -v f="$full" -v e="$empty" -v r="$rows" -v h="$small_rows" 'BEGIN {
   printf "frame ratio, full/empty:       %.2f (goal <= 1.5)\n", f / e
   printf "frame ratio, full/camera rows: %.2f (the level size alone)\n", f / r
+  printf "frame ratio, half-size rows/empty: %.2f (for information)\n", h / e
   printf "result frame_full_empty %.4f\n", f / e }'
 
 echo "== start-up with 200 images of 512x512"
