@@ -19,7 +19,7 @@
 # Usage: scripts/soak.sh [FRAMES]      (default 20000)
 # Environment: SOAK_BUILD (build folder, default build-soak), REPORT_AT (1000),
 #   TOLERANCE_PCT (2), HEAPTRACK_FRAMES (= FRAMES), VALGRIND_FRAMES (300),
-#   SOAK_SKIP="heaptrack valgrind" to leave runs out.
+#   SOAK_SKIP="plain heaptrack valgrind" (any of them) to leave runs out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 frames=${1:-${FRAMES:-20000}}
@@ -59,6 +59,9 @@ record() {  # record PASS|FAIL TEXT
 }
 
 # --- 1. plain run ---
+if [[ " $skip " == *" plain "* ]]; then
+  echo "== 1. plain run: skipped"
+else
 echo "== 1. plain run: $frames frames, memory over the rounds ending in the $report_at frames after frame $report_at and in the last $report_at frames"
 plain=$logs/plain.log
 status=0
@@ -79,6 +82,7 @@ else
     text="$what $a -> $b $unit ($(percent "$a" "$b") %, tolerance $tolerance %)"
     if within "$a" "$b" "$tolerance"; then record PASS "$text"; else record FAIL "$text"; fi
   done
+fi
 fi
 
 # --- 2. heaptrack: bytes left allocated at exit, short run against long run ---
@@ -103,7 +107,8 @@ else
     # The soak samples memory after frame 1 here: only its end of run matters.
     in_display heaptrack -o "$out" "$editor" --soak "$n" --soak-report-at 1 --map "$map" \
       >"$logs/heaptrack-$n.log" 2>&1 || status=$?
-    file=$(ls "$out".zst "$out".gz 2>/dev/null | head -1)
+    file=
+    for f in "$out".zst "$out".gz; do [ -e "$f" ] && { file=$f; break; }; done
     if [ "$status" -ne 0 ] || [ -z "$file" ]; then
       tail -20 "$logs/heaptrack-$n.log" >&2
       record FAIL "heaptrack run of $n frames exited with $status"
