@@ -10,11 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/soak.h"
@@ -36,17 +36,11 @@ struct BenchOptions {
 
 // Reads --bench-frames N and --map FILE; other arguments are left to Qt.
 std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
+  const char* frames = OptionValue(argc, argv, "--bench-frames");
+  if (!frames) return std::nullopt;
   BenchOptions options;
-  bool bench = false;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--bench-frames") == 0) {
-      options.frames = std::atoi(argv[++i]);
-      bench = true;
-    } else if (std::strcmp(argv[i], "--map") == 0) {
-      options.mapFile = argv[++i];
-    }
-  }
-  if (!bench) return std::nullopt;
+  options.frames = std::atoi(frames);
+  if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
   return options;
 }
 

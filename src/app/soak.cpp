@@ -11,10 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/startup.h"
@@ -241,21 +241,13 @@ double Percent(double part, double whole) { return whole > 0 ? part / whole * 10
 int SoakActsPerRound() { return int(sizeof kRound / sizeof kRound[0]); }
 
 std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv) {
+  const char* frames = OptionValue(argc, argv, "--soak");
+  if (!frames) return std::nullopt;
   SoakOptions options;
-  bool soak = false;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--soak") == 0) {
-      options.frames = std::atoi(argv[++i]);
-      soak = true;
-    } else if (std::strcmp(argv[i], "--map") == 0) {
-      options.mapFile = argv[++i];
-    } else if (std::strcmp(argv[i], "--soak-report-at") == 0) {
-      options.reportAt = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--soak-scratch") == 0) {
-      options.scratchMap = argv[++i];
-    }
-  }
-  if (!soak) return std::nullopt;
+  options.frames = std::atoi(frames);
+  if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
+  if (const char* at = OptionValue(argc, argv, "--soak-report-at")) options.reportAt = std::atoi(at);
+  if (const char* scratch = OptionValue(argc, argv, "--soak-scratch")) options.scratchMap = scratch;
   return options;
 }
 

@@ -1,0 +1,12 @@
+// The editor's own command-line options (the benchmark and soak modes); every
+// other argument is left to the window toolkit.
+#pragma once
+
+#include <cstring>
+
+// The argument after `name`, or nullptr when `name` is absent or comes last.
+inline const char* OptionValue(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+  return nullptr;
+}
