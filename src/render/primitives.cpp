@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 double SavedModelView[16] = {};
 
 void SaveModelView() { glGetDoublev(GL_MODELVIEW_MATRIX, SavedModelView); }
@@ -25,18 +27,21 @@ void DrawBillboard(const TPoint3f& position, float halfSize) {
 }
 
 namespace {
-// Corners (+x,-y), (-x,-y), (-x,+y), (+x,+y) with t of the -Y edge given.
+// The quad's corners as signs of the half sizes, in drawing order, with s and
+// whether t is the -Y edge's value: (+x,-y), (-x,-y), (-x,+y), (+x,+y).
+struct QuadCorner {
+  float sx, sy, s;
+  bool bottomEdge;
+};
+constexpr QuadCorner kQuadCorners[4] = {
+    {1, -1, 0, true}, {-1, -1, 1, true}, {-1, 1, 1, false}, {1, 1, 0, false}};
+
 void QuadVertices(float x, float y, float w, float h, float tBottom) {
-  const float tTop = 1.0f - tBottom;
   glBegin(GL_QUADS);
-  glTexCoord2f(0, tBottom);
-  glVertex2f(x + w / 2, y - h / 2);
-  glTexCoord2f(1, tBottom);
-  glVertex2f(x - w / 2, y - h / 2);
-  glTexCoord2f(1, tTop);
-  glVertex2f(x - w / 2, y + h / 2);
-  glTexCoord2f(0, tTop);
-  glVertex2f(x + w / 2, y + h / 2);
+  for (const QuadCorner& c : kQuadCorners) {
+    glTexCoord2f(c.s, c.bottomEdge ? tBottom : 1.0f - tBottom);
+    glVertex2f(x + c.sx * w / 2, y + c.sy * h / 2);
+  }
   glEnd();
 }
 }  // namespace
@@ -47,3 +52,20 @@ void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h) {
   glBindTexture(GL_TEXTURE_2D, texture);
   QuadVertices(x, y, w, h, 0.0f);
 }
+
+void BeginTurnedQuads() { glBegin(GL_QUADS); }
+
+void AddTurnedQuad(float x, float y, float angleDegrees, float w, float h) {
+  // The turn glRotatef(angleDegrees, 0, 0, 1) would make, done here so that many
+  // quads go to the driver as one primitive.
+  constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
+  const float c = std::cos(angleDegrees * kRadiansPerDegree);
+  const float sn = std::sin(angleDegrees * kRadiansPerDegree);
+  for (const QuadCorner& corner : kQuadCorners) {
+    const float cx = corner.sx * w / 2, cy = corner.sy * h / 2;
+    glTexCoord2f(corner.s, corner.bottomEdge ? 0.0f : 1.0f);
+    glVertex2f(x + cx * c - cy * sn, y + cx * sn + cy * c);
+  }
+}
+
+void EndTurnedQuads() { glEnd(); }

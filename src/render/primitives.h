@@ -23,3 +23,13 @@ void DrawQuad(float x, float y, float w, float h);
 
 // Binds texture, then draws the quad of DrawQuad with t = 0 on the -Y edge.
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h);
+
+// Many quads as one primitive, for drawers with hundreds of objects a frame: the
+// driver's cost per glBegin/glEnd pair, not per vertex, is what a matrix load per
+// object multiplies. AddTurnedQuad gives the quad of DrawTexturedQuad (t = 0 on its
+// -Y edge), turned by angleDegrees about its centre and centred on (x, y), in the
+// coordinates of the modelview loaded before BeginTurnedQuads. Between Begin and
+// End only colours may change; bind textures outside.
+void BeginTurnedQuads();
+void AddTurnedQuad(float x, float y, float angleDegrees, float w, float h);
+void EndTurnedQuads();

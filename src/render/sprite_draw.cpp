@@ -38,23 +38,37 @@ void DrawSprites(T_XObject_System& system, int32_t b) {
   system.DrawnCount = 0;
   if (system.Count <= 0 || b < 0) return;
   BeginBlendedObjects();
+  RestoreCameraMatrix();
+  // Runs of sprites with the same image share one primitive; the drawing order,
+  // and so what covers what, stays the visiting order.
+  bool open = false;
+  uint32_t bound = 0;
   system.ForEachVisible(b, [&](int32_t i) {
     const TXObject& s = system.Items[i];
-    PlaceObject(s.X, s.Y, s.Angle);
-    DrawTexturedQuad(s.Texture, 0, 0, s.Width, s.Height);
+    if (!open || s.Texture != bound) {
+      if (open) EndTurnedQuads();
+      glBindTexture(GL_TEXTURE_2D, s.Texture);
+      bound = s.Texture;
+      BeginTurnedQuads();
+      open = true;
+    }
+    AddTurnedQuad(s.X, s.Y, s.Angle, s.Width, s.Height);
     ++system.DrawnCount;
   });
+  if (open) EndTurnedQuads();
   EndBlendedObjects();
 }
 
 void DrawSpritesForPicking(const T_XObject_System& system, int32_t b) {
   glColor4f(1, 1, 1, 1);
   if (system.Count <= 0 || b < 0) return;
+  // Texturing is off in the pick pass, so every sprite goes into one primitive.
+  RestoreCameraMatrix();
+  BeginTurnedQuads();
   system.ForEachVisible(b, [&](int32_t i) {
     const TXObject& s = system.Items[i];
     SetPickColour(i + 1);
-    PlaceObject(s.X, s.Y, s.Angle);
-    DrawTexturedQuad(s.Texture, 0, 0, s.Width, s.Height);
+    AddTurnedQuad(s.X, s.Y, s.Angle, s.Width, s.Height);
   });
-  RestoreCameraMatrix();
+  EndTurnedQuads();
 }

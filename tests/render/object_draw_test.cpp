@@ -1,14 +1,18 @@
 // The three systems' draws, seen from a camera straight above the objects.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "app/globals.h"
 #include "gl_fixture.h"
+#include "render/draw_state.h"
 #include "render/generator_draw.h"
 #include "render/gun_draw.h"
+#include "render/primitives.h"
 #include "render/sprite_draw.h"
 #include "render/textures.h"
 
@@ -94,6 +98,70 @@ TEST_F(ObjectDrawTest, LaterSlotIsDrawnOverEarlierAndRotated) {
   EXPECT_EQ(ColourAt(0, 0.5), (Rgb{0, 255, 0}));
   EXPECT_EQ(ColourAt(0.15, 0.5), (Rgb{255, 0, 0}));
   EXPECT_EQ(ColourAt(0, 0.65), (Rgb{0, 255, 0}));
+}
+
+// Sprites go to the driver many to a primitive; the picture must be the one that
+// placing each sprite with its own matrix gives: same corners, same texture
+// orientation, same order.
+TEST_F(ObjectDrawTest, BatchedSpritesMatchOneMatrixPerSprite) {
+  // Four colours, so a mirrored or turned texture shows; nearest, so edges are crisp.
+  const uint8_t quarters[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+  const uint32_t fourColours = TextureFromMemory(2, 2, GL_RGBA, quarters);
+  glBindTexture(GL_TEXTURE_2D, fourColours);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const uint32_t grey = SolidTexture(128, 128, 128, 160);
+  struct Placed {
+    float x, y, angle, w, h;
+    uint32_t texture;
+  };
+  const Placed sprites[] = {{-0.3f, 0.6f, 0, 0.3f, 0.2f, fourColours},
+                            {0.0f, 0.7f, 30, 0.25f, 0.4f, fourColours},
+                            {0.1f, 0.8f, 135, 0.3f, 0.15f, grey},
+                            {0.3f, 0.5f, 250, 0.2f, 0.3f, fourColours},
+                            {-0.1f, 1.1f, 359.5f, 0.4f, 0.1f, fourColours}};
+  for (const Placed& p : sprites) {
+    TXObject s;
+    s.X = p.x;
+    s.Y = p.y;
+    s.Angle = p.angle;
+    s.Width = p.w;
+    s.Height = p.h;
+    s.Texture = p.texture;
+    AddSprite(SpriteSystem, s);
+  }
+  LookDownAt(0, 0.75f);
+  auto readView = [] {
+    std::vector<uint8_t> rgba(kPanelWidth * kPanelHeight * 4);
+    glReadPixels(0, 0, kPanelWidth, kPanelHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+  };
+  Clear(0);
+  DrawSprites(SpriteSystem, 0);
+  const std::vector<uint8_t> batched = readView();
+
+  Clear(0);
+  glColor4f(1, 1, 1, 1);
+  glEnable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (const Placed& p : sprites) {
+    PlaceObject(p.x, p.y, p.angle);
+    DrawTexturedQuad(p.texture, 0, 0, p.w, p.h);
+  }
+  EndBlendedObjects();
+  const std::vector<uint8_t> reference = readView();
+
+  // Corners computed on the CPU round differently from the driver's matrices, so a
+  // pixel centre lying on an edge may fall either way; nothing more may differ.
+  size_t differing = 0, covered = 0;
+  for (size_t i = 0; i < reference.size(); i += 4) {
+    covered += reference[i] + reference[i + 1] + reference[i + 2] > 0;
+    differing += !std::equal(&reference[i], &reference[i + 3], &batched[i]);
+  }
+  EXPECT_GT(covered, 20000u);
+  EXPECT_LE(differing, 10u) << "of " << covered << " covered pixels";
 }
 
 // With nothing to draw (empty systems, or base row -1 in filled ones) the visible
