@@ -55,15 +55,20 @@ void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h) {
 
 void BeginTurnedQuads() { glBegin(GL_QUADS); }
 
-void AddTurnedQuad(float x, float y, float angleDegrees, float w, float h) {
+void AddTurnedQuad(float x, float y, float angleDegrees, float w, float h,
+                   const TexturePart& part) {
   // The turn glRotatef(angleDegrees, 0, 0, 1) would make, done here so that many
   // quads go to the driver as one primitive.
   constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
   const float c = std::cos(angleDegrees * kRadiansPerDegree);
   const float sn = std::sin(angleDegrees * kRadiansPerDegree);
   for (const QuadCorner& corner : kQuadCorners) {
-    const float cx = corner.sx * w / 2, cy = corner.sy * h / 2;
-    glTexCoord2f(corner.s, corner.bottomEdge ? 0.0f : 1.0f);
+    const float s = corner.s == 0 ? part.s0 : part.s1;
+    const float t = corner.bottomEdge ? part.t0 : part.t1;
+    // s = 0 lies on the +X edge and t = 0 on the -Y edge; the whole part gives
+    // exactly the corners ±w/2, ±h/2.
+    const float cx = w * (0.5f - s), cy = h * (t - 0.5f);
+    glTexCoord2f(s, t);
     glVertex2f(x + cx * c - cy * sn, y + cx * sn + cy * c);
   }
 }

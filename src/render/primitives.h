@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "render/vector_math.h"
+#include "render/visible_part.h"
 
 // The camera's modelview matrix (column-major) saved right after each pass's
 // look-at; drawers reload it before placing every object.
@@ -28,8 +29,10 @@ void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h);
 // driver's cost per glBegin/glEnd pair, not per vertex, is what a matrix load per
 // object multiplies. AddTurnedQuad gives the quad of DrawTexturedQuad (t = 0 on its
 // -Y edge), turned by angleDegrees about its centre and centred on (x, y), in the
-// coordinates of the modelview loaded before BeginTurnedQuads. Between Begin and
+// coordinates of the modelview loaded before BeginTurnedQuads; with a part, only
+// that part of it, textured as the whole quad would be there. Between Begin and
 // End only colours may change; bind textures outside.
 void BeginTurnedQuads();
-void AddTurnedQuad(float x, float y, float angleDegrees, float w, float h);
+void AddTurnedQuad(float x, float y, float angleDegrees, float w, float h,
+                   const TexturePart& part = {});
 void EndTurnedQuads();

@@ -38,9 +38,16 @@ void DrawSprites(T_XObject_System& system, int32_t b) {
   system.DrawnCount = 0;
   if (system.Count <= 0 || b < 0) return;
   BeginBlendedObjects();
+  // Modulating by opaque white changes no texel; replacing draws the same pixels
+  // and spares a software renderer the colour it would interpolate per pixel.
+  GLint textureMode = GL_MODULATE;
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   RestoreCameraMatrix();
   // Runs of sprites with the same image share one primitive; the drawing order,
-  // and so what covers what, stays the visiting order.
+  // and so what covers what, stays the visiting order. Each is cut to the part of
+  // its image that can show (the pick draw keeps the whole quad: it is what a
+  // click selects).
   bool open = false;
   uint32_t bound = 0;
   system.ForEachVisible(b, [&](int32_t i) {
@@ -52,10 +59,11 @@ void DrawSprites(T_XObject_System& system, int32_t b) {
       BeginTurnedQuads();
       open = true;
     }
-    AddTurnedQuad(s.X, s.Y, s.Angle, s.Width, s.Height);
+    AddTurnedQuad(s.X, s.Y, s.Angle, s.Width, s.Height, VisiblePart(s.Texture));
     ++system.DrawnCount;
   });
   if (open) EndTurnedQuads();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
   EndBlendedObjects();
 }
 

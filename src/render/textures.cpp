@@ -39,15 +39,44 @@ int ChannelsOf(GLenum pixelFormat) {
 
 // Packed rows may be any width: upload them with byte alignment, leaving the
 // context's unpack state as it was. Power-of-two images (the common case) take the
-// quick chain; others go through GLU, which rescales them first.
-void BuildMipmaps(GLint internalFormat, GLint w, GLint h, GLenum pixelFormat, const void* pixels) {
+// quick chain; others go through GLU, which rescales them first. True when level 0
+// holds the given pixels as they are.
+bool BuildMipmaps(GLint internalFormat, GLint w, GLint h, GLenum pixelFormat, const void* pixels) {
   if (UploadMipmapChain(internalFormat, w, h, pixelFormat, ChannelsOf(pixelFormat),
                         static_cast<const uint8_t*>(pixels)))
-    return;
+    return true;
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, w, h, pixelFormat, GL_UNSIGNED_BYTE, pixels);
   glPopClientAttrib();
+  return false;
+}
+
+// Visible parts by texture name; names the driver hands out are small and dense.
+std::vector<TexturePart>& VisibleParts() {
+  static std::vector<TexturePart> parts;
+  return parts;
+}
+constexpr GLuint kMaxRecordedName = 1u << 20;
+const TexturePart kWholeTexture;
+
+// Also for the wholes: a name may come back after the driver freed it.
+void RecordVisiblePart(GLuint name, const TexturePart& part) {
+  if (name >= kMaxRecordedName) return;
+  std::vector<TexturePart>& parts = VisibleParts();
+  if (parts.size() <= name) parts.resize(name + 1);
+  parts[name] = part;
+}
+
+// The visible part of the bound texture's level 0 as the driver holds it.
+TexturePart VisiblePartOfLevelZero() {
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  if (w <= 0 || h <= 0) return kWholeTexture;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());  // RGBA rows are aligned
+  return VisiblePartOfAlpha(rgba.data(), w, h, 4);
 }
 
 // The 8-bit RGB or RGBA rows to upload, in the library's row order.
@@ -131,9 +160,17 @@ void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* s
     // (with Mesa's software renderer, start-up with 200 images of 512x512 about 12 %
     // faster); the sprites still sample with GL_LINEAR, as set above and again below.
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    BuildMipmaps(static_cast<GLint>(format), width, height, format, pixels.data());
+    const bool levelZeroAsGiven =
+        BuildMipmaps(static_cast<GLint>(format), width, height, format, pixels.data());
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (bpp == 4) {
+      RecordVisiblePart(texture, levelZeroAsGiven
+                                     ? VisiblePartOfAlpha(pixels.data(), width, height, bpp)
+                                     : VisiblePartOfLevelZero());
+      return;
+    }
   }
+  RecordVisiblePart(texture, kWholeTexture);
 }
 }  // namespace
 
@@ -170,6 +207,7 @@ uint32_t TextureFromMemory(uint16_t w, uint16_t h, uint16_t format, const void* 
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
+  RecordVisiblePart(name, kWholeTexture);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -190,4 +228,9 @@ uint32_t TextureFromMemory(uint16_t w, uint16_t h, uint16_t format, const void* 
   }
   if (pixels != nullptr && w > 0 && h > 0) BuildMipmaps(internalFormat, w, h, format, pixels);
   return name;
+}
+
+const TexturePart& VisiblePart(uint32_t texture) {
+  const std::vector<TexturePart>& parts = VisibleParts();
+  return texture < parts.size() ? parts[texture] : kWholeTexture;
 }

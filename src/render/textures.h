@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/vector_math.h"
+#include "render/visible_part.h"
 
 // Starts the image library and its utility library; false when either fails.
 bool InitImageLibrary();
@@ -23,6 +24,11 @@ void LoadTextureSized(const std::string& fileName, uint32_t& texture, TPoint2f& 
 // trilinear minification, and the texture unit is switched to GL_MODULATE. Any other
 // format uploads nothing but still returns a fresh name. The pixels stay the caller's.
 uint32_t TextureFromMemory(uint16_t w, uint16_t h, uint16_t format, const void* pixels);
+
+// The part of a texture from an image file that can show when drawn blended (see
+// VisiblePartOfAlpha); the whole texture for images without alpha, memory textures
+// and unknown names.
+const TexturePart& VisiblePart(uint32_t texture);
 
 // The name the loader retries a failed file under; names shorter than three
 // characters have no retry (empty result).

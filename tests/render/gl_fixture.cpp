@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 #include "app/globals.h"
 #include "hold_display.h"
 #include "platform/gl_view.h"
+#include "render/draw_state.h"
 #include "render/font.h"
 #include "render/gl_context.h"
 #include "render/primitives.h"
+#include "render/sprite_draw.h"
 #include "render/textures.h"
 
 namespace {
@@ -92,6 +95,40 @@ void GlFixture::LookDownAt(float x, float y) {
   glLoadIdentity();
   gluLookAt(x, y, kCameraHeight, x, y, 0, 0, 1, 0);
   SaveModelView();
+}
+
+std::vector<uint8_t> GlFixture::ReadView() {
+  std::vector<uint8_t> rgba(static_cast<size_t>(kPanelWidth) * kPanelHeight * 4);
+  glReadPixels(0, 0, kPanelWidth, kPanelHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+size_t GlFixture::SpritePixelsUnlikeOneMatrixEach(int32_t b, size_t& covered) {
+  auto clear = [] {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
+  clear();
+  DrawSprites(SpriteSystem, b);
+  const std::vector<uint8_t> drawn = ReadView();
+
+  clear();
+  BeginBlendedObjects();
+  SpriteSystem.ForEachVisible(b, [](int32_t i) {
+    const TXObject& s = SpriteSystem.Items[i];
+    PlaceObject(s.X, s.Y, s.Angle);
+    DrawTexturedQuad(s.Texture, 0, 0, s.Width, s.Height);
+  });
+  EndBlendedObjects();
+  const std::vector<uint8_t> reference = ReadView();
+
+  size_t differing = 0;
+  covered = 0;
+  for (size_t i = 0; i < reference.size(); i += 4) {
+    covered += reference[i] + reference[i + 1] + reference[i + 2] > 0;
+    differing += !std::equal(&reference[i], &reference[i + 3], &drawn[i]);
+  }
+  return differing;
 }
 
 int32_t SolidFont() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "render/vector_math.h"
 
@@ -37,6 +38,12 @@ class GlFixture : public ::testing::Test {
   // Identity modelview, look-at from the camera height straight down on (x, y),
   // saved into SavedModelView.
   static void LookDownAt(float x, float y);
+  // The whole view as RGBA rows, bottom row first.
+  static std::vector<uint8_t> ReadView();
+  // How many pixels DrawSprites(SpriteSystem, b) draws differently from placing each
+  // sprite with its own matrix as a whole quad, over a black view; `covered` gets the
+  // number of non-black pixels of that reference picture.
+  static size_t SpritePixelsUnlikeOneMatrixEach(int32_t b, size_t& covered);
 };
 
 // A font whose every character is a solid cell, so text geometry shows in pixels.

@@ -131,37 +131,11 @@ TEST_F(ObjectDrawTest, BatchedSpritesMatchOneMatrixPerSprite) {
     AddSprite(SpriteSystem, s);
   }
   LookDownAt(0, 0.75f);
-  auto readView = [] {
-    std::vector<uint8_t> rgba(kPanelWidth * kPanelHeight * 4);
-    glReadPixels(0, 0, kPanelWidth, kPanelHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-  };
-  Clear(0);
-  DrawSprites(SpriteSystem, 0);
-  const std::vector<uint8_t> batched = readView();
-
-  Clear(0);
-  glColor4f(1, 1, 1, 1);
-  glEnable(GL_BLEND);
-  glEnable(GL_TEXTURE_2D);
-  glDepthMask(GL_FALSE);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const Placed& p : sprites) {
-    PlaceObject(p.x, p.y, p.angle);
-    DrawTexturedQuad(p.texture, 0, 0, p.w, p.h);
-  }
-  EndBlendedObjects();
-  const std::vector<uint8_t> reference = readView();
-
   // Corners computed on the CPU round differently from the driver's matrices, so a
   // pixel centre lying on an edge may fall either way; nothing more may differ.
-  size_t differing = 0, covered = 0;
-  for (size_t i = 0; i < reference.size(); i += 4) {
-    covered += reference[i] + reference[i + 1] + reference[i + 2] > 0;
-    differing += !std::equal(&reference[i], &reference[i + 3], &batched[i]);
-  }
+  size_t covered = 0;
+  EXPECT_LE(SpritePixelsUnlikeOneMatrixEach(0, covered), 10u) << "of " << covered;
   EXPECT_GT(covered, 20000u);
-  EXPECT_LE(differing, 10u) << "of " << covered << " covered pixels";
 }
 
 // With nothing to draw (empty systems, or base row -1 in filled ones) the visible

@@ -5,9 +5,12 @@
 #include <IL/il.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "app/globals.h"
 #include "gl_fixture.h"
 
 namespace fs = std::filesystem;
@@ -212,6 +215,94 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"SixteenBitRgbBecomesRgba", 2, 4, IL_RGB, IL_UNSIGNED_SHORT, GL_RGBA},
         FormatCase{"SixteenBitRgbaBecomesRgba", 4, 2, IL_RGBA, IL_UNSIGNED_SHORT, GL_RGBA}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// RGBA rows (top first) with a soft-edged disc of alpha around (cx, cy), transparent
+// elsewhere; the colours vary so that a shifted texture would show.
+Image MakeDisc(int w, int h, float cx, float cy, float radius) {
+  Image image{w, h, IL_RGBA, IL_UNSIGNED_BYTE, {}};
+  image.pixels.resize(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &image.pixels[(static_cast<size_t>(y) * w + x) * 4];
+      const float fade = (radius - std::hypot(x + 0.5f - cx, y + 0.5f - cy)) / 2;
+      p[0] = static_cast<uint8_t>(40 + 7 * x);
+      p[1] = static_cast<uint8_t>(200 - 5 * y);
+      p[2] = static_cast<uint8_t>(90 + 3 * (x + y));
+      p[3] = static_cast<uint8_t>(std::clamp(fade, 0.0f, 1.0f) * 255);
+    }
+  return image;
+}
+
+// Sprite quads are cut to the part of their image that can show; the part is taken
+// from the texture as uploaded (GLU rescales sizes that are not powers of two).
+TEST_F(TexturesTest, VisiblePartComesFromTheUploadedImage) {
+  struct Case {
+    const char* name;
+    Image image;
+    bool cut;
+  };
+  Image opaque = MakeDisc(16, 16, 8, 8, 4);
+  for (size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
+  const Case cases[] = {
+      {"PowerOfTwo", MakeDisc(32, 16, 15, 8, 5), true},
+      {"RescaledByGlu", MakeDisc(24, 12, 12, 6, 4), true},
+      {"NoTransparentTexel", opaque, false},
+      {"NoAlphaChannel", MakeImage(16, 16, IL_RGB), false},
+      {"VisibleOnAnEdgeWrapsAround", MakeDisc(16, 16, 0, 8, 4), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(c.image, dir_ / "part.png");
+    uint32_t texture = 0;
+    LoadTexture((dir_ / "part.png").string(), texture);
+    const TexturePart part = VisiblePart(texture);
+    EXPECT_EQ(part != TexturePart{}, c.cut);
+    // Whatever was cut, the disc's texels stay inside (rows are symmetric about
+    // the centre, so the loader's row order does not matter).
+    const float w = static_cast<float>(c.image.w), h = static_cast<float>(c.image.h);
+    EXPECT_LE(part.t0, 0.5f - 4 / h);
+    EXPECT_GE(part.t1, 0.5f + 4 / h);
+    if (std::string(c.name) == "VisibleOnAnEdgeWrapsAround") {
+      EXPECT_EQ(part.s0, 0.0f);  // the disc touches column 0 ...
+      EXPECT_EQ(part.s1, 1.0f);  // ... so the last column samples it too
+    } else if (c.cut) {
+      EXPECT_GT(part.s0, 0.0f);
+      EXPECT_LT(part.s1, 1.0f);
+      EXPECT_LE(part.s0, (c.image.w / 2 - 4) / w);
+      EXPECT_GE(part.s1, (c.image.w / 2 + 4) / w);
+    }
+  }
+  EXPECT_EQ(VisiblePart(SolidTexture(1, 2, 3, 0)), TexturePart{});
+  EXPECT_EQ(VisiblePart(0xFFFFFFFFu), TexturePart{});
+}
+
+// Cutting must not change a pixel: magnified (soft edges spread over many pixels),
+// minified, turned, overlapping, with bilinear filtering.
+TEST_F(TexturesTest, CutSpritesDrawTheSamePixels) {
+  Save(MakeDisc(32, 32, 13, 17, 8), dir_ / "disc.png");
+  uint32_t disc = 0;
+  LoadTexture((dir_ / "disc.png").string(), disc);
+  ASSERT_NE(VisiblePart(disc), TexturePart{});
+  struct Placed {
+    float x, y, angle, size;
+  };
+  const Placed sprites[] = {{-0.4f, 0.5f, 0, 0.6f},    {0.2f, 0.6f, 17, 0.5f},
+                            {0.3f, 1.0f, 90, 0.4f},    {-0.2f, 1.1f, 200, 0.45f},
+                            {0.55f, 0.3f, 311, 0.05f}, {-0.6f, 1.3f, 45, 0.02f}};
+  for (const Placed& p : sprites) {
+    TXObject s;
+    s.X = p.x;
+    s.Y = p.y;
+    s.Angle = p.angle;
+    s.Width = s.Height = p.size;
+    s.Texture = disc;
+    AddSprite(SpriteSystem, s);
+  }
+  LookDownAt(0, 0.75f);
+  size_t covered = 0;
+  EXPECT_LE(SpritePixelsUnlikeOneMatrixEach(0, covered), 10u) << "of " << covered;
+  EXPECT_GT(covered, 10000u);
+}
 
 TEST_F(TexturesTest, MemoryTexturesKeepChannelOrderAndSetModulate) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
