@@ -7,13 +7,18 @@
 #      rows cost, not what the level holds;
 #   2. start-up with 200 catalogue images of 512x512 against DevIL alone decoding
 #      the same files (goal <= 2).
-# Each figure is the better of two runs; the ratios are also printed as
-# "result NAME VALUE" lines for bench/run_all.sh. Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES]   (needs tarvelon-editor,
+# Frame figures are taken in rounds: each round runs every level once, in turn, and
+# the figure is the median of the rounds' ratios, so a slow spell of a shared
+# machine weighs on both sides of a ratio or on one round only. Start-up is the
+# better of two runs. The ratios are also printed as "result NAME VALUE" lines for
+# bench/run_all.sh.
+# Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES] [ROUNDS]   (needs tarvelon-editor,
 # make_bench_map and bench_devil_decode in BUILD_DIR/bin; runs under xvfb-run)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 frames=${2:-500}
+rounds=${3:-5}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export LIBGL_ALWAYS_SOFTWARE=1
 for tool in tarvelon-editor make_bench_map bench_devil_decode; do
@@ -44,28 +49,36 @@ best_of() {
   awk -v a="$a" -v b="$b" 'BEGIN { print (a < b ? a : b) }'
 }
 
-echo "== frames ($frames per level)"
+echo "== frames ($frames per level, $rounds rounds)"
 program_dir "$tmp/frames"
 "$build/bin/make_bench_map" "$tmp/million.map" 1000000 asteroid_small.png
 "$build/bin/make_bench_map" "$tmp/camera_rows.map" 300 asteroid_small.png 3
-empty=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames")
-full=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames" --map "$tmp/million.map")
-rows=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames" \
-  --map "$tmp/camera_rows.map")
 # For information: the same 300 at 0.06, the size the sample level gives this image
 # (0.12 is its largest asteroid's): the frame's cost grows with the pixels blended.
 "$build/bin/make_bench_map" "$tmp/camera_rows_small.map" 300 asteroid_small.png 3 0.06
-small_rows=$(best_of 'mean frame ms' run_editor "$tmp/frames" --bench-frames "$frames" \
-  --map "$tmp/camera_rows_small.map")
-echo "empty level:            $empty ms per frame"
-echo "300 sprites, 3 rows:    $rows ms per frame"
-echo "the same at half size:  $small_rows ms per frame"
-echo "1,000,000 sprites:      $full ms per frame"
-awk -v f="$full" -v e="$empty" -v r="$rows" -v h="$small_rows" 'BEGIN {
-  printf "frame ratio, full/empty:       %.2f (goal <= 1.5)\n", f / e
-  printf "frame ratio, full/camera rows: %.2f (the level size alone)\n", f / r
-  printf "frame ratio, half-size rows/empty: %.2f (for information)\n", h / e
-  printf "result frame_full_empty %.4f\n", f / e }'
+frame_ms() { run_editor "$tmp/frames" --bench-frames "$frames" "$@" | value 'mean frame ms'; }
+# median: the middle of the numbers on standard input (the mean of the two middle ones).
+median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+printf '%-6s %8s %8s %8s %8s   (ms per frame)\n' round empty full rows half
+: >"$tmp/rounds"
+for round in $(seq "$rounds"); do
+  empty=$(frame_ms)
+  full=$(frame_ms --map "$tmp/million.map")
+  rows=$(frame_ms --map "$tmp/camera_rows.map")
+  half=$(frame_ms --map "$tmp/camera_rows_small.map")
+  printf '%-6s %8s %8s %8s %8s\n' "$round" "$empty" "$full" "$rows" "$half"
+  echo "$empty $full $rows $half" >>"$tmp/rounds"
+done
+ratio() { awk -v n="$1" -v d="$2" '{ print $n / $d }' "$tmp/rounds" | median; }
+echo "median empty level:            $(awk '{ print $1 }' "$tmp/rounds" | median) ms per frame"
+echo "median 1,000,000 sprites:      $(awk '{ print $2 }' "$tmp/rounds" | median) ms per frame"
+full_empty=$(ratio 2 1)
+awk -v f="$full_empty" -v r="$(ratio 2 3)" -v h="$(ratio 4 1)" -v lo="$(awk '{ print $2 / $1 }' "$tmp/rounds" | sort -n | head -1)" \
+  -v hi="$(awk '{ print $2 / $1 }' "$tmp/rounds" | sort -n | tail -1)" 'BEGIN {
+  printf "frame ratio, full/empty:       %.2f (goal <= 1.5; rounds from %.2f to %.2f)\n", f, lo, hi
+  printf "frame ratio, full/camera rows: %.2f (the level size alone)\n", r
+  printf "frame ratio, half-size rows/empty: %.2f (for information)\n", h
+  printf "result frame_full_empty %.4f\n", f }'
 
 echo "== start-up with 200 images of 512x512"
 program_dir "$tmp/startup"
