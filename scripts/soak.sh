@@ -4,10 +4,10 @@
 # scripted designer scrolls forward and back, places, picks up, drops and deletes
 # sprites, generators and guns, and saves and reloads the level (--soak, see
 # src/app/soak.h). Three runs:
-#   1. plain, FRAMES frames: resident memory and heap bytes in use after the first
-#      REPORT_AT frames against the end; passes when the end is within
-#      TOLERANCE_PCT of the first sample (caches fill during the first frames, so
-#      the first sample, not the start-up, is the baseline);
+#   1. plain, FRAMES frames: heap bytes in use after the first REPORT_AT frames,
+#      and resident memory at half the run, against the end; passes when the end
+#      is within TOLERANCE_PCT of that sample (caches fill first, so start-up is
+#      no baseline; resident memory settles later than the heap);
 #   2. under heaptrack, HEAPTRACK_FRAMES frames and REPORT_AT frames: the bytes
 #      still allocated at exit must not grow with the number of frames;
 #   3. under valgrind memcheck, VALGRIND_FRAMES frames (Mesa's software renderer
@@ -72,12 +72,16 @@ if [ "$status" -ne 0 ]; then
   cat "$logs/plain.err" >&2
   record FAIL "plain run exited with $status (level size changed or an error box)"
 fi
-rss1=$(value "$plain" "rss kb" first); rss2=$(value "$plain" "rss kb" end)
+# Resident memory is judged over the second half: the allocator's and the software
+# renderer's pools settle at a high-water mark some thousands of frames in (the
+# heap in use stays flat meanwhile), while a leak keeps growing to the end.
+rss1=$(awk -v half=$((frames / 2)) '/^frame [0-9]+: rss kb/ { n = $2 + 0; if (n >= half) { print $5 + 0; exit } }' "$plain")
+rss2=$(value "$plain" "rss kb" end)
 heap1=$(value "$plain" "live allocations" first); heap2=$(value "$plain" "live allocations" end)
 if [ -z "$rss1" ] || [ -z "$rss2" ] || [ -z "$heap1" ] || [ -z "$heap2" ]; then
   record FAIL "plain run printed no memory samples"
 else
-  for pair in "resident memory:$rss1:$rss2:kB" "heap in use:$heap1:$heap2:bytes"; do
+  for pair in "resident memory, second half:$rss1:$rss2:kB" "heap in use:$heap1:$heap2:bytes"; do
     IFS=: read -r what a b unit <<<"$pair"
     text="$what $a -> $b $unit ($(percent "$a" "$b") %, tolerance $tolerance %)"
     if within "$a" "$b" "$tolerance"; then record PASS "$text"; else record FAIL "$text"; fi
