@@ -12,7 +12,7 @@
 
 namespace {
 constexpr float kStripHalfWidth = 0.9f;  // inside the view at the camera height
-constexpr float kSpriteSize = 0.12f;  // default
+constexpr float kSpriteSize = 0.12f;     // default
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -36,13 +36,13 @@ constexpr float kCameraStartY = 0.75f;
 constexpr float kCameraHeight = 1.8f;  // eye above the level plane
 
 // --- Application frame ---
-extern std::string ProgramDir;   // prefix of every data path; ends in '/'
-extern bool EngineReady;         // start-up finished; frames may run
-extern int32_t AppActive;        // window active (not minimized); frames may run
+extern std::string ProgramDir;              // prefix of every data path; ends in '/'
+extern bool EngineReady;                    // start-up finished; frames may run
+extern int32_t AppActive;                   // window active (not minimized); frames may run
 extern uint32_t PreviousTick, CurrentTick;  // ms ticks of the previous/current frame
-extern float FrameDelta;         // seconds since the previous frame
-extern TCamera Camera;           // the one camera
-extern int32_t ScrollDirection;  // set by the scroll buttons, read by input and sky
+extern float FrameDelta;                    // seconds since the previous frame
+extern TCamera Camera;                      // the one camera
+extern int32_t ScrollDirection;             // set by the scroll buttons, read by input and sky
 
 // --- View and picking ---
 extern int32_t ViewWidth, ViewHeight;  // Panel3 size in pixels at the last projection
@@ -59,9 +59,9 @@ extern T_Generator_System GeneratorSystem;
 extern TGun_System GunSystem;
 
 // --- Editing state ---
-extern int32_t EditorMode;       // one of the kMode values
-extern bool Grabbing;            // an object picked up in a selection mode follows the cursor
-extern bool ControlEventsOn;     // false while the editor writes into the property controls
+extern int32_t EditorMode;    // one of the kMode values
+extern bool Grabbing;         // an object picked up in a selection mode follows the cursor
+extern bool ControlEventsOn;  // false while the editor writes into the property controls
 extern int32_t SelectedSprite, SelectedGenerator, SelectedGun;  // 1-based, 0 none
 extern TXObject SpriteTemplate;  // the object being placed or carried, per kind
 extern TGenerator GeneratorTemplate;

@@ -246,7 +246,8 @@ std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv) {
   SoakOptions options;
   options.frames = std::atoi(frames);
   if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
-  if (const char* at = OptionValue(argc, argv, "--soak-report-at")) options.reportAt = std::atoi(at);
+  if (const char* at = OptionValue(argc, argv, "--soak-report-at"))
+    options.reportAt = std::atoi(at);
   if (const char* scratch = OptionValue(argc, argv, "--soak-scratch")) options.scratchMap = scratch;
   return options;
 }
@@ -319,8 +320,8 @@ int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options) {
     const LevelSize now = CurrentLevelSize();
     if (!(now == start)) {
       ++roundsChanged;
-      std::fprintf(stderr, "soak: after round %d the level has %d/%d/%d objects\n",
-                   designer.round, now.sprites, now.generators, now.guns);
+      std::fprintf(stderr, "soak: after round %d the level has %d/%d/%d objects\n", designer.round,
+                   now.sprites, now.generators, now.guns);
     }
     if (frame < options.reportAt) continue;
     samples.push_back({frame, SampleMemory()});

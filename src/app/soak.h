@@ -17,7 +17,7 @@ class TForm1;
 struct SoakOptions {
   int frames = 0;
   std::string mapFile;
-  int reportAt = 1000;  // frames before the first memory window, and each window's length
+  int reportAt = 1000;     // frames before the first memory window, and each window's length
   std::string scratchMap;  // where the designer saves; empty: a file in the temp folder
 };
 
@@ -26,8 +26,8 @@ struct SoakOptions {
 std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv);
 
 struct MemorySample {
-  long rssKb = 0;            // resident set size of the process
-  size_t heapInUse = 0;      // bytes malloc has handed out and not had back
+  long rssKb = 0;               // resident set size of the process
+  size_t heapInUse = 0;         // bytes malloc has handed out and not had back
   size_t heapChunksMapped = 0;  // of those, bytes in chunks of their own (mmap)
 };
 MemorySample SampleMemory();
