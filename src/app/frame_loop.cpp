@@ -49,8 +49,13 @@ FrameLoop::FrameLoop(TForm1& form) : form_(form) {
   form_.centralWidget()->installEventFilter(this);
 }
 
+void FrameLoop::RunFramesManually() {
+  manual_ = true;
+  idle_.stop();
+}
+
 void FrameLoop::Update() {
-  if (AppActive && EngineReady) {
+  if (AppActive && EngineReady && !manual_) {
     if (!idle_.isActive()) idle_.start();
   } else {
     idle_.stop();

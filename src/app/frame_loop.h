@@ -23,6 +23,9 @@ class FrameLoop : public QObject {
   // after either changes.
   void Update();
   bool Running() const { return idle_.isActive(); }
+  // For modes that run their own frames (benchmark, soak): idle frames never start,
+  // so the mode's frames are all the frames there are.
+  void RunFramesManually();
 
  protected:
   // Makes the window active when it is shown (see the .cpp).
@@ -33,4 +36,5 @@ class FrameLoop : public QObject {
   TForm1& form_;
   QTimer idle_;  // zero interval: fires whenever no other event is pending
   bool inFrame_ = false;
+  bool manual_ = false;
 };

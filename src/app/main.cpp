@@ -155,6 +155,9 @@ int main(int argc, char** argv) {
       }
     });
     ConnectView(form);
+    // Both modes call RunFrame themselves; idle frames in between would double the
+    // count they time and act on.
+    if (bench || soak) loop.RunFramesManually();
     form.show();
     if (bench) {
       result = RunBench(app, form, *bench, processStart);

@@ -167,6 +167,22 @@ TEST_F(StartedEditor, ShownWindowRunsFramesWithoutAWindowManager) {
   form_->hide();
 }
 
+// The benchmark and soak modes run their own frames: a shown, active window starts
+// no idle frames beside them.
+TEST_F(StartedEditor, ManualFramesStartNoIdleFrames) {
+  AppActive = 0;
+  FrameLoop loop(*form_);
+  loop.RunFramesManually();
+  form_->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (AppActive == 0 && waited.elapsed() < 10000) QApplication::processEvents();
+  EXPECT_EQ(AppActive, 1);
+  loop.Update();
+  EXPECT_FALSE(loop.Running());
+  form_->hide();
+}
+
 TEST_F(StartedEditor, ClickOnTheWindowOutsideControlsReadsTheCursor) {
   FrameLoop loop(*form_);
   form_->Label4->setText("stale");
