@@ -6,7 +6,6 @@
 //                                                     designer, memory samples on stdout
 //                                                     (app/soak.h), exit
 #include <QApplication>
-#include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +16,12 @@
 #include "app/command_line.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
+#include "app/scripted_run.h"
 #include "app/soak.h"
 #include "app/startup.h"
 #include "audio/ogg_binding.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
-#include "mapfile/map_file.h"
 #include "platform/gl_view.h"
 
 namespace {
@@ -52,10 +51,6 @@ bool HasDisplay() {
     if (value != nullptr && *value != '\0') return true;
   }
   return false;
-}
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void ConnectWindowEvents(TForm1& form, FrameLoop& loop) {
@@ -91,23 +86,7 @@ void ConnectView(TForm1& form) {
 // The frame benchmark: frames back to back on the shown window, no idle timer.
 int RunBench(QApplication& app, TForm1& form, const BenchOptions& options,
              Clock::time_point processStart) {
-  if (!EngineReady) {
-    std::fprintf(stderr, "start-up failed; nothing to measure\n");
-    return 1;
-  }
-  if (!options.mapFile.empty()) {
-    const MapReport report = LoadMap(options.mapFile, SpriteSystem, GeneratorSystem, GunSystem);
-    if (!report.ok()) {
-      std::fprintf(stderr, "%s\n", report.message.c_str());
-      return 1;
-    }
-  }
-  constexpr int kExposeWaitMs = 5000;
-  const auto shown = Clock::now();
-  while (!form.windowHandle()->isExposed() && MillisecondsSince(shown) < kExposeWaitMs)
-    app.processEvents(QEventLoop::AllEvents, 10);
-  AppActive = 1;
-  RunFrame(form);
+  if (!StartScriptedRun(app, form, options.mapFile, "measure")) return 1;
   std::printf("startup ms: %.0f\n", MillisecondsSince(processStart));
   std::printf("sprites: %d\n", SpriteSystem.Count);
   const auto start = Clock::now();

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,11 +16,11 @@
 #include "app/command_line.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
+#include "app/scripted_run.h"
 #include "app/startup.h"
 #include "editor/main_window.h"
 #include "editor/readout_text.h"
 #include "editor/user_prompts.h"
-#include "mapfile/map_file.h"
 
 namespace {
 
@@ -190,11 +189,6 @@ const Act kRound[] = {
     {"load the level", [](Designer& d) { d.form.Load1Click(); }},
 };
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
 struct RoundSample {
   int frame;
   MemorySample memory;
@@ -264,30 +258,13 @@ MemorySample SampleMemory() {
 }
 
 int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options) {
-  if (!EngineReady) {
-    std::fprintf(stderr, "start-up failed; nothing to soak\n");
-    return 1;
-  }
-  if (!options.mapFile.empty()) {
-    const MapReport report = LoadMap(options.mapFile, SpriteSystem, GeneratorSystem, GunSystem);
-    if (!report.ok()) {
-      std::fprintf(stderr, "%s\n", report.message.c_str());
-      return 1;
-    }
-  }
+  if (!StartScriptedRun(app, form, options.mapFile, "soak")) return 1;
   const std::string scratch =
       options.scratchMap.empty()
           ? QDir::temp().filePath(QString("tarvelon-soak-%1.map").arg(getpid())).toStdString()
           : options.scratchMap;
   ScriptedPrompts prompts(scratch);
   InstallPrompts(&prompts);
-
-  constexpr int kExposeWaitMs = 5000;
-  const auto shown = std::chrono::steady_clock::now();
-  while (!form.windowHandle()->isExposed() && MillisecondsSince(shown) < kExposeWaitMs)
-    app.processEvents(QEventLoop::AllEvents, 10);
-  AppActive = 1;
-  RunFrame(form);
 
   const LevelSize start = CurrentLevelSize();
   std::printf("soak: %d frames, %d acts a round, one act every %d frames\n", options.frames,
