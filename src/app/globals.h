@@ -9,7 +9,7 @@
 #include "level/generators.h"
 #include "level/guns.h"
 #include "level/sprites.h"
-#include "render/vector_math.h"
+#include "level/vector_math.h"
 
 struct TCamera {
   float CameraX = 0;  // never changes

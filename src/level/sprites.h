@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level/row_index.h"
-#include "render/vector_math.h"
+#include "level/vector_math.h"
 
 struct TXObject {
   float X = 0, Y = 0, Z = 0;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/vector_math.h"
+#include "level/vector_math.h"
 
 // Clears, sets the camera and draws what the editing mode can pick: nothing (mode
 // 0), the white pick surface (placing, or carrying an object), or the pick colours

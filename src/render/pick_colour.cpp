@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "render/vector_math.h"
+#include "level/vector_math.h"
 
 namespace {
 constexpr float kByteScale = 255.0f;

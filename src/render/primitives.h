@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/vector_math.h"
+#include "level/vector_math.h"
 #include "render/visible_part.h"
 
 // The camera's modelview matrix (column-major) saved right after each pass's

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/vector_math.h"
+#include "level/vector_math.h"
 #include "render/visible_part.h"
 
 // Starts the image library and its utility library; false when either fails.

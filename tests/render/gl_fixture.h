@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/vector_math.h"
+#include "level/vector_math.h"
 
 class GlView;
 

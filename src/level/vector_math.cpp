@@ -1,4 +1,4 @@
-#include "render/vector_math.h"
+#include "level/vector_math.h"
 
 #include <cmath>
 
