@@ -13,7 +13,7 @@
 #include "editor/main_window.h"
 #include "editor/readout_text.h"
 #include "platform/gl_view.h"
-#include "render/passes.h"
+#include "render/gl/passes.h"
 
 void ReadCursor(TForm1& form) {
   AppActive = false;

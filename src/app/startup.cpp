@@ -19,13 +19,13 @@
 #include "platform/gl_view.h"
 #include "platform/program_dir.h"
 #include "platform/x11_input.h"
-#include "render/font.h"
-#include "render/generator_draw.h"
-#include "render/gl_context.h"
-#include "render/gun_draw.h"
-#include "render/sky.h"
-#include "render/sprite_draw.h"
-#include "render/textures.h"
+#include "render/gl/font.h"
+#include "render/gl/generator_draw.h"
+#include "render/gl/gl_context.h"
+#include "render/gl/gun_draw.h"
+#include "render/gl/sky.h"
+#include "render/gl/sprite_draw.h"
+#include "render/gl/textures.h"
 
 GlView* ViewSurface = nullptr;
 uintptr_t ViewWindow = 0;

@@ -4,7 +4,7 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
-#include "render/gl_context.h"
+#include "render/gl/gl_context.h"
 
 namespace {
 constexpr int kColourBits = 8;

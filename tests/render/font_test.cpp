@@ -1,6 +1,6 @@
 // The atlas and glyph rectangles of the start-up font, and DrawString's geometry
 // and state, measured in pixels.
-#include "render/font.h"
+#include "render/gl/font.h"
 
 #include <GL/gl.h>
 

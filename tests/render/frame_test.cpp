@@ -4,10 +4,10 @@
 
 #include "app/globals.h"
 #include "gl_fixture.h"
-#include "render/passes.h"
-#include "render/primitives.h"
-#include "render/sky.h"
-#include "render/textures.h"
+#include "render/gl/passes.h"
+#include "render/gl/primitives.h"
+#include "render/gl/sky.h"
+#include "render/gl/textures.h"
 
 namespace {
 constexpr Rgb kYellow{204, 204, 0};

@@ -10,12 +10,12 @@
 #include "app/globals.h"
 #include "hold_display.h"
 #include "platform/gl_view.h"
-#include "render/draw_state.h"
-#include "render/font.h"
-#include "render/gl_context.h"
-#include "render/primitives.h"
-#include "render/sprite_draw.h"
-#include "render/textures.h"
+#include "render/gl/draw_state.h"
+#include "render/gl/font.h"
+#include "render/gl/gl_context.h"
+#include "render/gl/primitives.h"
+#include "render/gl/sprite_draw.h"
+#include "render/gl/textures.h"
 
 namespace {
 constexpr float kNearPlane = 0.1f;

@@ -10,7 +10,7 @@
 
 #include "app/globals.h"
 #include "gl_fixture.h"
-#include "render/gl_context.h"
+#include "render/gl/gl_context.h"
 
 namespace {
 using GlViewTest = GlFixture;

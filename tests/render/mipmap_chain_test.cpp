@@ -1,5 +1,5 @@
 // The quick mipmap chain must give the very levels GLU's builder gives.
-#include "render/mipmap_chain.h"
+#include "render/gl/mipmap_chain.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

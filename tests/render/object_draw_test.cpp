@@ -9,12 +9,12 @@
 
 #include "app/globals.h"
 #include "gl_fixture.h"
-#include "render/draw_state.h"
-#include "render/generator_draw.h"
-#include "render/gun_draw.h"
-#include "render/primitives.h"
-#include "render/sprite_draw.h"
-#include "render/textures.h"
+#include "render/gl/draw_state.h"
+#include "render/gl/generator_draw.h"
+#include "render/gl/gun_draw.h"
+#include "render/gl/primitives.h"
+#include "render/gl/sprite_draw.h"
+#include "render/gl/textures.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 
 #include "app/globals.h"
 #include "gl_fixture.h"
-#include "render/passes.h"
-#include "render/primitives.h"
+#include "render/gl/passes.h"
+#include "render/gl/primitives.h"
 
 namespace {
 constexpr int kCentreX = kPanelWidth / 2;   // 292

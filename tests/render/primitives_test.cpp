@@ -1,13 +1,13 @@
 // Which corner of an image lands where: each primitive's texture coordinates, seen
 // from the camera above (+X right, +Y up on screen).
-#include "render/primitives.h"
+#include "render/gl/primitives.h"
 
 #include <GL/gl.h>
 
 #include <functional>
 
 #include "gl_fixture.h"
-#include "render/textures.h"
+#include "render/gl/textures.h"
 
 namespace {
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};

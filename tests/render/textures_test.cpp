@@ -1,5 +1,5 @@
 // Texture loading from small image files made here with the image library itself.
-#include "render/textures.h"
+#include "render/gl/textures.h"
 
 #include <GL/gl.h>
 #include <IL/il.h>

@@ -1,10 +1,10 @@
-#include "render/preview.h"
+#include "render/gl/preview.h"
 
 #include <GL/gl.h>
 
 #include "app/globals.h"
-#include "render/draw_state.h"
-#include "render/primitives.h"
+#include "render/gl/draw_state.h"
+#include "render/gl/primitives.h"
 
 namespace {
 template <class Template>

@@ -1,11 +1,11 @@
-#include "render/sky.h"
+#include "render/gl/sky.h"
 
 #include <GL/gl.h>
 
 #include "app/globals.h"
 #include "level/sky_follow.h"
-#include "render/primitives.h"
-#include "render/textures.h"
+#include "render/gl/primitives.h"
+#include "render/gl/textures.h"
 
 namespace {
 constexpr char kSkyImage[] = "qirel_resurs/sky/g.jpg";

@@ -1,13 +1,13 @@
-#include "render/sprite_draw.h"
+#include "render/gl/sprite_draw.h"
 
 #include <GL/gl.h>
 
 #include "app/globals.h"
 #include "platform/folder_scan.h"
-#include "render/draw_state.h"
-#include "render/pick_colour.h"
-#include "render/primitives.h"
-#include "render/textures.h"
+#include "render/gl/draw_state.h"
+#include "render/gl/pick_colour.h"
+#include "render/gl/primitives.h"
+#include "render/gl/textures.h"
 
 namespace {
 constexpr char kSpriteFolder[] = "qirel_resurs/sprites/";

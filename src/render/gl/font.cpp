@@ -1,9 +1,9 @@
-#include "render/font.h"
+#include "render/gl/font.h"
 
 #include <GL/gl.h>
 
 #include "render/font_raster.h"
-#include "render/textures.h"
+#include "render/gl/textures.h"
 
 std::vector<std::unique_ptr<TBitmapFont>> FontTable;
 

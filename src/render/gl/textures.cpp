@@ -1,4 +1,4 @@
-#include "render/textures.h"
+#include "render/gl/textures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "render/mipmap_chain.h"
+#include "render/gl/mipmap_chain.h"
 
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1

@@ -1,15 +1,15 @@
-#include "render/generator_draw.h"
+#include "render/gl/generator_draw.h"
 
 #include <GL/gl.h>
 
 #include <charconv>
 
 #include "app/globals.h"
-#include "render/draw_state.h"
-#include "render/font.h"
-#include "render/pick_colour.h"
-#include "render/primitives.h"
-#include "render/textures.h"
+#include "render/gl/draw_state.h"
+#include "render/gl/font.h"
+#include "render/gl/pick_colour.h"
+#include "render/gl/primitives.h"
+#include "render/gl/textures.h"
 
 namespace {
 constexpr char kIconImage[] = "qirel_resurs/editor/G.png";

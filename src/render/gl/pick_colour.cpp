@@ -1,4 +1,4 @@
-#include "render/pick_colour.h"
+#include "render/gl/pick_colour.h"
 
 #include <GL/gl.h>
 

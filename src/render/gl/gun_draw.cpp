@@ -1,12 +1,12 @@
-#include "render/gun_draw.h"
+#include "render/gl/gun_draw.h"
 
 #include <GL/gl.h>
 
 #include "app/globals.h"
-#include "render/draw_state.h"
-#include "render/pick_colour.h"
-#include "render/primitives.h"
-#include "render/textures.h"
+#include "render/gl/draw_state.h"
+#include "render/gl/pick_colour.h"
+#include "render/gl/primitives.h"
+#include "render/gl/textures.h"
 
 namespace {
 constexpr char kGunImage[] = "qirel_resurs/gun/p1.png";

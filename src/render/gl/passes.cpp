@@ -1,4 +1,4 @@
-#include "render/passes.h"
+#include "render/gl/passes.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -7,15 +7,15 @@
 
 #include "app/globals.h"
 #include "platform/number_text.h"
-#include "render/draw_state.h"
-#include "render/font.h"
-#include "render/generator_draw.h"
-#include "render/gun_draw.h"
-#include "render/pick_colour.h"
-#include "render/preview.h"
-#include "render/primitives.h"
-#include "render/sky.h"
-#include "render/sprite_draw.h"
+#include "render/gl/draw_state.h"
+#include "render/gl/font.h"
+#include "render/gl/generator_draw.h"
+#include "render/gl/gun_draw.h"
+#include "render/gl/pick_colour.h"
+#include "render/gl/preview.h"
+#include "render/gl/primitives.h"
+#include "render/gl/sky.h"
+#include "render/gl/sprite_draw.h"
 
 namespace {
 constexpr float kPickSurfaceSide = 2.0f;  // world units; covers the whole view

@@ -1,4 +1,4 @@
-#include "render/mipmap_chain.h"
+#include "render/gl/mipmap_chain.h"
 
 #include <GL/gl.h>
 

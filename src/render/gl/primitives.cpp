@@ -1,4 +1,4 @@
-#include "render/primitives.h"
+#include "render/gl/primitives.h"
 
 #include <GL/gl.h>
 

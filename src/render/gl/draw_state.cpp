@@ -1,8 +1,8 @@
-#include "render/draw_state.h"
+#include "render/gl/draw_state.h"
 
 #include <GL/gl.h>
 
-#include "render/primitives.h"
+#include "render/gl/primitives.h"
 
 void BeginBlendedObjects() {
   glColor4f(1, 1, 1, 1);
