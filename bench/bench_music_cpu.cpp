@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s could not be loaded\n", kOggDecoderLibrary);
     return 1;
   }
-  SoundDevice = new TDXSound;
+  SoundDevice = std::make_unique<TDXSound>();
   if (!SoundDevice->Init(0)) {
     std::fprintf(stderr, "no audio output (SDL_AUDIODRIVER=%s)\n", std::getenv("SDL_AUDIODRIVER"));
     return 1;
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     if (thread.name.rfind("SDLAudio", 0) == 0) mixing += ThreadCpuSeconds(thread.tid);
   }
   FreeMusicPlayer();
-  delete SoundDevice;
+  SoundDevice.reset();
   UnbindOggDecoder();
   if (streaming < 0) {
     std::fprintf(stderr, "streaming thread not found\n");

@@ -2,8 +2,8 @@
 # Soak run of the editor: builds it in its own folder, then runs it under Xvfb
 # (Mesa's software OpenGL, SDL's dummy audio) with the sample level while a
 # scripted designer scrolls forward and back, places, picks up, drops and deletes
-# sprites, generators and guns, and saves and reloads the level (--soak, see
-# src/app/soak.h). Three runs:
+# sprites, generators and guns, and saves and reloads the level (tarvelon-soak, see
+# tests/soak/soak.h). Three runs:
 #   1. plain, FRAMES frames: heap bytes in use after the first REPORT_AT frames,
 #      and resident memory at half the run, against the end; passes when the end
 #      is within TOLERANCE_PCT of that sample (caches fill first, so start-up is
@@ -33,10 +33,11 @@ skip=${SOAK_SKIP:-}
 
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARVELON_TESTS=OFF -DTARVELON_BENCH=OFF >/dev/null
-cmake --build "$build" -j 2 --target tarvelon-editor
+  -DTARVELON_TESTS=ON -DTARVELON_BENCH=OFF >/dev/null
+cmake --build "$build" -j 2 --target tarvelon-soak
 
-editor=$build/bin/tarvelon-editor
+# The soak run is a test program of its own (tests/soak) beside tarvelon-editor.
+editor=$build/bin/tarvelon-soak
 map=$build/levels/demo.map
 logs=$build/soak
 mkdir -p "$logs"

@@ -6,17 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "app/app_state.h"
+
 inline constexpr const char* kCaptionPrefix = "Tarvelon FPS  ";
 constexpr size_t kFpsTextMax = 10;  // characters of the count
 constexpr size_t kCaptionMax = 45;  // characters of the whole caption
 constexpr uint32_t kFpsPeriodMs = 1000;
 
-extern int32_t FrameCount;  // frames since the last caption update
-extern uint32_t
-    LastFpsTick;             // tick of the last caption update (0 at load: the first frame shows 1)
-extern std::string FpsText;  // the count last shown
-
 // PreviousTick := CurrentTick, CurrentTick := now, FrameDelta := the difference in
 // seconds (unsigned, so a wrap of the tick still gives the small difference);
 // counts the frame and returns the new caption when a second has passed.
-std::optional<std::string> AdvanceFrameClock();
+std::optional<std::string> AdvanceFrameClock(AppState& app);

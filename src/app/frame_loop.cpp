@@ -1,47 +1,52 @@
 #include "app/frame_loop.h"
 
 #include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWindow>
 
 #include "app/frame_clock.h"
-#include "app/globals.h"
 #include "app/input.h"
 #include "app/startup.h"
+#include "editor/edit_session.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
-#include "editor/readout_text.h"
+#include "level/sky_follow.h"
 #include "platform/gl_view.h"
-#include "render/gl/passes.h"
+#include "render/render.h"
 
-void ReadCursor(TForm1& form) {
-  AppActive = false;
-  const CursorReadout readout = ReadCursorPixel();
-  SetReadout(form.Label1, SingleText(readout.world.x));
-  SetReadout(form.Label2, SingleText(readout.world.y));
-  SetReadout(form.Label3, SingleText(readout.world.z));
-  SetReadout(form.Label4, IntText(readout.picked));
-  AppActive = true;
+namespace {
+// The readout goes into the session (what a click picks) and the window.
+void TakeCursorReadout(TForm1& form, AppState& app, const CursorReadout& readout) {
+  app.AppActive = false;
+  form.Session().Cursor = readout;
+  form.ShowCursorReadout(readout);
+  app.AppActive = true;
+}
+}  // namespace
+
+void ReadCursor(TForm1& form, AppState& app) {
+  TakeCursorReadout(form, app, ReadCursorPixel(app.View()));
 }
 
-void RunFrame(TForm1& form) {
-  if (!AppActive || !EngineReady) return;
-  if (const auto caption = AdvanceFrameClock())
+void RunFrame(TForm1& form, AppState& app) {
+  if (!app.AppActive || !app.EngineReady) return;
+  if (const auto caption = AdvanceFrameClock(app))
     form.setWindowTitle(QString::fromStdString(*caption));
-  // Written every frame; skipping an equal text keeps the edit's cursor and undo.
-  const QString selected = IntText(SelectedSprite);
-  if (form.Edit4->text() != selected) form.Edit4->setText(selected);
-  ViewSurface->MakeCurrent();
-  RenderPickPass();
-  ReadCursor(form);
-  RenderFrame();
-  SetReadout(form.Label5, IntText(CameraRow()));
-  ViewSurface->SwapBuffers();
-  ProcessInput([&form] { form.close(); });
+  // Written every frame.
+  form.ShowSelectedSpriteNumber();
+  Level& level = form.Document();
+  EditSession& session = form.Session();
+  level.Step(CameraRow(app.Camera), app.FrameDelta);
+  app.ViewSurface->MakeCurrent();
+  TakeCursorReadout(form, app, RenderPickPass(app.View(), level, PickTargetOf(session)));
+  FollowCursor(session, session.Cursor.world);
+  FollowCamera(app.SkyPosition.y, app.Camera.CameraY, app.ScrollDirection);
+  RenderFrame(app.View(), level, PreviewOf(session));
+  form.ShowCameraRow(CameraRow(app.Camera));
+  app.ViewSurface->SwapBuffers();
+  ProcessInput(app, [&form] { form.close(); });
 }
 
-FrameLoop::FrameLoop(TForm1& form) : form_(form) {
+FrameLoop::FrameLoop(TForm1& form, AppState& app) : form_(form), app_(app) {
   idle_.setInterval(0);
   connect(&idle_, &QTimer::timeout, this, &FrameLoop::Idle);
   form_.winId();  // the top-level window exists from here on, so it can be watched
@@ -55,7 +60,7 @@ void FrameLoop::RunFramesManually() {
 }
 
 void FrameLoop::Update() {
-  if (AppActive && EngineReady && !manual_) {
+  if (app_.AppActive && app_.EngineReady && !manual_) {
     if (!idle_.isActive()) idle_.start();
   } else {
     idle_.stop();
@@ -69,7 +74,7 @@ void FrameLoop::Idle() {
   if (inFrame_) return;
   inFrame_ = true;
   // One guard per frame: the error box reports, the next idle call runs the next frame.
-  Guarded([this] { RunFrame(form_); });
+  Guarded([this] { RunFrame(form_, app_); });
   inFrame_ = false;
   Update();
 }
@@ -78,10 +83,10 @@ bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
   // FormClick: a click on the window itself, outside every control, reads the
   // cursor again (from whatever the back buffer holds after the last swap).
   if (watched == form_.centralWidget() && event->type() == QEvent::MouseButtonRelease &&
-      EngineReady) {
+      app_.EngineReady) {
     Guarded([this] {
-      ViewSurface->MakeCurrent();
-      ReadCursor(form_);
+      app_.ViewSurface->MakeCurrent();
+      ReadCursor(form_, app_);
     });
   }
   // A shown window is the active one where a window manager activates it. Under a
@@ -90,7 +95,7 @@ bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
   // minimized counts as being activated.
   if (event->type() == QEvent::Expose && form_.windowHandle()->isExposed() &&
       !(form_.windowState() & Qt::WindowMinimized)) {
-    AppActive = true;
+    app_.AppActive = true;
     Update();
   }
   return QObject::eventFilter(watched, event);

@@ -6,19 +6,21 @@
 #include <QObject>
 #include <QTimer>
 
+#include "app/app_state.h"
+
 class TForm1;
 
-// One frame: timing and caption, Edit4, the pick pass and the cursor readout,
-// the visible pass, Label5, the swap, then input. Does nothing unless AppActive
-// and EngineReady.
-void RunFrame(TForm1& form);
-// The world point and the object number under the cursor into Label1..Label4.
-void ReadCursor(TForm1& form);
+// One frame: timing and caption, Edit4, the level's step, the pick pass and the
+// cursor readout, the visible pass, Label5, the swap, then input. Does nothing
+// unless AppActive and EngineReady.
+void RunFrame(TForm1& form, AppState& app);
+// Reads the cursor pixel of the current buffer into the session and Label1..Label4.
+void ReadCursor(TForm1& form, AppState& app);
 
 class FrameLoop : public QObject {
   Q_OBJECT
  public:
-  explicit FrameLoop(TForm1& form);
+  FrameLoop(TForm1& form, AppState& app);
   // Starts or stops the idle frames to match AppActive && EngineReady; call
   // after either changes.
   void Update();
@@ -34,6 +36,7 @@ class FrameLoop : public QObject {
  private:
   void Idle();
   TForm1& form_;
+  AppState& app_;
   QTimer idle_;  // zero interval: fires whenever no other event is pending
   bool inFrame_ = false;
   bool manual_ = false;

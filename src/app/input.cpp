@@ -1,16 +1,16 @@
 #include "app/input.h"
 
-#include "app/globals.h"
 #include "app/startup_log.h"
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
 
-void ProcessInput(const std::function<void()>& closeMainWindow) {
-  if (ScrollDirection == kScrollForward) {
-    Camera.CameraY += FrameDelta * kScrollSpeed;
-  } else if (ScrollDirection == kScrollBack) {
-    Camera.CameraY -= FrameDelta * kScrollSpeed;
-    if (Camera.CameraY < 0) Camera.CameraY = 0;
+void ProcessInput(AppState& app, const std::function<void()>& closeMainWindow) {
+  TCamera& camera = app.Camera;
+  if (app.ScrollDirection == kScrollForward) {
+    camera.CameraY += app.FrameDelta * kScrollSpeed;
+  } else if (app.ScrollDirection == kScrollBack) {
+    camera.CameraY -= app.FrameDelta * kScrollSpeed;
+    if (camera.CameraY < 0) camera.CameraY = 0;
   }
 
   if (MouseDevice) {
@@ -24,12 +24,12 @@ void ProcessInput(const std::function<void()>& closeMainWindow) {
   if ((keys[kKeyEscape] & kKeyDownBit) && closeMainWindow) closeMainWindow();
 }
 
-void StartInputDevices() {
+void StartInputDevices(AppState& app) {
   try {
     LogWrite(CreateKeyboard() < 0 ? logtext::kKeyboardFalse : logtext::kKeyboardOk);
     LogWrite(CreateMouse() < 0 ? logtext::kMouseFalse : logtext::kMouseOk);
-    CurrentTick = GetTickCount32();
-    PreviousTick = CurrentTick;
+    app.CurrentTick = GetTickCount32();
+    app.PreviousTick = app.CurrentTick;
     LogWrite(logtext::kInputStepOk);
   } catch (...) {
     LogWrite(logtext::kInputStepFalse);

@@ -4,13 +4,15 @@
 
 #include <functional>
 
+#include "app/app_state.h"
+
 constexpr float kScrollSpeed = 1.0f;  // world units per second while a scroll button is held
 
-// Scrolls Camera.CameraY by FrameDelta in ScrollDirection (going back stops at 0),
+// Scrolls the camera by FrameDelta in ScrollDirection (going back stops at 0),
 // reads the mouse (state unused) and the keyboard when present, and calls
 // closeMainWindow when Escape is down.
-void ProcessInput(const std::function<void()>& closeMainWindow);
+void ProcessInput(AppState& app, const std::function<void()>& closeMainWindow);
 
 // Start-up step 7: keyboard, mouse and the first tick, one log line each and a
 // closing line for the step ("иницилизация  False" only when something threw).
-void StartInputDevices();
+void StartInputDevices(AppState& app);

@@ -2,9 +2,6 @@
 //   tarvelon-editor                                   opens the editor
 //   tarvelon-editor --bench-frames N [--map FILE]     start-up, N frames as fast as
 //                                                     possible, timings on stdout, exit
-//   tarvelon-editor --soak N [--map FILE]             start-up, N frames with a scripted
-//                                                     designer, memory samples on stdout
-//                                                     (app/soak.h), exit
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -14,15 +11,11 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/editor_app.h"
 #include "app/frame_loop.h"
-#include "app/globals.h"
 #include "app/scripted_run.h"
-#include "app/soak.h"
 #include "app/startup.h"
 #include "audio/ogg_binding.h"
-#include "editor/error_report.h"
-#include "editor/main_window.h"
-#include "platform/gl_view.h"
 
 namespace {
 
@@ -53,51 +46,21 @@ bool HasDisplay() {
   return false;
 }
 
-void ConnectWindowEvents(TForm1& form, FrameLoop& loop) {
-  QObject::connect(&form, &TForm1::formActivated, [&loop] {
-    AppActive = 1;
-    loop.Update();
-  });
-  QObject::connect(&form, &TForm1::formMinimized, [&loop] {
-    AppActive = 0;
-    loop.Update();
-  });
-  QObject::connect(&form, &TForm1::formRestored, [&loop] {
-    AppActive = 1;
-    loop.Update();
-  });
-  QObject::connect(&form, &TForm1::formResized,
-                   [&form] { Guarded([&form] { FormResize(form); }); });
-  QObject::connect(&form, &TForm1::formDestroying, [&loop] {
-    Guarded(FormDestroy);
-    loop.Update();
-  });
-}
-
-void ConnectView(TForm1& form) {
-  if (ViewSurface == nullptr) return;  // start-up failed before the view existed
-  QObject::connect(ViewSurface, &GlView::mouseMoved, [](int x, int y) {
-    MouseX = x;
-    MouseY = y;
-  });
-  QObject::connect(ViewSurface, &GlView::clicked, &form, &TForm1::Panel3Click);
-}
-
 // The frame benchmark: frames back to back on the shown window, no idle timer.
-int RunBench(QApplication& app, TForm1& form, const BenchOptions& options,
+int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
              Clock::time_point processStart) {
-  if (!StartScriptedRun(app, form, options.mapFile, "measure")) return 1;
+  if (!StartScriptedRun(qapp, editor, options.mapFile, "measure")) return 1;
   std::printf("startup ms: %.0f\n", MillisecondsSince(processStart));
-  std::printf("sprites: %d\n", SpriteSystem.Count);
+  std::printf("sprites: %d\n", editor.form.Document().SpriteSystem.Count);
   const auto start = Clock::now();
   for (int i = 0; i < options.frames; ++i) {
-    RunFrame(form);
-    app.processEvents();
+    RunFrame(editor.form, editor.state);
+    qapp.processEvents();
   }
   const double mean = options.frames > 0 ? MillisecondsSince(start) / options.frames : 0.0;
   std::printf("mean frame ms: %.2f\n", mean);
   std::fflush(stdout);
-  FormDestroy();
+  FormDestroy(editor.state);
   return 0;
 }
 
@@ -116,35 +79,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto bench = ParseBenchOptions(argc, argv);
-  const auto soak = ParseSoakOptions(argc, argv);
   BindOggDecoder();
   int result = 0;
   {
-    QApplication app(argc, argv);
-    TForm1 form;
-    FrameLoop loop(form);
-    ConnectWindowEvents(form, loop);
-    Guarded([&form] {
-      try {
-        FormCreate(form);
-      } catch (const std::exception& e) {
-        // Also on the terminal: the error box alone is lost when nobody watches the screen.
-        std::fprintf(stderr, "tarvelon-editor: %s\n", e.what());
-        throw;
-      }
-    });
-    ConnectView(form);
-    // Both modes call RunFrame themselves; idle frames in between would double the
-    // count they time and act on.
-    if (bench || soak) loop.RunFramesManually();
-    form.show();
+    QApplication qapp(argc, argv);
+    EditorApp editor;
+    editor.Start();
+    // The benchmark calls RunFrame itself; idle frames in between would double the
+    // count it times.
+    if (bench) editor.loop.RunFramesManually();
+    editor.form.show();
     if (bench) {
-      result = RunBench(app, form, *bench, processStart);
-    } else if (soak) {
-      result = RunSoak(app, form, *soak);
+      result = RunBench(qapp, editor, *bench, processStart);
     } else {
-      loop.Update();
-      result = app.exec();
+      editor.loop.Update();
+      result = qapp.exec();
     }
   }
   UnbindOggDecoder();

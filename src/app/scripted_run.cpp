@@ -4,9 +4,8 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "app/editor_app.h"
 #include "app/frame_loop.h"
-#include "app/globals.h"
-#include "editor/main_window.h"
 #include "mapfile/map_file.h"
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -14,14 +13,16 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
-bool StartScriptedRun(QApplication& app, TForm1& form, const std::string& mapFile,
+bool StartScriptedRun(QApplication& qapp, EditorApp& editor, const std::string& mapFile,
                       const char* purpose) {
-  if (!EngineReady) {
+  if (!editor.state.EngineReady) {
     std::fprintf(stderr, "start-up failed; nothing to %s\n", purpose);
     return false;
   }
   if (!mapFile.empty()) {
-    const MapReport report = LoadMap(mapFile, SpriteSystem, GeneratorSystem, GunSystem);
+    Level& level = editor.form.Document();
+    const MapReport report =
+        LoadMap(mapFile, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
     if (!report.ok()) {
       std::fprintf(stderr, "%s\n", report.message.c_str());
       return false;
@@ -29,9 +30,9 @@ bool StartScriptedRun(QApplication& app, TForm1& form, const std::string& mapFil
   }
   constexpr int kExposeWaitMs = 5000;
   const auto shown = std::chrono::steady_clock::now();
-  while (!form.windowHandle()->isExposed() && MillisecondsSince(shown) < kExposeWaitMs)
-    app.processEvents(QEventLoop::AllEvents, 10);
-  AppActive = 1;
-  RunFrame(form);
+  while (!editor.form.windowHandle()->isExposed() && MillisecondsSince(shown) < kExposeWaitMs)
+    qapp.processEvents(QEventLoop::AllEvents, 10);
+  editor.state.AppActive = 1;
+  RunFrame(editor.form, editor.state);
   return true;
 }

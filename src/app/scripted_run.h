@@ -6,13 +6,13 @@
 #include <string>
 
 class QApplication;
-class TForm1;
+class EditorApp;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start);
 
-// Loads mapFile (when not empty) into the three systems, waits until the window is
+// Loads mapFile (when not empty) into the window's level, waits until the window is
 // exposed (at most five seconds), marks the application active and runs the first
 // frame. False, with the reason on standard error, when start-up had failed or
 // the map did not load; `purpose` completes "start-up failed; nothing to ...".
-bool StartScriptedRun(QApplication& app, TForm1& form, const std::string& mapFile,
+bool StartScriptedRun(QApplication& qapp, EditorApp& editor, const std::string& mapFile,
                       const char* purpose);

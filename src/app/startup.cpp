@@ -1,15 +1,13 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QListWidget>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "app/globals.h"
 #include "app/input.h"
 #include "app/startup_log.h"
 #include "audio/music.h"
@@ -19,40 +17,32 @@
 #include "platform/gl_view.h"
 #include "platform/program_dir.h"
 #include "platform/x11_input.h"
-#include "render/gl/font.h"
-#include "render/gl/generator_draw.h"
-#include "render/gl/gl_context.h"
-#include "render/gl/gun_draw.h"
-#include "render/gl/sky.h"
-#include "render/gl/sprite_draw.h"
-#include "render/gl/textures.h"
-
-GlView* ViewSurface = nullptr;
-uintptr_t ViewWindow = 0;
+#include "render/render.h"
 
 namespace {
 
 // Steps 2 and 3: the view surface fills Panel3, the scroll buttons stay above it.
-void CreateViewSurface(TForm1& form) {
-  if (ViewSurface == nullptr) {
-    ViewSurface = new GlView;
-    QWidget* container = QWidget::createWindowContainer(ViewSurface, form.Panel3);
-    auto* layout = new QVBoxLayout(form.Panel3);
+void CreateViewSurface(TForm1& form, AppState& app) {
+  if (app.ViewSurface == nullptr) {
+    // The container takes the surface, and the panel the container and the layout.
+    app.ViewSurface = new GlView;
+    QWidget* container = QWidget::createWindowContainer(app.ViewSurface, form.ViewPanel());
+    auto* layout = new QVBoxLayout(form.ViewPanel());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(container);
     form.RaiseOverlays();
     // A native id for the container parents the surface into Panel3 now, not at show.
     container->winId();
   }
-  ViewWindow = static_cast<uintptr_t>(ViewSurface->winId());
-  ViewSurface->CreateContext();
+  app.ViewWindow = static_cast<uintptr_t>(app.ViewSurface->winId());
+  app.ViewSurface->CreateContext();
 }
 
 // Held open from step 4 to step 14; closed quietly when a step between throws.
 using ConfigFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-ConfigFile OpenConfigFile() {
-  const std::string path = ProgramDir + kConfigFile;
+ConfigFile OpenConfigFile(const std::string& programDir) {
+  const std::string path = programDir + kConfigFile;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr)
     throw EInOutError("Не удалось открыть файл настроек " + path + " (" + std::strerror(errno) +
@@ -70,61 +60,69 @@ void StartImageLibrary() {
 }
 
 void FillGeneratorLists(TForm1& form) {
-  form.ComboBox1->addItem(QStringLiteral("Корабли"));
-  form.ComboBox1->addItem(QStringLiteral("Астеройды"));
-  for (int i = 1; i <= kGeneratorVariants; ++i) form.ComboBox2->addItem(QString::number(i));
+  QStringList variants;
+  for (int i = 1; i <= kGeneratorVariants; ++i) variants << QString::number(i);
+  form.FillGeneratorLists({QStringLiteral("Корабли"), QStringLiteral("Астеройды")}, variants);
 }
 
 }  // namespace
 
-void StartUp(TForm1& form) {
-  EditorMode = kModeNone;
-  CreateViewSurface(form);
-  ConfigFile config = OpenConfigFile();
-  LogOpen(ProgramDir + kLogFile);
+void StartUp(TForm1& form, AppState& app) {
+  form.Session().EditorMode = kModeNone;
+  CreateViewSurface(form, app);
+  ConfigFile config = OpenConfigFile(app.ProgramDir);
+  LogOpen(app.ProgramDir + kLogFile);
   StartImageLibrary();
-  StartInputDevices();
-  InitSky();
-  SoundDevice = new TDXSound;
-  LogWrite(SoundDevice->Init(ViewWindow) ? logtext::kSoundOk : logtext::kSoundFalse);
+  StartInputDevices(app);
+  app.SkyTexture = LoadSkyTexture(app.ProgramDir);
+  SoundDevice = std::make_unique<TDXSound>();
+  LogWrite(SoundDevice->Init(app.ViewWindow) ? logtext::kSoundOk : logtext::kSoundFalse);
   LogWrite(OggReady() ? logtext::kOggOk : logtext::kOggFalse);
-  PlayMusic(ProgramDir + kMusicFile, true);
-  MainFont = CreateBitmapFont(kFontFace, kFontPointSize, kFontAtlasSize, form.logicalDpiY());
+  PlayMusic(app.ProgramDir + kMusicFile, true);
+  app.MainFont = CreateBitmapFont(kFontFace, kFontPointSize, kFontAtlasSize, form.logicalDpiY());
   LogClose();
   if (std::fclose(config.release()) != 0) throw EInOutError("Не удалось закрыть файл настроек");
 
-  Camera.NearPlane = kNearPlane;
-  Camera.FarPlane = kFarPlane;
-  Camera.CameraY = kCameraStartY;
-  SetProjection(form.Panel3->width(), form.Panel3->height());
+  app.Camera.NearPlane = kNearPlane;
+  app.Camera.FarPlane = kFarPlane;
+  app.Camera.CameraY = kCameraStartY;
+  ApplyProjection(app, form.ViewPanel()->width(), form.ViewPanel()->height());
 
+  Level& level = form.Document();
   // The catalogue may be long: keep the window answering while it loads.
-  LoadSpriteCatalogue(SpriteSystem, [] { QCoreApplication::processEvents(); });
-  for (const std::string& name : SpriteSystem.CatalogueNames)
-    form.ListBox1->addItem(QString::fromLocal8Bit(name.data(), qsizetype(name.size())));
-  SkyPosition = {0, 0, 0};
-  InitGenerators(GeneratorSystem);
+  LoadSpriteCatalogue(level.SpriteSystem, app.ProgramDir,
+                      [] { QCoreApplication::processEvents(); });
+  form.SetCatalogue(level.SpriteSystem.CatalogueNames);
+  app.SkyPosition = {0, 0, 0};
+  InitGenerators(level.GeneratorSystem, app.ProgramDir);
   FillGeneratorLists(form);
-  InitGuns(GunSystem);
+  InitGuns(level.GunSystem, app.ProgramDir);
 }
 
-void FormCreate(TForm1& form) {
-  ProgramDir = ComputeProgramDir();
-  StartUp(form);
-  EngineReady = true;
+void FormCreate(TForm1& form, AppState& app) {
+  app.ProgramDir = ComputeProgramDir();
+  StartUp(form, app);
+  app.EngineReady = true;
 }
 
-void FormDestroy() {
+void FormDestroy(AppState& app) {
   ReleaseInputDevices();
-  if (EngineReady) {
+  if (app.EngineReady) {
     FreeMusicPlayer();
-    if (ViewSurface != nullptr) ViewSurface->DeleteContext();
+    SoundDevice.reset();  // after the player that streams into it
+    if (app.ViewSurface != nullptr) app.ViewSurface->DeleteContext();
   }
-  EngineReady = false;
+  app.EngineReady = false;
 }
 
-void FormResize(TForm1& form) {
-  if (!EngineReady) return;
-  ViewSurface->MakeCurrent();
-  SetProjection(form.Panel3->width(), form.Panel3->height());
+void ApplyProjection(AppState& app, int panelWidth, int panelHeight) {
+  app.ViewWidth = panelWidth;
+  app.ViewHeight = panelHeight;
+  SetProjection(panelWidth, panelHeight, app.Camera);
+}
+
+void FormResize(TForm1& form, AppState& app) {
+  if (!app.EngineReady) return;
+  app.ViewSurface->MakeCurrent();
+  ApplyProjection(app, form.ViewPanel()->width(), form.ViewPanel()->height());
 }

@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <string>
 
-class GlView;
-class TForm1;
+#include "app/app_state.h"
 
-extern GlView* ViewSurface;   // the OpenGL view embedded in Panel3 (start-up step 2)
-extern uintptr_t ViewWindow;  // its native window id, given to the sound device
+class TForm1;
 
 // The configuration file below ProgramDir; it must exist, nothing is read from it.
 inline constexpr const char* kConfigFile = "/Engine/config.ini";
@@ -25,12 +23,14 @@ constexpr int kGeneratorVariants = 10;  // ComboBox2 offers "1" .. "10"
 
 // ProgramDir from the executable, then StartUp, then EngineReady. An exception
 // from StartUp leaves here too (EngineReady stays false); the caller reports it.
-void FormCreate(TForm1& form);
+void FormCreate(TForm1& form, AppState& app);
 // The 21 start-up steps in order. Throws EInOutError when the configuration file
 // cannot be opened (nothing after the view is set up has run then).
-void StartUp(TForm1& form);
-// Releases the input devices; when the engine was ready, frees the music player
-// and deletes the GL context. EngineReady := false.
-void FormDestroy();
+void StartUp(TForm1& form, AppState& app);
+// Releases the input devices; when the engine was ready, frees the music player and
+// the sound device and deletes the GL context. EngineReady := false.
+void FormDestroy(AppState& app);
 // When the engine is ready: the viewport and the projection from Panel3's size.
-void FormResize(TForm1& form);
+void FormResize(TForm1& form, AppState& app);
+// Sets the viewport and the projection for a panel size and remembers the size.
+void ApplyProjection(AppState& app, int panelWidth, int panelHeight);

@@ -9,7 +9,7 @@
 
 #include "audio/sound_device.h"
 
-TOGG* MusicPlayer = nullptr;
+std::unique_ptr<TOGG> MusicPlayer;
 uint16_t MusicDevice = 0;
 
 namespace {
@@ -79,7 +79,7 @@ void PlayMusic(const std::string& fileName, bool loop) {
   if (extension == "ogg") {
     // A one-shot music that is open stays open and keeps playing.
     FreeMusicPlayer();
-    MusicPlayer = new TOGG(new TFileStream(fileName));
+    MusicPlayer = std::make_unique<TOGG>(std::make_unique<TFileStream>(fileName));
     MusicPlayer->Play(loop);
     return;
   }
@@ -99,7 +99,4 @@ void StopMusic() {
   FreeMusicPlayer();
 }
 
-void FreeMusicPlayer() {
-  delete MusicPlayer;
-  MusicPlayer = nullptr;
-}
+void FreeMusicPlayer() { MusicPlayer.reset(); }

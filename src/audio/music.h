@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "audio/ogg_player.h"
@@ -19,6 +20,6 @@ void FreeMusicPlayer();
 std::string LowerCaseText(const std::string& text);
 
 // The current Ogg player, or nullptr.
-extern TOGG* MusicPlayer;
+extern std::unique_ptr<TOGG> MusicPlayer;
 // Id of the open one-shot music, 0 when none is open.
 extern uint16_t MusicDevice;

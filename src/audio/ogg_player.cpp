@@ -22,8 +22,6 @@ int32_t VolumeOfPercent(int32_t percent) {
   return static_cast<int32_t>(std::trunc(3322.0 * std::log(percent / 100.0) / std::log(10.0)));
 }
 
-TOGG::TOGG(TFileStream* stream) : TOGG(std::unique_ptr<TStream>(stream)) {}
-
 TOGG::TOGG(std::unique_ptr<TStream> stream)
     : decoder_(LatchedOggDecoder()),
       stream_(std::move(stream)),

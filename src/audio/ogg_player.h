@@ -32,7 +32,6 @@ class TOGG {
   // file not open, not Ogg Vorbis, no sound device) gives an inactive player,
   // silently; every operation of an inactive player does nothing.
   explicit TOGG(std::unique_ptr<TStream> stream);
-  explicit TOGG(TFileStream* stream);
   ~TOGG();
   TOGG(const TOGG&) = delete;
   TOGG& operator=(const TOGG&) = delete;

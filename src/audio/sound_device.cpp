@@ -1,6 +1,6 @@
 #include "audio/sound_device.h"
 
-TDXSound* SoundDevice = nullptr;
+std::unique_ptr<TDXSound> SoundDevice;
 
 bool TDXSound::Init(uintptr_t window) {
   if (initialized_) return false;

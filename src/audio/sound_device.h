@@ -73,4 +73,4 @@ class TDXSound {
 };
 
 // The single device, created by start-up; nullptr before that.
-extern TDXSound* SoundDevice;
+extern std::unique_ptr<TDXSound> SoundDevice;

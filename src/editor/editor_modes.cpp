@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/globals.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/readout_text.h"
@@ -12,29 +11,28 @@
 void TForm1::XiButton2Click() {
   Guarded([this] {
     PutBackCarried();
-    EditorMode = kModeSpriteSelect;
-    Grabbing = false;
+    session_.EditorMode = kModeSpriteSelect;
   });
 }
 
 void TForm1::XiButton9Click() {
   Guarded([this] {
     PutBackCarried();
-    EditorMode = kModeGeneratorPlace;
+    session_.EditorMode = kModeGeneratorPlace;
   });
 }
 
 void TForm1::XiButton7Click() {
   Guarded([this] {
     PutBackCarried();
-    EditorMode = kModeGeneratorSelect;
+    session_.EditorMode = kModeGeneratorSelect;
   });
 }
 
 void TForm1::XiButton13Click() {
   Guarded([this] {
     PutBackCarried();
-    EditorMode = kModeGunPlace;
+    session_.EditorMode = kModeGunPlace;
     PrepareGunTemplate();
   });
 }
@@ -42,50 +40,52 @@ void TForm1::XiButton13Click() {
 void TForm1::XiButton14Click() {
   Guarded([this] {
     PutBackCarried();
-    EditorMode = kModeGunSelect;
+    session_.EditorMode = kModeGunSelect;
   });
 }
 
 void TForm1::PrepareGunTemplate() {
-  GunTemplate.Version = EditInteger(Edit6);
-  if (GunTemplate.Version == kStandardGunVersion) {
-    GunTemplate.Texture = GunSystem.GunTexture;
-    GunTemplate.Width = kStandardGunWidth;
-    GunTemplate.Height = kStandardGunHeight;
+  session_.GunTemplate.Version = EditInteger(Edit6);
+  if (session_.GunTemplate.Version == kStandardGunVersion) {
+    session_.GunTemplate.Texture = level_.GunSystem.GunTexture;
+    session_.GunTemplate.Width = kStandardGunWidth;
+    session_.GunTemplate.Height = kStandardGunHeight;
   }
 }
 
 void TForm1::ShowSelection() {
   Guarded([this] {
-    if (SpriteSystem.Count != 0 && NamesObject(SpriteSystem, SelectedSprite)) {
-      const TXObject& sprite = SpriteSystem.Items[SelectedSprite - 1];
-      Edit4->setText(IntText(SelectedSprite));
+    if (level_.SpriteSystem.Count != 0 &&
+        NamesObject(level_.SpriteSystem, session_.SelectedSprite)) {
+      const TXObject& sprite = level_.SpriteSystem.Items[session_.SelectedSprite - 1];
+      Edit4->setText(IntText(session_.SelectedSprite));
       SetReadout(Label33, SingleText(sprite.X));
       SetReadout(Label34, SingleText(sprite.Y));
       WriteSpriteSize(sprite.Width, sprite.Height);
     }
-    if (GeneratorSystem.Count != 0 && NamesObject(GeneratorSystem, SelectedGenerator)) {
+    if (level_.GeneratorSystem.Count != 0 &&
+        NamesObject(level_.GeneratorSystem, session_.SelectedGenerator)) {
       // Copied: the check box's handler writes into the generator while we read it.
-      const TGenerator generator = GeneratorSystem.Items[SelectedGenerator - 1];
-      Edit1->setText(IntText(SelectedGenerator));
+      const TGenerator generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
+      Edit1->setText(IntText(session_.SelectedGenerator));
       SetReadout(Label9, SingleText(generator.X));
       SetReadout(Label10, SingleText(generator.Y));
       CheckBox1->setChecked(generator.RandomX);
       ComboBox1->setCurrentIndex(generator.Kind);
       ComboBox2->setCurrentIndex(generator.Variant);
-      ControlEventsOn = false;
-      Edit2->setText(IntText(generator.Frequency));
-      Edit3->setText(IntText(generator.Quantity));
-      ControlEventsOn = true;
+      {
+        const ControlEventsPause pause(ControlEventsOn);
+        Edit2->setText(IntText(generator.Frequency));
+        Edit3->setText(IntText(generator.Quantity));
+      }
     }
-    if (GunSystem.Count != 0 && NamesObject(GunSystem, SelectedGun)) {
-      const TGun& gun = GunSystem.Items[SelectedGun - 1];
-      Edit5->setText(IntText(SelectedGun));
+    if (level_.GunSystem.Count != 0 && NamesObject(level_.GunSystem, session_.SelectedGun)) {
+      const TGun& gun = level_.GunSystem.Items[session_.SelectedGun - 1];
+      Edit5->setText(IntText(session_.SelectedGun));
       SetReadout(Label15, SingleText(gun.X));
       SetReadout(Label12, SingleText(gun.Y));
-      ControlEventsOn = false;
+      const ControlEventsPause pause(ControlEventsOn);
       Edit6->setText(IntText(gun.Version));
-      ControlEventsOn = true;
     }
   });
 }
@@ -95,23 +95,4 @@ void TForm1::WriteSpriteSize(float width, float height) {
   SetReadout(LLH, SingleText(height));
 }
 
-void TForm1::PutBackCarried() {
-  if (!Grabbing) return;
-  switch (carried_) {
-    case CarriedKind::Sprite:
-      AddSprite(SpriteSystem, pickedSprite_);
-      break;
-    case CarriedKind::Generator:
-      AddGenerator(GeneratorSystem, pickedGenerator_);
-      break;
-    case CarriedKind::Gun:
-      AddGun(GunSystem, pickedGun_);
-      break;
-    case CarriedKind::None:
-      break;
-  }
-  // With nothing recorded as carried there is nothing to put back, and keeping
-  // the flag would only drop a stale template later.
-  Grabbing = false;
-  carried_ = CarriedKind::None;
-}
+void TForm1::PutBackCarried() { ::PutBackCarried(session_, level_); }

@@ -14,9 +14,10 @@
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
 
-#include "app/globals.h"
 #include "editor/error_report.h"
+#include "editor/readout_text.h"
 #include "editor/xi_button.h"
+#include "level/sky_follow.h"
 
 namespace {
 
@@ -234,10 +235,35 @@ void TForm1::RaiseOverlays() {
   XiButton3->raise();
 }
 
-void TForm1::XiButton1MouseDown() { ScrollDirection = kScrollForward; }
-void TForm1::XiButton1MouseUp() { ScrollDirection = kScrollNone; }
-void TForm1::XiButton3MouseDown() { ScrollDirection = kScrollBack; }
-void TForm1::XiButton3MouseUp() { ScrollDirection = kScrollNone; }
+void TForm1::SetCatalogue(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    ListBox1->addItem(QString::fromLocal8Bit(name.data(), qsizetype(name.size())));
+}
+
+void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& variants) {
+  ComboBox1->addItems(kinds);
+  ComboBox2->addItems(variants);
+}
+
+void TForm1::ShowCursorReadout(const CursorReadout& readout) {
+  SetReadout(Label1, SingleText(readout.world.x));
+  SetReadout(Label2, SingleText(readout.world.y));
+  SetReadout(Label3, SingleText(readout.world.z));
+  SetReadout(Label4, IntText(readout.picked));
+}
+
+void TForm1::ShowCameraRow(int32_t row) { SetReadout(Label5, IntText(row)); }
+
+void TForm1::ShowSelectedSpriteNumber() {
+  // Skipping an equal text keeps the edit's cursor and undo.
+  const QString selected = IntText(session_.SelectedSprite);
+  if (Edit4->text() != selected) Edit4->setText(selected);
+}
+
+void TForm1::XiButton1MouseDown() { emit scrollDirectionChanged(kScrollForward); }
+void TForm1::XiButton1MouseUp() { emit scrollDirectionChanged(kScrollNone); }
+void TForm1::XiButton3MouseDown() { emit scrollDirectionChanged(kScrollBack); }
+void TForm1::XiButton3MouseUp() { emit scrollDirectionChanged(kScrollNone); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // Frames keep running while the question is open and a held Escape asks to

@@ -11,10 +11,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
 
-#include "level/generators.h"
-#include "level/guns.h"
-#include "level/sprites.h"
+#include "editor/edit_session.h"
+#include "level/level.h"
+#include "render/render.h"
 
 class QAction;
 class QCheckBox;
@@ -66,11 +70,35 @@ class TForm1 : public QMainWindow {
   TXiButton *XiButton11, *XiButton10, *XiButton12, *XiButton13, *XiButton14, *XiButton15;
   QLineEdit *Edit5, *Edit6;
 
+  // --- What the application tells the window ---
+  // The panel the level view is embedded in.
+  QWidget *ViewPanel() const { return Panel3; }
   // Keeps the scroll buttons above the native GL surface; call after embedding it.
   void RaiseOverlays();
+  // The sprite catalogue's file names (raw bytes, local 8-bit) into the list.
+  void SetCatalogue(const std::vector<std::string> &names);
+  // The generator kinds and variant captions into the two combo boxes.
+  void FillGeneratorLists(const QStringList &kinds, const QStringList &variants);
+  // The world point and the object number under the cursor into Label1..Label4.
+  void ShowCursorReadout(const CursorReadout &readout);
+  // The camera's base row into Label5.
+  void ShowCameraRow(int32_t row);
+  // The selected sprite's number into Edit4, as every frame does.
+  void ShowSelectedSpriteNumber();
 
   // True after any change to the level since the last save or load.
   bool HasUnsavedChanges() const { return unsavedChanges_; }
+
+  // The document: the level the window edits. Everything else borrows it.
+  Level &Document() { return level_; }
+  const Level &Document() const { return level_; }
+  // The editing session over it: mode, selections, templates, the carried object.
+  EditSession &Session() { return session_; }
+  const EditSession &Session() const { return session_; }
+
+  // False while the editor writes into the property controls, so their change
+  // handlers leave the level alone.
+  bool ControlEventsOn = true;
 
  public slots:
   // Mode buttons.
@@ -119,6 +147,10 @@ class TForm1 : public QMainWindow {
   void formResized();
   // Once, when the window really closes (after the unsaved-changes question).
   void formDestroying();
+  // A focus button asks the camera to move to this Y.
+  void cameraFocus(float cameraY);
+  // A scroll button went down (kScrollForward, kScrollBack) or up (kScrollNone).
+  void scrollDirectionChanged(int32_t direction);
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -126,8 +158,6 @@ class TForm1 : public QMainWindow {
   void resizeEvent(QResizeEvent *event) override;
 
  private:
-  enum class CarriedKind { None, Sprite, Generator, Gun };
-
   void BuildOutsideTabs(QWidget *client);
   void BuildSpritesTab();
   void BuildGeneratorsTab();
@@ -152,10 +182,8 @@ class TForm1 : public QMainWindow {
   // Asks about unsaved changes; true when the caller may go on.
   bool ConfirmDiscardOrSave();
 
-  CarriedKind carried_ = CarriedKind::None;
-  TXObject pickedSprite_;  // the carried object as it was when picked up
-  TGenerator pickedGenerator_;
-  TGun pickedGun_;
+  Level level_;
+  EditSession session_;
   bool unsavedChanges_ = false;
   bool destroyingSent_ = false;
 };

@@ -1,6 +1,5 @@
 // File menu: Save and Load, and the unsaved-changes question they share with
 // closing the window.
-#include "app/globals.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
@@ -22,7 +21,8 @@ bool TForm1::SaveLevel() {
   if (!chosen) return false;
   std::string path = *chosen;
   if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
-  const MapReport report = SaveMap(path, SpriteSystem, GeneratorSystem, GunSystem);
+  const MapReport report =
+      SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
   if (!report.ok()) {
     Prompts().ShowError(report.message);
     return false;
@@ -45,14 +45,12 @@ void TForm1::Load1Click() {
       Prompts().ShowError(report.message);
       return;
     }
-    SpriteSystem.Reset();
-    GeneratorSystem.Reset();
-    GunSystem.Reset();
-    AddMapContents(contents, SpriteSystem, GeneratorSystem, GunSystem);
+    level_.Clear();
+    AddMapContents(contents, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
     unsavedChanges_ = false;
-    SelectedSprite = SpriteSystem.Count;
-    SelectedGenerator = GeneratorSystem.Count;
-    SelectedGun = GunSystem.Count;
+    session_.SelectedSprite = level_.SpriteSystem.Count;
+    session_.SelectedGenerator = level_.GeneratorSystem.Count;
+    session_.SelectedGun = level_.GunSystem.Count;
     ShowSelection();
     // A damaged map keeps its complete records; the designer learns what was lost.
     if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);

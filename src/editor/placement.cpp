@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QSlider>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
-#include "app/globals.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/readout_text.h"
@@ -18,12 +18,6 @@ namespace {
 
 constexpr const char* kCannotDelete = "Не могу удалить, такой объект не существует!!!";
 constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
-
-// The object under the cursor, when the pick pass found one of this system.
-template <class System>
-bool PickedObjectExists(const System& system) {
-  return NamesObject(system, PickedNumber);
-}
 
 // Truncates toward zero into the bar's range; what cannot be truncated (NaN)
 // gives the bar's minimum.
@@ -54,10 +48,11 @@ bool StepNext(const System& system, int32_t& selection) {
   return true;
 }
 
+// The Y the camera moves to, when the selection names an object.
 template <class System>
-void FocusSelected(const System& system, int32_t selection) {
-  if (system.Count != 0 && NamesObject(system, selection))
-    Camera.CameraY = system.Items[selection - 1].Y;
+std::optional<float> FocusOfSelected(const System& system, int32_t selection) {
+  if (system.Count != 0 && NamesObject(system, selection)) return system.Items[selection - 1].Y;
+  return std::nullopt;
 }
 
 // True when an object was deleted.
@@ -76,11 +71,11 @@ bool DeleteSelected(System& system, int32_t& selection, Delete deleteObject) {
 
 void TForm1::Panel3Click() {
   Guarded([this] {
-    switch (EditorMode) {
+    switch (session_.EditorMode) {
       case kModeSpritePlace:
-        AddSprite(SpriteSystem, SpriteTemplate);
+        AddSprite(level_.SpriteSystem, session_.SpriteTemplate);
         MarkChanged();
-        SelectedSprite = SpriteSystem.Count;
+        session_.SelectedSprite = level_.SpriteSystem.Count;
         ShowSelection();
         break;
       case kModeSpriteSelect:
@@ -93,10 +88,10 @@ void TForm1::Panel3Click() {
         ClickGeneratorSelect();
         break;
       case kModeGunPlace:
-        GunTemplate.Version = EditInteger(Edit6);
-        AddGun(GunSystem, GunTemplate);
+        session_.GunTemplate.Version = EditInteger(Edit6);
+        AddGun(level_.GunSystem, session_.GunTemplate);
         MarkChanged();
-        SelectedGun = GunSystem.Count;
+        session_.SelectedGun = level_.GunSystem.Count;
         ShowSelection();
         break;
       case kModeGunSelect:
@@ -111,92 +106,82 @@ void TForm1::Panel3Click() {
 // One click either drops the carried sprite or picks one up: right after a drop
 // the pick pass of the last frame drew no objects, so nothing is under the cursor.
 void TForm1::ClickSpriteSelect() {
-  if (Grabbing) {
-    Grabbing = false;
-    carried_ = CarriedKind::None;
-    AddSprite(SpriteSystem, SpriteTemplate);
+  if (session_.Grabbing()) {
+    EndCarry(session_);
+    AddSprite(level_.SpriteSystem, session_.SpriteTemplate);
     MarkChanged();
-    SelectedSprite = SpriteSystem.Count;
+    session_.SelectedSprite = level_.SpriteSystem.Count;
     ShowSelection();
   }
-  if (!Grabbing && PickedObjectExists(SpriteSystem)) {
-    SelectedSprite = PickedNumber;
-    Grabbing = true;
-    const TXObject picked = SpriteSystem.Items[SelectedSprite - 1];
+  if (!session_.Grabbing() && NamesObject(level_.SpriteSystem, session_.Cursor.picked)) {
+    session_.SelectedSprite = session_.Cursor.picked;
+    const TXObject picked = level_.SpriteSystem.Items[session_.SelectedSprite - 1];
+    StartCarry(session_, picked);
     SetTrackBarsFrom(picked);
-    SpriteTemplate = picked;
-    pickedSprite_ = picked;
-    carried_ = CarriedKind::Sprite;
-    DeleteSprite(SpriteSystem, SelectedSprite);
+    session_.SpriteTemplate = picked;
+    DeleteSprite(level_.SpriteSystem, session_.SelectedSprite);
     MarkChanged();
     ShowSelection();
   }
 }
 
 void TForm1::SetTrackBarsFrom(const TXObject& sprite) {
-  ControlEventsOn = false;
+  const ControlEventsPause pause(ControlEventsOn);
   SetBarTruncated(TrackBar1, double(sprite.Width) * kSizeBarScale);
   SetBarTruncated(TrackBar2, sprite.Angle);
   SetBarTruncated(TrackBar3, sprite.Spin);
-  ControlEventsOn = true;
 }
 
 // The new generator starts as a copy of the template and then takes the control
 // values; a rejected number leaves it added with what was stored before.
 void TForm1::ClickGeneratorPlace() {
-  AddGenerator(GeneratorSystem, GeneratorTemplate);
+  AddGenerator(level_.GeneratorSystem, session_.GeneratorTemplate);
   MarkChanged();
-  const int32_t index = GeneratorSystem.Count - 1;
-  GeneratorSystem.Items[index].RandomX = CheckBox1->isChecked();
-  SelectedGenerator = GeneratorSystem.Count;
-  GeneratorSystem.Items[index].Kind = ComboBox1->currentIndex();
-  GeneratorSystem.Items[index].Variant = ComboBox2->currentIndex();
-  GeneratorSystem.Items[index].Frequency = EditInteger(Edit2);
-  GeneratorSystem.Items[index].Quantity = EditInteger(Edit3);
+  const int32_t index = level_.GeneratorSystem.Count - 1;
+  level_.GeneratorSystem.Items[index].RandomX = CheckBox1->isChecked();
+  session_.SelectedGenerator = level_.GeneratorSystem.Count;
+  level_.GeneratorSystem.Items[index].Kind = ComboBox1->currentIndex();
+  level_.GeneratorSystem.Items[index].Variant = ComboBox2->currentIndex();
+  level_.GeneratorSystem.Items[index].Frequency = EditInteger(Edit2);
+  level_.GeneratorSystem.Items[index].Quantity = EditInteger(Edit3);
   ShowSelection();
 }
 
 void TForm1::ClickGeneratorSelect() {
-  if (Grabbing) {
-    Grabbing = false;
-    carried_ = CarriedKind::None;
-    AddGenerator(GeneratorSystem, GeneratorTemplate);
+  if (session_.Grabbing()) {
+    EndCarry(session_);
+    AddGenerator(level_.GeneratorSystem, session_.GeneratorTemplate);
     MarkChanged();
-    SelectedGenerator = GeneratorSystem.Count;
+    session_.SelectedGenerator = level_.GeneratorSystem.Count;
     ShowSelection();
   }
-  if (!Grabbing && PickedObjectExists(GeneratorSystem)) {
-    SelectedGenerator = PickedNumber;
-    Grabbing = true;
-    GeneratorTemplate = GeneratorSystem.Items[SelectedGenerator - 1];
-    pickedGenerator_ = GeneratorTemplate;
-    carried_ = CarriedKind::Generator;
-    DeleteGenerator(GeneratorSystem, SelectedGenerator);
+  if (!session_.Grabbing() && NamesObject(level_.GeneratorSystem, session_.Cursor.picked)) {
+    session_.SelectedGenerator = session_.Cursor.picked;
+    session_.GeneratorTemplate = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
+    StartCarry(session_, session_.GeneratorTemplate);
+    DeleteGenerator(level_.GeneratorSystem, session_.SelectedGenerator);
     MarkChanged();
     ShowSelection();
   }
 }
 
 void TForm1::ClickGunSelect() {
-  if (Grabbing) {
+  if (session_.Grabbing()) {
     // Converted before the carry ends, so a rejected version keeps the gun carried.
     const int32_t version = EditInteger(Edit6);
-    Grabbing = false;
-    carried_ = CarriedKind::None;
-    GunTemplate.Version = version;
-    AddGun(GunSystem, GunTemplate);
+    EndCarry(session_);
+    session_.GunTemplate.Version = version;
+    AddGun(level_.GunSystem, session_.GunTemplate);
     MarkChanged();
-    SelectedGun = GunSystem.Count;
+    session_.SelectedGun = level_.GunSystem.Count;
     ShowSelection();
   }
-  if (!Grabbing && PickedObjectExists(GunSystem)) {
-    Grabbing = true;
-    GunTemplate = GunSystem.Items[PickedNumber - 1];
-    pickedGun_ = GunTemplate;
-    carried_ = CarriedKind::Gun;
-    DeleteGun(GunSystem, PickedNumber);
+  if (!session_.Grabbing() && NamesObject(level_.GunSystem, session_.Cursor.picked)) {
+    session_.GunTemplate = level_.GunSystem.Items[session_.Cursor.picked - 1];
+    StartCarry(session_, session_.GunTemplate);
+    DeleteGun(level_.GunSystem, session_.Cursor.picked);
     MarkChanged();
-    SelectedGun = GunSystem.Count;
+    session_.SelectedGun = level_.GunSystem.Count;
     ShowSelection();
   }
 }
@@ -205,86 +190,97 @@ void TForm1::ListBox1Click() {
   Guarded([this] {
     const int i = ListBox1->currentRow();
     if (i < 0) return;
-    if (i >= SpriteSystem.CatalogueCount || size_t(i) >= SpriteSystem.CatalogueTextures.size())
+    if (i >= level_.SpriteSystem.CatalogueCount ||
+        size_t(i) >= level_.SpriteSystem.CatalogueTextures.size())
       throw std::out_of_range("Список спрайтов не совпадает с каталогом: нет записи " +
                               std::to_string(i + 1));
     PutBackCarried();
-    EditorMode = kModeSpritePlace;
-    SpriteTemplate.X = SpriteTemplate.Y = SpriteTemplate.Z = 0;
-    SpriteTemplate.Texture = SpriteSystem.CatalogueTextures[i];
-    SpriteTemplate.FileName = SpriteSystem.CatalogueNames[i];
-    SpriteTemplate.Width = float(TrackBar1->value()) / kSizeBarScale;
-    const TPoint2f pixels = SpriteSystem.CatalogueSizes[i];
-    SpriteTemplate.Aspect = pixels.y / pixels.x;
-    SpriteTemplate.Height = SpriteTemplate.Aspect * SpriteTemplate.Width;
-    SpriteTemplate.Angle = float(TrackBar2->value());
-    SpriteTemplate.Spin = float(TrackBar3->value());
-    WriteSpriteSize(SpriteTemplate.Width, SpriteTemplate.Height);
+    session_.EditorMode = kModeSpritePlace;
+    session_.SpriteTemplate.X = session_.SpriteTemplate.Y = session_.SpriteTemplate.Z = 0;
+    session_.SpriteTemplate.Texture = level_.SpriteSystem.CatalogueTextures[i];
+    session_.SpriteTemplate.FileName = level_.SpriteSystem.CatalogueNames[i];
+    session_.SpriteTemplate.Width = float(TrackBar1->value()) / kSizeBarScale;
+    const TPoint2f pixels = level_.SpriteSystem.CatalogueSizes[i];
+    session_.SpriteTemplate.Aspect = pixels.y / pixels.x;
+    session_.SpriteTemplate.Height = session_.SpriteTemplate.Aspect * session_.SpriteTemplate.Width;
+    session_.SpriteTemplate.Angle = float(TrackBar2->value());
+    session_.SpriteTemplate.Spin = float(TrackBar3->value());
+    WriteSpriteSize(session_.SpriteTemplate.Width, session_.SpriteTemplate.Height);
   });
 }
 
 void TForm1::XiButton16Click() {
   Guarded([this] {
-    if (StepPrevious(SpriteSystem, SelectedSprite)) ShowSelection();
+    if (StepPrevious(level_.SpriteSystem, session_.SelectedSprite)) ShowSelection();
   });
 }
 
 void TForm1::XiButton17Click() {
   Guarded([this] {
-    if (StepNext(SpriteSystem, SelectedSprite)) ShowSelection();
+    if (StepNext(level_.SpriteSystem, session_.SelectedSprite)) ShowSelection();
   });
 }
 
 void TForm1::XiButton18Click() {
-  Guarded([] { FocusSelected(SpriteSystem, SelectedSprite); });
+  Guarded([this] {
+    if (const auto y = FocusOfSelected(level_.SpriteSystem, session_.SelectedSprite))
+      emit cameraFocus(*y);
+  });
 }
 
 void TForm1::XiButton19Click() {
   Guarded([this] {
-    if (DeleteSelected(SpriteSystem, SelectedSprite, DeleteSprite)) MarkChanged();
+    if (DeleteSelected(level_.SpriteSystem, session_.SelectedSprite, DeleteSprite)) MarkChanged();
   });
 }
 
 void TForm1::XiButton4Click() {
   Guarded([this] {
-    if (StepPrevious(GeneratorSystem, SelectedGenerator)) ShowSelection();
+    if (StepPrevious(level_.GeneratorSystem, session_.SelectedGenerator)) ShowSelection();
   });
 }
 
 void TForm1::XiButton5Click() {
   Guarded([this] {
-    if (StepNext(GeneratorSystem, SelectedGenerator)) ShowSelection();
+    if (StepNext(level_.GeneratorSystem, session_.SelectedGenerator)) ShowSelection();
   });
 }
 
 void TForm1::XiButton6Click() {
-  Guarded([] { FocusSelected(GeneratorSystem, SelectedGenerator); });
+  Guarded([this] {
+    if (const auto y = FocusOfSelected(level_.GeneratorSystem, session_.SelectedGenerator))
+      emit cameraFocus(*y);
+  });
 }
 
 void TForm1::XiButton8Click() {
   Guarded([this] {
-    if (DeleteSelected(GeneratorSystem, SelectedGenerator, DeleteGenerator)) MarkChanged();
+    if (DeleteSelected(level_.GeneratorSystem, session_.SelectedGenerator, DeleteGenerator))
+      MarkChanged();
   });
 }
 
 void TForm1::XiButton11Click() {
   Guarded([this] {
-    if (StepPrevious(GunSystem, SelectedGun)) ShowSelection();
+    if (StepPrevious(level_.GunSystem, session_.SelectedGun)) ShowSelection();
   });
 }
 
 void TForm1::XiButton10Click() {
   Guarded([this] {
-    if (StepNext(GunSystem, SelectedGun)) ShowSelection();
+    if (StepNext(level_.GunSystem, session_.SelectedGun)) ShowSelection();
   });
 }
 
 void TForm1::XiButton12Click() {
-  Guarded([] { FocusSelected(GunSystem, SelectedGun); });
+  Guarded([this] {
+    if (const auto y = FocusOfSelected(level_.GunSystem, session_.SelectedGun))
+      emit cameraFocus(*y);
+  });
 }
 
 void TForm1::XiButton15Click() {
   Guarded([this] {
-    if (DeleteSelected(GunSystem, SelectedGun, DeleteGun)) MarkChanged();
+    if (DeleteSelected(level_.GunSystem, session_.SelectedGun, DeleteGun)) MarkChanged();
   });
 }

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "app/globals.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/readout_text.h"
@@ -22,15 +21,16 @@ void TForm1::TrackBar1Change() {
     const float width = float(TrackBar1->value()) / kSizeBarScale;
     const float angle = float(TrackBar2->value());
     const float spin = float(TrackBar3->value());
-    if (EditorMode == kModeSpritePlace) {
-      SpriteTemplate.Width = width;
-      SpriteTemplate.Height = SpriteTemplate.Aspect * width;
-      WriteSpriteSize(SpriteTemplate.Width, SpriteTemplate.Height);
-      SpriteTemplate.Angle = angle;
-      SpriteTemplate.Spin = spin;
-    } else if (EditorMode == kModeSpriteSelect && NamesObject(SpriteSystem, SelectedSprite)) {
+    if (session_.EditorMode == kModeSpritePlace) {
+      session_.SpriteTemplate.Width = width;
+      session_.SpriteTemplate.Height = session_.SpriteTemplate.Aspect * width;
+      WriteSpriteSize(session_.SpriteTemplate.Width, session_.SpriteTemplate.Height);
+      session_.SpriteTemplate.Angle = angle;
+      session_.SpriteTemplate.Spin = spin;
+    } else if (session_.EditorMode == kModeSpriteSelect &&
+               NamesObject(level_.SpriteSystem, session_.SelectedSprite)) {
       // While a sprite is carried this edits the selected one, not the carried one.
-      TXObject& sprite = SpriteSystem.Items[SelectedSprite - 1];
+      TXObject& sprite = level_.SpriteSystem.Items[session_.SelectedSprite - 1];
       sprite.Spin = spin;
       sprite.Angle = angle;
       sprite.Width = width;
@@ -43,8 +43,10 @@ void TForm1::TrackBar1Change() {
 
 void TForm1::CheckBox1Click() {
   Guarded([this] {
-    if (GeneratorSystem.Count == 0 || !NamesObject(GeneratorSystem, SelectedGenerator)) return;
-    TGenerator& generator = GeneratorSystem.Items[SelectedGenerator - 1];
+    if (level_.GeneratorSystem.Count == 0 ||
+        !NamesObject(level_.GeneratorSystem, session_.SelectedGenerator))
+      return;
+    TGenerator& generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
     // The readouts set the box to the value the generator has; that is no change.
     if (generator.RandomX != CheckBox1->isChecked()) MarkChanged();
     generator.RandomX = CheckBox1->isChecked();
@@ -53,9 +55,11 @@ void TForm1::CheckBox1Click() {
 
 void TForm1::ComboBox1Change() {
   Guarded([this] {
-    if (GeneratorSystem.Count == 0 || !NamesObject(GeneratorSystem, SelectedGenerator)) return;
+    if (level_.GeneratorSystem.Count == 0 ||
+        !NamesObject(level_.GeneratorSystem, session_.SelectedGenerator))
+      return;
     if (ComboBox1->currentIndex() < 0 || ComboBox2->currentIndex() < 0) return;
-    TGenerator& generator = GeneratorSystem.Items[SelectedGenerator - 1];
+    TGenerator& generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
     generator.Kind = ComboBox1->currentIndex();
     generator.Variant = ComboBox2->currentIndex();
     MarkChanged();
@@ -67,9 +71,9 @@ void TForm1::ComboBox1Change() {
 // Both boxes are read whichever one changed.
 void TForm1::Edit2Change() {
   Guarded([this] {
-    if (!ControlEventsOn || GeneratorSystem.Count == 0) return;
-    if (!NamesObject(GeneratorSystem, SelectedGenerator)) return;
-    TGenerator& generator = GeneratorSystem.Items[SelectedGenerator - 1];
+    if (!ControlEventsOn || level_.GeneratorSystem.Count == 0) return;
+    if (!NamesObject(level_.GeneratorSystem, session_.SelectedGenerator)) return;
+    TGenerator& generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
     generator.Frequency = EditInteger(Edit2);
     MarkChanged();
     generator.Quantity = EditInteger(Edit3);
@@ -80,15 +84,17 @@ void TForm1::Edit2Change() {
 // standard look); the selection follows it.
 void TForm1::Edit6Change() {
   Guarded([this] {
-    if (!ControlEventsOn || GunSystem.Count == 0 || !NamesObject(GunSystem, SelectedGun)) return;
+    if (!ControlEventsOn || level_.GunSystem.Count == 0 ||
+        !NamesObject(level_.GunSystem, session_.SelectedGun))
+      return;
     const int32_t version = EditInteger(Edit6);
-    // GunTemplate is reused below, so a carried object goes back first.
+    // session_.GunTemplate is reused below, so a carried object goes back first.
     PutBackCarried();
-    GunSystem.Items[SelectedGun - 1].Version = version;
-    GunTemplate = GunSystem.Items[SelectedGun - 1];
-    DeleteGun(GunSystem, SelectedGun);
-    AddGun(GunSystem, GunTemplate);
+    level_.GunSystem.Items[session_.SelectedGun - 1].Version = version;
+    session_.GunTemplate = level_.GunSystem.Items[session_.SelectedGun - 1];
+    DeleteGun(level_.GunSystem, session_.SelectedGun);
+    AddGun(level_.GunSystem, session_.GunTemplate);
     MarkChanged();
-    SelectedGun = GunSystem.Count;
+    session_.SelectedGun = level_.GunSystem.Count;
   });
 }

@@ -22,3 +22,16 @@ template <class System>
 bool NamesObject(const System& system, int32_t number) {
   return number >= 1 && number <= system.Count;
 }
+
+// While alive, the property controls' change handlers stand still (the flag is
+// false); it is set again however the scope is left, an exception included.
+class ControlEventsPause {
+ public:
+  explicit ControlEventsPause(bool& controlEventsOn) : flag_(controlEventsOn) { flag_ = false; }
+  ~ControlEventsPause() { flag_ = true; }
+  ControlEventsPause(const ControlEventsPause&) = delete;
+  ControlEventsPause& operator=(const ControlEventsPause&) = delete;
+
+ private:
+  bool& flag_;
+};

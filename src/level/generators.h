@@ -15,6 +15,7 @@ struct TGenerator {
   int32_t Quantity = 0;
   int32_t Row = 0;
   int32_t Slot = 0;
+  bool operator==(const TGenerator&) const = default;
 };
 
 // Generators of the behaviour are Items of the row-indexed list.

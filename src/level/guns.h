@@ -15,6 +15,7 @@ struct TGun {
   int32_t Row = 0;
   int32_t Slot = 0;
   int32_t Version = 0;
+  bool operator==(const TGun&) const = default;
 };
 
 // Guns of the behaviour are Items of the row-indexed list.

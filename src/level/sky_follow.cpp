@@ -1,6 +1,6 @@
 #include "level/sky_follow.h"
 
 void FollowCamera(float& skyY, float cameraY, int32_t scrollDirection) {
-  if (cameraY - skyY > kSkyLead && scrollDirection == 1) skyY = cameraY + kSkyLead;
-  if (skyY - cameraY > kSkyLead && scrollDirection == 2) skyY = cameraY - kSkyLead;
+  if (cameraY - skyY > kSkyLead && scrollDirection == kScrollForward) skyY = cameraY + kSkyLead;
+  if (skyY - cameraY > kSkyLead && scrollDirection == kScrollBack) skyY = cameraY - kSkyLead;
 }

@@ -6,4 +6,7 @@
 
 constexpr float kSkyLead = 1.5f;
 
+// Scrolling (ScrollDirection): which scroll button is held.
+enum : int32_t { kScrollNone = 0, kScrollForward = 1, kScrollBack = 2 };
+
 void FollowCamera(float& skyY, float cameraY, int32_t scrollDirection);

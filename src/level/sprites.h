@@ -22,6 +22,7 @@ struct TXObject {
   std::string FileName;  // catalogue file name (raw bytes), no folder
   int32_t Row = 0;
   int32_t Slot = 0;
+  bool operator==(const TXObject&) const = default;
 };
 
 // Objects of the behaviour are Items of the row-indexed list.
@@ -30,7 +31,6 @@ struct T_XObject_System : RowIndexedList<TXObject> {
   std::vector<TPoint2f> CatalogueSizes;  // pixel width (x), pixel height (y)
   int32_t CatalogueCount = 0;
   std::vector<std::string> CatalogueNames;
-  int32_t DrawnCount = 0;  // sprites drawn by the last DrawSprites
 };
 
 void AddSprite(T_XObject_System& system, const TXObject& sprite);

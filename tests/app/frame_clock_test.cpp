@@ -4,7 +4,6 @@
 
 #include <deque>
 
-#include "app/globals.h"
 #include "platform/tick_clock.h"
 
 namespace {
@@ -38,13 +37,13 @@ class FrameClockTest : public testing::TestWithParam<Case> {
 };
 
 TEST_P(FrameClockTest, MeasuresDeltaAndUpdatesCaptionOnceASecond) {
-  PreviousTick = CurrentTick = GetParam().startTick;
-  LastFpsTick = GetParam().lastFpsTick;
-  FrameCount = 0;
+  AppState app;
+  app.PreviousTick = app.CurrentTick = GetParam().startTick;
+  app.Fps.LastFpsTick = GetParam().lastFpsTick;
   for (const Frame& frame : GetParam().frames) {
     ticks_ = {frame.frameTick, frame.captionTick};
-    const auto caption = AdvanceFrameClock();
-    EXPECT_FLOAT_EQ(FrameDelta, frame.delta) << "frame at tick " << frame.frameTick;
+    const auto caption = AdvanceFrameClock(app);
+    EXPECT_FLOAT_EQ(app.FrameDelta, frame.delta) << "frame at tick " << frame.frameTick;
     if (frame.caption == nullptr)
       EXPECT_FALSE(caption) << "frame at tick " << frame.frameTick << " shows " << *caption;
     else
@@ -81,20 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FrameClock, SixtyFramesInASecondShowSixty) {
   uint32_t tick = 100000;
   SetTickSource([&tick] { return tick; });
-  PreviousTick = CurrentTick = tick;
-  LastFpsTick = tick;
-  FrameCount = 0;
+  AppState app;
+  app.PreviousTick = app.CurrentTick = tick;
+  app.Fps.LastFpsTick = tick;
   std::optional<std::string> caption;
   for (int i = 0; i < 60; ++i) {
     tick += i < 59 ? 16 : 1000 - 59 * 16;  // the 60th frame lands on the second
-    caption = AdvanceFrameClock();
+    caption = AdvanceFrameClock(app);
     if (i < 59) {
       ASSERT_FALSE(caption) << "frame " << i;
     }
   }
   SetTickSource({});
   EXPECT_EQ(caption.value_or("(none)"), "Tarvelon FPS  60");
-  EXPECT_EQ(FrameCount, 0) << "the count starts again after an update";
+  EXPECT_EQ(app.Fps.FrameCount, 0) << "the count starts again after an update";
 }
 
 }  // namespace

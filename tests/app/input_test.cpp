@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "app/globals.h"
 #include "platform/x11_input.h"
 
 namespace {
@@ -22,16 +21,16 @@ class ScrollTest : public testing::TestWithParam<ScrollCase> {};
 
 TEST_P(ScrollTest, MovesOneUnitPerSecondAndStopsAtZeroGoingBack) {
   const ScrollCase& c = GetParam();
-  Camera.CameraY = c.startY;
-  ScrollDirection = c.direction;
-  FrameDelta = c.frameDelta;
-  for (int i = 0; i < c.frames; ++i) ProcessInput({});
+  AppState app;
+  app.Camera.CameraY = c.startY;
+  app.ScrollDirection = c.direction;
+  app.FrameDelta = c.frameDelta;
+  for (int i = 0; i < c.frames; ++i) ProcessInput(app, {});
   if (c.tolerance == 0)
-    EXPECT_EQ(Camera.CameraY, c.endY);
+    EXPECT_EQ(app.Camera.CameraY, c.endY);
   else
-    EXPECT_NEAR(Camera.CameraY, c.endY, c.tolerance);
-  EXPECT_EQ(Camera.CameraX, 0.0f);
-  ScrollDirection = kScrollNone;
+    EXPECT_NEAR(app.Camera.CameraY, c.endY, c.tolerance);
+  EXPECT_EQ(app.Camera.CameraX, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +66,8 @@ TEST_F(KeyboardDeviceTest, AFailedReadReacquiresForTheNextFrame) {
 
 TEST_F(KeyboardDeviceTest, NoKeyHeldMeansNoClose) {
   int closes = 0;
-  ProcessInput([&closes] { ++closes; });
+  AppState app;
+  ProcessInput(app, [&closes] { ++closes; });
   EXPECT_EQ(closes, 0);
 }
 
@@ -88,12 +88,12 @@ TEST(InputDevices, WithoutADisplayCreationFailsAndInputStillScrolls) {
   EXPECT_FALSE(KeyboardDevice);
   EXPECT_FALSE(MouseDevice);
   if (display) setenv("DISPLAY", saved.c_str(), 1);
-  Camera.CameraY = 1;
-  ScrollDirection = kScrollForward;
-  FrameDelta = 0.5f;
-  ProcessInput({});
-  EXPECT_EQ(Camera.CameraY, 1.5f);
-  ScrollDirection = kScrollNone;
+  AppState app;
+  app.Camera.CameraY = 1;
+  app.ScrollDirection = kScrollForward;
+  app.FrameDelta = 0.5f;
+  ProcessInput(app, {});
+  EXPECT_EQ(app.Camera.CameraY, 1.5f);
   ReleaseInputDevices();
 }
 

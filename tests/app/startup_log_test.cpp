@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/globals.h"
 #include "app/input.h"
 #include "platform/cp1251.h"
 #include "platform/x11_input.h"
@@ -136,14 +135,14 @@ TEST_P(InputStepLogTest, WritesKeyboardMouseAndStepLinesInOrder) {
     savedDisplay_ = display;
     unsetenv("DISPLAY");
   }
-  CurrentTick = PreviousTick = 0;
+  AppState app;
   LogOpen(path_.string());
-  StartInputDevices();
+  StartInputDevices(app);
   LogClose();
   EXPECT_EQ(LogMessages(path_), GetParam().lines);
   EXPECT_EQ(KeyboardDevice != nullptr, GetParam().withDisplay);
-  EXPECT_EQ(CurrentTick, PreviousTick);
-  EXPECT_NE(CurrentTick, 0u) << "the tick is read at the input step";
+  EXPECT_EQ(app.CurrentTick, app.PreviousTick);
+  EXPECT_NE(app.CurrentTick, 0u) << "the tick is read at the input step";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, InputStepLogTest,

@@ -22,7 +22,6 @@
 
 #include "app/frame_clock.h"
 #include "app/frame_loop.h"
-#include "app/globals.h"
 #include "app/startup_log.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
@@ -62,26 +61,29 @@ class StartedEditor : public testing::Test {
     folder_ = fs::temp_directory_path() / ("tarvelon_app_" + std::to_string(getpid()));
     fs::create_directories(folder_);
     fs::copy(TARVELON_DATA_DIR, folder_, fs::copy_options::recursive);
-    ProgramDir = folder_.string() + "/";
+    app_ = new AppState;
+    app_->ProgramDir = folder_.string() + "/";
     form_ = new TForm1;
-    StartUp(*form_);
-    EngineReady = true;
+    StartUp(*form_, *app_);
+    app_->EngineReady = true;
   }
   static void TearDownTestSuite() {
-    FormDestroy();
+    FormDestroy(*app_);
     delete form_;
+    delete app_;
     fs::remove_all(folder_);
   }
   static inline fs::path folder_;
+  static inline AppState* app_ = nullptr;
   static inline TForm1* form_ = nullptr;
 };
 
 TEST_F(StartedEditor, LeavesCameraListsAndProjectionAsDesigned) {
-  EXPECT_EQ(Camera.CameraY, 0.75f);
-  EXPECT_EQ(Camera.CameraX, 0.0f);
-  EXPECT_EQ(Camera.NearPlane, 0.1f);
-  EXPECT_EQ(Camera.FarPlane, 1000.0f);
-  EXPECT_EQ(EditorMode, kModeNone);
+  EXPECT_EQ(app_->Camera.CameraY, 0.75f);
+  EXPECT_EQ(app_->Camera.CameraX, 0.0f);
+  EXPECT_EQ(app_->Camera.NearPlane, 0.1f);
+  EXPECT_EQ(app_->Camera.FarPlane, 1000.0f);
+  EXPECT_EQ(form_->Session().EditorMode, kModeNone);
 
   ASSERT_EQ(form_->ComboBox1->count(), 2);
   EXPECT_EQ(form_->ComboBox1->itemText(0), QString::fromUtf8("Корабли"));
@@ -89,14 +91,15 @@ TEST_F(StartedEditor, LeavesCameraListsAndProjectionAsDesigned) {
   ASSERT_EQ(form_->ComboBox2->count(), 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(form_->ComboBox2->itemText(i), QString::number(i + 1));
 
-  ASSERT_EQ(form_->ListBox1->count(), SpriteSystem.CatalogueCount);
-  EXPECT_GE(SpriteSystem.CatalogueCount, 12) << "the bundled sprites";
+  ASSERT_EQ(form_->ListBox1->count(), form_->Document().SpriteSystem.CatalogueCount);
+  EXPECT_GE(form_->Document().SpriteSystem.CatalogueCount, 12) << "the bundled sprites";
   for (int i = 0; i < form_->ListBox1->count(); ++i)
-    EXPECT_EQ(form_->ListBox1->item(i)->text().toStdString(), SpriteSystem.CatalogueNames[i]);
+    EXPECT_EQ(form_->ListBox1->item(i)->text().toStdString(),
+              form_->Document().SpriteSystem.CatalogueNames[i]);
 
-  ViewSurface->MakeCurrent();
-  EXPECT_EQ(ViewWidth, 585);
-  EXPECT_EQ(ViewHeight, 538);
+  app_->ViewSurface->MakeCurrent();
+  EXPECT_EQ(app_->ViewWidth, 585);
+  EXPECT_EQ(app_->ViewHeight, 538);
   EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 585, 538}));
   EXPECT_NEAR(ProjectionAspect(), 585.0 / 538.0, 1e-6) << "GL keeps the matrix in singles";
 }
@@ -117,51 +120,50 @@ TEST_F(StartedEditor, LogHoldsTheModuleLinesInStepOrder) {
 
 TEST_F(StartedEditor, ResizeRenewsViewportAndAspectFromPanel3) {
   form_->Panel3->resize(400, 300);
-  FormResize(*form_);
-  ViewSurface->MakeCurrent();
+  FormResize(*form_, *app_);
+  app_->ViewSurface->MakeCurrent();
   EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 400, 300}));
   EXPECT_NEAR(ProjectionAspect(), 400.0 / 300.0, 1e-6);
 
   // Before start-up has finished a resize changes nothing.
-  EngineReady = false;
+  app_->EngineReady = false;
   form_->Panel3->resize(585, 538);
-  FormResize(*form_);
-  EngineReady = true;
-  ViewSurface->MakeCurrent();
+  FormResize(*form_, *app_);
+  app_->EngineReady = true;
+  app_->ViewSurface->MakeCurrent();
   EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 400, 300}));
-  EXPECT_EQ(ViewWidth, 400);
+  EXPECT_EQ(app_->ViewWidth, 400);
 }
 
 TEST_F(StartedEditor, FirstFrameShowsCaptionRowAndSelection) {
   uint32_t tick = 70000;
   SetTickSource([&tick] { return tick; });
-  PreviousTick = CurrentTick = tick - 16;
-  LastFpsTick = 0;
-  FrameCount = 0;
-  SelectedSprite = 3;
-  AppActive = 1;
-  RunFrame(*form_);
+  app_->PreviousTick = app_->CurrentTick = tick - 16;
+  app_->Fps = FpsCounter{};
+  form_->Session().SelectedSprite = 3;
+  app_->AppActive = 1;
+  RunFrame(*form_, *app_);
   SetTickSource({});
   EXPECT_EQ(form_->windowTitle(), QString("Tarvelon FPS  1"));
-  EXPECT_FLOAT_EQ(FrameDelta, 0.016f);
+  EXPECT_FLOAT_EQ(app_->FrameDelta, 0.016f);
   EXPECT_EQ(form_->Edit4->text(), QString("3"));
   EXPECT_EQ(form_->Label5->text(), QString("0"));
   EXPECT_EQ(form_->Label4->text(), QString("0")) << "mode 0 picks nothing";
-  EXPECT_EQ(AppActive, 1) << "the readout gives the flag back";
-  SelectedSprite = 0;
+  EXPECT_EQ(app_->AppActive, 1) << "the readout gives the flag back";
+  form_->Session().SelectedSprite = 0;
 }
 
 TEST_F(StartedEditor, ShownWindowRunsFramesWithoutAWindowManager) {
-  AppActive = 0;
-  FrameLoop loop(*form_);
+  app_->AppActive = 0;
+  FrameLoop loop(*form_, *app_);
   form_->show();
   QElapsedTimer waited;
   waited.start();
   while (!loop.Running() && waited.elapsed() < 10000) QApplication::processEvents();
-  EXPECT_EQ(AppActive, 1);
+  EXPECT_EQ(app_->AppActive, 1);
   EXPECT_TRUE(loop.Running());
   // Minimizing stops the frames.
-  AppActive = 0;
+  app_->AppActive = 0;
   loop.Update();
   EXPECT_FALSE(loop.Running());
   form_->hide();
@@ -170,28 +172,28 @@ TEST_F(StartedEditor, ShownWindowRunsFramesWithoutAWindowManager) {
 // The benchmark and soak modes run their own frames: a shown, active window starts
 // no idle frames beside them.
 TEST_F(StartedEditor, ManualFramesStartNoIdleFrames) {
-  AppActive = 0;
-  FrameLoop loop(*form_);
+  app_->AppActive = 0;
+  FrameLoop loop(*form_, *app_);
   loop.RunFramesManually();
   form_->show();
   QElapsedTimer waited;
   waited.start();
-  while (AppActive == 0 && waited.elapsed() < 10000) QApplication::processEvents();
-  EXPECT_EQ(AppActive, 1);
+  while (app_->AppActive == 0 && waited.elapsed() < 10000) QApplication::processEvents();
+  EXPECT_EQ(app_->AppActive, 1);
   loop.Update();
   EXPECT_FALSE(loop.Running());
   form_->hide();
 }
 
 TEST_F(StartedEditor, ClickOnTheWindowOutsideControlsReadsTheCursor) {
-  FrameLoop loop(*form_);
+  FrameLoop loop(*form_, *app_);
   form_->Label4->setText("stale");
   const QPointF empty(795, 630);  // bottom right of the client area: no control there
   QMouseEvent release(QEvent::MouseButtonRelease, empty, form_->centralWidget()->mapToGlobal(empty),
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(form_->centralWidget(), &release);
   EXPECT_NE(form_->Label4->text(), QString("stale"));
-  EXPECT_EQ(AppActive, 1);
+  EXPECT_EQ(app_->AppActive, 1);
 }
 
 // Answers for the designer; the question keeps its own event loop running for a
@@ -219,13 +221,13 @@ class SlowQuestionPrompts : public UserPrompts {
 TEST_F(StartedEditor, HeldEscapeAsksAboutUnsavedChangesOneQuestionAtATime) {
   SlowQuestionPrompts prompts;
   InstallPrompts(&prompts);
-  EditorMode = kModeSpritePlace;
+  form_->Session().EditorMode = kModeSpritePlace;
   form_->Panel3Click();
-  EditorMode = kModeNone;
+  form_->Session().EditorMode = kModeNone;
   ASSERT_TRUE(form_->HasUnsavedChanges());
-  FrameLoop loop(*form_);
+  FrameLoop loop(*form_, *app_);
   form_->show();
-  AppActive = 1;
+  app_->AppActive = 1;
   loop.Update();
   ASSERT_EQ(std::system("xdotool keydown Escape"), 0);
   QElapsedTimer held;
@@ -244,11 +246,11 @@ TEST_F(StartedEditor, MissingConfigurationEndsStartUpAndLeavesTheLog) {
   const fs::path other = folder_ / "other";
   fs::create_directories(other);
   std::ofstream(other / "Log_File.txt") << "previous\r\n";
-  const std::string saved = ProgramDir;
-  ProgramDir = other.string() + "/";
-  EngineReady = false;
+  const std::string saved = app_->ProgramDir;
+  app_->ProgramDir = other.string() + "/";
+  app_->EngineReady = false;
   try {
-    StartUp(*form_);
+    StartUp(*form_, *app_);
     ADD_FAILURE() << "start-up went on without the configuration file";
   } catch (const EInOutError& e) {
     EXPECT_NE(std::string(e.what()).find(other.string() + "//Engine/config.ini"), std::string::npos)
@@ -256,11 +258,11 @@ TEST_F(StartedEditor, MissingConfigurationEndsStartUpAndLeavesTheLog) {
   }
   EXPECT_EQ(ReadBytes(other / "Log_File.txt"), "previous\r\n");
   // Closing after the failed start-up keeps the context and touches no music.
-  FormDestroy();
-  EXPECT_TRUE(ViewSurface->HasContext());
+  FormDestroy(*app_);
+  EXPECT_TRUE(app_->ViewSurface->HasContext());
   EXPECT_FALSE(KeyboardDevice);
-  ProgramDir = saved;
-  EngineReady = true;
+  app_->ProgramDir = saved;
+  app_->EngineReady = true;
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 void TStartedAudio::Start(const std::string& driver, const std::string& diskFile) {
   driver_ = std::make_unique<TScopedAudioDriver>(driver, diskFile);
-  SoundDevice = new TDXSound;
+  SoundDevice = std::make_unique<TDXSound>();
   SoundDevice->Init(0);
   BindOggDecoder();
   OggReady();
@@ -160,8 +160,7 @@ void TStartedAudio::Start(const std::string& driver, const std::string& diskFile
 
 void TStartedAudio::Stop() {
   if (!driver_) return;
-  delete SoundDevice;
-  SoundDevice = nullptr;
+  SoundDevice.reset();
   UnbindOggDecoder();
   driver_.reset();
 }

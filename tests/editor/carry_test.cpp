@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "app/globals.h"
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
 
@@ -20,13 +19,13 @@ class CarryTest : public EditorTest {
     for (int i = 1; i <= 3; ++i) {
       TXObject sprite;
       sprite.Y = float(i), sprite.FileName = "s" + std::to_string(i);
-      AddSprite(SpriteSystem, sprite);
+      AddSprite(level().SpriteSystem, sprite);
       TGenerator generator;
       generator.Y = float(i), generator.Frequency = i;
-      AddGenerator(GeneratorSystem, generator);
+      AddGenerator(level().GeneratorSystem, generator);
       TGun gun;
       gun.Y = float(i), gun.Version = 20 + i;
-      AddGun(GunSystem, gun);
+      AddGun(level().GunSystem, gun);
     }
   }
 
@@ -45,14 +44,19 @@ const CarriedCase kCarried[] = {
 };
 
 // Y of the newest object of the kind a selection mode works on, and its count.
-std::pair<float, int32_t> Newest(int32_t selectMode) {
+template <class System>
+std::pair<float, int32_t> NewestOf(const System& system) {
+  return {system.Items[system.Count - 1].Y, system.Count};
+}
+
+std::pair<float, int32_t> Newest(const Level& level, int32_t selectMode) {
   switch (selectMode) {
     case kModeSpriteSelect:
-      return {SpriteSystem.Items[SpriteSystem.Count - 1].Y, SpriteSystem.Count};
+      return NewestOf(level.SpriteSystem);
     case kModeGeneratorSelect:
-      return {GeneratorSystem.Items[GeneratorSystem.Count - 1].Y, GeneratorSystem.Count};
+      return NewestOf(level.GeneratorSystem);
     default:
-      return {GunSystem.Items[GunSystem.Count - 1].Y, GunSystem.Count};
+      return NewestOf(level.GunSystem);
   }
 }
 
@@ -75,7 +79,7 @@ const Interruption kInterruptions[] = {
     {"sprite list", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.ListBox1Click(); }},
     {"version edit",
      [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) {
-       SelectedGun = 1;
+       f.Session().SelectedGun = 1;
        f.Edit6->setText("5");
      }},
     {"save",
@@ -102,17 +106,17 @@ TEST_F(CarryTest, InterruptedCarryPutsTheObjectBackWhereItWasPickedUp) {
       prompts = RecordingPrompts{};
       SetUp();
       form->ListBox1->setCurrentRow(0);
-      EditorMode = carried.selectMode;
+      session().EditorMode = carried.selectMode;
       ClickViewAt(0, 0, 2);        // object 2 picked up ...
       ClickViewAt(0.5f, 9.5f, 0);  // ... dropped at Y 9.5 as number 3 ...
       ClickViewAt(0, 0, 3);        // ... and picked up again there
-      ASSERT_TRUE(Grabbing);
+      ASSERT_TRUE(session().Grabbing());
       FrameAt(0.7f, 7.0f);  // the carried object follows the cursor
 
       interruption.run(*form, prompts, folder);
 
-      EXPECT_FALSE(Grabbing);
-      const auto [y, count] = Newest(carried.selectMode);
+      EXPECT_FALSE(session().Grabbing());
+      const auto [y, count] = Newest(level(), carried.selectMode);
       EXPECT_EQ(count, 3);
       if (std::string(interruption.what) != "version edit" ||
           carried.selectMode != kModeGunSelect) {
@@ -123,7 +127,7 @@ TEST_F(CarryTest, InterruptedCarryPutsTheObjectBackWhereItWasPickedUp) {
 }
 
 TEST_F(CarryTest, SaveWhileCarryingWritesTheCarriedObject) {
-  EditorMode = kModeGunSelect;
+  session().EditorMode = kModeGunSelect;
   ClickViewAt(0, 0, 1);
   const std::string path = QFile::encodeName(folder.filePath("carry.map")).toStdString();
   prompts.saveChoices.push_back(path);
@@ -136,13 +140,13 @@ TEST_F(CarryTest, SaveWhileCarryingWritesTheCarriedObject) {
 
 // No stale template is dropped as a copy after a switch of mode.
 TEST_F(CarryTest, NextClickInAnotherSelectionModePicksUpInsteadOfDroppingAPhantom) {
-  EditorMode = kModeSpriteSelect;
+  session().EditorMode = kModeSpriteSelect;
   ClickViewAt(0, 0, 1);
   form->XiButton7Click();
   ClickViewAt(0, 5, 2);
-  EXPECT_EQ(SpriteSystem.Count, 3);
-  EXPECT_EQ(GeneratorSystem.Count, 2);  // generator 2 is now carried
-  EXPECT_TRUE(Grabbing);
+  EXPECT_EQ(level().SpriteSystem.Count, 3);
+  EXPECT_EQ(level().GeneratorSystem.Count, 2);  // generator 2 is now carried
+  EXPECT_TRUE(session().Grabbing());
 }
 
 TEST_F(CarryTest, VersionEditWhileCarryingEditsTheShownGunAndKeepsTheCarriedOne) {
@@ -150,12 +154,12 @@ TEST_F(CarryTest, VersionEditWhileCarryingEditsTheShownGunAndKeepsTheCarriedOne)
   ClickViewAt(0, 0, 1);  // gun 1 carried; gun 2 (the last) is selected and shown
   EXPECT_EQ(form->Edit6->text(), "22");
   form->Edit6->setText("4");
-  EXPECT_FALSE(Grabbing);
-  ASSERT_EQ(GunSystem.Count, 3);
-  EXPECT_EQ(GunSystem.Items[2].Version, 4);
-  EXPECT_EQ(SelectedGun, 3);
+  EXPECT_FALSE(session().Grabbing());
+  ASSERT_EQ(level().GunSystem.Count, 3);
+  EXPECT_EQ(level().GunSystem.Items[2].Version, 4);
+  EXPECT_EQ(session().SelectedGun, 3);
   int32_t versions = 0;
-  for (int i = 0; i < 3; ++i) versions += GunSystem.Items[i].Version;
+  for (int i = 0; i < 3; ++i) versions += level().GunSystem.Items[i].Version;
   EXPECT_EQ(versions, 21 + 23 + 4);
 }
 

@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "app/globals.h"
-
 UnsavedChoice RecordingPrompts::AskUnsavedChanges() {
   ++questionsAsked;
   if (whileAsking) whileAsking();
@@ -35,30 +33,13 @@ std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
   return Next(saveChoices);
 }
 
-void ResetEditorState() {
-  SpriteSystem = T_XObject_System{};
-  GeneratorSystem = T_Generator_System{};
-  GunSystem = TGun_System{};
-  SpriteSystem.AllocateRows();
-  GeneratorSystem.AllocateRows();
-  GunSystem.AllocateRows();
-  EditorMode = kModeNone;
-  Grabbing = false;
-  ControlEventsOn = true;
-  SelectedSprite = SelectedGenerator = SelectedGun = 0;
-  SpriteTemplate = TXObject{};
-  GeneratorTemplate = TGenerator{};
-  GunTemplate = TGun{};
-  CursorWorld = TPoint3f{};
-  PickedNumber = 0;
-  Camera = TCamera{};
-  ScrollDirection = kScrollNone;
-}
-
 void EditorTest::SetUp() {
-  ResetEditorState();
   InstallPrompts(&prompts);
   form = std::make_unique<TForm1>();
+  form->Document().AllocateRows();
+  QObject::connect(form.get(), &TForm1::cameraFocus, [this](float y) { camera.CameraY = y; });
+  QObject::connect(form.get(), &TForm1::scrollDirectionChanged,
+                   [this](int32_t direction) { scrollDirection = direction; });
 }
 
 void EditorTest::TearDown() {
@@ -66,9 +47,15 @@ void EditorTest::TearDown() {
   InstallPrompts(nullptr);
 }
 
+void EditorTest::FreshLevelAndSession() {
+  level() = Level{};
+  level().AllocateRows();
+  session() = EditSession{};
+}
+
 void EditorTest::AddCatalogueImage(const std::string& name, uint32_t texture, float pixelWidth,
                                    float pixelHeight) {
-  AddCatalogueEntry(SpriteSystem, name, texture, TPoint2f{pixelWidth, pixelHeight});
+  AddCatalogueEntry(level().SpriteSystem, name, texture, TPoint2f{pixelWidth, pixelHeight});
   form->ListBox1->addItem(QString::fromStdString(name));
 }
 
@@ -79,21 +66,12 @@ void EditorTest::FillGeneratorLists() {
 }
 
 void EditorTest::FrameAt(float x, float y, int32_t picked) {
-  CursorWorld = TPoint3f{x, y, 0};
-  const bool placing = EditorMode == kModeSpritePlace || EditorMode == kModeGeneratorPlace ||
-                       EditorMode == kModeGunPlace;
-  const bool selecting = EditorMode == kModeSpriteSelect || EditorMode == kModeGeneratorSelect ||
-                         EditorMode == kModeGunSelect;
-  if (placing || (selecting && Grabbing)) {
-    if (EditorMode <= kModeSpriteSelect) {
-      SpriteTemplate.X = x, SpriteTemplate.Y = y, SpriteTemplate.Z = 0;
-    } else if (EditorMode <= kModeGeneratorSelect) {
-      GeneratorTemplate.X = x, GeneratorTemplate.Y = y, GeneratorTemplate.Z = 0;
-    } else {
-      GunTemplate.X = x, GunTemplate.Y = y, GunTemplate.Z = 0;
-    }
-  }
-  PickedNumber = selecting && !Grabbing ? picked : 0;
+  EditSession& s = session();
+  const PickTarget target = PickTargetOf(s);
+  const bool objects = target == PickTarget::Sprites || target == PickTarget::Generators ||
+                       target == PickTarget::Guns;
+  s.Cursor = CursorReadout{TPoint3f{x, y, 0}, objects ? picked : 0};
+  FollowCursor(s, s.Cursor.world);
 }
 
 void EditorTest::ClickViewAt(float x, float y, int32_t picked) {

@@ -13,6 +13,7 @@
 
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
+#include "level/sky_follow.h"
 
 class RecordingPrompts : public UserPrompts {
  public:
@@ -35,14 +36,18 @@ class RecordingPrompts : public UserPrompts {
   std::function<void()> whileAsking;
 };
 
-// Empties the level systems (rows allocated) and returns every editing value
-// to its start-up state.
-void ResetEditorState();
-
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The window's document and editing session.
+  Level& level() { return form->Document(); }
+  const Level& level() const { return form->Document(); }
+  EditSession& session() { return form->Session(); }
+  // A fresh level (rows allocated, as start-up leaves it) and a fresh session in
+  // the same window; the widgets keep what they show.
+  void FreshLevelAndSession();
 
   // Adds a catalogue entry and its list line, as start-up does.
   void AddCatalogueImage(const std::string& name, uint32_t texture, float pixelWidth,
@@ -60,4 +65,8 @@ class EditorTest : public ::testing::Test {
 
   std::unique_ptr<TForm1> form;
   RecordingPrompts prompts;
+  // What the window asked of the application: the camera a focus button moved and
+  // the scroll button held.
+  TCamera camera;
+  int32_t scrollDirection = kScrollNone;
 };

@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/globals.h"
 #include "editor/xi_button.h"
 #include "editor_fixture.h"
 
@@ -127,7 +126,7 @@ TEST_F(LayoutTest, WindowStartsWithItsCaptionFixedSizeAndTheGunsTab) {
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   EXPECT_EQ(form->height(), 635 + form->MainMenu1->height());
   EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet3);
-  EXPECT_EQ(EditorMode, kModeNone);
+  EXPECT_EQ(session().EditorMode, kModeNone);
 }
 
 TEST_F(LayoutTest, TheThreeTabsFitSideBySide) {
@@ -187,9 +186,9 @@ TEST_F(LayoutTest, ScrollButtonsReactToAnyMouseButton) {
     for (Qt::MouseButton mouse : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
       SCOPED_TRACE(c.button->text().toStdString() + " button " + std::to_string(int(mouse)));
       QTest::mousePress(c.button, mouse);
-      EXPECT_EQ(ScrollDirection, c.direction);
+      EXPECT_EQ(scrollDirection, c.direction);
       QTest::mouseRelease(c.button, mouse);
-      EXPECT_EQ(ScrollDirection, kScrollNone);
+      EXPECT_EQ(scrollDirection, kScrollNone);
     }
   }
 }

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "app/globals.h"
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
 
@@ -27,7 +26,7 @@ class MapMenuTest : public EditorTest {
     ClickViewAt(0.75f, 3.5f);
   }
   std::vector<uint8_t> LevelBytes() const {
-    return EncodeMap(SpriteSystem, GeneratorSystem, GunSystem);
+    return EncodeMap(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
   }
   void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
     QFile file(QString::fromStdString(PathOf(name)));
@@ -80,9 +79,9 @@ TEST_F(MapMenuTest, SaveThenLoadGivesBackTheLevelAndSelectsTheLastObjects) {
   EXPECT_FALSE(form->HasUnsavedChanges());
   const std::vector<uint8_t> saved = LevelBytes();
 
-  SelectedSprite = SelectedGenerator = SelectedGun = 0;
+  session().SelectedSprite = session().SelectedGenerator = session().SelectedGun = 0;
   form->XiButton15Click();  // delete nothing: message only
-  SelectedGun = 1;
+  session().SelectedGun = 1;
   form->XiButton15Click();  // a change after saving
   prompts.answers.push_back(UnsavedChoice::Discard);
   prompts.openChoices.push_back(PathOf("round.map"));
@@ -90,10 +89,10 @@ TEST_F(MapMenuTest, SaveThenLoadGivesBackTheLevelAndSelectsTheLastObjects) {
 
   EXPECT_EQ(prompts.questionsAsked, 1);
   EXPECT_EQ(LevelBytes(), saved);
-  EXPECT_EQ(SpriteSystem.Items[0].Texture, 3u);  // found again by file name
-  EXPECT_EQ(SelectedSprite, 1);
-  EXPECT_EQ(SelectedGenerator, 1);
-  EXPECT_EQ(SelectedGun, 2);
+  EXPECT_EQ(level().SpriteSystem.Items[0].Texture, 3u);  // found again by file name
+  EXPECT_EQ(session().SelectedSprite, 1);
+  EXPECT_EQ(session().SelectedGenerator, 1);
+  EXPECT_EQ(session().SelectedGun, 2);
   EXPECT_EQ(form->Edit5->text(), "2");
   EXPECT_EQ(form->Label12->text(), "4.5");
   EXPECT_FALSE(form->HasUnsavedChanges());
@@ -117,19 +116,19 @@ TEST_F(MapMenuTest, FileThatCannotBeReadAsAMapKeepsTheLevel) {
   const Case cases[] = {{"missing", {}}, {"too short for three counts", {0, 0, 0, 0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetEditorState();
+    FreshLevelAndSession();
     TGun gun;
     gun.Version = 7;
-    AddGun(GunSystem, gun);
-    SelectedGun = 1;
+    AddGun(level().GunSystem, gun);
+    session().SelectedGun = 1;
     prompts.errors.clear();
     if (!c.bytes.empty()) WriteFile("bad.map", c.bytes);
     prompts.openChoices.push_back(PathOf(c.bytes.empty() ? "missing.map" : "bad.map"));
     form->Load1Click();
     ASSERT_EQ(prompts.errors.size(), 1u);
-    EXPECT_EQ(GunSystem.Count, 1);
-    EXPECT_EQ(GunSystem.Items[0].Version, 7);
-    EXPECT_EQ(SelectedGun, 1);
+    EXPECT_EQ(level().GunSystem.Count, 1);
+    EXPECT_EQ(level().GunSystem.Items[0].Version, 7);
+    EXPECT_EQ(session().SelectedGun, 1);
   }
 }
 
@@ -143,14 +142,14 @@ TEST_F(MapMenuTest, DamagedMapLoadsItsCompleteRecordsAndSaysSo) {
   std::vector<uint8_t> bytes = EncodeMap(contents);
   bytes.resize(bytes.size() - 5);  // the second gun is cut short
   WriteFile("cut.map", bytes);
-  AddGun(GunSystem, TGun{});
-  AddGun(GunSystem, TGun{});
-  AddGun(GunSystem, TGun{});
+  AddGun(level().GunSystem, TGun{});
+  AddGun(level().GunSystem, TGun{});
+  AddGun(level().GunSystem, TGun{});
   prompts.openChoices.push_back(PathOf("cut.map"));
   form->Load1Click();
-  ASSERT_EQ(GunSystem.Count, 1);
-  EXPECT_EQ(GunSystem.Items[0].Version, 2);
-  EXPECT_EQ(SelectedGun, 1);
+  ASSERT_EQ(level().GunSystem.Count, 1);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 2);
+  EXPECT_EQ(session().SelectedGun, 1);
   EXPECT_EQ(prompts.errors.size(), 1u);
 }
 
@@ -174,12 +173,12 @@ TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
   WriteFile("empty.map", std::vector<uint8_t>(12, 0));
   for (const QuestionCase& c : kQuestionCases) {
     SCOPED_TRACE(c.what);
-    ResetEditorState();
+    FreshLevelAndSession();
     form = std::make_unique<TForm1>();
     prompts = RecordingPrompts{};
-    AddGun(GunSystem, TGun{});
+    AddGun(level().GunSystem, TGun{});
     if (c.changed) {
-      SelectedGun = 1;
+      session().SelectedGun = 1;
       form->Edit6->setText("4");
     }
     if (c.answer) prompts.answers.push_back(*c.answer);
@@ -187,7 +186,7 @@ TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
     prompts.openChoices.push_back(PathOf("empty.map"));
     form->Load1Click();
     EXPECT_EQ(prompts.questionsAsked, c.answer ? 1 : 0);
-    EXPECT_EQ(GunSystem.Count, c.goesOn ? 0 : 1);
+    EXPECT_EQ(level().GunSystem.Count, c.goesOn ? 0 : 1);
     if (c.saveChosen) {
       EXPECT_EQ(QFile(QString::fromStdString(PathOf("kept.map"))).size(), 12 + 32);
     }
@@ -197,14 +196,14 @@ TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
 TEST_F(MapMenuTest, ClosingAsksAboutUnsavedChanges) {
   for (const QuestionCase& c : kQuestionCases) {
     SCOPED_TRACE(c.what);
-    ResetEditorState();
+    FreshLevelAndSession();
     form = std::make_unique<TForm1>();
     prompts = RecordingPrompts{};
     int destroying = 0;
     QObject::connect(form.get(), &TForm1::formDestroying, [&] { ++destroying; });
     form->show();
     if (c.changed) {
-      EditorMode = kModeGunPlace;
+      session().EditorMode = kModeGunPlace;
       ClickViewAt(0, 1);
     }
     if (c.answer) prompts.answers.push_back(*c.answer);
@@ -226,7 +225,7 @@ namespace {
 // A held Escape closes again while the question is open: still one question.
 TEST_F(MapMenuTest, CloseDuringTheQuestionAsksOnlyOnce) {
   form->show();
-  EditorMode = kModeGunPlace;
+  session().EditorMode = kModeGunPlace;
   ClickViewAt(0, 1);
   prompts.whileAsking = [&] { form->close(); };
   prompts.answers.push_back(UnsavedChoice::Discard);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/globals.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -21,9 +20,9 @@ TEST_F(ModesTest, ModeButtonsSetTheirMode) {
                         Case{&TForm1::XiButton7Click, kModeGeneratorSelect},
                         Case{&TForm1::XiButton13Click, kModeGunPlace},
                         Case{&TForm1::XiButton14Click, kModeGunSelect}}) {
-    EditorMode = kModeNone;
+    session().EditorMode = kModeNone;
     (form.get()->*c.press)();
-    EXPECT_EQ(EditorMode, c.mode);
+    EXPECT_EQ(session().EditorMode, c.mode);
   }
   EXPECT_TRUE(prompts.errors.empty());
 }
@@ -31,17 +30,18 @@ TEST_F(ModesTest, ModeButtonsSetTheirMode) {
 TEST_F(ModesTest, SwitchingTabsKeepsTheMode) {
   form->XiButton7Click();
   form->PageControl1->setCurrentWidget(form->TabSheet1);
-  EXPECT_EQ(EditorMode, kModeGeneratorSelect);
+  EXPECT_EQ(session().EditorMode, kModeGeneratorSelect);
 }
 
 TEST_F(ModesTest, ClicksBeforeAnyModeChangeNothing) {
   ClickViewAt(1, 2);
-  EXPECT_EQ(SpriteSystem.Count + GeneratorSystem.Count + GunSystem.Count, 0);
+  EXPECT_EQ(level().SpriteSystem.Count + level().GeneratorSystem.Count + level().GunSystem.Count,
+            0);
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
 TEST_F(ModesTest, GunModeButtonPreparesTheTemplateFromTheVersionBox) {
-  GunSystem.GunTexture = 77;
+  level().GunSystem.GunTexture = 77;
   struct Case {
     const char* version;
     int32_t expectedVersion;
@@ -58,18 +58,19 @@ TEST_F(ModesTest, GunModeButtonPreparesTheTemplateFromTheVersionBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    EditorMode = kModeNone;
-    GunTemplate = TGun{};
-    GunTemplate.Version = 9, GunTemplate.Texture = 5, GunTemplate.Width = 0.5f;
-    GunTemplate.Height = 0.25f;
+    session().EditorMode = kModeNone;
+    session().GunTemplate = TGun{};
+    session().GunTemplate.Version = 9, session().GunTemplate.Texture = 5,
+    session().GunTemplate.Width = 0.5f;
+    session().GunTemplate.Height = 0.25f;
     prompts.errors.clear();
     form->Edit6->setText(QString::fromUtf8(c.version));
     form->XiButton13Click();
-    EXPECT_EQ(EditorMode, kModeGunPlace);
-    EXPECT_EQ(GunTemplate.Version, c.expectedVersion);
-    EXPECT_EQ(GunTemplate.Texture, c.texture);
-    EXPECT_FLOAT_EQ(GunTemplate.Width, c.width);
-    EXPECT_FLOAT_EQ(GunTemplate.Height, c.height);
+    EXPECT_EQ(session().EditorMode, kModeGunPlace);
+    EXPECT_EQ(session().GunTemplate.Version, c.expectedVersion);
+    EXPECT_EQ(session().GunTemplate.Texture, c.texture);
+    EXPECT_FLOAT_EQ(session().GunTemplate.Width, c.width);
+    EXPECT_FLOAT_EQ(session().GunTemplate.Height, c.height);
     ASSERT_EQ(prompts.errors.size(), c.error ? 1u : 0u);
     if (c.error) {
       EXPECT_EQ(prompts.errors[0], "'" + std::string(c.version) + "' is not a valid integer value");
@@ -80,16 +81,16 @@ TEST_F(ModesTest, GunModeButtonPreparesTheTemplateFromTheVersionBox) {
 TEST_F(ModesTest, ShowSelectionWritesTheSelectedObjectsInTheirFormats) {
   TXObject sprite;
   sprite.X = 0.1f, sprite.Y = 2.5f, sprite.Width = 0.57f, sprite.Height = 1.0f;
-  AddSprite(SpriteSystem, sprite);
+  AddSprite(level().SpriteSystem, sprite);
   TGenerator generator;
   generator.X = -3, generator.Y = 4.25f, generator.RandomX = true, generator.Kind = 1;
   generator.Variant = 3, generator.Frequency = 12, generator.Quantity = -7;
-  AddGenerator(GeneratorSystem, generator);
+  AddGenerator(level().GeneratorSystem, generator);
   TGun gun;
   gun.X = 1.5f, gun.Y = 8, gun.Version = 4;
-  AddGun(GunSystem, gun);
+  AddGun(level().GunSystem, gun);
   FillGeneratorLists();
-  SelectedSprite = SelectedGenerator = SelectedGun = 1;
+  session().SelectedSprite = session().SelectedGenerator = session().SelectedGun = 1;
 
   form->ShowSelection();
 
@@ -109,9 +110,9 @@ TEST_F(ModesTest, ShowSelectionWritesTheSelectedObjectsInTheirFormats) {
   EXPECT_EQ(form->Edit5->text(), "1");
   EXPECT_EQ(form->Label15->text(), "1.5");
   EXPECT_EQ(form->Edit6->text(), "4");
-  EXPECT_TRUE(ControlEventsOn);
+  EXPECT_TRUE(form->ControlEventsOn);
   // Writing the boxes ran none of their change handlers' effects.
-  EXPECT_EQ(GunSystem.Items[0].Version, 4);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 4);
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
@@ -120,14 +121,14 @@ TEST_F(ModesTest, ShowSelectionDoesNotRunTheVersionHandler) {
   for (int32_t version : {3, 7}) {
     TGun gun;
     gun.Version = version;
-    AddGun(GunSystem, gun);
+    AddGun(level().GunSystem, gun);
   }
-  SelectedGun = 1;
+  session().SelectedGun = 1;
   form->ShowSelection();
   EXPECT_EQ(form->Edit6->text(), "3");
-  EXPECT_EQ(GunSystem.Items[0].Version, 3);
-  EXPECT_EQ(GunSystem.Items[1].Version, 7);
-  EXPECT_EQ(SelectedGun, 1);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 3);
+  EXPECT_EQ(level().GunSystem.Items[1].Version, 7);
+  EXPECT_EQ(session().SelectedGun, 1);
 }
 
 TEST_F(ModesTest, KindsWithoutASelectedObjectKeepTheirReadouts) {
@@ -139,9 +140,9 @@ TEST_F(ModesTest, KindsWithoutASelectedObjectKeepTheirReadouts) {
   for (const Case& c : {Case{"empty", 0, 0}, Case{"selection 0", 2, 0}, Case{"beyond count", 2, 3},
                         Case{"negative", 2, -1}}) {
     SCOPED_TRACE(c.what);
-    ResetEditorState();
-    for (int i = 0; i < c.objects; ++i) AddGenerator(GeneratorSystem, TGenerator{});
-    SelectedGenerator = c.selection;
+    FreshLevelAndSession();
+    for (int i = 0; i < c.objects; ++i) AddGenerator(level().GeneratorSystem, TGenerator{});
+    session().SelectedGenerator = c.selection;
     form->Edit1->setText("e1");
     form->Label9->setText("l9");
     form->Label10->setText("l10");

@@ -7,7 +7,6 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/globals.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -23,21 +22,21 @@ class PlacementTest : public EditorTest {
       sprite.Y = float(i), sprite.Width = 0.1f * float(i), sprite.Angle = float(10 * i);
       sprite.Spin = float(i), sprite.Aspect = 1, sprite.Height = sprite.Width;
       sprite.FileName = "s" + std::to_string(i);
-      AddSprite(SpriteSystem, sprite);
+      AddSprite(level().SpriteSystem, sprite);
     }
   }
   void AddGenerators(int n) {
     for (int i = 1; i <= n; ++i) {
       TGenerator generator;
       generator.Y = float(i), generator.Frequency = 100 + i, generator.Kind = 1;
-      AddGenerator(GeneratorSystem, generator);
+      AddGenerator(level().GeneratorSystem, generator);
     }
   }
   void AddGuns(int n) {
     for (int i = 1; i <= n; ++i) {
       TGun gun;
       gun.Y = float(i), gun.Version = 10 + i;
-      AddGun(GunSystem, gun);
+      AddGun(level().GunSystem, gun);
     }
   }
 };
@@ -45,21 +44,22 @@ class PlacementTest : public EditorTest {
 TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
   AddCatalogueImage("a.jpg", 11, 64, 64);
   AddCatalogueImage("b.png", 12, 200, 100);
-  SpriteTemplate.X = 5, SpriteTemplate.Speed = 3;  // fields the choice keeps or resets
+  session().SpriteTemplate.X = 5,
+  session().SpriteTemplate.Speed = 3;  // fields the choice keeps or resets
   form->TrackBar1->setValue(250);
   form->TrackBar2->setValue(45);
   form->TrackBar3->setValue(30);
   ChooseSprite(1);
-  EXPECT_EQ(EditorMode, kModeSpritePlace);
-  EXPECT_EQ(SpriteTemplate.X, 0);
-  EXPECT_EQ(SpriteTemplate.Texture, 12u);
-  EXPECT_EQ(SpriteTemplate.FileName, "b.png");
-  EXPECT_FLOAT_EQ(SpriteTemplate.Width, 2.5f);
-  EXPECT_FLOAT_EQ(SpriteTemplate.Aspect, 0.5f);
-  EXPECT_FLOAT_EQ(SpriteTemplate.Height, 1.25f);
-  EXPECT_EQ(SpriteTemplate.Angle, 45);
-  EXPECT_EQ(SpriteTemplate.Spin, 30);
-  EXPECT_EQ(SpriteTemplate.Speed, 3);
+  EXPECT_EQ(session().EditorMode, kModeSpritePlace);
+  EXPECT_EQ(session().SpriteTemplate.X, 0);
+  EXPECT_EQ(session().SpriteTemplate.Texture, 12u);
+  EXPECT_EQ(session().SpriteTemplate.FileName, "b.png");
+  EXPECT_FLOAT_EQ(session().SpriteTemplate.Width, 2.5f);
+  EXPECT_FLOAT_EQ(session().SpriteTemplate.Aspect, 0.5f);
+  EXPECT_FLOAT_EQ(session().SpriteTemplate.Height, 1.25f);
+  EXPECT_EQ(session().SpriteTemplate.Angle, 45);
+  EXPECT_EQ(session().SpriteTemplate.Spin, 30);
+  EXPECT_EQ(session().SpriteTemplate.Speed, 3);
   EXPECT_EQ(form->LLW->text(), "2.5");
   EXPECT_EQ(form->LLH->text(), "1.25");
 }
@@ -70,15 +70,15 @@ TEST_F(PlacementTest, ListReactsToClicksAlsoOnTheSameEntryAndToKeys) {
   form->show();
   const QPoint first = form->ListBox1->visualItemRect(form->ListBox1->item(0)).center();
   for (int32_t before : {kModeNone, kModeGunSelect}) {
-    EditorMode = before;
+    session().EditorMode = before;
     QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, first);
-    EXPECT_EQ(EditorMode, kModeSpritePlace);
-    EXPECT_EQ(SpriteTemplate.Texture, 11u);
+    EXPECT_EQ(session().EditorMode, kModeSpritePlace);
+    EXPECT_EQ(session().SpriteTemplate.Texture, 11u);
   }
-  EditorMode = kModeGunSelect;
+  session().EditorMode = kModeGunSelect;
   QTest::keyClick(form->ListBox1, Qt::Key_Down);
-  EXPECT_EQ(EditorMode, kModeSpritePlace);
-  EXPECT_EQ(SpriteTemplate.Texture, 12u);
+  EXPECT_EQ(session().EditorMode, kModeSpritePlace);
+  EXPECT_EQ(session().SpriteTemplate.Texture, 12u);
 }
 
 TEST_F(PlacementTest, SpritePlacementAddsOneSpriteAtTheCursorPerClick) {
@@ -86,11 +86,11 @@ TEST_F(PlacementTest, SpritePlacementAddsOneSpriteAtTheCursorPerClick) {
   ChooseSprite(0);
   for (int click = 1; click <= 3; ++click) {
     ClickViewAt(0.1f * float(click), float(click));
-    ASSERT_EQ(SpriteSystem.Count, click);
-    EXPECT_EQ(SelectedSprite, click);
+    ASSERT_EQ(level().SpriteSystem.Count, click);
+    EXPECT_EQ(session().SelectedSprite, click);
     EXPECT_EQ(form->Edit4->text(), QString::number(click));
-    EXPECT_FLOAT_EQ(SpriteSystem.Items[click - 1].Y, float(click));
-    EXPECT_EQ(SpriteSystem.Items[click - 1].FileName, "a.jpg");
+    EXPECT_FLOAT_EQ(level().SpriteSystem.Items[click - 1].Y, float(click));
+    EXPECT_EQ(level().SpriteSystem.Items[click - 1].FileName, "a.jpg");
   }
   EXPECT_TRUE(form->HasUnsavedChanges());
 }
@@ -99,25 +99,25 @@ TEST_F(PlacementTest, SpriteSelectionPicksUpAndDropsWithItsValues) {
   AddSprites(3);
   form->XiButton2Click();
   ClickViewAt(0, 9, 0);  // empty space
-  EXPECT_EQ(SpriteSystem.Count, 3);
-  EXPECT_FALSE(Grabbing);
+  EXPECT_EQ(level().SpriteSystem.Count, 3);
+  EXPECT_FALSE(session().Grabbing());
 
   ClickViewAt(0, 2, 2);
-  EXPECT_TRUE(Grabbing);
-  EXPECT_EQ(SpriteSystem.Count, 2);
-  EXPECT_EQ(SelectedSprite, 2);  // now names sprite 3, moved into the freed place
+  EXPECT_TRUE(session().Grabbing());
+  EXPECT_EQ(level().SpriteSystem.Count, 2);
+  EXPECT_EQ(session().SelectedSprite, 2);  // now names sprite 3, moved into the freed place
   EXPECT_EQ(form->TrackBar1->value(), 20);
   EXPECT_EQ(form->TrackBar2->value(), 20);
   EXPECT_EQ(form->TrackBar3->value(), 2);
   // The bars moved without their handler writing into the selected sprite.
-  EXPECT_FLOAT_EQ(SpriteSystem.Items[1].Width, 0.3f);
+  EXPECT_FLOAT_EQ(level().SpriteSystem.Items[1].Width, 0.3f);
   EXPECT_EQ(form->Label34->text(), "3");
 
   ClickViewAt(0.5f, 7);
-  EXPECT_FALSE(Grabbing);
-  ASSERT_EQ(SpriteSystem.Count, 3);
-  EXPECT_EQ(SelectedSprite, 3);
-  const TXObject& dropped = SpriteSystem.Items[2];
+  EXPECT_FALSE(session().Grabbing());
+  ASSERT_EQ(level().SpriteSystem.Count, 3);
+  EXPECT_EQ(session().SelectedSprite, 3);
+  const TXObject& dropped = level().SpriteSystem.Items[2];
   EXPECT_EQ(dropped.FileName, "s2");
   EXPECT_FLOAT_EQ(dropped.Y, 7);
   EXPECT_FLOAT_EQ(dropped.Width, 0.2f);
@@ -138,11 +138,11 @@ TEST_F(PlacementTest, PickUpSetsTheBarsTruncatedAndClamped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    ResetEditorState();
+    FreshLevelAndSession();
     TXObject sprite;
     sprite.Width = c.width, sprite.Angle = c.angle, sprite.Spin = c.spin;
-    AddSprite(SpriteSystem, sprite);
-    EditorMode = kModeSpriteSelect;
+    AddSprite(level().SpriteSystem, sprite);
+    session().EditorMode = kModeSpriteSelect;
     ClickViewAt(0, 0, 1);
     EXPECT_EQ(form->TrackBar1->value(), c.bar1);
     EXPECT_EQ(form->TrackBar2->value(), c.bar2);
@@ -168,38 +168,38 @@ TEST_F(PlacementTest, SelectionAfterPickUpFollowsItsKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    ResetEditorState();
+    FreshLevelAndSession();
     AddSprites(3);
     AddGenerators(3);
     AddGuns(3);
-    EditorMode = c.mode;
+    session().EditorMode = c.mode;
     ClickViewAt(0, 0, c.picked);
-    EXPECT_TRUE(Grabbing);
-    const int32_t selection = c.mode == kModeSpriteSelect      ? SelectedSprite
-                              : c.mode == kModeGeneratorSelect ? SelectedGenerator
-                                                               : SelectedGun;
+    EXPECT_TRUE(session().Grabbing());
+    const int32_t selection = c.mode == kModeSpriteSelect      ? session().SelectedSprite
+                              : c.mode == kModeGeneratorSelect ? session().SelectedGenerator
+                                                               : session().SelectedGun;
     EXPECT_EQ(selection, c.expectedSelection);
   }
 }
 
 TEST_F(PlacementTest, PickedNumbersOutsideTheListPickNothing) {
   AddGuns(2);
-  EditorMode = kModeGunSelect;
+  session().EditorMode = kModeGunSelect;
   for (int32_t picked : {0, 3, -1}) {
     ClickViewAt(0, 0, picked);
-    EXPECT_FALSE(Grabbing);
-    EXPECT_EQ(GunSystem.Count, 2);
+    EXPECT_FALSE(session().Grabbing());
+    EXPECT_EQ(level().GunSystem.Count, 2);
   }
 }
 
 TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
-  GeneratorTemplate.Frequency = 55, GeneratorTemplate.Quantity = 66;
+  session().GeneratorTemplate.Frequency = 55, session().GeneratorTemplate.Quantity = 66;
   form->XiButton9Click();
   ClickViewAt(0.2f, 3);  // no item chosen yet
-  ASSERT_EQ(GeneratorSystem.Count, 1);
-  EXPECT_EQ(GeneratorSystem.Items[0].Kind, -1);
-  EXPECT_EQ(GeneratorSystem.Items[0].Variant, -1);
-  EXPECT_FLOAT_EQ(GeneratorSystem.Items[0].Y, 3);
+  ASSERT_EQ(level().GeneratorSystem.Count, 1);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, -1);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, -1);
+  EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[0].Y, 3);
 
   FillGeneratorLists();
   form->ComboBox1->setCurrentIndex(1);
@@ -208,16 +208,16 @@ TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
   form->Edit2->setText("8");
   form->Edit3->setText("$10");
   ClickViewAt(0, 5);
-  ASSERT_EQ(GeneratorSystem.Count, 2);
-  const TGenerator& placed = GeneratorSystem.Items[1];
+  ASSERT_EQ(level().GeneratorSystem.Count, 2);
+  const TGenerator& placed = level().GeneratorSystem.Items[1];
   EXPECT_TRUE(placed.RandomX);
   EXPECT_EQ(placed.Kind, 1);
   EXPECT_EQ(placed.Variant, 4);
   EXPECT_EQ(placed.Frequency, 8);
   EXPECT_EQ(placed.Quantity, 16);
-  EXPECT_EQ(SelectedGenerator, 2);
+  EXPECT_EQ(session().SelectedGenerator, 2);
   EXPECT_EQ(form->Edit1->text(), "2");
-  EXPECT_EQ(GeneratorTemplate.Frequency, 55);  // the template itself is untouched
+  EXPECT_EQ(session().GeneratorTemplate.Frequency, 55);  // the template itself is untouched
 }
 
 TEST_F(PlacementTest, GeneratorPlacementWithARejectedNumberKeepsWhatWasStored) {
@@ -227,17 +227,17 @@ TEST_F(PlacementTest, GeneratorPlacementWithARejectedNumberKeepsWhatWasStored) {
   };
   for (const Case& c : {Case{"x", "3", 55, 66}, Case{"7", "", 7, 66}}) {
     SCOPED_TRACE(std::string(c.frequency) + "/" + c.quantity);
-    ResetEditorState();
-    GeneratorTemplate.Frequency = 55, GeneratorTemplate.Quantity = 66;
+    FreshLevelAndSession();
+    session().GeneratorTemplate.Frequency = 55, session().GeneratorTemplate.Quantity = 66;
     prompts.errors.clear();
     form->Edit1->setText("old");
     form->Edit2->setText(c.frequency);
     form->Edit3->setText(c.quantity);
     form->XiButton9Click();
     ClickViewAt(0, 1);
-    ASSERT_EQ(GeneratorSystem.Count, 1);
-    EXPECT_EQ(GeneratorSystem.Items[0].Frequency, c.storedFrequency);
-    EXPECT_EQ(GeneratorSystem.Items[0].Quantity, c.storedQuantity);
+    ASSERT_EQ(level().GeneratorSystem.Count, 1);
+    EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, c.storedFrequency);
+    EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, c.storedQuantity);
     EXPECT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(form->Edit1->text(), "old");  // readouts not refreshed
   }
@@ -249,14 +249,14 @@ TEST_F(PlacementTest, DroppedGeneratorKeepsItsPickedValues) {
   ClickViewAt(0, 0, 1);
   form->Edit2->setText("999");  // edits the selected generator, not the carried one
   ClickViewAt(0, 6);
-  ASSERT_EQ(GeneratorSystem.Count, 2);
-  EXPECT_EQ(GeneratorSystem.Items[1].Frequency, 101);
-  EXPECT_FLOAT_EQ(GeneratorSystem.Items[1].Y, 6);
-  EXPECT_EQ(SelectedGenerator, 2);
+  ASSERT_EQ(level().GeneratorSystem.Count, 2);
+  EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 101);
+  EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[1].Y, 6);
+  EXPECT_EQ(session().SelectedGenerator, 2);
 }
 
 TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
-  GunSystem.GunTexture = 42;
+  level().GunSystem.GunTexture = 42;
   struct Case {
     const char* version;
     uint32_t texture;
@@ -266,24 +266,24 @@ TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
   // all zero while nothing has put a look into it.
   for (const Case& c : {Case{"1", 42, kStandardGunWidth}, Case{"2", 0, 0}}) {
     SCOPED_TRACE(c.version);
-    ResetEditorState();
-    GunSystem.GunTexture = 42;
-    EditorMode = kModeGunPlace;
+    FreshLevelAndSession();
+    level().GunSystem.GunTexture = 42;
+    session().EditorMode = kModeGunPlace;
     form->Edit6->setText(c.version);
     ClickViewAt(0, 4);
-    ASSERT_EQ(GunSystem.Count, 1);
-    EXPECT_EQ(GunSystem.Items[0].Texture, c.texture);
-    EXPECT_FLOAT_EQ(GunSystem.Items[0].Width, c.width);
-    EXPECT_EQ(SelectedGun, 1);
+    ASSERT_EQ(level().GunSystem.Count, 1);
+    EXPECT_EQ(level().GunSystem.Items[0].Texture, c.texture);
+    EXPECT_FLOAT_EQ(level().GunSystem.Items[0].Width, c.width);
+    EXPECT_EQ(session().SelectedGun, 1);
     EXPECT_EQ(form->Edit5->text(), "1");
   }
 }
 
 TEST_F(PlacementTest, GunPlacementWithARejectedVersionAddsNothing) {
-  EditorMode = kModeGunPlace;
+  session().EditorMode = kModeGunPlace;
   form->Edit6->setText("1 ");
   ClickViewAt(0, 4);
-  EXPECT_EQ(GunSystem.Count, 0);
+  EXPECT_EQ(level().GunSystem.Count, 0);
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_EQ(prompts.errors[0], "'1 ' is not a valid integer value");
 }
@@ -292,12 +292,12 @@ TEST_F(PlacementTest, DroppedGunTakesTheVersionNowInTheBox) {
   AddGuns(1);
   form->XiButton14Click();
   ClickViewAt(0, 0, 1);
-  EXPECT_EQ(GunSystem.Count, 0);
+  EXPECT_EQ(level().GunSystem.Count, 0);
   form->Edit6->setText("5");  // no guns left: the handler changes nothing
   ClickViewAt(0, 3);
-  ASSERT_EQ(GunSystem.Count, 1);
-  EXPECT_EQ(GunSystem.Items[0].Version, 5);
-  EXPECT_FLOAT_EQ(GunSystem.Items[0].Y, 3);
+  ASSERT_EQ(level().GunSystem.Count, 1);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 5);
+  EXPECT_FLOAT_EQ(level().GunSystem.Items[0].Y, 3);
 }
 
 TEST_F(PlacementTest, GunDropWithARejectedVersionKeepsTheGunCarried) {
@@ -307,13 +307,13 @@ TEST_F(PlacementTest, GunDropWithARejectedVersionKeepsTheGunCarried) {
   form->Edit6->setText("v2");
   ClickViewAt(0, 3);
   EXPECT_EQ(prompts.errors.size(), 1u);
-  EXPECT_TRUE(Grabbing);
-  EXPECT_EQ(GunSystem.Count, 0);
+  EXPECT_TRUE(session().Grabbing());
+  EXPECT_EQ(level().GunSystem.Count, 0);
   form->Edit6->setText("2");
   ClickViewAt(0, 3);
-  EXPECT_FALSE(Grabbing);
-  ASSERT_EQ(GunSystem.Count, 1);
-  EXPECT_EQ(GunSystem.Items[0].Version, 2);
+  EXPECT_FALSE(session().Grabbing());
+  ASSERT_EQ(level().GunSystem.Count, 1);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 2);
 }
 
 struct KindButtons {
@@ -322,17 +322,17 @@ struct KindButtons {
   void (TForm1::*next)();
   void (TForm1::*focus)();
   void (TForm1::*remove)();
-  int32_t* selection;
+  int32_t EditSession::*selection;
   QLineEdit* TForm1::*numberBox;
 };
 
 const KindButtons kKinds[] = {
     {"sprites", &TForm1::XiButton16Click, &TForm1::XiButton17Click, &TForm1::XiButton18Click,
-     &TForm1::XiButton19Click, &SelectedSprite, &TForm1::Edit4},
+     &TForm1::XiButton19Click, &EditSession::SelectedSprite, &TForm1::Edit4},
     {"generators", &TForm1::XiButton4Click, &TForm1::XiButton5Click, &TForm1::XiButton6Click,
-     &TForm1::XiButton8Click, &SelectedGenerator, &TForm1::Edit1},
+     &TForm1::XiButton8Click, &EditSession::SelectedGenerator, &TForm1::Edit1},
     {"guns", &TForm1::XiButton11Click, &TForm1::XiButton10Click, &TForm1::XiButton12Click,
-     &TForm1::XiButton15Click, &SelectedGun, &TForm1::Edit5},
+     &TForm1::XiButton15Click, &EditSession::SelectedGun, &TForm1::Edit5},
 };
 
 TEST_F(PlacementTest, SteppingStaysInRangeAndRefreshesTheReadouts) {
@@ -345,14 +345,14 @@ TEST_F(PlacementTest, SteppingStaysInRangeAndRefreshesTheReadouts) {
     for (const Step& s : steps) {
       SCOPED_TRACE(std::string(k.kind) + (s.forward ? " next from " : " previous from ") +
                    std::to_string(s.from));
-      ResetEditorState();
+      FreshLevelAndSession();
       AddSprites(3);
       AddGenerators(3);
       AddGuns(3);
-      *k.selection = s.from;
+      session().*k.selection = s.from;
       (form.get()->*(k.numberBox))->setText("stale");
       (form.get()->*(s.forward ? k.next : k.previous))();
-      EXPECT_EQ(*k.selection, s.to);
+      EXPECT_EQ(session().*k.selection, s.to);
       EXPECT_EQ((form.get()->*(k.numberBox))->text(), QString::number(s.to));
     }
   }
@@ -361,10 +361,10 @@ TEST_F(PlacementTest, SteppingStaysInRangeAndRefreshesTheReadouts) {
 TEST_F(PlacementTest, SteppingAnEmptyKindDoesNothing) {
   for (const KindButtons& k : kKinds) {
     SCOPED_TRACE(k.kind);
-    *k.selection = 0;
+    session().*k.selection = 0;
     (form.get()->*k.previous)();
     (form.get()->*k.next)();
-    EXPECT_EQ(*k.selection, 0);
+    EXPECT_EQ(session().*k.selection, 0);
   }
 }
 
@@ -375,11 +375,11 @@ TEST_F(PlacementTest, FocusMovesTheCameraToTheSelectedObject) {
   for (const KindButtons& k : kKinds) {
     SCOPED_TRACE(k.kind);
     for (int32_t selection : {2, 0, 4}) {
-      Camera.CameraY = -8;
-      *k.selection = selection;
+      camera.CameraY = -8;
+      session().*k.selection = selection;
       (form.get()->*k.focus)();
-      EXPECT_EQ(Camera.CameraY, selection == 2 ? 2.0f : -8.0f);
-      EXPECT_EQ(Camera.CameraX, 0);
+      EXPECT_EQ(camera.CameraY, selection == 2 ? 2.0f : -8.0f);
+      EXPECT_EQ(camera.CameraX, 0);
     }
   }
 }
@@ -387,33 +387,34 @@ TEST_F(PlacementTest, FocusMovesTheCameraToTheSelectedObject) {
 TEST_F(PlacementTest, DeleteRemovesTheSelectedObjectOrSaysItCannot) {
   for (const KindButtons& k : kKinds) {
     SCOPED_TRACE(k.kind);
-    ResetEditorState();
+    FreshLevelAndSession();
     AddSprites(1);
     AddGenerators(1);
     AddGuns(1);
     prompts.messages.clear();
-    *k.selection = 1;
+    session().*k.selection = 1;
     form->ShowSelection();
     (form.get()->*k.remove)();
-    EXPECT_EQ(*k.selection, 0);
+    EXPECT_EQ(session().*k.selection, 0);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ((form.get()->*(k.numberBox))->text(), "1");  // not refreshed
     (form.get()->*k.remove)();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0], kCannotDelete);
   }
-  EXPECT_EQ(SpriteSystem.Count + GeneratorSystem.Count + GunSystem.Count, 2);
+  EXPECT_EQ(level().SpriteSystem.Count + level().GeneratorSystem.Count + level().GunSystem.Count,
+            2);
 }
 
 TEST_F(PlacementTest, DeleteSelectsTheNewLastObject) {
   AddGuns(3);
-  SelectedGun = 1;
+  session().SelectedGun = 1;
   form->XiButton15Click();
-  EXPECT_EQ(SelectedGun, 2);
-  EXPECT_EQ(GunSystem.Items[0].Version, 13);  // the last gun took the freed number
-  SelectedGun = 5;
+  EXPECT_EQ(session().SelectedGun, 2);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 13);  // the last gun took the freed number
+  session().SelectedGun = 5;
   form->XiButton15Click();
-  EXPECT_EQ(GunSystem.Count, 2);
+  EXPECT_EQ(level().GunSystem.Count, 2);
   EXPECT_EQ(prompts.messages.size(), 1u);
 }
 

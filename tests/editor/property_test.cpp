@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "app/globals.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -24,12 +23,13 @@ TEST_F(PropertyTest, BarsEditTheTemplateWhilePlacingSprites) {
   ChooseSprite(0);
   form->TrackBar1->setValue(300);
   form->TrackBar3->setValue(20);
-  SpriteTemplate.Width = SpriteTemplate.Spin = 0;  // rewritten by the next move of any bar
+  session().SpriteTemplate.Width = session().SpriteTemplate.Spin =
+      0;  // rewritten by the next move of any bar
   form->TrackBar2->setValue(90);
-  EXPECT_EQ(SpriteTemplate.Angle, 90);
-  EXPECT_FLOAT_EQ(SpriteTemplate.Width, 3);
-  EXPECT_FLOAT_EQ(SpriteTemplate.Height, 1.5f);
-  EXPECT_EQ(SpriteTemplate.Spin, 20);
+  EXPECT_EQ(session().SpriteTemplate.Angle, 90);
+  EXPECT_FLOAT_EQ(session().SpriteTemplate.Width, 3);
+  EXPECT_FLOAT_EQ(session().SpriteTemplate.Height, 1.5f);
+  EXPECT_EQ(session().SpriteTemplate.Spin, 20);
   EXPECT_EQ(form->LLW->text(), "3");
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
@@ -38,25 +38,25 @@ TEST_F(PropertyTest, BarsEditTheSelectedSpriteInSpriteSelection) {
   for (int i = 0; i < 3; ++i) {
     TXObject sprite;
     sprite.Aspect = 0.5f;
-    AddSprite(SpriteSystem, sprite);
+    AddSprite(level().SpriteSystem, sprite);
   }
-  EditorMode = kModeSpriteSelect;
-  SelectedSprite = 3;
+  session().EditorMode = kModeSpriteSelect;
+  session().SelectedSprite = 3;
   form->TrackBar1->setValue(250);
-  const TXObject& edited = SpriteSystem.Items[2];
+  const TXObject& edited = level().SpriteSystem.Items[2];
   EXPECT_FLOAT_EQ(edited.Width, 2.5f);
   EXPECT_FLOAT_EQ(edited.Height, 1.25f);
   EXPECT_EQ(form->LLW->text(), "2.5");
   EXPECT_EQ(form->LLH->text(), "1.25");
-  EXPECT_EQ(SpriteSystem.Items[0].Width, 0);
+  EXPECT_EQ(level().SpriteSystem.Items[0].Width, 0);
   EXPECT_TRUE(form->HasUnsavedChanges());
 }
 
 TEST_F(PropertyTest, BarsChangeNothingInOtherModesOrWhileSwitchedOff) {
   TXObject sprite;
   sprite.Aspect = 1;
-  AddSprite(SpriteSystem, sprite);
-  SelectedSprite = 1;
+  AddSprite(level().SpriteSystem, sprite);
+  session().SelectedSprite = 1;
   struct Case {
     int32_t mode;
     bool eventsOn;
@@ -68,41 +68,41 @@ TEST_F(PropertyTest, BarsChangeNothingInOtherModesOrWhileSwitchedOff) {
   int position = 200;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    EditorMode = c.mode;
-    ControlEventsOn = c.eventsOn;
+    session().EditorMode = c.mode;
+    form->ControlEventsOn = c.eventsOn;
     form->TrackBar1->setValue(++position);
-    EXPECT_EQ(SpriteSystem.Items[0].Width, 0);
-    EXPECT_EQ(SpriteTemplate.Width, 0);
+    EXPECT_EQ(level().SpriteSystem.Items[0].Width, 0);
+    EXPECT_EQ(session().SpriteTemplate.Width, 0);
   }
 }
 
 TEST_F(PropertyTest, CheckBoxStoresRandomXOnTheSelectedGenerator) {
-  AddGenerator(GeneratorSystem, TGenerator{});
-  AddGenerator(GeneratorSystem, TGenerator{});
-  SelectedGenerator = 2;
+  AddGenerator(level().GeneratorSystem, TGenerator{});
+  AddGenerator(level().GeneratorSystem, TGenerator{});
+  session().SelectedGenerator = 2;
   form->CheckBox1->click();
-  EXPECT_TRUE(GeneratorSystem.Items[1].RandomX);
-  EXPECT_FALSE(GeneratorSystem.Items[0].RandomX);
+  EXPECT_TRUE(level().GeneratorSystem.Items[1].RandomX);
+  EXPECT_FALSE(level().GeneratorSystem.Items[0].RandomX);
   EXPECT_TRUE(form->HasUnsavedChanges());
 }
 
 TEST_F(PropertyTest, ComboBoxesActOnlyWhenBothHaveAnItem) {
   FillGeneratorLists();
-  AddGenerator(GeneratorSystem, TGenerator{});
-  SelectedGenerator = 1;
-  ControlEventsOn = false;
+  AddGenerator(level().GeneratorSystem, TGenerator{});
+  session().SelectedGenerator = 1;
+  form->ControlEventsOn = false;
   form->Edit2->setText("4");
   form->Edit3->setText("9");
-  ControlEventsOn = true;
+  form->ControlEventsOn = true;
 
   Choose(form->ComboBox1, 1);
-  EXPECT_EQ(GeneratorSystem.Items[0].Kind, 0);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, 0);
   form->ComboBox2->setCurrentIndex(2);  // set by the editor: no event
-  EXPECT_EQ(GeneratorSystem.Items[0].Variant, 0);
-  EXPECT_EQ(GeneratorSystem.Items[0].Frequency, 0);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, 0);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 0);
 
   Choose(form->ComboBox2, 2);
-  const TGenerator& edited = GeneratorSystem.Items[0];
+  const TGenerator& edited = level().GeneratorSystem.Items[0];
   EXPECT_EQ(edited.Kind, 1);
   EXPECT_EQ(edited.Variant, 2);
   EXPECT_EQ(edited.Frequency, 4);
@@ -111,17 +111,17 @@ TEST_F(PropertyTest, ComboBoxesActOnlyWhenBothHaveAnItem) {
 
 TEST_F(PropertyTest, ComboBoxWithARejectedNumberKeepsKindAndVariant) {
   FillGeneratorLists();
-  AddGenerator(GeneratorSystem, TGenerator{});
-  SelectedGenerator = 1;
-  ControlEventsOn = false;
+  AddGenerator(level().GeneratorSystem, TGenerator{});
+  session().SelectedGenerator = 1;
+  form->ControlEventsOn = false;
   form->Edit2->setText("6");
   form->Edit3->setText("many");
-  ControlEventsOn = true;
+  form->ControlEventsOn = true;
   form->ComboBox1->setCurrentIndex(0);
   Choose(form->ComboBox2, 7);
-  EXPECT_EQ(GeneratorSystem.Items[0].Variant, 7);
-  EXPECT_EQ(GeneratorSystem.Items[0].Frequency, 6);
-  EXPECT_EQ(GeneratorSystem.Items[0].Quantity, 0);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, 7);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 6);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, 0);
   EXPECT_EQ(prompts.errors.size(), 1u);
 }
 
@@ -139,62 +139,62 @@ TEST_F(PropertyTest, NumberBoxesEditTheSelectedGenerator) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.frequency) + "/" + c.quantity);
-    ResetEditorState();
+    FreshLevelAndSession();
     TGenerator generator;
     generator.Frequency = 1, generator.Quantity = 2;
-    AddGenerator(GeneratorSystem, generator);
-    ControlEventsOn = false;
+    AddGenerator(level().GeneratorSystem, generator);
+    form->ControlEventsOn = false;
     form->Edit3->setText(c.quantity);
-    ControlEventsOn = true;
-    SelectedGenerator = 1;
+    form->ControlEventsOn = true;
+    session().SelectedGenerator = 1;
     prompts.errors.clear();
     form->Edit2->setText(c.frequency);
-    EXPECT_EQ(GeneratorSystem.Items[0].Frequency, c.storedFrequency);
-    EXPECT_EQ(GeneratorSystem.Items[0].Quantity, c.storedQuantity);
+    EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, c.storedFrequency);
+    EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, c.storedQuantity);
     EXPECT_EQ(prompts.errors.size(), c.errors);
   }
 }
 
 TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
-  GunSystem.GunTexture = 9;
+  level().GunSystem.GunTexture = 9;
   for (int i = 1; i <= 5; ++i) {
     TGun gun;
     gun.Y = float(i), gun.Version = 1;
-    AddGun(GunSystem, gun);
+    AddGun(level().GunSystem, gun);
   }
-  SelectedGun = 3;
+  session().SelectedGun = 3;
   form->Edit6->setText("2");
-  ASSERT_EQ(GunSystem.Count, 5);
-  EXPECT_EQ(SelectedGun, 5);
-  const TGun& edited = GunSystem.Items[4];
+  ASSERT_EQ(level().GunSystem.Count, 5);
+  EXPECT_EQ(session().SelectedGun, 5);
+  const TGun& edited = level().GunSystem.Items[4];
   EXPECT_EQ(edited.Version, 2);
   EXPECT_FLOAT_EQ(edited.Y, 3);
   EXPECT_EQ(edited.Texture, 9u);
   EXPECT_FLOAT_EQ(edited.Width, kStandardGunWidth);
-  EXPECT_FLOAT_EQ(GunSystem.Items[2].Y, 5);  // the former gun 5
-  EXPECT_EQ(GunTemplate.Version, 2);
+  EXPECT_FLOAT_EQ(level().GunSystem.Items[2].Y, 5);  // the former gun 5
+  EXPECT_EQ(session().GunTemplate.Version, 2);
   EXPECT_TRUE(form->HasUnsavedChanges());
 }
 
 TEST_F(PropertyTest, VersionEditWithoutGunsIsUsedByTheNextPlacement) {
   form->Edit6->setText("3");
-  EXPECT_EQ(GunSystem.Count, 0);
+  EXPECT_EQ(level().GunSystem.Count, 0);
   EXPECT_FALSE(form->HasUnsavedChanges());
-  EditorMode = kModeGunPlace;
+  session().EditorMode = kModeGunPlace;
   ClickViewAt(0, 1);
-  ASSERT_EQ(GunSystem.Count, 1);
-  EXPECT_EQ(GunSystem.Items[0].Version, 3);
+  ASSERT_EQ(level().GunSystem.Count, 1);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 3);
 }
 
 TEST_F(PropertyTest, RejectedVersionChangesNothing) {
   TGun gun;
   gun.Version = 4;
-  AddGun(GunSystem, gun);
-  AddGun(GunSystem, TGun{});
-  SelectedGun = 1;
+  AddGun(level().GunSystem, gun);
+  AddGun(level().GunSystem, TGun{});
+  session().SelectedGun = 1;
   form->Edit6->setText("4x");
-  EXPECT_EQ(GunSystem.Items[0].Version, 4);
-  EXPECT_EQ(SelectedGun, 1);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 4);
+  EXPECT_EQ(session().SelectedGun, 1);
   EXPECT_EQ(prompts.errors.size(), 1u);
 }
 

@@ -1,8 +1,7 @@
-// The visible pass: the sky, the previews that follow the cursor and the two text
-// lines, on the real back buffer.
+// The visible pass: the sky, the preview it is handed and the two text lines, on
+// the real back buffer.
 #include <GL/gl.h>
 
-#include "app/globals.h"
 #include "gl_fixture.h"
 #include "render/gl/passes.h"
 #include "render/gl/primitives.h"
@@ -17,26 +16,15 @@ class FrameTest : public GlFixture {
  protected:
   void SetUp() override {
     GlFixture::SetUp();
-    MainFont = SolidFont();
-    SkyTexture = 0;
-    SkyPosition = TPoint3f{};
-    CursorWorld = Point3f(0.3f, 0.9f, 0);
-    SpriteTemplate = TXObject{};
-    GeneratorTemplate = TGenerator{};
-    GunTemplate = TGun{};
+    view.Font = SolidFont();
   }
 };
 
-// The sky jumps 1.5 units ahead of a camera more than 1.5 units past it, and is
-// drawn in grey 0.4 around its new place.
-TEST_F(FrameTest, SkyFollowsTheCameraAndIsDimmed) {
-  SkyTexture = SolidTexture(255, 255, 255);
-  Camera.CameraY = 3.0f;
-  ScrollDirection = kScrollForward;
+// The sky is drawn in grey 0.4 around the place it is given.
+TEST_F(FrameTest, SkyIsDrawnDimmedAtItsPlace) {
   LookDownAt(0, 3.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky();
-  EXPECT_FLOAT_EQ(SkyPosition.y, 4.5f);
+  DrawSky(SolidTexture(255, 255, 255), TPoint3f{0, 4.5f, 0});
   EXPECT_EQ(ColourAt(0, 3.6), (Rgb{102, 102, 102}));  // the square spans Y 3.5 .. 5.5
   EXPECT_EQ(ColourAt(0, 3.4), (Rgb{0, 0, 0}));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -44,9 +32,8 @@ TEST_F(FrameTest, SkyFollowsTheCameraAndIsDimmed) {
 
 struct PreviewCase {
   const char* name;
-  int32_t mode;
-  bool grabbing;
-  char follows;    // 's'prite, 'g'enerator, 'u' gun, or 0 for none
+  char kind;  // 's'prite, 'g'enerator, 'u' gun, or 0 for none
+  bool underCounts;
   Rgb cameraLine;  // the colour of the "Camera.Y=" line
 };
 
@@ -55,53 +42,59 @@ void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
 
 class FramePreview : public FrameTest, public testing::WithParamInterface<PreviewCase> {};
 
-TEST_P(FramePreview, TemplateFollowsTheCursorAndTheCameraLineTakesTheLastColour) {
+// The preview stands where it is given; drawn after the counts line it leaves the
+// camera line white, drawn under it yellow.
+TEST_P(FramePreview, StandsAtItsPlaceAndTheCameraLineTakesTheLastColour) {
   const PreviewCase& c = GetParam();
-  EditorMode = c.mode;
-  Grabbing = c.grabbing;
   const uint32_t red = SolidTexture(255, 0, 0);
-  SpriteTemplate.Texture = GunTemplate.Texture = GeneratorSystem.IconTexture = red;
-  SpriteTemplate.Width = SpriteTemplate.Height = 0.1f;
-  GunTemplate.Width = GunTemplate.Height = 0.1f;
-  GeneratorSystem.IconWidth = GeneratorSystem.IconHeight = 0.1f;
-  RenderFrame();
-  EXPECT_EQ(SpriteTemplate.X == 0.3f, c.follows == 's');
-  EXPECT_EQ(GeneratorTemplate.Y == 0.9f, c.follows == 'g');
-  EXPECT_EQ(GunTemplate.X == 0.3f, c.follows == 'u');
-  EXPECT_EQ(ColourAt(0.3, 0.9) == (Rgb{255, 0, 0}), c.follows != 0);
+  Preview preview;
+  preview.underCounts = c.underCounts;
+  switch (c.kind) {
+    case 's':
+      preview.object =
+          TXObject{.X = 0.3f, .Y = 0.9f, .Texture = red, .Width = 0.1f, .Height = 0.1f};
+      break;
+    case 'g':
+      level.GeneratorSystem.IconTexture = red;
+      level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.1f;
+      preview.object = TGenerator{.X = 0.3f, .Y = 0.9f};
+      break;
+    case 'u':
+      preview.object = TGun{.X = 0.3f, .Y = 0.9f, .Texture = red, .Width = 0.1f, .Height = 0.1f};
+      break;
+    default:
+      break;
+  }
+  RenderFrame(view, level, preview);
+  EXPECT_EQ(ColourAt(0.3, 0.9) == (Rgb{255, 0, 0}), c.kind != 0);
   // Counts "0 / 0" in yellow at (-0.8, CameraY); the camera line 0.7 lower.
   EXPECT_EQ(ColourAt(-0.79, kCameraStartY + 0.03), kYellow);
   EXPECT_EQ(ColourAt(-0.79, kCameraStartY - 0.7 + 0.03), c.cameraLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, FramePreview,
-    testing::Values(PreviewCase{"None", kModeNone, false, 0, kYellow},
-                    PreviewCase{"SpritePlace", kModeSpritePlace, false, 's', kYellow},
-                    PreviewCase{"SpriteSelect", kModeSpriteSelect, false, 0, kYellow},
-                    PreviewCase{"SpriteCarried", kModeSpriteSelect, true, 's', kWhite},
-                    PreviewCase{"GeneratorPlace", kModeGeneratorPlace, false, 'g', kWhite},
-                    PreviewCase{"GeneratorSelect", kModeGeneratorSelect, false, 0, kYellow},
-                    PreviewCase{"GeneratorCarried", kModeGeneratorSelect, true, 'g', kWhite},
-                    PreviewCase{"GunPlace", kModeGunPlace, false, 'u', kWhite},
-                    PreviewCase{"GunSelect", kModeGunSelect, false, 0, kYellow},
-                    PreviewCase{"GunCarried", kModeGunSelect, true, 'u', kWhite}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Previews, FramePreview,
+                         testing::Values(PreviewCase{"None", 0, false, kYellow},
+                                         PreviewCase{"SpriteUnderCounts", 's', true, kYellow},
+                                         PreviewCase{"SpriteOverCounts", 's', false, kWhite},
+                                         PreviewCase{"Generator", 'g', false, kWhite},
+                                         PreviewCase{"Gun", 'u', false, kWhite}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-// The frame moves the sprites at the camera by FrameDelta right after drawing them.
-TEST_F(FrameTest, SpritesAtTheCameraSpin) {
-  TXObject near, far;
+// Drawing changes nothing of the level: the sprites move in the level's own step,
+// not in the frame. The frame reports the sprites it drew (rows 0..2 only).
+TEST_F(FrameTest, LeavesTheLevelAsItWasAndCountsTheDrawnSprites) {
+  TXObject near;
   near.Y = 0.5f;
   near.Angle = 350;
   near.Spin = 90;
-  far = near;
+  near.Speed = 1;
+  near.TargetY = 9;
+  TXObject far = near;
   far.Y = 3.5f;  // row 3: outside rows 0..2
-  AddSprite(SpriteSystem, near);
-  AddSprite(SpriteSystem, far);
-  FrameDelta = 1.0f;
-  RenderFrame();
-  EXPECT_FLOAT_EQ(SpriteSystem.Items[0].Angle, 80);
-  EXPECT_FLOAT_EQ(SpriteSystem.Items[1].Angle, 350);
-  EXPECT_EQ(SpriteSystem.DrawnCount, 1);
+  AddSprite(level.SpriteSystem, near);
+  AddSprite(level.SpriteSystem, far);
+  const Level before = level;
+  EXPECT_EQ(RenderFrame(view, level, Preview{}), 1);
+  EXPECT_TRUE(level == before);
 }
 }  // namespace

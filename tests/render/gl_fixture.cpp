@@ -7,7 +7,6 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/globals.h"
 #include "hold_display.h"
 #include "platform/gl_view.h"
 #include "render/gl/draw_state.h"
@@ -49,23 +48,17 @@ GlView& GlFixture::View() {
 
 void GlFixture::SetUp() {
   View().MakeCurrent();
-  Camera = TCamera{0, kCameraStartY, kNearPlane, kFarPlane};
-  EditorMode = kModeNone;
-  Grabbing = false;
-  ScrollDirection = kScrollNone;
-  FrameDelta = 0;
-  MouseX = MouseY = 0;
-  SpriteSystem = T_XObject_System{};
-  GeneratorSystem = T_Generator_System{};
-  GunSystem = TGun_System{};
-  SpriteSystem.AllocateRows();
-  GeneratorSystem.AllocateRows();
-  GunSystem.AllocateRows();
+  level = Level{};
+  level.AllocateRows();
+  view = FrameView{};
+  view.Camera = TCamera{0, kCameraStartY, kNearPlane, kFarPlane};
+  view.ViewWidth = kPanelWidth;
+  view.ViewHeight = kPanelHeight;
   glDisable(GL_BLEND);
   glDisable(GL_TEXTURE_2D);
   glDepthMask(GL_TRUE);
   InitialGlState();
-  SetProjection(kPanelWidth, kPanelHeight);
+  SetProjection(kPanelWidth, kPanelHeight, view.Camera);
 }
 
 Rgb GlFixture::PixelAt(int x, int row) {
@@ -109,13 +102,13 @@ size_t GlFixture::SpritePixelsUnlikeOneMatrixEach(int32_t b, size_t& covered) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
   clear();
-  DrawSprites(SpriteSystem, b);
+  DrawSprites(level.SpriteSystem, b);
   const std::vector<uint8_t> drawn = ReadView();
 
   clear();
   BeginBlendedObjects();
-  SpriteSystem.ForEachVisible(b, [](int32_t i) {
-    const TXObject& s = SpriteSystem.Items[i];
+  level.SpriteSystem.ForEachVisible(b, [this](int32_t i) {
+    const TXObject& s = level.SpriteSystem.Items[i];
     PlaceObject(s.X, s.Y, s.Angle);
     DrawTexturedQuad(s.Texture, 0, 0, s.Width, s.Height);
   });

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/level.h"
 #include "level/vector_math.h"
+#include "render/render.h"
 
 class GlView;
 
@@ -23,8 +25,8 @@ void EnsureApplication();
 
 class GlFixture : public ::testing::Test {
  protected:
-  // Makes the shared view current and resets the state a previous test may have left:
-  // the start-up camera, mode 0, empty systems, the start-up projection.
+  // Makes the shared view current, starts from a fresh level and view (the start-up
+  // camera, the panel size, the cursor at 0, 0) and sets the start-up projection.
   void SetUp() override;
 
   static GlView& View();
@@ -40,10 +42,13 @@ class GlFixture : public ::testing::Test {
   static void LookDownAt(float x, float y);
   // The whole view as RGBA rows, bottom row first.
   static std::vector<uint8_t> ReadView();
-  // How many pixels DrawSprites(SpriteSystem, b) draws differently from placing each
-  // sprite with its own matrix as a whole quad, over a black view; `covered` gets the
-  // number of non-black pixels of that reference picture.
-  static size_t SpritePixelsUnlikeOneMatrixEach(int32_t b, size_t& covered);
+  // How many pixels DrawSprites(level.SpriteSystem, b) draws differently from placing
+  // each sprite with its own matrix as a whole quad, over a black view; `covered` gets
+  // the number of non-black pixels of that reference picture.
+  size_t SpritePixelsUnlikeOneMatrixEach(int32_t b, size_t& covered);
+
+  Level level;     // what the test draws
+  FrameView view;  // the view the passes get
 };
 
 // A font whose every character is a solid cell, so text geometry shows in pixels.

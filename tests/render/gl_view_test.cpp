@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/globals.h"
 #include "gl_fixture.h"
 #include "render/gl/gl_context.h"
 
@@ -40,12 +39,10 @@ TEST_F(GlViewTest, ProjectionFollowsPanelSizeAndCameraPlanes) {
     float nearPlane, farPlane;
   };
   for (const Case& c : {Case{585, 538, 0.1f, 1000.0f}, Case{300, 200, 0.5f, 50.0f}}) {
-    Camera.NearPlane = c.nearPlane;
-    Camera.FarPlane = c.farPlane;
+    view.Camera.NearPlane = c.nearPlane;
+    view.Camera.FarPlane = c.farPlane;
     glMatrixMode(GL_TEXTURE);  // SetProjection must leave the modelview selected
-    SetProjection(c.w, c.h);
-    EXPECT_EQ(ViewWidth, c.w);
-    EXPECT_EQ(ViewHeight, c.h);
+    SetProjection(c.w, c.h, view.Camera);
     GLint viewport[4], mode = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_MATRIX_MODE, &mode);

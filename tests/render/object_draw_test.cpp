@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/globals.h"
 #include "gl_fixture.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/generator_draw.h"
@@ -45,15 +44,15 @@ class ObjectDrawTest : public GlFixture {
 // A standard gun lies across the level when drawn, and is picked by its unturned
 // rectangle.
 TEST_F(ObjectDrawTest, GunIsDrawnTurnedAndPickedUnturned) {
-  AddGun(GunSystem, TGun{.X = 1.0f, .Y = 5.25f, .Version = 1});
+  AddGun(level.GunSystem, TGun{.X = 1.0f, .Y = 5.25f, .Version = 1});
   LookDownAt(1.0f, 5.25f);
   Clear(0);
-  DrawGuns(GunSystem, 4);
+  DrawGuns(level.GunSystem, 4);
   ExpectRectangle(0.93125, 1.06875, 5.224375, 5.275625, kWhite);
 
   Clear(0);
   glDisable(GL_TEXTURE_2D);
-  DrawGunsForPicking(GunSystem, 4);
+  DrawGunsForPicking(level.GunSystem, 4);
   ExpectRectangle(0.974375, 1.025625, 5.18125, 5.31875, Rgb{1, 0, 0});
 }
 
@@ -62,16 +61,14 @@ TEST_F(ObjectDrawTest, SpritesOfThreeRowsAreDrawnAndCounted) {
     TXObject s;
     s.Y = y;
     s.Width = s.Height = 0.1f;
-    AddSprite(SpriteSystem, s);
+    AddSprite(level.SpriteSystem, s);
   }
   LookDownAt(0, 1.5f);
   Clear(0);
-  DrawSprites(SpriteSystem, 0);
-  EXPECT_EQ(SpriteSystem.DrawnCount, 3);
+  EXPECT_EQ(DrawSprites(level.SpriteSystem, 0), 3);
   EXPECT_EQ(ColourAt(0, 0.9), kWhite);
   EXPECT_EQ(ColourAt(0, 2.1), kWhite);
-  DrawSprites(SpriteSystem, 2);
-  EXPECT_EQ(SpriteSystem.DrawnCount, 2);  // rows 2 and 3
+  EXPECT_EQ(DrawSprites(level.SpriteSystem, 2), 2);  // rows 2 and 3
   // Blending and depth writes are switched back; texturing stays on.
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -90,11 +87,11 @@ TEST_F(ObjectDrawTest, LaterSlotIsDrawnOverEarlierAndRotated) {
   TXObject second = first;
   second.Texture = green;
   second.Angle = 90;  // now 0.1 wide and 0.4 high
-  AddSprite(SpriteSystem, first);
-  AddSprite(SpriteSystem, second);
+  AddSprite(level.SpriteSystem, first);
+  AddSprite(level.SpriteSystem, second);
   LookDownAt(0, 0.5f);
   Clear(0);
-  DrawSprites(SpriteSystem, 0);
+  DrawSprites(level.SpriteSystem, 0);
   EXPECT_EQ(ColourAt(0, 0.5), (Rgb{0, 255, 0}));
   EXPECT_EQ(ColourAt(0.15, 0.5), (Rgb{255, 0, 0}));
   EXPECT_EQ(ColourAt(0, 0.65), (Rgb{0, 255, 0}));
@@ -128,7 +125,7 @@ TEST_F(ObjectDrawTest, BatchedSpritesMatchOneMatrixPerSprite) {
     s.Width = p.w;
     s.Height = p.h;
     s.Texture = p.texture;
-    AddSprite(SpriteSystem, s);
+    AddSprite(level.SpriteSystem, s);
   }
   LookDownAt(0, 0.75f);
   // Corners computed on the CPU round differently from the driver's matrices, so a
@@ -143,17 +140,22 @@ TEST_F(ObjectDrawTest, BatchedSpritesMatchOneMatrixPerSprite) {
 TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
   struct Case {
     const char* name;
-    std::function<void(int32_t)> draw;
+    std::function<int32_t(const Level&, int32_t)> draw;
     bool setsWhite;
   };
   const Case cases[] = {
-      {"DrawSprites", [](int32_t b) { DrawSprites(SpriteSystem, b); }, false},
-      {"DrawGenerators", [](int32_t b) { DrawGenerators(GeneratorSystem, b); }, false},
-      {"DrawGuns", [](int32_t b) { DrawGuns(GunSystem, b); }, false},
-      {"DrawSpritesForPicking", [](int32_t b) { DrawSpritesForPicking(SpriteSystem, b); }, true},
-      {"DrawGeneratorsForPicking", [](int32_t b) { DrawGeneratorsForPicking(GeneratorSystem, b); },
+      {"DrawSprites", [](const Level& l, int32_t b) { return DrawSprites(l.SpriteSystem, b); },
+       false},
+      {"DrawGenerators",
+       [](const Level& l, int32_t b) { return DrawGenerators(l.GeneratorSystem, b, 0), 0; }, false},
+      {"DrawGuns", [](const Level& l, int32_t b) { return DrawGuns(l.GunSystem, b), 0; }, false},
+      {"DrawSpritesForPicking",
+       [](const Level& l, int32_t b) { return DrawSpritesForPicking(l.SpriteSystem, b), 0; }, true},
+      {"DrawGeneratorsForPicking",
+       [](const Level& l, int32_t b) { return DrawGeneratorsForPicking(l.GeneratorSystem, b), 0; },
        true},
-      {"DrawGunsForPicking", [](int32_t b) { DrawGunsForPicking(GunSystem, b); }, true},
+      {"DrawGunsForPicking",
+       [](const Level& l, int32_t b) { return DrawGunsForPicking(l.GunSystem, b), 0; }, true},
   };
   for (const bool filled : {false, true}) {
     for (const auto& c : cases) {
@@ -162,24 +164,21 @@ TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
       if (filled) {
         TXObject sprite;
         sprite.Y = 0.5f;
-        AddSprite(SpriteSystem, sprite);
-        AddGenerator(GeneratorSystem, TGenerator{.Y = 0.5f});
-        AddGun(GunSystem, TGun{.Y = 0.5f});
+        AddSprite(level.SpriteSystem, sprite);
+        AddGenerator(level.GeneratorSystem, TGenerator{.Y = 0.5f});
+        AddGun(level.GunSystem, TGun{.Y = 0.5f});
       }
-      SpriteSystem.DrawnCount = 7;
       glDisable(GL_BLEND);
       glDisable(GL_TEXTURE_2D);
       glColor4f(0.2f, 0.4f, 0.6f, 0.8f);
-      c.draw(filled ? -1 : 0);
+      const int32_t drawn = c.draw(level, filled ? -1 : 0);
       GLfloat colour[4];
       glGetFloatv(GL_CURRENT_COLOR, colour);
       EXPECT_FLOAT_EQ(colour[0], c.setsWhite ? 1.0f : 0.2f);
       EXPECT_FLOAT_EQ(colour[3], c.setsWhite ? 1.0f : 0.8f);
       EXPECT_FALSE(glIsEnabled(GL_BLEND));
       EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-      if (c.name == std::string("DrawSprites")) {
-        EXPECT_EQ(SpriteSystem.DrawnCount, 0);
-      }
+      EXPECT_EQ(drawn, 0);
     }
   }
 }
@@ -207,12 +206,12 @@ TEST(GeneratorLabel, SpellsOutTheSettings) {
 // A generator at (2.0, 5.5) has its three black lines at (1.9, 5.46), (1.9, 5.42)
 // and (1.9, 5.38), each 0.06 high with cells 0.03 wide.
 TEST_F(ObjectDrawTest, GeneratorLabelsSitAtItsLowerLeft) {
-  MainFont = SolidFont();
-  GeneratorSystem.IconWidth = GeneratorSystem.IconHeight = 0.16f;
-  AddGenerator(GeneratorSystem, TGenerator{.X = 2.0f, .Y = 5.5f, .Kind = -1, .Variant = -1});
+  view.Font = SolidFont();
+  level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.16f;
+  AddGenerator(level.GeneratorSystem, TGenerator{.X = 2.0f, .Y = 5.5f, .Kind = -1, .Variant = -1});
   LookDownAt(2.0f, 5.5f);
   Clear(1);
-  DrawGenerators(GeneratorSystem, 4);
+  DrawGenerators(level.GeneratorSystem, 4, view.Font);
   for (double bottom : {5.46, 5.42, 5.38}) {
     EXPECT_EQ(ColourAt(1.9 + kMargin, bottom + 0.03), kBlack) << bottom;
     EXPECT_EQ(ColourAt(1.9 - kMargin, bottom + 0.03), kWhite) << bottom;
@@ -238,20 +237,19 @@ TEST_F(CatalogueTest, ListsJpegsThenPngs) {
   const fs::path sprites = root / "qirel_resurs/sprites";
   fs::create_directories(sprites / "folder.png");
   for (const char* name : {"b.png", "z.JPG", "a.jpg"}) std::ofstream(sprites / name) << "corrupt";
-  ProgramDir = root.string() + "/";
   int pumped = 0;
-  LoadSpriteCatalogue(SpriteSystem, [&] { ++pumped; });
-  EXPECT_EQ(SpriteSystem.CatalogueNames, (std::vector<std::string>{"a.jpg", "z.JPG", "b.png"}));
-  EXPECT_EQ(SpriteSystem.CatalogueCount, 3);
-  EXPECT_EQ(SpriteSystem.CatalogueTextures.size(), 3u);
-  EXPECT_EQ(SpriteSystem.CatalogueSizes.size(), 3u);
-  for (uint32_t t : SpriteSystem.CatalogueTextures) EXPECT_NE(t, 0u);
+  LoadSpriteCatalogue(level.SpriteSystem, root.string() + "/", [&] { ++pumped; });
+  EXPECT_EQ(level.SpriteSystem.CatalogueNames,
+            (std::vector<std::string>{"a.jpg", "z.JPG", "b.png"}));
+  EXPECT_EQ(level.SpriteSystem.CatalogueCount, 3);
+  EXPECT_EQ(level.SpriteSystem.CatalogueTextures.size(), 3u);
+  EXPECT_EQ(level.SpriteSystem.CatalogueSizes.size(), 3u);
+  for (uint32_t t : level.SpriteSystem.CatalogueTextures) EXPECT_NE(t, 0u);
   EXPECT_EQ(pumped, 4);  // three files and the folder
-  EXPECT_TRUE(SpriteSystem.RowsAllocated());
+  EXPECT_TRUE(level.SpriteSystem.RowsAllocated());
 
   T_XObject_System missing;
-  ProgramDir = (root / "nowhere").string() + "/";
-  LoadSpriteCatalogue(missing);
+  LoadSpriteCatalogue(missing, (root / "nowhere").string() + "/");
   EXPECT_EQ(missing.CatalogueCount, 0);
   EXPECT_TRUE(missing.RowsAllocated());
   fs::remove_all(root);

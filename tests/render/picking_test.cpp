@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "app/globals.h"
 #include "gl_fixture.h"
 #include "render/gl/passes.h"
 #include "render/gl/primitives.h"
@@ -27,24 +26,23 @@ TPoint3f FarPointUnder(int x, int y) {
   return Point3f(static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(wz));
 }
 
-// Object number `target` of a system lies under the view's centre; the others lie in
-// a far row.
-void AddSprites(int32_t count, int32_t target) {
+// Object number `target` of a system lies under the view's centre (the start-up
+// camera); the others lie in a far row.
+void AddSprites(Level& level, int32_t count, int32_t target) {
   for (int32_t n = 1; n <= count; ++n) {
     TXObject s;
     s.Width = s.Height = 0.2f;
     s.Angle = 30;
-    s.Y = n == target ? Camera.CameraY : kFarRowY;
-    AddSprite(SpriteSystem, s);
+    s.Y = n == target ? kCameraStartY : kFarRowY;
+    AddSprite(level.SpriteSystem, s);
   }
 }
 
 struct PickCase {
   const char* name;
-  int32_t mode;
-  bool grabbing;
-  std::function<void()> fill;  // the level
-  int32_t expected;            // PickedNumber under the centre
+  PickTarget target;
+  std::function<void(Level&)> fill;  // the level
+  int32_t expected;                  // the number read under the centre
 };
 
 // Test lists show the case name, not the bytes.
@@ -54,20 +52,17 @@ class PickNumber : public GlFixture, public testing::WithParamInterface<PickCase
 
 TEST_P(PickNumber, UnderTheViewCentre) {
   const PickCase& c = GetParam();
-  EditorMode = c.mode;
-  Grabbing = c.grabbing;
-  if (c.fill) c.fill();
-  MouseX = kCentreX;
-  MouseY = kCentreY;
-  RenderPickPass();
-  const CursorReadout readout = ReadCursorPixel();
+  if (c.fill) c.fill(level);
+  view.MouseX = kCentreX;
+  view.MouseY = kCentreY;
+  const CursorReadout readout = RenderPickPass(view, level, c.target);
   EXPECT_EQ(readout.picked, c.expected);
-  EXPECT_EQ(PickedNumber, c.expected);
-  EXPECT_EQ(CursorWorld.x, readout.world.x);
+  // Read again from the same buffer, as a click on the window does.
+  EXPECT_EQ(ReadCursorPixel(view).picked, c.expected);
   // The view's centre pixel lies on the level plane right under the camera.
   if (c.expected != 0) {
     EXPECT_NEAR(readout.world.x, 0, 0.005);
-    EXPECT_NEAR(readout.world.y, Camera.CameraY, 0.005);
+    EXPECT_NEAR(readout.world.y, view.Camera.CameraY, 0.005);
     EXPECT_NEAR(readout.world.z, 0, 1e-3);
   }
 }
@@ -75,45 +70,42 @@ TEST_P(PickNumber, UnderTheViewCentre) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, PickNumber,
     testing::Values(
-        PickCase{"Sprite3", kModeSpriteSelect, false, [] { AddSprites(5, 3); }, 3},
-        PickCase{"Sprite255", kModeSpriteSelect, false, [] { AddSprites(300, 255); }, 255},
-        PickCase{"Sprite65025", kModeSpriteSelect, false, [] { AddSprites(65025, 65025); }, 65025},
-        PickCase{"Generator2", kModeGeneratorSelect, false,
-                 [] {
-                   GeneratorSystem.IconWidth = GeneratorSystem.IconHeight = 0.16f;
-                   AddGenerator(GeneratorSystem, TGenerator{.Y = kFarRowY});
-                   AddGenerator(GeneratorSystem, TGenerator{.Y = kCameraStartY});
+        PickCase{"Sprite3", PickTarget::Sprites, [](Level& l) { AddSprites(l, 5, 3); }, 3},
+        PickCase{"Sprite255", PickTarget::Sprites, [](Level& l) { AddSprites(l, 300, 255); }, 255},
+        PickCase{"Sprite65025", PickTarget::Sprites, [](Level& l) { AddSprites(l, 65025, 65025); },
+                 65025},
+        PickCase{"Generator2", PickTarget::Generators,
+                 [](Level& l) {
+                   l.GeneratorSystem.IconWidth = l.GeneratorSystem.IconHeight = 0.16f;
+                   AddGenerator(l.GeneratorSystem, TGenerator{.Y = kFarRowY});
+                   AddGenerator(l.GeneratorSystem, TGenerator{.Y = kCameraStartY});
                  },
                  2},
-        PickCase{"Gun1", kModeGunSelect, false,
-                 [] { AddGun(GunSystem, TGun{.Y = kCameraStartY, .Version = 1}); }, 1},
-        PickCase{"SpritePlaceSurface", kModeSpritePlace, false, nullptr, kWhitePick},
-        PickCase{"GeneratorPlaceSurface", kModeGeneratorPlace, false, nullptr, kWhitePick},
-        PickCase{"GunPlaceSurface", kModeGunPlace, false, nullptr, kWhitePick},
-        PickCase{"CarriedSpriteSurface", kModeSpriteSelect, true, [] { AddSprites(5, 3); },
+        PickCase{"Gun1", PickTarget::Guns,
+                 [](Level& l) { AddGun(l.GunSystem, TGun{.Y = kCameraStartY, .Version = 1}); }, 1},
+        PickCase{"EmptySurface", PickTarget::Surface, nullptr, kWhitePick},
+        PickCase{"SurfaceOverSprites", PickTarget::Surface, [](Level& l) { AddSprites(l, 5, 3); },
                  kWhitePick},
-        PickCase{"CarriedGeneratorSurface", kModeGeneratorSelect, true, nullptr, kWhitePick},
-        PickCase{"CarriedGunSurface", kModeGunSelect, true, nullptr, kWhitePick},
-        PickCase{"NoModeNoPick", kModeNone, false, [] { AddSprites(5, 3); }, 0}),
+        PickCase{"NothingPicksNothing", PickTarget::Nothing, [](Level& l) { AddSprites(l, 5, 3); },
+                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickNumber, GunThreeHundredIsDrawnInItsBaseTwoFiftyFiveColour) {
   for (int n = 1; n <= 300; ++n)
-    AddGun(GunSystem, TGun{.Y = n == 300 ? kCameraStartY : kFarRowY, .Version = 1});
-  EditorMode = kModeGunSelect;
-  RenderPickPass();
+    AddGun(level.GunSystem, TGun{.Y = n == 300 ? kCameraStartY : kFarRowY, .Version = 1});
+  RenderPickPass(view, level, PickTarget::Guns);
   const auto centre = Project(0, kCameraStartY);
   EXPECT_EQ(PixelAt(static_cast<int>(centre[0]), static_cast<int>(centre[1])), (Rgb{45, 1, 0}));
 }
 
 TEST_F(PickNumber, WhiteSurfaceDecodesTheSameEverywhere) {
-  EditorMode = kModeSpritePlace;
-  RenderPickPass();
+  RenderPickPass(view, level, PickTarget::Surface);
   for (auto [x, y] : {std::pair{0, 0}, {kPanelWidth - 1, kPanelHeight - 1}, {100, 400}}) {
-    MouseX = x;
-    MouseY = y;
-    EXPECT_EQ(ReadCursorPixel().picked, 16646655);
-    EXPECT_NEAR(CursorWorld.z, 0, 1e-3);
+    view.MouseX = x;
+    view.MouseY = y;
+    const CursorReadout readout = ReadCursorPixel(view);
+    EXPECT_EQ(readout.picked, 16646655);
+    EXPECT_NEAR(readout.world.z, 0, 1e-3);
   }
 }
 
@@ -121,29 +113,28 @@ TEST_F(PickNumber, WhiteSurfaceDecodesTheSameEverywhere) {
 // (about 998 units under the level), in world coordinates even after objects were
 // drawn for picking elsewhere.
 TEST_F(PickNumber, EmptySpaceReadsTheFarPlane) {
-  const int32_t modes[] = {kModeNone, kModeSpriteSelect, kModeGeneratorSelect, kModeGunSelect};
-  for (int32_t mode : modes) {
-    SCOPED_TRACE(mode);
+  const PickTarget targets[] = {PickTarget::Nothing, PickTarget::Sprites, PickTarget::Generators,
+                                PickTarget::Guns};
+  for (PickTarget target : targets) {
+    SCOPED_TRACE(int(target));
     SetUp();
     TXObject sprite;
     sprite.X = 0.5f;
     sprite.Y = 1.0f;
     sprite.Angle = 30;
     sprite.Width = sprite.Height = 0.1f;
-    AddSprite(SpriteSystem, sprite);
-    GeneratorSystem.IconWidth = GeneratorSystem.IconHeight = 0.1f;
-    AddGenerator(GeneratorSystem, TGenerator{.X = 0.5f, .Y = 1.0f});
-    AddGun(GunSystem, TGun{.X = 0.5f, .Y = 1.0f, .Version = 1});
-    EditorMode = mode;
-    MouseX = kCentreX;
-    MouseY = kCentreY;
-    RenderPickPass();
-    ReadCursorPixel();
-    EXPECT_EQ(PickedNumber, 0);
+    AddSprite(level.SpriteSystem, sprite);
+    level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.1f;
+    AddGenerator(level.GeneratorSystem, TGenerator{.X = 0.5f, .Y = 1.0f});
+    AddGun(level.GunSystem, TGun{.X = 0.5f, .Y = 1.0f, .Version = 1});
+    view.MouseX = kCentreX;
+    view.MouseY = kCentreY;
+    const CursorReadout readout = RenderPickPass(view, level, target);
+    EXPECT_EQ(readout.picked, 0);
     const TPoint3f far = FarPointUnder(kCentreX, kCentreY);
-    EXPECT_NEAR(CursorWorld.z, kCameraHeight - 1000.0f, 0.5);
-    EXPECT_NEAR(CursorWorld.x, far.x, 1e-2);
-    EXPECT_NEAR(CursorWorld.y, far.y, 1e-2);
+    EXPECT_NEAR(readout.world.z, kCameraHeight - 1000.0f, 0.5);
+    EXPECT_NEAR(readout.world.x, far.x, 1e-2);
+    EXPECT_NEAR(readout.world.y, far.y, 1e-2);
   }
 }
 }  // namespace

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/globals.h"
 #include "gl_fixture.h"
 
 namespace fs = std::filesystem;
@@ -296,7 +295,7 @@ TEST_F(TexturesTest, CutSpritesDrawTheSamePixels) {
     s.Angle = p.angle;
     s.Width = s.Height = p.size;
     s.Texture = disc;
-    AddSprite(SpriteSystem, s);
+    AddSprite(level.SpriteSystem, s);
   }
   LookDownAt(0, 0.75f);
   size_t covered = 0;

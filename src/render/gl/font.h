@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-constexpr double kDefaultLogicalDpi = 96;
+#include "render/render.h"
 
 struct TFontGlyph {
   float S0 = 0, T0 = 0;  // upper-left corner in the atlas
@@ -23,12 +23,10 @@ struct TBitmapFont {
 // Fonts by index; entries live until the program ends.
 extern std::vector<std::unique_ptr<TBitmapFont>> FontTable;
 
-// Rasterises faceName (fontconfig picks a metric-compatible face when the family is
-// not installed) at pointSize on a screen of logicalDpi into an atlasSize² atlas.
-// Needs a current context. Always returns a valid index: a face that cannot be found
-// or rendered gives an empty atlas.
-int32_t CreateBitmapFont(const std::string& faceName, int pointSize, int atlasSize,
-                         double logicalDpi = kDefaultLogicalDpi);
+// CreateBitmapFont (render/render.h) rasterises faceName (fontconfig picks a
+// metric-compatible face when the family is not installed) at pointSize on a screen
+// of logicalDpi into an atlasSize² atlas. Needs a current context. Always returns a
+// valid index: a face that cannot be found or rendered gives an empty atlas.
 
 // Draws CP1251 text with its lower-left corner at (x, y), each character size/2 wide
 // and size high, in the current colour. Enable states are restored afterwards; the

@@ -4,12 +4,12 @@
 
 #include <charconv>
 
-#include "app/globals.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
 #include "render/gl/pick_colour.h"
 #include "render/gl/primitives.h"
 #include "render/gl/textures.h"
+#include "render/render.h"
 
 namespace {
 constexpr char kIconImage[] = "qirel_resurs/editor/G.png";
@@ -45,17 +45,17 @@ void GeneratorLabel(const TGenerator& generator, int line, std::string& out) {
   }
 }
 
-void InitGenerators(T_Generator_System& system) {
+void InitGenerators(T_Generator_System& system, const std::string& programDir) {
   system.AllocateRows();
   TPoint2f pixels;
-  LoadTextureSized(ProgramDir + kIconImage, system.IconTexture, pixels);
+  LoadTextureSized(programDir + kIconImage, system.IconTexture, pixels);
   system.IconWidth = pixels.x / kIconPixelsPerUnit;
   system.IconHeight = pixels.y / kIconPixelsPerUnit;
 }
 
-void DrawGenerators(const T_Generator_System& system, int32_t b) {
+void DrawGenerators(const T_Generator_System& system, int32_t b, int32_t font) {
   if (system.Count <= 0 || b < 0) return;
-  static std::string label;  // reused between frames
+  std::string label;
   BeginBlendedObjects();
   system.ForEachVisible(b, [&](int32_t i) {
     const TGenerator& g = system.Items[i];
@@ -65,7 +65,7 @@ void DrawGenerators(const T_Generator_System& system, int32_t b) {
     glColor3f(0, 0, 0);
     for (int line = 0; line < kLabelLines; ++line) {
       GeneratorLabel(g, line, label);
-      DrawString(MainFont, label, kLabelSize, kLabelLeft, kLabelBottoms[line]);
+      DrawString(font, label, kLabelSize, kLabelLeft, kLabelBottoms[line]);
     }
   });
   EndBlendedObjects();

@@ -1,4 +1,4 @@
-// The generator icon and its draws in the two passes.
+// The generator icon's draws (InitGenerators is in render/render.h) in the two passes.
 #pragma once
 
 #include <cstdint>
@@ -6,13 +6,9 @@
 
 #include "level/generators.h"
 
-// Row tables, then ProgramDir + "qirel_resurs/editor/G.png"; the icon measures
-// pixels / 400 world units.
-void InitGenerators(T_Generator_System& system);
-
 // Icons of rows b..b+2 blended, each with three black lines (Hz=, Kol=, Vid=) in
-// MainFont at its lower left. Leaves the colour black.
-void DrawGenerators(const T_Generator_System& system, int32_t b);
+// `font` at its lower left. Leaves the colour black.
+void DrawGenerators(const T_Generator_System& system, int32_t b, int32_t font);
 
 // Icon rectangles of rows b..b+2 in their pick colours; no text.
 void DrawGeneratorsForPicking(const T_Generator_System& system, int32_t b);

@@ -3,8 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/globals.h"
-
 namespace {
 constexpr double kFieldOfViewDegrees = 45.0;  // vertical
 }
@@ -17,15 +15,13 @@ void InitialGlState() {
   glDepthFunc(GL_LEQUAL);
 }
 
-void SetProjection(int panelWidth, int panelHeight) {
-  ViewWidth = panelWidth;
-  ViewHeight = panelHeight;
-  glViewport(0, 0, ViewWidth, ViewHeight);
+void SetProjection(int panelWidth, int panelHeight, const TCamera& camera) {
+  glViewport(0, 0, panelWidth, panelHeight);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   // A collapsed panel (height 0) gives an infinite aspect, a floating-point division
   // without a fault; the view shows nothing until the next resize.
-  gluPerspective(kFieldOfViewDegrees, static_cast<double>(ViewWidth) / ViewHeight, Camera.NearPlane,
-                 Camera.FarPlane);
+  gluPerspective(kFieldOfViewDegrees, static_cast<double>(panelWidth) / panelHeight,
+                 camera.NearPlane, camera.FarPlane);
   glMatrixMode(GL_MODELVIEW);
 }

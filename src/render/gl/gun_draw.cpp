@@ -2,20 +2,20 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/pick_colour.h"
 #include "render/gl/primitives.h"
 #include "render/gl/textures.h"
+#include "render/render.h"
 
 namespace {
 constexpr char kGunImage[] = "qirel_resurs/gun/p1.png";
 constexpr float kGunImageTurn = 90.0f;  // degrees: the image's length runs across the level
 }  // namespace
 
-void InitGuns(TGun_System& system) {
+void InitGuns(TGun_System& system, const std::string& programDir) {
   system.AllocateRows();
-  LoadTexture(ProgramDir + kGunImage, system.GunTexture);
+  LoadTexture(programDir + kGunImage, system.GunTexture);
 }
 
 void DrawGuns(const TGun_System& system, int32_t b) {

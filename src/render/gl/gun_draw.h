@@ -1,12 +1,9 @@
-// The gun image and the guns' draws in the two passes.
+// The guns' draws (InitGuns is in render/render.h) in the two passes.
 #pragma once
 
 #include <cstdint>
 
 #include "level/guns.h"
-
-// Row tables, then ProgramDir + "qirel_resurs/gun/p1.png" into GunTexture.
-void InitGuns(TGun_System& system);
 
 // Guns of rows b..b+2 blended, each turned by Angle + 90 degrees, so a gun at
 // Angle 0 lies across the level.

@@ -3,9 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <climits>
 #include <string>
+#include <variant>
 
-#include "app/globals.h"
 #include "platform/number_text.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
@@ -24,43 +25,62 @@ constexpr float kTextLeft = -0.8f;
 constexpr float kCameraLineBelow = 0.7f;  // the camera line sits this far under the counts
 constexpr float kCountsColour[] = {0.8f, 0.8f, 0.0f};
 
-void ClearAndLookAtCamera() {
+void ClearAndLookAtCamera(const TCamera& camera) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  gluLookAt(Camera.CameraX, Camera.CameraY, kCameraHeight, 0, Camera.CameraY, 0, 0, 1, 0);
+  gluLookAt(camera.CameraX, camera.CameraY, kCameraHeight, 0, camera.CameraY, 0, 0, 1, 0);
   SaveModelView();
 }
 
-void DrawPickSurface() {
-  DrawQuad(Camera.CameraX, Camera.CameraY, kPickSurfaceSide, kPickSurfaceSide);
+void DrawPickSurface(const TCamera& camera) {
+  DrawQuad(camera.CameraX, camera.CameraY, kPickSurfaceSide, kPickSurfaceSide);
+}
+
+void DrawPreview(const Preview& preview, const Level& level) {
+  struct Draw {
+    const Level& level;
+    void operator()(std::monostate) const {}
+    void operator()(const TXObject& s) const { DrawSpritePreview(s); }
+    void operator()(const TGenerator& g) const { DrawGeneratorPreview(g, level.GeneratorSystem); }
+    void operator()(const TGun& g) const { DrawGunPreview(g); }
+  };
+  std::visit(Draw{level}, preview.object);
 }
 }  // namespace
 
-void RenderPickPass() {
-  ClearAndLookAtCamera();
+int32_t CameraRow(const TCamera& camera) {
+  // A focus may put the camera anywhere a map file put an object; keep the
+  // conversion defined (NaN gives no row at all).
+  const float v = camera.CameraY - 1.0f;
+  if (!(v > -2147483520.0f)) return -1;
+  if (v >= 2147483520.0f) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+
+CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarget target) {
+  ClearAndLookAtCamera(view.Camera);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
-  const int32_t b = CameraRow();
-  switch (EditorMode) {
-    case kModeSpritePlace:
-    case kModeGeneratorPlace:
-    case kModeGunPlace:
-      DrawPickSurface();
+  const int32_t b = CameraRow(view.Camera);
+  switch (target) {
+    case PickTarget::Surface:
+      DrawPickSurface(view.Camera);
       break;
-    case kModeSpriteSelect:
-      Grabbing ? DrawPickSurface() : DrawSpritesForPicking(SpriteSystem, b);
+    case PickTarget::Sprites:
+      DrawSpritesForPicking(level.SpriteSystem, b);
       break;
-    case kModeGeneratorSelect:
-      Grabbing ? DrawPickSurface() : DrawGeneratorsForPicking(GeneratorSystem, b);
+    case PickTarget::Generators:
+      DrawGeneratorsForPicking(level.GeneratorSystem, b);
       break;
-    case kModeGunSelect:
-      Grabbing ? DrawPickSurface() : DrawGunsForPicking(GunSystem, b);
+    case PickTarget::Guns:
+      DrawGunsForPicking(level.GunSystem, b);
       break;
-    default:
+    case PickTarget::Nothing:
       break;
   }
+  return ReadCursorPixel(view);
 }
 
 TPoint3f UnprojectCursor(int x, int y) {
@@ -77,52 +97,46 @@ TPoint3f UnprojectCursor(int x, int y) {
   return Point3f(static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(wz));
 }
 
-CursorReadout ReadCursorPixel() {
+CursorReadout ReadCursorPixel(const FrameView& view) {
   CursorReadout readout;
-  readout.world = UnprojectCursor(MouseX, MouseY);
-  CursorWorld = readout.world;
+  readout.world = UnprojectCursor(view.MouseX, view.MouseY);
   // Zeroed first: a read that delivers no pixel (cursor outside) means "nothing".
   GLubyte rgb[4] = {0, 0, 0, 0};
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(MouseX, ViewHeight - 1 - MouseY, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  glReadPixels(view.MouseX, view.ViewHeight - 1 - view.MouseY, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
   glPopClientAttrib();
   readout.picked = DecodePickColour(rgb[0], rgb[1], rgb[2]);
-  PickedNumber = readout.picked;
   return readout;
 }
 
-void RenderFrame() {
-  ClearAndLookAtCamera();
-  DrawSky();
+int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview) {
+  const TCamera& camera = view.Camera;
+  ClearAndLookAtCamera(camera);
+  DrawSky(view.SkyTexture, view.SkyPosition);
   // Hands the cleared view and the sky over now: a software renderer fills them on
   // its own threads while the level's objects are still being sent (about a tenth
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).
   glFlush();
-  const int32_t b = CameraRow();
-  DrawSprites(SpriteSystem, b);
-  UpdateSprites(SpriteSystem, b, FrameDelta);
-  DrawGenerators(GeneratorSystem, b);
-  DrawGuns(GunSystem, b);
-  if (EditorMode == kModeSpritePlace) DrawSpritePreview();
+  const int32_t b = CameraRow(camera);
+  const int32_t drawn = DrawSprites(level.SpriteSystem, b);
+  DrawGenerators(level.GeneratorSystem, b, view.Font);
+  DrawGuns(level.GunSystem, b);
+  if (preview.underCounts) DrawPreview(preview, level);
 
-  static std::string line;  // reused between frames
+  std::string line;
   glColor3fv(kCountsColour);
-  line.clear();
-  line += FormatInt(SpriteSystem.DrawnCount);
+  line += FormatInt(drawn);
   line += " / ";
-  line += FormatInt(SpriteSystem.Count);
-  DrawString(MainFont, line, kTextSize, kTextLeft, Camera.CameraY);
+  line += FormatInt(level.SpriteSystem.Count);
+  DrawString(view.Font, line, kTextSize, kTextLeft, camera.CameraY);
 
-  if (EditorMode == kModeSpriteSelect && Grabbing) DrawSpritePreview();
-  if (EditorMode == kModeGeneratorPlace) DrawGeneratorPreview();
-  if (EditorMode == kModeGeneratorSelect && Grabbing) DrawGeneratorPreview();
-  if (EditorMode == kModeGunPlace) DrawGunPreview();
-  if (EditorMode == kModeGunSelect && Grabbing) DrawGunPreview();
+  if (!preview.underCounts) DrawPreview(preview, level);
 
   RestoreCameraMatrix();
   line.assign("Camera.Y=");
-  line += FormatGeneral(Camera.CameraY);
-  DrawString(MainFont, line, kTextSize, kTextLeft, Camera.CameraY - kCameraLineBelow);
+  line += FormatGeneral(camera.CameraY);
+  DrawString(view.Font, line, kTextSize, kTextLeft, camera.CameraY - kCameraLineBelow);
   glFinish();
+  return drawn;
 }

@@ -1,30 +1,8 @@
-// The two passes of a frame: the pick pass with the one-pixel cursor readout, and
-// the visible pass. Both draw into the back buffer of the current context.
+// The two passes of a frame (declared in render/render.h) and what they share.
 #pragma once
 
-#include <cstdint>
-
-#include "level/vector_math.h"
-
-// Clears, sets the camera and draws what the editing mode can pick: nothing (mode
-// 0), the white pick surface (placing, or carrying an object), or the pick colours
-// of the mode's objects. Does not swap.
-void RenderPickPass();
-
-struct CursorReadout {
-  TPoint3f world;      // the point under the cursor
-  int32_t picked = 0;  // the object number under the cursor, 0 for none
-};
-
-// Reads depth and colour under (MouseX, MouseY) of the buffer the pick pass drew,
-// and stores them in CursorWorld and PickedNumber.
-CursorReadout ReadCursorPixel();
+#include "render/render.h"
 
 // The world point under a panel pixel (origin top left), from the depth there and
 // the current viewport and matrices; over empty space it lies on the far plane.
 TPoint3f UnprojectCursor(int x, int y);
-
-// The visible picture: sky, sprites (with their motion), generators, guns, the
-// preview of the object being placed or carried and the two text lines, then
-// glFinish. The caller swaps the buffers and shows CameraRow().
-void RenderFrame();

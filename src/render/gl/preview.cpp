@@ -2,18 +2,10 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/primitives.h"
 
 namespace {
-template <class Template>
-void FollowCursor(Template& t) {
-  t.X = CursorWorld.x;
-  t.Y = CursorWorld.y;
-  t.Z = CursorWorld.z;
-}
-
 void DrawPreviewQuad(float x, float y, float angle, uint32_t texture, float w, float h) {
   glEnable(GL_BLEND);
   glEnable(GL_TEXTURE_2D);
@@ -26,21 +18,12 @@ void DrawPreviewQuad(float x, float y, float angle, uint32_t texture, float w, f
 }
 }  // namespace
 
-void DrawSpritePreview() {
-  FollowCursor(SpriteTemplate);
-  const TXObject& t = SpriteTemplate;
+void DrawSpritePreview(const TXObject& t) {
   DrawPreviewQuad(t.X, t.Y, t.Angle, t.Texture, t.Width, t.Height);
 }
 
-void DrawGeneratorPreview() {
-  FollowCursor(GeneratorTemplate);
-  const T_Generator_System& g = GeneratorSystem;
-  DrawPreviewQuad(GeneratorTemplate.X, GeneratorTemplate.Y, 0, g.IconTexture, g.IconWidth,
-                  g.IconHeight);
+void DrawGeneratorPreview(const TGenerator& generator, const T_Generator_System& g) {
+  DrawPreviewQuad(generator.X, generator.Y, 0, g.IconTexture, g.IconWidth, g.IconHeight);
 }
 
-void DrawGunPreview() {
-  FollowCursor(GunTemplate);
-  const TGun& t = GunTemplate;
-  DrawPreviewQuad(t.X, t.Y, 0, t.Texture, t.Width, t.Height);
-}
+void DrawGunPreview(const TGun& t) { DrawPreviewQuad(t.X, t.Y, 0, t.Texture, t.Width, t.Height); }

@@ -1,7 +1,12 @@
-// The object being placed or carried, drawn blended under the cursor. Each preview
-// first moves its template to CursorWorld, which is where a click will put it.
+// The object being placed or carried, drawn blended at its own position (the
+// editor has moved it under the cursor, where a click will put it).
 #pragma once
 
-void DrawSpritePreview();     // SpriteTemplate, turned by its angle
-void DrawGeneratorPreview();  // the generator icon at GeneratorTemplate
-void DrawGunPreview();        // GunTemplate's own texture and size, unturned
+#include "level/generators.h"
+#include "level/guns.h"
+#include "level/sprites.h"
+
+void DrawSpritePreview(const TXObject& sprite);  // turned by its angle
+// The generator icon of the system at the generator's place.
+void DrawGeneratorPreview(const TGenerator& generator, const T_Generator_System& system);
+void DrawGunPreview(const TGun& gun);  // its own texture and size, unturned

@@ -2,10 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
-#include "level/sky_follow.h"
 #include "render/gl/primitives.h"
 #include "render/gl/textures.h"
+#include "render/render.h"
 
 namespace {
 constexpr char kSkyImage[] = "qirel_resurs/sky/g.jpg";
@@ -13,12 +12,15 @@ constexpr float kSkyGrey = 0.4f;      // the picture is dimmed behind the level
 constexpr float kSkyHalfSize = 1.0f;  // world units
 }  // namespace
 
-void InitSky() { LoadTexture(ProgramDir + kSkyImage, SkyTexture); }
+uint32_t LoadSkyTexture(const std::string& programDir) {
+  uint32_t texture = 0;
+  LoadTexture(programDir + kSkyImage, texture);
+  return texture;
+}
 
-void DrawSky() {
+void DrawSky(uint32_t texture, const TPoint3f& position) {
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, SkyTexture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glColor3f(kSkyGrey, kSkyGrey, kSkyGrey);
-  FollowCamera(SkyPosition.y, Camera.CameraY, ScrollDirection);
-  DrawBillboard(SkyPosition, kSkyHalfSize);
+  DrawBillboard(position, kSkyHalfSize);
 }

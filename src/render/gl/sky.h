@@ -1,9 +1,11 @@
-// The dimmed sky square behind the level that follows the camera.
+// The dimmed sky square behind the level. Where it stands is the application's
+// (level/sky_follow.h moves it); render only loads and draws it.
 #pragma once
 
-// Loads ProgramDir + "qirel_resurs/sky/g.jpg" into SkyTexture.
-void InitSky();
+#include <cstdint>
 
-// First draw of the visible pass: moves SkyPosition by the follow rule, then draws
-// the 2 × 2 camera-facing square in grey 0.4. Leaves 2-D texturing enabled.
-void DrawSky();
+#include "level/vector_math.h"
+
+// First draw of the visible pass: the 2 × 2 camera-facing square around position in
+// grey 0.4. Leaves 2-D texturing enabled.
+void DrawSky(uint32_t texture, const TPoint3f& position);

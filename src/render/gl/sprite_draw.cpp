@@ -2,20 +2,21 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
 #include "platform/folder_scan.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/pick_colour.h"
 #include "render/gl/primitives.h"
 #include "render/gl/textures.h"
+#include "render/render.h"
 
 namespace {
 constexpr char kSpriteFolder[] = "qirel_resurs/sprites/";
 constexpr char kMatchAll[] = "*";
 }  // namespace
 
-void LoadSpriteCatalogue(T_XObject_System& system, const std::function<void()>& pumpMessages) {
-  const std::string folder = ProgramDir + kSpriteFolder;
+void LoadSpriteCatalogue(T_XObject_System& system, const std::string& programDir,
+                         const std::function<void()>& pumpMessages) {
+  const std::string folder = programDir + kSpriteFolder;
   ScanSpriteFolder(system, folder, "*.jpg", pumpMessages);
   ScanSpriteFolder(system, folder, "*.png", pumpMessages);
   system.AllocateRows();
@@ -34,9 +35,9 @@ void ScanSpriteFolder(T_XObject_System& system, const std::string& folder,
   }
 }
 
-void DrawSprites(T_XObject_System& system, int32_t b) {
-  system.DrawnCount = 0;
-  if (system.Count <= 0 || b < 0) return;
+int32_t DrawSprites(const T_XObject_System& system, int32_t b) {
+  int32_t drawn = 0;
+  if (system.Count <= 0 || b < 0) return drawn;
   BeginBlendedObjects();
   // Modulating by opaque white changes no texel; replacing draws the same pixels
   // and spares a software renderer the colour it would interpolate per pixel.
@@ -60,11 +61,12 @@ void DrawSprites(T_XObject_System& system, int32_t b) {
       open = true;
     }
     AddTurnedQuad(s.X, s.Y, s.Angle, s.Width, s.Height, VisiblePart(s.Texture));
-    ++system.DrawnCount;
+    ++drawn;
   });
   if (open) EndTurnedQuads();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
   EndBlendedObjects();
+  return drawn;
 }
 
 void DrawSpritesForPicking(const T_XObject_System& system, int32_t b) {

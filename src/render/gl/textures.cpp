@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/gl/mipmap_chain.h"
+#include "render/render.h"
 
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1

@@ -8,9 +8,7 @@
 #include "level/vector_math.h"
 #include "render/visible_part.h"
 
-// Starts the image library and its utility library; false when either fails.
-bool InitImageLibrary();
-
+// InitImageLibrary is in render/render.h.
 // Loads an image file into a new texture (linear filtering, repeat wrapping, full
 // mipmap chain). A file that does not load is retried once with its last three
 // characters replaced by "jpg" (g.png -> g.jpg, a.jpeg -> a.jjpg). The texture name

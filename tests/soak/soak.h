@@ -12,7 +12,7 @@
 #include <string>
 
 class QApplication;
-class TForm1;
+class EditorApp;
 
 struct SoakOptions {
   int frames = 0;
@@ -39,4 +39,4 @@ int SoakActsPerRound();
 
 // Runs the soak on the shown window; the exit code: 0 when every round ended with
 // the level as large as it began and no error box was shown.
-int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options);
+int RunSoak(QApplication& app, EditorApp& editor, const SoakOptions& options);

@@ -1,4 +1,4 @@
-#include "app/soak.h"
+#include "soak.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/editor_app.h"
 #include "app/frame_loop.h"
-#include "app/globals.h"
 #include "app/scripted_run.h"
 #include "app/startup.h"
 #include "editor/main_window.h"
@@ -50,12 +50,13 @@ struct LevelSize {
   bool operator==(const LevelSize&) const = default;
 };
 
-LevelSize CurrentLevelSize() {
-  return {SpriteSystem.Count, GeneratorSystem.Count, GunSystem.Count};
+LevelSize SizeOf(const Level& level) {
+  return {level.SpriteSystem.Count, level.GeneratorSystem.Count, level.GunSystem.Count};
 }
 
 // The designer's state between acts.
 struct Designer {
+  EditorApp& editor;
   TForm1& form;
   ScriptedPrompts& prompts;
   int round = 0;
@@ -68,21 +69,23 @@ struct Designer {
 // cursor when the last frame's pick pass found one, else one chosen by the round.
 template <class System>
 void AimAtLiveObject(Designer& d, const System& system) {
-  if (NamesObject(system, PickedNumber)) {
+  int32_t& picked = d.form.Session().Cursor.picked;
+  if (NamesObject(system, picked)) {
     ++d.picksFromView;
     return;
   }
-  PickedNumber = system.Count == 0 ? 0 : 1 + d.round % system.Count;
+  picked = system.Count == 0 ? 0 : 1 + d.round % system.Count;
   ++d.picksByNumber;
 }
 
 void MoveCursor(const Designer& d) {
   // A walk over a 7 x 5 grid of the view, a different point for every act.
   const int step = d.round * SoakActsPerRound() + d.act;
-  const int w = ViewWidth > 0 ? ViewWidth : 1;
-  const int h = ViewHeight > 0 ? ViewHeight : 1;
-  MouseX = w * (1 + step % 7) / 8;
-  MouseY = h * (1 + (step / 7) % 5) / 6;
+  AppState& app = d.editor.state;
+  const int w = app.ViewWidth > 0 ? app.ViewWidth : 1;
+  const int h = app.ViewHeight > 0 ? app.ViewHeight : 1;
+  app.MouseX = w * (1 + step % 7) / 8;
+  app.MouseY = h * (1 + (step / 7) % 5) / 6;
 }
 
 void ChooseSprite(Designer& d) {
@@ -114,7 +117,7 @@ const Act kRound[] = {
     {"sprite selection mode", [](Designer& d) { d.form.XiButton2Click(); }},
     {"pick up a sprite",
      [](Designer& d) {
-       AimAtLiveObject(d, SpriteSystem);
+       AimAtLiveObject(d, d.form.Document().SpriteSystem);
        d.form.Panel3Click();
      }},
     {"carry the sprite", Wait},
@@ -124,7 +127,7 @@ const Act kRound[] = {
     {"sprite selection mode", [](Designer& d) { d.form.XiButton2Click(); }},
     {"pick up a sprite",
      [](Designer& d) {
-       AimAtLiveObject(d, SpriteSystem);
+       AimAtLiveObject(d, d.form.Document().SpriteSystem);
        d.form.Panel3Click();
      }},
     {"choose a sprite while carrying", ChooseSprite},
@@ -134,7 +137,7 @@ const Act kRound[] = {
     {"generator selection mode", [](Designer& d) { d.form.XiButton7Click(); }},
     {"pick up a generator",
      [](Designer& d) {
-       AimAtLiveObject(d, GeneratorSystem);
+       AimAtLiveObject(d, d.form.Document().GeneratorSystem);
        d.form.Panel3Click();
      }},
     {"carry the generator", Wait},
@@ -146,7 +149,7 @@ const Act kRound[] = {
     {"gun selection mode", [](Designer& d) { d.form.XiButton14Click(); }},
     {"pick up a gun",
      [](Designer& d) {
-       AimAtLiveObject(d, GunSystem);
+       AimAtLiveObject(d, d.form.Document().GunSystem);
        d.form.Panel3Click();
      }},
     {"carry the gun", Wait},
@@ -170,10 +173,11 @@ const Act kRound[] = {
      }},
     {"delete a gun that is not there",
      [](Designer& d) {
-       const int32_t kept = SelectedGun;
-       SelectedGun = 0;
+       int32_t& selected = d.form.Session().SelectedGun;
+       const int32_t kept = selected;
+       selected = 0;
        d.form.XiButton15Click();
-       SelectedGun = kept;
+       selected = kept;
      }},
     {"hold back", [](Designer& d) { d.form.XiButton3MouseDown(); }},
     {"scrolling back", Wait},
@@ -257,8 +261,9 @@ MemorySample SampleMemory() {
   return sample;
 }
 
-int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options) {
-  if (!StartScriptedRun(app, form, options.mapFile, "soak")) return 1;
+int RunSoak(QApplication& app, EditorApp& editor, const SoakOptions& options) {
+  if (!StartScriptedRun(app, editor, options.mapFile, "soak")) return 1;
+  TForm1& form = editor.form;
   const std::string scratch =
       options.scratchMap.empty()
           ? QDir::temp().filePath(QString("tarvelon-soak-%1.map").arg(getpid())).toStdString()
@@ -266,14 +271,14 @@ int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options) {
   ScriptedPrompts prompts(scratch);
   InstallPrompts(&prompts);
 
-  const LevelSize start = CurrentLevelSize();
+  const LevelSize start = SizeOf(form.Document());
   std::printf("soak: %d frames, %d acts a round, one act every %d frames\n", options.frames,
               SoakActsPerRound(), kSoakFramesPerAct);
   std::printf("level: %d sprites, %d generators, %d guns\n", start.sprites, start.generators,
               start.guns);
   std::fflush(stdout);
 
-  Designer designer{form, prompts};
+  Designer designer{editor, form, prompts};
   int roundsChanged = 0;  // rounds after which the level size differed from the start
   float farthestCamera = 0;
   // Memory is sampled at the end of each round, where the level, the modes and the
@@ -285,16 +290,16 @@ int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options) {
   int nextTrend = options.reportAt;
   const auto begin = std::chrono::steady_clock::now();
   for (int frame = 1; frame <= options.frames; ++frame) {
-    RunFrame(form);
+    RunFrame(form, editor.state);
     app.processEvents();
-    if (Camera.CameraY > farthestCamera) farthestCamera = Camera.CameraY;
+    farthestCamera = std::max(farthestCamera, editor.state.Camera.CameraY);
     if (frame % kSoakFramesPerAct != 0) continue;
     MoveCursor(designer);
     kRound[designer.act].run(designer);
     if (++designer.act < SoakActsPerRound()) continue;
     designer.act = 0;
     ++designer.round;
-    const LevelSize now = CurrentLevelSize();
+    const LevelSize now = SizeOf(form.Document());
     if (!(now == start)) {
       ++roundsChanged;
       std::fprintf(stderr, "soak: after round %d the level has %d/%d/%d objects\n", designer.round,
@@ -337,6 +342,6 @@ int RunSoak(QApplication& app, TForm1& form, const SoakOptions& options) {
   std::fflush(stdout);
   InstallPrompts(nullptr);
   std::remove(scratch.c_str());
-  FormDestroy();
+  FormDestroy(editor.state);
   return roundsChanged == 0 && prompts.errors == 0 ? 0 : 1;
 }

@@ -1,0 +1,14 @@
+#include "app/app_state.h"
+
+FrameView AppState::View() const {
+  FrameView view;
+  view.Camera = Camera;
+  view.ViewWidth = ViewWidth;
+  view.ViewHeight = ViewHeight;
+  view.MouseX = MouseX;
+  view.MouseY = MouseY;
+  view.Font = MainFont;
+  view.SkyPosition = SkyPosition;
+  view.SkyTexture = SkyTexture;
+  return view;
+}

@@ -1,0 +1,40 @@
+// The application's own state: what the start-up, the frame loop and the window
+// events share. One instance, made by main (or by a test) and handed to the
+// functions of app/ by reference; nothing below app/ sees it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "level/sky_follow.h"
+#include "render/render.h"
+
+class GlView;
+
+// The caption's once-a-second frame count.
+struct FpsCounter {
+  int32_t FrameCount = 0;    // frames since the last caption update
+  uint32_t LastFpsTick = 0;  // tick of the last caption update (0: the first frame shows 1)
+  std::string FpsText;       // the count last shown
+};
+
+struct AppState {
+  std::string ProgramDir;                      // prefix of every data path; ends in '/'
+  bool EngineReady = false;                    // start-up finished; frames may run
+  int32_t AppActive = 0;                       // window active (not minimized); frames may run
+  uint32_t PreviousTick = 0, CurrentTick = 0;  // ms ticks of the previous/current frame
+  float FrameDelta = 0;                        // seconds since the previous frame
+  FpsCounter Fps;
+  TCamera Camera;                         // the one camera
+  int32_t ScrollDirection = kScrollNone;  // set by the scroll buttons, read by input and sky
+  int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in pixels at the last projection
+  int32_t MouseX = 0, MouseY = 0;         // last cursor position over the panel
+  int32_t MainFont = 0;                   // font index made at start-up
+  TPoint3f SkyPosition;                   // centre of the sky square
+  uint32_t SkyTexture = 0;
+  GlView* ViewSurface = nullptr;  // the GL view in Panel3; the panel's container owns it
+  uintptr_t ViewWindow = 0;       // its native window id, given to the sound device
+
+  // The view the passes draw: camera, panel, cursor, font and sky.
+  FrameView View() const;
+};

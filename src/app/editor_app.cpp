@@ -1,0 +1,57 @@
+#include "app/editor_app.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/startup.h"
+#include "editor/error_report.h"
+#include "platform/gl_view.h"
+
+EditorApp::EditorApp() { ConnectWindowEvents(); }
+
+void EditorApp::ConnectWindowEvents() {
+  QObject::connect(&form, &TForm1::formActivated, [this] {
+    state.AppActive = 1;
+    loop.Update();
+  });
+  QObject::connect(&form, &TForm1::formMinimized, [this] {
+    state.AppActive = 0;
+    loop.Update();
+  });
+  QObject::connect(&form, &TForm1::formRestored, [this] {
+    state.AppActive = 1;
+    loop.Update();
+  });
+  QObject::connect(&form, &TForm1::formResized,
+                   [this] { Guarded([this] { FormResize(form, state); }); });
+  QObject::connect(&form, &TForm1::formDestroying, [this] {
+    Guarded([this] { FormDestroy(state); });
+    loop.Update();
+  });
+  QObject::connect(&form, &TForm1::cameraFocus,
+                   [this](float cameraY) { state.Camera.CameraY = cameraY; });
+  QObject::connect(&form, &TForm1::scrollDirectionChanged,
+                   [this](int32_t direction) { state.ScrollDirection = direction; });
+}
+
+void EditorApp::ConnectView() {
+  if (state.ViewSurface == nullptr) return;  // start-up failed before the view existed
+  QObject::connect(state.ViewSurface, &GlView::mouseMoved, [this](int x, int y) {
+    state.MouseX = x;
+    state.MouseY = y;
+  });
+  QObject::connect(state.ViewSurface, &GlView::clicked, &form, &TForm1::Panel3Click);
+}
+
+void EditorApp::Start() {
+  Guarded([this] {
+    try {
+      FormCreate(form, state);
+    } catch (const std::exception& e) {
+      // Also on the terminal: the error box alone is lost when nobody watches the screen.
+      std::fprintf(stderr, "tarvelon-editor: %s\n", e.what());
+      throw;
+    }
+  });
+  ConnectView();
+}

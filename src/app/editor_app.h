@@ -1,0 +1,24 @@
+// The editor as a program runs it: the application state, the window and the frame
+// loop, wired together. main makes one; so does the soak run (tests/soak).
+#pragma once
+
+#include "app/app_state.h"
+#include "app/frame_loop.h"
+#include "editor/main_window.h"
+
+class EditorApp {
+ public:
+  // Needs the QApplication. Connects the window's events to the state and the loop.
+  EditorApp();
+  // Start-up (FormCreate) under the error guard, then the view's cursor and clicks.
+  // An exception is shown in the error box and also written to standard error.
+  void Start();
+
+  AppState state;
+  TForm1 form;
+  FrameLoop loop{form, state};
+
+ private:
+  void ConnectWindowEvents();
+  void ConnectView();
+};

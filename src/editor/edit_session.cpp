@@ -1,0 +1,88 @@
+#include "editor/edit_session.h"
+
+namespace {
+bool Placing(int32_t mode) {
+  return mode == kModeSpritePlace || mode == kModeGeneratorPlace || mode == kModeGunPlace;
+}
+
+bool Selecting(int32_t mode) {
+  return mode == kModeSpriteSelect || mode == kModeGeneratorSelect || mode == kModeGunSelect;
+}
+
+template <class Record>
+void MoveTo(Record& record, const TPoint3f& world) {
+  record.X = world.x;
+  record.Y = world.y;
+  record.Z = world.z;
+}
+}  // namespace
+
+PickTarget PickTargetOf(const EditSession& session) {
+  if (TemplateFollowsCursor(session)) return PickTarget::Surface;
+  switch (session.EditorMode) {
+    case kModeSpriteSelect:
+      return PickTarget::Sprites;
+    case kModeGeneratorSelect:
+      return PickTarget::Generators;
+    case kModeGunSelect:
+      return PickTarget::Guns;
+    default:
+      return PickTarget::Nothing;
+  }
+}
+
+bool TemplateFollowsCursor(const EditSession& session) {
+  return Placing(session.EditorMode) || (Selecting(session.EditorMode) && session.Grabbing());
+}
+
+void FollowCursor(EditSession& session, const TPoint3f& world) {
+  if (!TemplateFollowsCursor(session)) return;
+  switch (session.EditorMode) {
+    case kModeSpritePlace:
+    case kModeSpriteSelect:
+      MoveTo(session.SpriteTemplate, world);
+      break;
+    case kModeGeneratorPlace:
+    case kModeGeneratorSelect:
+      MoveTo(session.GeneratorTemplate, world);
+      break;
+    default:
+      MoveTo(session.GunTemplate, world);
+      break;
+  }
+}
+
+Preview PreviewOf(const EditSession& session) {
+  Preview preview;
+  if (!TemplateFollowsCursor(session)) return preview;
+  switch (session.EditorMode) {
+    case kModeSpritePlace:
+      preview.underCounts = true;
+      [[fallthrough]];
+    case kModeSpriteSelect:
+      preview.object = session.SpriteTemplate;
+      break;
+    case kModeGeneratorPlace:
+    case kModeGeneratorSelect:
+      preview.object = session.GeneratorTemplate;
+      break;
+    default:
+      preview.object = session.GunTemplate;
+      break;
+  }
+  return preview;
+}
+
+void EndCarry(EditSession& session) { session.Carried.reset(); }
+
+void PutBackCarried(EditSession& session, Level& level) {
+  if (!session.Carried) return;
+  struct PutBack {
+    Level& level;
+    void operator()(const TXObject& s) const { AddSprite(level.SpriteSystem, s); }
+    void operator()(const TGenerator& g) const { AddGenerator(level.GeneratorSystem, g); }
+    void operator()(const TGun& g) const { AddGun(level.GunSystem, g); }
+  };
+  std::visit(PutBack{level}, session.Carried->PickedUp);
+  session.Carried.reset();
+}

@@ -1,0 +1,34 @@
+// One level: the three object systems and the operations on its content. Plain
+// C++, copyable, comparable; nothing here knows of a window, a frame or GL.
+#pragma once
+
+#include <cstdint>
+
+#include "level/generators.h"
+#include "level/guns.h"
+#include "level/sprites.h"
+
+struct Level {
+  T_XObject_System SpriteSystem;  // also holds the sprite catalogue
+  T_Generator_System GeneratorSystem;
+  TGun_System GunSystem;
+
+  // The 10000 rows of each system (start-up allocates them once).
+  void AllocateRows();
+  // Empties the three systems; the catalogue and the loaded images stay.
+  void Clear();
+
+  // Per-frame motion from base row b: the sprites' drift and spin. It writes the
+  // sprites' own position and angle, as the level has always been animated.
+  void Step(int32_t b, float frameDelta);
+};
+
+// Same objects, in the same numbering, with the same fields (catalogue and
+// images not compared): what an undo step or a reload must reproduce.
+bool operator==(const Level& a, const Level& b);
+
+// The object a 1-based number names, or nullptr when it names none.
+template <class System>
+auto* FindObject(System& system, int32_t number) {
+  return number >= 1 && number <= system.Count ? &system.Items[number - 1] : nullptr;
+}

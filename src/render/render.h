@@ -1,0 +1,88 @@
+// The renderer's one public header: what a frame draws comes in as arguments, and
+// render writes no level, editing or application state. Everything that talks to
+// OpenGL lives in render/gl/ and is private to render.
+//
+// Each call draws into the current GL context (a window's or an offscreen one) and
+// leaves the fixed-function state as the passes expect it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+
+#include "level/level.h"
+#include "level/vector_math.h"
+
+struct TCamera {
+  float CameraX = 0;  // never changes
+  float CameraY = 0;  // position along the level
+  float NearPlane = 0;
+  float FarPlane = 0;
+};
+
+constexpr float kCameraStartY = 0.75f;
+constexpr float kCameraHeight = 1.8f;  // eye above the level plane
+
+// CameraY - 1 truncated toward zero: the base row the systems draw from.
+int32_t CameraRow(const TCamera& camera);
+
+// Everything about the view a pass needs besides the level.
+struct FrameView {
+  TCamera Camera;
+  int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in pixels at the last projection
+  int32_t MouseX = 0, MouseY = 0;         // cursor over the panel (client px, origin top left)
+  int32_t Font = 0;                       // font index (CreateBitmapFont)
+  TPoint3f SkyPosition;                   // centre of the sky square
+  uint32_t SkyTexture = 0;
+};
+
+// What the pick pass draws: nothing, the white surface (a click anywhere places),
+// or one system's objects in their pick colours.
+enum class PickTarget { Nothing, Surface, Sprites, Generators, Guns };
+
+struct CursorReadout {
+  TPoint3f world;      // the point under the cursor
+  int32_t picked = 0;  // the object number under the cursor, 0 for none
+};
+
+// The object being placed or carried, drawn blended at its own position. A sprite
+// being placed goes under the counts line, everything else over it.
+struct Preview {
+  std::variant<std::monostate, TXObject, TGenerator, TGun> object;
+  bool underCounts = false;
+};
+
+// --- Start-up (needs a current context) ---
+// Clear colour black, smooth shading, clear depth 1, depth test with GL_LEQUAL.
+void InitialGlState();
+// The viewport and a 45° vertical perspective with the camera's near and far
+// planes; leaves the modelview stack selected.
+void SetProjection(int panelWidth, int panelHeight, const TCamera& camera);
+// Starts the image library and its utility library; false when either fails.
+bool InitImageLibrary();
+// programDir + "qirel_resurs/sky/g.jpg" as a texture.
+uint32_t LoadSkyTexture(const std::string& programDir);
+// Every "*.jpg" of programDir + "qirel_resurs/sprites/", then every "*.png", into the
+// catalogue, then the row tables. pumpMessages runs before each folder entry.
+void LoadSpriteCatalogue(T_XObject_System& system, const std::string& programDir,
+                         const std::function<void()>& pumpMessages = {});
+// Row tables and the generator icon (programDir + "qirel_resurs/editor/G.png").
+void InitGenerators(T_Generator_System& system, const std::string& programDir);
+// Row tables and the gun image (programDir + "qirel_resurs/gun/p1.png").
+void InitGuns(TGun_System& system, const std::string& programDir);
+// A bitmap font of faceName; always returns a valid index (see gl/font.h).
+constexpr double kDefaultLogicalDpi = 96;
+int32_t CreateBitmapFont(const std::string& faceName, int pointSize, int atlasSize,
+                         double logicalDpi = kDefaultLogicalDpi);
+
+// --- Frames ---
+// Clears, sets the camera, draws what `target` names, then reads depth and colour
+// under the cursor. Does not swap.
+CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarget target);
+// Reads the cursor pixel of whatever the bound buffer holds (after a swap: the last
+// frame's), through the current matrices.
+CursorReadout ReadCursorPixel(const FrameView& view);
+// The visible picture: sky, sprites, generators, guns, the preview and the two text
+// lines, then glFinish. The caller swaps. Returns the number of sprites drawn.
+int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview);
