@@ -3,9 +3,13 @@
 # Packages already present are skipped, so a second run costs a few seconds.
 set -euo pipefail
 
+# Each name is what the build, the tests or a script really reads or runs (the -dev
+# package of a header or CMake config), never a package that merely recommends it:
+# packages are installed without their recommendations. scripts/check-install-list.py
+# holds this list against what a build and its tests used.
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
+  cmake ninja-build g++ pkg-config python3
+  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libdevil-dev libfreetype-dev libfontconfig-dev fonts-liberation
   libsdl2-dev libvorbis-dev libsndfile1-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
