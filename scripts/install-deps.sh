@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the editor and its tests need on Debian 12, as root or through sudo.
 # Packages already present are skipped, so a second run costs a few seconds.
+# scripts/install-deps.sh --list prints the list and installs nothing.
 set -euo pipefail
 
 # Each name is what the build, the tests or a script really reads or runs (the -dev
@@ -16,6 +17,10 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick sox vorbis-tools jq
   clang-14 libclang-rt-14-dev valgrind heaptrack
 )
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
