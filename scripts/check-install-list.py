@@ -119,9 +119,16 @@ def opened_at_run_time(build):
         return set()
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
-        run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", "LD_DEBUG=files",
+        probe = subprocess.Popen(
+            ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", "LD_DEBUG=files",
              f"LD_DEBUG_OUTPUT={tmp}/ld", editor, "--bench-frames", "2"],
-            env=env, timeout=120, stdin=subprocess.DEVNULL)
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            probe.wait(timeout=120)
+        except subprocess.TimeoutExpired:  # what it loaded so far still counts
+            os.killpg(probe.pid, 9)
+            probe.wait()
         found = set()
         for log in glob.glob(f"{tmp}/ld.*"):
             found |= set(re.findall(r"calling init: (/\S+)", open(log, errors="replace").read()))
@@ -157,12 +164,18 @@ def shell_code(text):
             i += 2
             out.append("  ")
             continue
+        if text.startswith("$((", i) and mode != "sq":
+            end = text.find("))", i)
+            end = n - 2 if end < 0 else end
+            out.append(" " * (end + 2 - i))
+            i = end + 2
+            continue
         if mode == "dq":
             if c == '"':
                 stack.pop()
             elif text.startswith("$(", i):
                 stack.append("code")
-                out.append("  ")
+                out.append(" (")
                 i += 2
                 continue
             out.append(" " if c != "\n" else c)
@@ -209,8 +222,32 @@ def bash_words():
     return set(out.split())
 
 
+# Commands that run the program named among their arguments; so do the script's own
+# functions (in_display valgrind ..., best_of FIELD run_editor ...).
+WRAPPERS = {"command", "env", "exec", "nohup", "setsid", "sudo", "timeout", "xargs",
+            "xvfb-run", "valgrind", "heaptrack", "strace", "time"}
+PREFIXES = {"if", "then", "do", "else", "elif", "while", "until", "!", "time"}
+
+
+def commands(code, own_functions, builtins):
+    """The words at a command's place: first in each simple command, and every word of
+    a command that runs another one."""
+    found = set()
+    for segment in re.split(r"[;&|(){}\n`]", code):
+        words = segment.split()
+        while words and (words[0] in PREFIXES or re.match(r"^\w+(\[.*\])?\+?=", words[0])):
+            words.pop(0)
+        if not words:
+            continue
+        if words[0] in WRAPPERS or words[0] in own_functions:
+            found |= set(words[1:]) | ({words[0]} - own_functions)
+        elif words[0] not in builtins:
+            found.add(words[0])
+    return {w for w in found if re.match(r"^[A-Za-z_][\w.+-]*$", w)}
+
+
 def script_programs(problems):
-    """Every word of a script that names a program on the system's PATH."""
+    """Every program on the system's PATH that a script of the tree calls."""
     builtins = bash_words()
     found = {}
     scripts = []
@@ -219,16 +256,11 @@ def script_programs(problems):
             scripts += [os.path.join(dirpath, name) for name in names if name.endswith(".sh")
                         and os.path.relpath(os.path.join(dirpath, name), ROOT) not in SCRIPTS_NOT_SCANNED]
     for script in sorted(scripts):
-        text = open(script, errors="replace").read()
-        code = re.sub(r"\$\{?[#!]?\w+", " ", shell_code(text))
+        code = re.sub(r"\$\{?[#!]?\w+", " ", shell_code(open(script, errors="replace").read()))
         own = set(re.findall(r"^\s*(?:function\s+)?([\w-]+)\s*\(\)", code, re.M))
-        own |= set(re.findall(r"\b(\w+)(?:\[[^]]*\])?\+?=", code))
-        own |= set(re.findall(r"\b(?:for|local|declare|export|read(?:\s+-\w+)*)\s+(\w+)", code))
-        for word in set(re.findall(r"(?<![\w./=:-])([A-Za-z_][\w.+-]*)(?![\w(=/])", code)):
-            if word in builtins or word in own:
-                continue
+        for word in commands(code, own, builtins):
             path = shutil.which(word, path=SYSTEM_PATH)
-            if path:
+            if path and word not in builtins:
                 found.setdefault(path, os.path.relpath(script, ROOT))
     for program, why in PROGRAMS_RUN_INDIRECTLY.items():
         path = shutil.which(program, path=SYSTEM_PATH)

@@ -10,11 +10,11 @@ set -euo pipefail
 # holds this list against what a build and its tests used.
 PACKAGES=(
   cmake ninja-build g++ pkg-config python3
-  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
+  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libdevil-dev libfreetype-dev libfontconfig-dev fonts-liberation
   libsdl2-dev libvorbis-dev libsndfile1-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick sox vorbis-tools jq
+  xvfb xauth xdotool imagemagick sox vorbis-tools jq
   clang-14 libclang-rt-14-dev valgrind heaptrack
 )
 if [ "${1:-}" = --list ]; then
