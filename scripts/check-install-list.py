@@ -261,7 +261,7 @@ def script_programs(problems):
         for word in commands(code, own, builtins):
             path = shutil.which(word, path=SYSTEM_PATH)
             if path and word not in builtins:
-                found.setdefault(path, os.path.relpath(script, ROOT))
+                found.setdefault(path, f"called by {os.path.relpath(script, ROOT)}")
     for program, why in PROGRAMS_RUN_INDIRECTLY.items():
         path = shutil.which(program, path=SYSTEM_PATH)
         if path:
@@ -301,8 +301,8 @@ def install_list():
 
 def minimal_system():
     """Packages any Debian system has: Essential, required (and apt, which minbase adds)."""
-    out = run(["dpkg-query", "-W", "-f=${Package} ${Essential} ${Priority}\n"]).stdout
-    return {f[0] for f in (line.split() for line in out.splitlines())
+    out = run(["dpkg-query", "-W", "-f=${Package}\t${Essential}\t${Priority}\n"]).stdout
+    return {f[0] for f in (line.split("\t") for line in out.splitlines())
             if len(f) == 3 and (f[1] == "yes" or f[2] == "required")} | {"apt"}
 
 
@@ -334,8 +334,8 @@ def main():
         add(loaded_libraries(build, problems), f"loaded by a program of {name}")
         add(tools(build), f"run by the build or the tests of {name}")
         add(opened_at_run_time(build), f"opened by {name}/bin/tarvelon-editor at start")
-    for program, script in script_programs(problems).items():
-        used.setdefault(program, f"called by {script}")
+    for program, why in script_programs(problems).items():
+        used.setdefault(program, why)
 
     listed = install_list()
     base = minimal_system()
@@ -351,9 +351,9 @@ def main():
 
     for package, files in sorted(missing.items()):
         path, why = min(files, key=lambda f: (not re.search(r"[Cc]onfig\.cmake$", f[0]), f[0]))
-        more = f" and {len(files) - 1} more file(s)" if len(files) > 1 else ""
-        problems.append(f"add {package} to scripts/install-deps.sh: the list does not bring it, "
-                        f"yet {path} ({why}){more} come(s) from it")
+        more = f" and {len(files) - 1} more files come" if len(files) > 1 else " comes"
+        problems.append(f"add {package} to scripts/install-deps.sh: {path} ({why}){more} "
+                        f"from it, and the list does not bring it")
     if problems:
         print("install list check: FAILED, a fresh machine would miss what this build used:")
         for p in problems:
