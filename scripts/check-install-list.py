@@ -53,9 +53,15 @@ def run(args, **kw):
     return subprocess.run(args, capture_output=True, text=True, **kw)
 
 
-def outside_tree(path, builds):
+def source_dir(build):
+    cache = open(os.path.join(build, "CMakeCache.txt")).read()
+    m = re.search(r"^CMAKE_HOME_DIRECTORY:\w+=(.*)$", cache, re.M)
+    return os.path.normpath(m.group(1)) if m else ROOT
+
+
+def outside_tree(path, trees):
     path = os.path.normpath(path)
-    return not any(path == d or path.startswith(d + os.sep) for d in [ROOT] + builds)
+    return not any(path == d or path.startswith(d + os.sep) for d in trees)
 
 
 # ---- what was used -------------------------------------------------------------------
@@ -321,9 +327,11 @@ def main():
     problems = []
     used = {}  # file -> why it was used
 
+    trees = [ROOT] + builds + [source_dir(b) for b in builds]
+
     def add(files, why):
         for f in files:
-            if outside_tree(f, builds):
+            if outside_tree(f, trees):
                 used.setdefault(os.path.normpath(f), why)
 
     for build in builds:
