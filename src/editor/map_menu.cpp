@@ -39,16 +39,11 @@ void TForm1::Load1Click() {
     if (!ConfirmDiscardOrSave()) return;
     const std::optional<std::string> chosen = Prompts().ChooseMapToOpen();
     if (!chosen) return;
-    MapContents contents;
-    const MapReport report = ReadMapFile(*chosen, contents);
+    const MapReport report = LoadMap(*chosen, SpriteSystem, GeneratorSystem, GunSystem);
     if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
       Prompts().ShowError(report.message);
       return;
     }
-    SpriteSystem.Reset();
-    GeneratorSystem.Reset();
-    GunSystem.Reset();
-    AddMapContents(contents, SpriteSystem, GeneratorSystem, GunSystem);
     unsavedChanges_ = false;
     SelectedSprite = SpriteSystem.Count;
     SelectedGenerator = GeneratorSystem.Count;

@@ -13,6 +13,7 @@
 #include "editor/main_window.h"
 #include "editor/readout_text.h"
 #include "editor/user_prompts.h"
+#include "mapfile/map_names.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ void TForm1::ListBox1Click() {
     EditorMode = kModeSpritePlace;
     SpriteTemplate.X = SpriteTemplate.Y = SpriteTemplate.Z = 0;
     SpriteTemplate.Texture = SpriteSystem.CatalogueTextures[i];
-    SpriteTemplate.FileName = SpriteSystem.CatalogueNames[i];
+    SpriteTemplate.FileName = MapNameOf(SpriteSystem.CatalogueNames[i]);
     SpriteTemplate.Width = float(TrackBar1->value()) / kSizeBarScale;
     const TPoint2f pixels = SpriteSystem.CatalogueSizes[i];
     SpriteTemplate.Aspect = pixels.y / pixels.x;
