@@ -468,28 +468,23 @@ int main(int argc, char** argv) {
   file(benchmark::RegisterBenchmark("SaveMap", Save));
   // Whole programs: a few runs each, the JSON ones take seconds.
   const Fixture& f = Shared();
-  const auto tool = [](benchmark::internal::Benchmark* b, int runs) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(runs);
+  const struct {
+    const char* name;
+    std::vector<std::string> command;
+    int runs;
+  } programs[] = {
+      {"CatMap", {"/bin/cat", f.mapPath}, 20},
+      {"ToolCheck", {ToolPath(), "check", f.mapPath}, 20},
+      {"CatJson", {"/bin/cat", f.jsonPath}, 5},
+      {"ToolDump", {ToolPath(), "dump", f.mapPath}, 3},
+      {"ToolPack", {ToolPath(), "pack", f.jsonPath, f.folder + "/packed.map"}, 3},
   };
-  tool(benchmark::RegisterBenchmark("CatMap", Child, "CatMap",
-                                    std::vector<std::string>{"/bin/cat", f.mapPath}, "/dev/null"),
-       20);
-  tool(benchmark::RegisterBenchmark("ToolCheck", Child, "ToolCheck",
-                                    std::vector<std::string>{ToolPath(), "check", f.mapPath},
-                                    "/dev/null"),
-       20);
-  tool(benchmark::RegisterBenchmark("CatJson", Child, "CatJson",
-                                    std::vector<std::string>{"/bin/cat", f.jsonPath}, "/dev/null"),
-       5);
-  tool(benchmark::RegisterBenchmark("ToolDump", Child, "ToolDump",
-                                    std::vector<std::string>{ToolPath(), "dump", f.mapPath},
-                                    "/dev/null"),
-       3);
-  tool(benchmark::RegisterBenchmark(
-           "ToolPack", Child, "ToolPack",
-           std::vector<std::string>{ToolPath(), "pack", f.jsonPath, f.folder + "/packed.map"},
-           "/dev/null"),
-       3);
+  for (const auto& p : programs) {
+    benchmark::RegisterBenchmark(p.name, Child, p.name, p.command, "/dev/null")
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(p.runs);
+  }
   benchmark::RegisterBenchmark("VisitRows/1000", Visit, false);
   benchmark::RegisterBenchmark("VisitRows/1000000", Visit, true);
   RatioReporter reporter;
