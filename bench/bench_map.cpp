@@ -5,11 +5,15 @@
 // 100,000 generators, 100,000 guns.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -86,11 +90,46 @@ void FillBigLevel(Level& level) {
   }
 }
 
+// ---- the map tool, run as a pipeline runs it ----
+
+// tarvelon-map beside this program, or the one TARVELON_MAP_TOOL names.
+std::string ToolPath() {
+  if (const char* tool = std::getenv("TARVELON_MAP_TOOL")) return tool;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvelon-map";
+}
+
+struct ChildRun {
+  bool ok = false;
+  double cpuSeconds = 0;  // user + system
+};
+
+// Runs the program with stdout into outPath; its peak memory from wait4.
+ChildRun RunChild(const std::vector<std::string>& args, const std::string& outPath) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return {};
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(pid, &status, 0, &usage) != pid) return {};
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0,
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
 // ---- the shared files and levels ----
 
 struct Fixture {
   std::string folder;
   std::string mapPath;
+  std::string jsonPath;        // the big level as tarvelon-map dump writes it
   std::vector<uint8_t> bytes;  // the encoded big level
   std::unique_ptr<Level> big;
   std::unique_ptr<Level> visitSmall, visitBig;
@@ -154,6 +193,10 @@ void SetUp() {
   f.bytes = EncodeMap(f.big->sprites, f.big->generators, f.big->guns);
   const MapReport saved = SaveMap(f.mapPath, f.big->sprites, f.big->generators, f.big->guns);
   if (!saved.ok()) std::fprintf(stderr, "%s\n", saved.message.c_str());
+  f.jsonPath = f.folder + "/big.json";
+  if (!RunChild({ToolPath(), "dump", f.mapPath}, f.jsonPath).ok) {
+    std::fprintf(stderr, "%s dump failed\n", ToolPath().c_str());
+  }
   BuildVisitLevels(f);
 }
 
@@ -186,6 +229,22 @@ void PlainRead(benchmark::State& state, bool hugePages) {
   state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
+// The file read as cat reads it: 128 KiB at a time into one small buffer.
+constexpr size_t kReadBlockBytes = 128 << 10;
+
+void PlainReadBlocks(benchmark::State& state) {
+  const Fixture& f = Shared();
+  std::vector<uint8_t> block(kReadBlockBytes);
+  for (auto _ : state) {
+    const int fd = ::open(f.mapPath.c_str(), O_RDONLY);
+    while (::read(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
 // sync: with fsync, as a save must do to be a save.
 void PlainWrite(benchmark::State& state, bool sync) {
   const Fixture& f = Shared();
@@ -213,6 +272,7 @@ void Load(benchmark::State& state) {
     auto level = std::make_unique<Level>();  // a fresh level, as at the first load of a run
     FillCatalogue(level->sprites);
     state.ResumeTiming();
+    // What File > Load runs once the designer has chosen the file.
     const MapReport report = LoadMap(f.mapPath, level->sprites, level->generators, level->guns);
     if (!report.ok() || level->sprites.Count != kSprites) state.SkipWithError("load failed");
     state.PauseTiming();
@@ -233,6 +293,40 @@ void Save(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
+// ---- the map tool ----
+
+// CPU seconds per run of each program benchmark, for the CPU column.
+std::map<std::string, double>& ChildCpu() {
+  static std::map<std::string, double> cpu;
+  return cpu;
+}
+
+void Child(benchmark::State& state, const char* name, std::vector<std::string> args,
+           const char* out) {
+  double cpu = 0;
+  for (auto _ : state) {
+    const ChildRun run = RunChild(args, out);
+    if (!run.ok) state.SkipWithError((args[0] + " failed").c_str());
+    cpu += run.cpuSeconds;
+  }
+  ChildCpu()[name] = cpu / std::max<double>(1, state.iterations());
+}
+
+// Peak resident memory of a run in KiB, as /usr/bin/time reports it: wait4
+// would count this large process's memory, which the child shares until exec.
+long PeakKiB(const std::vector<std::string>& args) {
+  const std::string report = Shared().folder + "/peak.txt";
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), args.begin(), args.end());
+  if (!RunChild(timed, "/dev/null").ok) return 0;
+  long kib = 0;
+  if (std::FILE* in = std::fopen(report.c_str(), "r")) {
+    if (std::fscanf(in, "%ld", &kib) != 1) kib = 0;
+    std::fclose(in);
+  }
+  return kib;
+}
+
 void Visit(benchmark::State& state, bool bigLevel) {
   const Fixture& f = Shared();
   const T_XObject_System& sprites = bigLevel ? f.visitBig->sprites : f.visitSmall->sprites;
@@ -248,6 +342,30 @@ void Visit(benchmark::State& state, bool bigLevel) {
   }
   if (visited != kVisibleSprites) state.SkipWithError("wrong objects visited");
   state.counters["objects"] = sprites.Count;
+}
+
+// Peak memory of dump and pack beyond the tool's own (its peak on an empty
+// level), per byte of the binary map.
+struct ToolMemory {
+  double dump = 0, pack = 0;
+  long baseKiB = 0, dumpKiB = 0, packKiB = 0;
+};
+
+ToolMemory MeasureToolMemory() {
+  const Fixture& f = Shared();
+  ToolMemory m;
+  const std::string empty = f.folder + "/empty.map", emptyJson = f.folder + "/empty.json";
+  const uint8_t zeros[kEmptyMapBytes] = {};
+  if (!WriteFileAtomically(empty, zeros).ok()) return m;
+  RunChild({ToolPath(), "dump", empty}, emptyJson);
+  m.baseKiB = std::max(PeakKiB({ToolPath(), "dump", empty}),
+                       PeakKiB({ToolPath(), "pack", emptyJson, f.folder + "/e.map"}));
+  m.dumpKiB = PeakKiB({ToolPath(), "dump", f.mapPath});
+  m.packKiB = PeakKiB({ToolPath(), "pack", f.jsonPath, f.folder + "/p.map"});
+  const double mapKiB = f.bytes.size() / 1024.0;
+  m.dump = (m.dumpKiB - m.baseKiB) / mapKiB;
+  m.pack = (m.packKiB - m.baseKiB) / mapKiB;
+  return m;
 }
 
 // Keeps each run's time per iteration for the closing table.
@@ -268,7 +386,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 };
 
-void PrintTable(const std::map<std::string, Times>& t) {
+void PrintTable(const std::map<std::string, Times>& t, const ToolMemory& memory) {
   struct Row {
     const char* figure;
     const char* over;
@@ -276,8 +394,12 @@ void PrintTable(const std::map<std::string, Times>& t) {
     double goal;  // 0: shown for information
   };
   const Row rows[] = {
-      {"LoadMap / plain read", "LoadMap", "PlainRead", 3.0},
+      {"File > Load / read in 128 KiB blocks", "LoadMap", "PlainReadBlocks", 3.0},
+      {"LoadMap / one read of the file", "LoadMap", "PlainRead", 0},
       {"LoadMap / read into huge pages", "LoadMap", "PlainReadHuge", 0},
+      {"tarvelon-map check / cat map", "ToolCheck", "CatMap", 3.0},
+      {"tarvelon-map dump / cat JSON", "ToolDump", "CatJson", 10.0},
+      {"tarvelon-map pack / cat JSON", "ToolPack", "CatJson", 10.0},
       {"SaveMap / plain write+fsync", "SaveMap", "PlainWriteFsync", 3.0},
       {"SaveMap / plain write, no fsync", "SaveMap", "PlainWrite", 0},
       {"visit 1,000,000 / visit 1,000", "VisitRows/1000000", "VisitRows/1000", 1.2},
@@ -301,7 +423,10 @@ void PrintTable(const std::map<std::string, Times>& t) {
     const char* name;
     const char* over;
     const char* under;
-  } results[] = {{"map_load", "LoadMap", "PlainRead"},
+  } results[] = {{"map_load", "LoadMap", "PlainReadBlocks"},
+                 {"map_check", "ToolCheck", "CatMap"},
+                 {"map_dump", "ToolDump", "CatJson"},
+                 {"map_pack", "ToolPack", "CatJson"},
                  {"map_save", "SaveMap", "PlainWriteFsync"},
                  {"row_visit", "VisitRows/1000000", "VisitRows/1000"}};
   std::printf("\n");
@@ -310,6 +435,13 @@ void PrintTable(const std::map<std::string, Times>& t) {
     if (over == t.end() || under == t.end()) continue;
     std::printf("result %s %.4f\n", r.name, over->second.real / under->second.real);
   }
+  std::printf("result map_dump_memory %.4f\nresult map_pack_memory %.4f\n", memory.dump,
+              memory.pack);
+  std::printf(
+      "\npeak memory: dump %.1f MB, pack %.1f MB, the tool on an empty level %.1f MB; "
+      "map %.1f MB, JSON %.1f MB\n",
+      memory.dumpKiB / 1024.0, memory.packKiB / 1024.0, memory.baseKiB / 1024.0,
+      Shared().bytes.size() / 1048576.0, std::filesystem::file_size(Shared().jsonPath) / 1048576.0);
   const auto ms = [&](const char* name) { return t.count(name) ? t.at(name).real * 1e3 : 0.0; };
   std::printf(
       "\nfile %.1f MB; LoadMap %.1f ms, plain read %.1f ms (huge pages %.1f ms); SaveMap %.1f ms, "
@@ -327,17 +459,43 @@ int main(int argc, char** argv) {
   const auto file = [](benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kFileMinSeconds);
   };
+  file(benchmark::RegisterBenchmark("PlainReadBlocks", PlainReadBlocks));
   file(benchmark::RegisterBenchmark("PlainRead", PlainRead, false));
   file(benchmark::RegisterBenchmark("PlainReadHuge", PlainRead, true));
   file(benchmark::RegisterBenchmark("LoadMap", Load));
   file(benchmark::RegisterBenchmark("PlainWrite", PlainWrite, false));
   file(benchmark::RegisterBenchmark("PlainWriteFsync", PlainWrite, true));
   file(benchmark::RegisterBenchmark("SaveMap", Save));
+  // Whole programs: a few runs each, the JSON ones take seconds.
+  const Fixture& f = Shared();
+  const struct {
+    const char* name;
+    std::vector<std::string> command;
+    int runs;
+  } programs[] = {
+      {"CatMap", {"/bin/cat", f.mapPath}, 20},
+      {"ToolCheck", {ToolPath(), "check", f.mapPath}, 20},
+      {"CatJson", {"/bin/cat", f.jsonPath}, 5},
+      {"ToolDump", {ToolPath(), "dump", f.mapPath}, 3},
+      {"ToolPack", {ToolPath(), "pack", f.jsonPath, f.folder + "/packed.map"}, 3},
+  };
+  for (const auto& p : programs) {
+    benchmark::RegisterBenchmark(p.name, Child, p.name, p.command, "/dev/null")
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(p.runs);
+  }
   benchmark::RegisterBenchmark("VisitRows/1000", Visit, false);
   benchmark::RegisterBenchmark("VisitRows/1000000", Visit, true);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintTable(reporter.times);
+  // The programs' own CPU time, not this process's.
+  for (const auto& [name, cpu] : ChildCpu()) {
+    for (auto& [run, times] : reporter.times) {
+      if (name.rfind(run, 0) == 0) times.cpu = cpu;
+    }
+  }
+  PrintTable(reporter.times, MeasureToolMemory());
   TearDown();
   benchmark::Shutdown();
   return 0;

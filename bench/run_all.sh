@@ -14,7 +14,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 build=$(cd "$build" && pwd)
 echo "== building the benchmarks in $build"
-cmake --build "$build" -j2 --target tarvelon-editor bench_map make_bench_map \
+cmake --build "$build" -j2 --target tarvelon-editor tarvelon-map bench_map make_bench_map \
   bench_devil_decode bench_music_cpu
 
 logs="$build/bench-logs"
@@ -48,8 +48,13 @@ row() {  # row FIGURE NAME COMPARISON GOAL UNIT
     holds = (c == "<=") ? (v <= g) : (v < g)
     printf "%-38s %8.*f %7s %5s\n", f, (u == "%" ? 3 : 2), v, c " " g u, holds ? "yes" : "no" }'
 }
-row "map load / plain read" map_load "<=" 3 ""
+row "File > Load / 128 KiB reads" map_load "<=" 3 ""
 row "map save / plain write" map_save "<=" 3 ""
+row "tarvelon-map check / cat map" map_check "<=" 3 ""
+row "tarvelon-map dump / cat JSON" map_dump "<=" 10 ""
+row "tarvelon-map pack / cat JSON" map_pack "<=" 10 ""
+row "dump peak memory / map size" map_dump_memory "<=" 2 ""
+row "pack peak memory / map size" map_pack_memory "<=" 2 ""
 row "row visit 1M / 1k objects" row_visit "<=" 1.2 ""
 row "frame full level / empty level" frame_full_empty "<=" 1.5 ""
 row "start-up 200 images / DevIL decode" startup_decode "<=" 2 ""

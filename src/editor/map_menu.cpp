@@ -39,14 +39,12 @@ void TForm1::Load1Click() {
     if (!ConfirmDiscardOrSave()) return;
     const std::optional<std::string> chosen = Prompts().ChooseMapToOpen();
     if (!chosen) return;
-    MapContents contents;
-    const MapReport report = ReadMapFile(*chosen, contents);
+    const MapReport report =
+        LoadMap(*chosen, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
     if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
       Prompts().ShowError(report.message);
       return;
     }
-    level_.Clear();
-    AddMapContents(contents, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
     unsavedChanges_ = false;
     session_.SelectedSprite = level_.SpriteSystem.Count;
     session_.SelectedGenerator = level_.GeneratorSystem.Count;

@@ -13,6 +13,7 @@
 #include "editor/main_window.h"
 #include "editor/readout_text.h"
 #include "editor/user_prompts.h"
+#include "mapfile/map_names.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void TForm1::ListBox1Click() {
     session_.EditorMode = kModeSpritePlace;
     session_.SpriteTemplate.X = session_.SpriteTemplate.Y = session_.SpriteTemplate.Z = 0;
     session_.SpriteTemplate.Texture = level_.SpriteSystem.CatalogueTextures[i];
-    session_.SpriteTemplate.FileName = level_.SpriteSystem.CatalogueNames[i];
+    session_.SpriteTemplate.FileName = MapNameOf(level_.SpriteSystem.CatalogueNames[i]);
     session_.SpriteTemplate.Width = float(TrackBar1->value()) / kSizeBarScale;
     const TPoint2f pixels = level_.SpriteSystem.CatalogueSizes[i];
     session_.SpriteTemplate.Aspect = pixels.y / pixels.x;

@@ -1,14 +1,28 @@
 #include "level/sprites.h"
 
+#include "platform/cp1251.h"
+
 void AddSprite(T_XObject_System& system, const TXObject& sprite) { system.Add(sprite); }
 
 void DeleteSprite(T_XObject_System& system, int32_t number) { system.Delete(number); }
 
-uint32_t FindCatalogueTexture(const T_XObject_System& system, const std::string& fileName) {
+namespace {
+
+uint32_t FindExactly(const T_XObject_System& system, const std::string& name) {
   uint32_t texture = 0;
   for (int32_t i = 0; i < system.CatalogueCount; ++i)
-    if (system.CatalogueNames[i] == fileName) texture = system.CatalogueTextures[i];
+    if (system.CatalogueNames[i] == name) texture = system.CatalogueTextures[i];
   return texture;
+}
+
+}  // namespace
+
+uint32_t FindCatalogueTexture(const T_XObject_System& system, const std::string& fileName) {
+  // Maps store names in CP1251; earlier builds wrote the UTF-8 name itself.
+  if (const auto utf8 = Cp1251ToUtf8Exactly(fileName); utf8 && *utf8 != fileName) {
+    if (const uint32_t texture = FindExactly(system, *utf8)) return texture;
+  }
+  return FindExactly(system, fileName);
 }
 
 void AddCatalogueEntry(T_XObject_System& system, const std::string& name, uint32_t texture,

@@ -19,7 +19,7 @@ struct TXObject {
   float Aspect = 0;      // image height / image width
   float Width = 0;       // along world X
   float Height = 0;      // along world Y
-  std::string FileName;  // catalogue file name (raw bytes), no folder
+  std::string FileName;  // image name as the map file stores it (mapfile/map_names.h)
   int32_t Row = 0;
   int32_t Slot = 0;
   bool operator==(const TXObject&) const = default;
@@ -35,7 +35,7 @@ struct T_XObject_System : RowIndexedList<TXObject> {
 
 void AddSprite(T_XObject_System& system, const TXObject& sprite);
 void DeleteSprite(T_XObject_System& system, int32_t number);
-// Texture of the last catalogue entry named exactly fileName (byte-wise), or 0.
+// Texture of the last catalogue entry named fileName read as CP1251, else byte-wise, or 0.
 uint32_t FindCatalogueTexture(const T_XObject_System& system, const std::string& fileName);
 // Appends one catalogue entry (the three lists stay the same length).
 void AddCatalogueEntry(T_XObject_System& system, const std::string& name, uint32_t texture,

@@ -161,7 +161,10 @@ int ReadWholeFile(const std::string& path, FileBytes& out) {
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return errno;
 
-  size_t capacity = info.st_size > 0 ? static_cast<size_t>(info.st_size) : kChunkBytes;
+  // One byte more than reported: a file of that size then ends short of a
+  // full buffer, instead of looking longer and being copied into one twice
+  // its size.
+  size_t capacity = info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : kChunkBytes;
   LargeBuffer buffer(capacity);
   if (!buffer.data()) return ENOMEM;
   size_t size = 0;

@@ -2,56 +2,37 @@
 #include "mapfile/map_encode.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "mapfile/byte_cursor.h"
+#include "mapfile/map_records.h"
 
 namespace {
 
-void WriteSprite(ByteWriter& w, const TXObject& s) {
-  w.F32(s.X);
-  w.F32(s.Y);
-  w.F32(s.Z);
-  w.F32(s.TargetX);
-  w.F32(s.TargetY);
-  w.F32(s.TargetZ);
-  w.F32(s.Speed);
-  w.F32(s.Angle);
-  w.F32(s.Spin);
-  w.F32(s.Aspect);
-  w.F32(s.Width);
-  w.F32(s.Height);
-  w.I32(s.Row);
-  w.I32(s.Slot);
-  w.I32(static_cast<int32_t>(s.FileName.size()));
-  w.Bytes(s.FileName);
-}
-
-void WriteGenerator(ByteWriter& w, const TGenerator& g) {
-  w.F32(g.X);
-  w.F32(g.Y);
-  w.F32(g.Z);
-  w.U8(g.RandomX ? 1 : 0);
-  w.I32(g.Kind);
-  w.I32(g.Variant);
-  w.I32(g.Frequency);
-  w.I32(g.Quantity);
-  w.I32(g.Row);
-  w.I32(g.Slot);
-}
-
-void WriteGun(ByteWriter& w, const TGun& g) {
-  w.F32(g.X);
-  w.F32(g.Y);
-  w.F32(g.Z);
-  w.I32(g.Version);
-  w.F32(g.Width);
-  w.F32(g.Height);
-  w.I32(g.Row);
-  w.I32(g.Slot);
-}
-
 void WriteCount(MapByteOutput& out, size_t count) {
   ByteWriter(out.Room(kMapCountBytes)).I32(static_cast<int32_t>(count));
+}
+
+struct FieldWriter {
+  ByteWriter w;
+  void Float(const char*, float v) { w.F32(v); }
+  void Int(const char*, int32_t v) { w.I32(v); }
+  void Flag(const char*, bool v) { w.U8(v ? 1 : 0); }
+  void Name(const char*, const std::string& v) {
+    w.I32(static_cast<int32_t>(v.size()));
+    w.Bytes(v);
+  }
+};
+
+template <class Record>
+void WriteSection(MapByteOutput& out, std::span<const Record> records, size_t fixedBytes) {
+  WriteCount(out, records.size());
+  for (const Record& record : records) {
+    size_t bytes = fixedBytes;
+    if constexpr (std::is_same_v<Record, TXObject>) bytes += record.FileName.size();
+    FieldWriter fields{ByteWriter(out.Room(bytes))};
+    VisitFields(record, fields);
+  }
 }
 
 template <class List>
@@ -96,21 +77,9 @@ size_t EncodedSize(const MapRecords& records) {
 }
 
 void EncodeRecords(const MapRecords& records, MapByteOutput& out) {
-  WriteCount(out, records.sprites.size());
-  for (const TXObject& s : records.sprites) {
-    ByteWriter w(out.Room(kSpriteRecordFixedBytes + s.FileName.size()));
-    WriteSprite(w, s);
-  }
-  WriteCount(out, records.generators.size());
-  for (const TGenerator& g : records.generators) {
-    ByteWriter w(out.Room(kGeneratorRecordBytes));
-    WriteGenerator(w, g);
-  }
-  WriteCount(out, records.guns.size());
-  for (const TGun& g : records.guns) {
-    ByteWriter w(out.Room(kGunRecordBytes));
-    WriteGun(w, g);
-  }
+  WriteSection(out, records.sprites, kSpriteRecordFixedBytes);
+  WriteSection(out, records.generators, kGeneratorRecordBytes);
+  WriteSection(out, records.guns, kGunRecordBytes);
 }
 
 std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,

@@ -3,16 +3,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "mapfile/file_io.h"
 #include "mapfile/map_encode.h"
 #include "mapfile/map_parse.h"
+#include "platform/cp1251.h"
 
 namespace {
 
-// FindCatalogueTexture's answer (the last entry with the exact name, or 0)
-// from an open-addressing table with a cheap hash, so loading a large level
+// FindCatalogueTexture's answer (by the CP1251 reading of the name, then by
+// its exact bytes) from an open-addressing table with a cheap hash, so loading a large level
 // costs a few nanoseconds per sprite name instead of a catalogue scan.
 class CatalogueTextureLookup {
  public:
@@ -25,12 +27,24 @@ class CatalogueTextureLookup {
       slot = {system.CatalogueNames[i], system.CatalogueTextures[i], true};  // later entries win
     }
   }
-  uint32_t operator()(std::string_view fileName) const {
-    const Slot& slot = const_cast<CatalogueTextureLookup*>(this)->Find(fileName);
-    return slot.used ? slot.texture : 0;
+  uint32_t operator()(const std::string& fileName) const {
+    // An ASCII name reads the same either way: one look-up.
+    const bool ascii = std::all_of(fileName.begin(), fileName.end(),
+                                   [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+    if (!ascii) {
+      if (const auto utf8 = Cp1251ToUtf8Exactly(fileName)) {
+        if (const uint32_t texture = Exactly(*utf8)) return texture;
+      }
+    }
+    return Exactly(fileName);
   }
 
  private:
+  uint32_t Exactly(std::string_view name) const {
+    const Slot& slot = const_cast<CatalogueTextureLookup*>(this)->Find(name);
+    return slot.used ? slot.texture : 0;
+  }
+
   struct Slot {
     std::string_view name;
     uint32_t texture = 0;
@@ -95,6 +109,54 @@ class SystemsSink : public MapRecordSink {
   CatalogueTextureLookup lookup_;
 };
 
+// Replaces the systems' objects with the records, emptying them only when the
+// first record arrives (or Begin is called for a map without records), so bytes
+// that turn out to be no map leave the level as it was. Records go straight
+// into the systems: a large level is never held twice.
+class ReplacingSink : public MapRecordSink {
+ public:
+  ReplacingSink(T_XObject_System& sprites, T_Generator_System& generators, TGun_System& guns)
+      : sprites_(sprites), generators_(generators), guns_(guns) {}
+
+  void ReserveSprites(size_t n) override { Reserve(0, n); }
+  void ReserveGenerators(size_t n) override { Reserve(1, n); }
+  void ReserveGuns(size_t n) override { Reserve(2, n); }
+  void Sprite(TXObject& sprite) override { Begun().Sprite(sprite); }
+  void Generator(const TGenerator& generator) override { Begun().Generator(generator); }
+  void Gun(const TGun& gun) override { Begun().Gun(gun); }
+
+  void Begin() { Begun(); }
+
+ private:
+  SystemsSink& Begun() {
+    if (!into_) {
+      sprites_.Reset();
+      generators_.Reset();
+      guns_.Reset();
+      into_.emplace(sprites_, generators_, guns_);
+      into_->ReserveSprites(reserved_[0]);
+      into_->ReserveGenerators(reserved_[1]);
+      into_->ReserveGuns(reserved_[2]);
+    }
+    return *into_;
+  }
+  void Reserve(int section, size_t n) {
+    if (!into_) {
+      reserved_[section] = n;
+    } else if (section == 1) {
+      into_->ReserveGenerators(n);
+    } else if (section == 2) {
+      into_->ReserveGuns(n);
+    }
+  }
+
+  T_XObject_System& sprites_;
+  T_Generator_System& generators_;
+  TGun_System& guns_;
+  std::optional<SystemsSink> into_;
+  size_t reserved_[3] = {0, 0, 0};
+};
+
 // Encodes into a small buffer and writes it out whenever it fills.
 class ChunkedFileOutput : public MapByteOutput {
  public:
@@ -148,13 +210,7 @@ void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
   sink.ReserveSprites(contents.sprites.size());
   sink.ReserveGenerators(contents.generators.size());
   sink.ReserveGuns(contents.guns.size());
-  TXObject sprite;
-  for (const TXObject& s : contents.sprites) {
-    sprite = s;
-    sink.Sprite(sprite);
-  }
-  for (const TGenerator& g : contents.generators) sink.Generator(g);
-  for (const TGun& g : contents.guns) sink.Gun(g);
+  SendMapContents(contents, sink);
 }
 
 MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
@@ -167,12 +223,16 @@ MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
   });
 }
 
-MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
-                  T_Generator_System& generators, TGun_System& guns) {
+MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink) {
   FileBytes bytes;
   if (const int error = ReadWholeFile(path, bytes)) return CannotOpen(path, error);
-  // Records go straight into the systems as they are parsed; a damaged file
-  // leaves exactly its complete records, as ReadMapFile + AddMapContents would.
-  SystemsSink sink(sprites, generators, guns);
   return ParseMapInto(bytes.span(), path, sink);
+}
+
+MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
+                  T_Generator_System& generators, TGun_System& guns) {
+  ReplacingSink sink(sprites, generators, guns);
+  const MapReport report = ReadMapFileInto(path, sink);
+  if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged) sink.Begin();
+  return report;
 }

@@ -13,12 +13,15 @@
 #include "level/generators.h"
 #include "level/guns.h"
 #include "level/sprites.h"
+#include "mapfile/map_records.h"
 
 // Record sizes in the file, in bytes.
 constexpr size_t kMapCountBytes = 4;
-constexpr size_t kSpriteRecordFixedBytes = 60;  // plus the FileName bytes
-constexpr size_t kGeneratorRecordBytes = 37;
-constexpr size_t kGunRecordBytes = 32;
+constexpr size_t kSpriteRecordFixedBytes = FixedRecordBytes<TXObject>();  // plus the name
+constexpr size_t kGeneratorRecordBytes = FixedRecordBytes<TGenerator>();
+constexpr size_t kGunRecordBytes = FixedRecordBytes<TGun>();
+static_assert(kSpriteRecordFixedBytes == 60 && kGeneratorRecordBytes == 37 && kGunRecordBytes == 32,
+              "the layout the game reads");
 constexpr size_t kEmptyMapBytes = 3 * kMapCountBytes;
 
 enum class MapStatus {
@@ -59,6 +62,9 @@ void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
 MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
                   const T_Generator_System& generators, const TGun_System& guns);
-// ReadMapFile + AddMapContents of what was read (also for a damaged file).
+// What File > Load does: reads the whole file first; a file that cannot be
+// opened or is no map leaves the systems untouched, otherwise (also a damaged
+// file) their objects are replaced by its complete records, filed as
+// AddMapContents files them.
 MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
                   T_Generator_System& generators, TGun_System& guns);

@@ -2,54 +2,35 @@
 #include "mapfile/map_parse.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "mapfile/byte_cursor.h"
 #include "mapfile/map_file.h"
+#include "mapfile/map_records.h"
 
 namespace {
 
-// ---- reading ----
+// Reads the fields of a record whose fixed part the caller has checked is there.
+// The name's length is checked here; a bad one stops the record.
+struct FieldReader {
+  ByteReader& r;
+  int32_t badNameLength = 0;  // negative: the length read
+  bool nameCutShort = false;
 
-void ReadSpriteFields(ByteReader& r, TXObject& s) {
-  s.X = r.F32();
-  s.Y = r.F32();
-  s.Z = r.F32();
-  s.TargetX = r.F32();
-  s.TargetY = r.F32();
-  s.TargetZ = r.F32();
-  s.Speed = r.F32();
-  s.Angle = r.F32();
-  s.Spin = r.F32();
-  s.Aspect = r.F32();
-  s.Width = r.F32();
-  s.Height = r.F32();
-  s.Row = r.I32();
-  s.Slot = r.I32();
-}
-
-void ReadGenerator(ByteReader& r, TGenerator& g) {
-  g.X = r.F32();
-  g.Y = r.F32();
-  g.Z = r.F32();
-  g.RandomX = r.U8() != 0;  // any non-zero byte counts as on
-  g.Kind = r.I32();
-  g.Variant = r.I32();
-  g.Frequency = r.I32();
-  g.Quantity = r.I32();
-  g.Row = r.I32();
-  g.Slot = r.I32();
-}
-
-void ReadGun(ByteReader& r, TGun& g) {
-  g.X = r.F32();
-  g.Y = r.F32();
-  g.Z = r.F32();
-  g.Version = r.I32();
-  g.Width = r.F32();
-  g.Height = r.F32();
-  g.Row = r.I32();
-  g.Slot = r.I32();
-}
+  void Float(const char*, float& v) { v = r.F32(); }
+  void Int(const char*, int32_t& v) { v = r.I32(); }
+  void Flag(const char*, bool& v) { v = r.U8() != 0; }
+  void Name(const char*, std::string& v) {
+    const int32_t length = r.I32();
+    if (length < 0) {
+      badNameLength = length;
+    } else if (!r.Has(static_cast<size_t>(length))) {
+      nameCutShort = true;
+    } else {
+      r.Bytes(v, static_cast<size_t>(length));
+    }
+  }
+};
 
 enum class Section { Sprites, Generators, Guns };
 
@@ -95,8 +76,8 @@ class Parser {
 
   Damage Run() {
     if (Damage d = Sprites()) return d;
-    if (Damage d = Fixed(Section::Generators, kGeneratorRecordBytes)) return d;
-    return Fixed(Section::Guns, kGunRecordBytes);
+    if (Damage d = Fixed<TGenerator>(Section::Generators, kGeneratorRecordBytes)) return d;
+    return Fixed<TGun>(Section::Guns, kGunRecordBytes);
   }
 
  private:
@@ -113,16 +94,13 @@ class Parser {
     for (int32_t k = 1; k <= count; ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
-      ReadSpriteFields(r_, sprite);
-      const int32_t length = r_.I32();
-      if (length < 0) {
+      FieldReader fields{r_};
+      VisitFields(sprite, fields);
+      if (fields.badNameLength < 0) {
         return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
-                std::to_string(length) + ")"};
+                std::to_string(fields.badNameLength) + ")"};
       }
-      if (!r_.Has(static_cast<size_t>(length))) {
-        return CutShort(r_, start, Section::Sprites, k, count);
-      }
-      r_.Bytes(sprite.FileName, static_cast<size_t>(length));
+      if (fields.nameCutShort) return CutShort(r_, start, Section::Sprites, k, count);
       sprite.Texture = 0;
       sink_.Sprite(sprite);
       ++complete;
@@ -130,6 +108,7 @@ class Parser {
     return {};
   }
 
+  template <class Record>
   Damage Fixed(Section section, size_t recordBytes) {
     if (!r_.Has(kMapCountBytes)) return MissingCount(section);
     const int32_t count = r_.I32();
@@ -140,14 +119,13 @@ class Parser {
     for (int32_t k = 1; k <= count; ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
-      if (section == Section::Generators) {
-        TGenerator g;
-        ReadGenerator(r_, g);
-        sink_.Generator(g);
+      Record record;  // fields not stored in the file stay zero
+      FieldReader fields{r_};
+      VisitFields(record, fields);
+      if constexpr (std::is_same_v<Record, TGenerator>) {
+        sink_.Generator(record);
       } else {
-        TGun g;  // fields not stored in the file stay zero
-        ReadGun(r_, g);
-        sink_.Gun(g);
+        sink_.Gun(record);
       }
       ++complete;
     }
@@ -196,4 +174,14 @@ MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, 
   out = MapContents{};
   ContentsSink sink(out);
   return ParseMapInto(bytes, fileName, sink);
+}
+
+void SendMapContents(const MapContents& contents, MapRecordSink& sink) {
+  TXObject sprite;  // the sink may move from it
+  for (const TXObject& s : contents.sprites) {
+    sprite = s;
+    sink.Sprite(sprite);
+  }
+  for (const TGenerator& g : contents.generators) sink.Generator(g);
+  for (const TGun& g : contents.guns) sink.Gun(g);
 }

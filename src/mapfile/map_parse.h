@@ -25,3 +25,9 @@ class MapRecordSink {
 // bytes run out or a record is malformed. fileName is used only in messages.
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
                        MapRecordSink& sink);
+
+// Reads the whole file, then parses it into sink; the one read path of the
+// editor's load and the map tool.
+MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink);
+// Hands the records to sink in file order, as the reader would.
+void SendMapContents(const MapContents& contents, MapRecordSink& sink);

@@ -1,6 +1,7 @@
 #include "platform/cp1251.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -22,24 +23,28 @@ constexpr char32_t kFirstCyrillicLetter = 0x0410;  // А
 constexpr char kUnmappable = '?';
 
 // Decodes one UTF-8 sequence at text[pos]; returns U+FFFD for a malformed one
-// and advances pos past what was consumed (at least one byte).
+// (cut off, overlong, a surrogate or past U+10FFFF) and advances pos past what
+// was consumed: the whole sequence, or the lead byte alone when malformed.
 char32_t DecodeUtf8(const std::string& text, size_t& pos) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t lead = byte(pos);
   int length = 0;
-  char32_t code = 0;
+  char32_t code = 0, least = 0;
   if (lead < 0x80) {
     ++pos;
     return lead;
   } else if ((lead & 0xE0) == 0xC0) {
     length = 2;
     code = lead & 0x1F;
+    least = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
     length = 3;
     code = lead & 0x0F;
+    least = 0x800;
   } else if ((lead & 0xF8) == 0xF0) {
     length = 4;
     code = lead & 0x07;
+    least = 0x10000;
   } else {
     ++pos;
     return kReplacement;
@@ -55,6 +60,10 @@ char32_t DecodeUtf8(const std::string& text, size_t& pos) {
       return kReplacement;
     }
     code = (code << 6) | (next & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    ++pos;
+    return kReplacement;
   }
   pos += length;
   return code;
@@ -78,17 +87,27 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
-char UnicodeToCp1251(char32_t code) {
-  if (code < 0x80) return static_cast<char>(code);
+// The code page's byte for a character; false for one it lacks.
+bool UnicodeToCp1251(char32_t code, char& byte) {
+  if (code < 0x80) {
+    byte = static_cast<char>(code);
+    return true;
+  }
   if (code >= kFirstCyrillicLetter && code < kFirstCyrillicLetter + 64) {
-    return static_cast<char>(kFirstCyrillicLetterCode + (code - kFirstCyrillicLetter));
+    byte = static_cast<char>(kFirstCyrillicLetterCode + (code - kFirstCyrillicLetter));
+    return true;
   }
-  if (code == kReplacement) return kUnmappable;
+  if (code == kReplacement) return false;  // stands for the undefined 0x98 only
   for (size_t i = 0; i < kUpperHalf.size(); ++i) {
-    if (kUpperHalf[i] == code) return static_cast<char>(0x80 + i);
+    if (kUpperHalf[i] == code) {
+      byte = static_cast<char>(0x80 + i);
+      return true;
+    }
   }
-  return kUnmappable;
+  return false;
 }
+
+constexpr uint8_t kUndefinedCode = 0x98;
 
 }  // namespace
 
@@ -102,8 +121,31 @@ char32_t Cp1251ToUnicode(uint8_t code) {
 std::string Utf8ToCp1251(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (size_t pos = 0; pos < utf8.size();) out += UnicodeToCp1251(DecodeUtf8(utf8, pos));
+  for (size_t pos = 0; pos < utf8.size();) {
+    char byte = kUnmappable;
+    UnicodeToCp1251(DecodeUtf8(utf8, pos), byte);
+    out += byte;
+  }
   return out;
+}
+
+std::optional<std::string> Utf8ToCp1251Exactly(const std::string& utf8) {
+  if (!IsValidUtf8(utf8)) return std::nullopt;
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    char byte = 0;
+    if (!UnicodeToCp1251(DecodeUtf8(utf8, pos), byte)) return std::nullopt;
+    out += byte;
+  }
+  return out;
+}
+
+std::optional<std::string> Cp1251ToUtf8Exactly(const std::string& bytes) {
+  for (const char c : bytes) {
+    if (static_cast<uint8_t>(c) == kUndefinedCode) return std::nullopt;
+  }
+  return Cp1251ToUtf8(bytes);
 }
 
 std::string Cp1251ToUtf8(const std::string& bytes) {
@@ -111,4 +153,39 @@ std::string Cp1251ToUtf8(const std::string& bytes) {
   out.reserve(bytes.size() * 2);
   for (const char c : bytes) AppendUtf8(out, Cp1251ToUnicode(static_cast<uint8_t>(c)));
   return out;
+}
+
+bool IsValidUtf8(const std::string& bytes) {
+  size_t i = 0;
+  const size_t n = bytes.size();
+  const auto at = [&](size_t k) { return static_cast<uint8_t>(bytes[k]); };
+  while (i < n) {
+    const uint8_t lead = at(i);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;   // no overlong forms
+      if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+      return false;
+    }
+    if (i + length > n) return false;
+    if (at(i + 1) < low || at(i + 1) > high) return false;
+    for (size_t k = 2; k < length; ++k) {
+      if ((at(i + k) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "mapfile/map_file.h"
@@ -422,6 +423,61 @@ TEST(MapFile, DamagedFileLoadsItsCompleteRecords) {
   EXPECT_EQ(level.sprites.Count, 1);
   EXPECT_EQ(level.sprites.Items[0].FileName, "one.png");
 }
+
+// File > Load: a file that is no map leaves the level as it was; any map,
+// even an empty or damaged one, replaces all of it.
+struct ReplaceCase {
+  const char* name;
+  std::function<void(const TempFolder&)> write;  // writes folder / "l.map", or not
+  MapStatus status;
+  int32_t sprites, generators, guns;  // afterwards
+};
+
+class LoadReplacesTest : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(LoadReplacesTest, OnlyAMapReplacesTheLevel) {
+  TempFolder folder;
+  GetParam().write(folder);
+  Level level;
+  AddCatalogueEntry(level.sprites, "one.png", 5, {});
+  for (int i = 0; i < 3; ++i) AddSprite(level.sprites, TXObject{});
+  AddGenerator(level.generators, TGenerator{});
+  AddGun(level.guns, TGun{});
+  const MapReport report = LoadMap(folder / "l.map", level.sprites, level.generators, level.guns);
+  EXPECT_EQ(report.status, GetParam().status) << report.message;
+  EXPECT_EQ(level.sprites.Count, GetParam().sprites);
+  EXPECT_EQ(level.generators.Count, GetParam().generators);
+  EXPECT_EQ(level.guns.Count, GetParam().guns);
+  if (level.sprites.Count == 1) {  // the file's record, filed afresh
+    EXPECT_EQ(level.sprites.Items[0].FileName, "one.png");
+    EXPECT_EQ(level.sprites.Items[0].Texture, 5u);
+    EXPECT_EQ(level.sprites.RowCounts[0], 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadReplacesTest,
+    testing::Values(
+        ReplaceCase{"Missing", [](auto&) {}, MapStatus::CannotOpen, 3, 1, 1},
+        ReplaceCase{"Text",
+                    [](auto& f) { WriteFile(f / "l.map", Bytes().Text("not a level").data()); },
+                    MapStatus::NotAMap, 3, 1, 1},
+        ReplaceCase{"FirstRecordCut",
+                    [](auto& f) { WriteFile(f / "l.map", TwoSprites().Cut(100).data()); },
+                    MapStatus::NotAMap, 3, 1, 1},
+        ReplaceCase{"Empty",
+                    [](auto& f) { WriteFile(f / "l.map", Bytes().I32(0).I32(0).I32(0).data()); },
+                    MapStatus::Ok, 0, 0, 0},
+        ReplaceCase{"Damaged", [](auto& f) { WriteFile(f / "l.map", TwoSprites().Cut(1).data()); },
+                    MapStatus::Damaged, 1, 0, 0},
+        ReplaceCase{"GeneratorsOnly",
+                    [](auto& f) {
+                      Bytes b;
+                      GeneratorRecord(GeneratorRecord(b.I32(0).I32(2), 1.5f), 2.5f).I32(0);
+                      WriteFile(f / "l.map", b.data());
+                    },
+                    MapStatus::Ok, 0, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapFile, MissingFileCannotBeOpenedWithTheSystemsReason) {
   TempFolder folder;

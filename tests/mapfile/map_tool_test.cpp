@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 
+#include "json_text.h"
 #include "map_json.h"
 #include "mapfile/map_file.h"
 #include "temp_folder.h"
 #include "test_bytes.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -23,46 +28,130 @@ class FloatJsonTest : public testing::TestWithParam<FloatCase> {};
 
 TEST_P(FloatJsonTest, ShortestTextAndExactWayBack) {
   const float value = std::bit_cast<float>(GetParam().bits);
-  const MapJson json = FloatToJson(value);
-  EXPECT_EQ(json.dump(), GetParam().json);
-  const float back = FloatFromJson(MapJson::parse(json.dump()), "test");
+  const std::string text = FloatJsonText(value);
+  EXPECT_EQ(text, GetParam().json);
+  const float back = FloatFromJson(MapJson::parse(text), "test");
   EXPECT_EQ(std::bit_cast<uint32_t>(back), GetParam().bits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FloatJsonTest,
-    testing::Values(FloatCase{"Tenth", 0x3DCCCCCD, "0.1"}, FloatCase{"One", 0x3F800000, "1.0"},
-                    FloatCase{"StandardGunWidth", std::bit_cast<uint32_t>(0.05125f), "0.05125"},
-                    FloatCase{"NegativeZero", 0x80000000, "-0.0"},
-                    FloatCase{"Largest", 0x7F7FFFFF, "3.4028235e+38"},
-                    FloatCase{"SmallestDenormal", 0x00000001, "1e-45"},
-                    FloatCase{"Infinity", 0x7F800000, "\"inf\""},
-                    FloatCase{"MinusInfinity", 0xFF800000, "\"-inf\""},
-                    FloatCase{"NaN", 0x7FC00000, "\"nan\""},
-                    FloatCase{"NegativeNaN", 0xFFC00000, "\"-nan\""},
-                    FloatCase{"NaNWithPayload", 0x7F800001, "\"nan(0x7F800001)\""}),
+    testing::Values(
+        FloatCase{"Tenth", 0x3DCCCCCD, "0.1"}, FloatCase{"One", 0x3F800000, "1.0"},
+        FloatCase{"StandardGunWidth", std::bit_cast<uint32_t>(0.05125f), "0.05125"},
+        FloatCase{"NegativeZero", 0x80000000, "-0.0"}, FloatCase{"Zero", 0x00000000, "0.0"},
+        FloatCase{"Largest", 0x7F7FFFFF, "3.4028235e+38"},
+        FloatCase{"SmallestDenormal", 0x00000001, "1e-45"},
+        FloatCase{"LargestDenormal", 0x007FFFFF, "1.1754942e-38"},
+        FloatCase{"SmallestNormal", 0x00800000, "1.1754944e-38"},
+        FloatCase{"TenThousandth", std::bit_cast<uint32_t>(1e-4f), "0.0001"},
+        FloatCase{"HundredThousandth", std::bit_cast<uint32_t>(1e-5f), "1e-05"},
+        FloatCase{"Hundred", std::bit_cast<uint32_t>(100.0f), "100.0"},
+        FloatCase{"ExactLargeInteger", std::bit_cast<uint32_t>(123456792.0f), "123456792.0"},
+        FloatCase{"LastFixed", std::bit_cast<uint32_t>(1e14f), "100000000000000.0"},
+        FloatCase{"FirstExponent", std::bit_cast<uint32_t>(1e16f), "1e+16"},
+        FloatCase{"HundredthExponent", std::bit_cast<uint32_t>(1e-38f), "1e-38"},
+        FloatCase{"Infinity", 0x7F800000, "\"inf\""},
+        FloatCase{"MinusInfinity", 0xFF800000, "\"-inf\""}, FloatCase{"NaN", 0x7FC00000, "\"nan\""},
+        FloatCase{"NegativeNaN", 0xFFC00000, "\"-nan\""},
+        FloatCase{"NaNWithPayload", 0x7F800001, "\"nan(0x7F800001)\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloatJson, RandomBitPatternsComeBackExactly) {
   uint32_t bits = 12345;
   for (int i = 0; i < 20000; ++i) {
     bits = bits * 1664525u + 1013904223u;
-    const MapJson json = MapJson::parse(FloatToJson(std::bit_cast<float>(bits)).dump());
-    ASSERT_EQ(std::bit_cast<uint32_t>(FloatFromJson(json, "test")), bits) << json.dump();
+    const std::string text = FloatJsonText(std::bit_cast<float>(bits));
+    ASSERT_EQ(std::bit_cast<uint32_t>(FloatFromJson(MapJson::parse(text), "test")), bits) << text;
   }
 }
 
+// Earlier dumps carried the single as the double its shortest text reads as,
+// printed by the JSON library. That printer is not always shortest: for some
+// values (under 1 % of random bit patterns) it gave 16 or 17 digits
+// (169.78613000000001). Those now get the shortest text, as the README always
+// said; every other value is written exactly as before.
+std::string PreviousDumpText(float value) {
+  char text[32];
+  *std::to_chars(text, text + sizeof text, value).ptr = '\0';
+  return MapJson(std::strtod(text, nullptr)).dump();
+}
+
+size_t SignificantDigits(const std::string& text) {
+  const std::string mantissa = text.substr(0, text.find('e'));
+  const size_t first = mantissa.find_first_of("123456789");
+  const size_t last = mantissa.find_last_of("123456789");
+  if (first == std::string::npos) return 0;
+  size_t digits = 0;
+  for (size_t i = first; i <= last; ++i) digits += mantissa[i] != '.';
+  return digits;
+}
+
+struct PreviousCase {
+  const char* name;
+  uint32_t bits;
+  const char* previous;  // what earlier dumps wrote
+  const char* now;
+};
+
+class PreviousDumpTest : public testing::TestWithParam<PreviousCase> {};
+
+TEST_P(PreviousDumpTest, SameTextUnlessItWasNotTheShortest) {
+  const float value = std::bit_cast<float>(GetParam().bits);
+  EXPECT_EQ(FloatJsonText(value), GetParam().now);
+  if (std::isfinite(value)) {
+    EXPECT_EQ(PreviousDumpText(value), GetParam().previous);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tricky, PreviousDumpTest,
+    testing::Values(PreviousCase{"NaN", 0x7FC00000, "\"nan\"", "\"nan\""},
+                    PreviousCase{"Infinity", 0x7F800000, "\"inf\"", "\"inf\""},
+                    PreviousCase{"NegativeZero", 0x80000000, "-0.0", "-0.0"},
+                    PreviousCase{"Denormal", 0x00000001, "1e-45", "1e-45"},
+                    PreviousCase{"LargestDenormal", 0x007FFFFF, "1.1754942e-38", "1.1754942e-38"},
+                    PreviousCase{"Largest", 0x7F7FFFFF, "3.4028235e+38", "3.4028235e+38"},
+                    PreviousCase{"Tenth", 0x3DCCCCCD, "0.1", "0.1"},
+                    PreviousCase{"LongerBefore", std::bit_cast<uint32_t>(169.78613f),
+                                 "169.78613000000001", "169.78613"},
+                    PreviousCase{"LongerBeforeWithExponent", std::bit_cast<uint32_t>(2.313373e+20f),
+                                 "2.3133729999999998e+20", "2.313373e+20"},
+                    PreviousCase{"LongerBeforeSmall", std::bit_cast<uint32_t>(3.1645914e-08f),
+                                 "3.1645914000000003e-08", "3.1645914e-08"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FloatJson, RandomValuesAsBeforeWhereThatWasShortest) {
+  uint32_t bits = 777;
+  int shortened = 0;
+  for (int i = 0; i < 200000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    const float value = std::bit_cast<float>(bits);
+    if (!std::isfinite(value)) continue;
+    const std::string now = FloatJsonText(value), previous = PreviousDumpText(value);
+    if (SignificantDigits(previous) > 15) {
+      ++shortened;
+      EXPECT_LT(now.size(), previous.size()) << previous;
+    } else {
+      ASSERT_EQ(now, previous);
+    }
+  }
+  EXPECT_LT(shortened, 2000);  // under 1 %
+}
+
 TEST(FileNameJson, ValidUtf8IsTextOtherBytesAreEscaped) {
-  EXPECT_EQ(FileNameToJson("sun01.png").dump(), "\"sun01.png\"");
-  EXPECT_EQ(FileNameToJson("звезда.png").dump(-1, ' ', true),
-            "\"\\u0437\\u0432\\u0435\\u0437\\u0434\\u0430.png\"");
-  // CP1251 bytes of "Пла" are no UTF-8: one \u00XX per byte.
-  EXPECT_EQ(FileNameToJson("\xCF\xEB\xE0.png").dump(-1, ' ', true),
-            "{\"bytes\":\"\\u00cf\\u00eb\\u00e0.png\"}");
+  EXPECT_EQ(FileNameJsonText("sun01.png"), "\"sun01.png\"");
+  EXPECT_EQ(FileNameJsonText("звезда.png"), "\"\\u0437\\u0432\\u0435\\u0437\\u0434\\u0430.png\"");
+  EXPECT_EQ(FileNameJsonText("a\"\\\x7F\x01\n😀"), "\"a\\\"\\\\\\u007f\\u0001\\n\\ud83d\\ude00\"");
+  // CP1251 bytes of "Пла" are no UTF-8: written as the CP1251 text.
+  EXPECT_EQ(FileNameJsonText("\xCF\xEB\xE0.png"),
+            "{\n    \"cp1251\": \"\\u041f\\u043b\\u0430.png\"\n   }");
+  // 0x98 has no character in CP1251: one \u00XX per byte.
+  EXPECT_EQ(FileNameJsonText("\x98\xCF.png"), "{\n    \"bytes\": \"\\u0098\\u00cf.png\"\n   }");
   // Overlong forms and surrogates are not valid UTF-8 either.
-  EXPECT_TRUE(FileNameToJson("\xC0\xAF").is_object());
-  EXPECT_TRUE(FileNameToJson("\xED\xA0\x80").is_object());
-  EXPECT_TRUE(FileNameToJson("\xF4\x90\x80\x80").is_object());
+  for (const char* bytes : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+    EXPECT_EQ(FileNameJsonText(bytes).front(), '{') << bytes;
+  }
 }
 
 TEST(FileNameJson, EveryByteComesBack) {
@@ -70,7 +159,7 @@ TEST(FileNameJson, EveryByteComesBack) {
   for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
   for (const std::string& name : {everyByte, std::string("a\0b", 3), std::string("\xFF"),
                                   std::string("ok"), std::string("")}) {
-    const MapJson json = MapJson::parse(FileNameToJson(name).dump(-1, ' ', true));
+    const MapJson json = MapJson::parse(FileNameJsonText(name));
     EXPECT_EQ(FileNameFromJson(json, "test"), name);
   }
 }
@@ -93,6 +182,10 @@ TEST_P(BadJsonTest, NamesTheRecordAndField) {
 }
 
 #define GUN(fields) "{\"sprites\":[],\"generators\":[],\"guns\":[" fields "]}"
+#define SPRITE_NAMED(name)                                                                        \
+  "{\"sprites\":[{\"X\":0,\"Y\":0,\"Z\":0,\"TargetX\":0,\"TargetY\":0,\"TargetZ\":0,\"Speed\":0," \
+  "\"Angle\":0,\"Spin\":0,\"Aspect\":0,\"Width\":0,\"Height\":0,\"Row\":0,\"Slot\":0,"            \
+  "\"FileName\":" name "}],\"generators\":[],\"guns\":[]}"
 #define FULL_GUN \
   "{\"X\":0,\"Y\":1,\"Z\":0,\"Version\":1,\"Width\":0.5,\"Height\":0.5,\"Row\":0,\"Slot\":0}"
 
@@ -133,6 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"Height\":0,\"Row\":0,\"Slot\":0,\"FileName\":{\"bytes\":\"\\u0100\"}}],"
                     "\"generators\":[],\"guns\":[]}",
                     "sprites[0].FileName.bytes: characters must be"},
+        BadJsonCase{"NotInTheCodePage", SPRITE_NAMED("{\"cp1251\":\"\u65e5.png\"}"),
+                    "sprites[0].FileName.cp1251: a character outside the CP1251 code page"},
+        BadJsonCase{"TwoNameForms", SPRITE_NAMED("{\"cp1251\":\"a\",\"bytes\":\"a\"}"),
+                    "sprites[0].FileName: expected one field"},
+        BadJsonCase{"UnknownNameForm", SPRITE_NAMED("{\"utf16\":\"a\"}"),
+                    "sprites[0].FileName: unknown field \"utf16\""},
         BadJsonCase{"RandomXAsNumber",
                     "{\"sprites\":[],\"guns\":[],\"generators\":[{\"X\":0,\"Y\":0,\"Z\":0,"
                     "\"RandomX\":1,\"Kind\":0,\"Variant\":0,\"Frequency\":0,\"Quantity\":0,"
@@ -168,7 +267,7 @@ Bytes AwkwardLevel() {
   b.F32(std::numeric_limits<float>::quiet_NaN()).F32(std::numeric_limits<float>::infinity());
   b.F32(-std::numeric_limits<float>::infinity()).F32(std::bit_cast<float>(0xFFC00000u));
   b.F32(std::bit_cast<float>(0x7F800001u)).F32(3.4028235e38f).F32(0).F32(0).F32(0);
-  b.F32(0).F32(0).F32(0).I32(-1).I32(std::numeric_limits<int32_t>::min()).I32(3).Text("abc");
+  b.F32(0).F32(0).F32(0).I32(-1).I32(std::numeric_limits<int32_t>::min()).I32(3).Text("a\x98z");
   GeneratorRecord(GeneratorRecord(b.I32(2), 4.5f, 0), 5.5f, 1);
   GunRecord(b.I32(1), 6.5f, 1);
   return b;
@@ -193,8 +292,9 @@ TEST(MapTool, DumpThenPackGivesTheSameBytes) {
   EXPECT_EQ(json["sprites"][2]["X"], "nan");
   EXPECT_EQ(json["generators"][0]["RandomX"], false);
   EXPECT_EQ(json["guns"][0]["Version"], 1);
-  EXPECT_NE(dump.out.find("\"bytes\": \"\\u00cf\\u00eb\\u00e0\\u0000\\u00ff.png\""),
-            std::string::npos);
+  EXPECT_EQ(json["sprites"][1]["FileName"]["cp1251"], "Пла\0я.png"s);
+  EXPECT_EQ(json["sprites"][2]["FileName"]["bytes"], "a\u0098z");
+  EXPECT_NE(dump.out.find(R"("cp1251": "\u041f\u043b\u0430\u0000\u044f.png")"), std::string::npos);
 }
 
 struct ExitCase {

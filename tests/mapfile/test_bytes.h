@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mapfile/map_records.h"
+
 class Bytes {
  public:
   Bytes& I32(int32_t v) {
@@ -27,6 +29,10 @@ class Bytes {
     data_.insert(data_.end(), more.begin(), more.end());
     return *this;
   }
+  Bytes& Set(size_t at, uint8_t v) {
+    data_.at(at) = v;
+    return *this;
+  }
   Bytes& Cut(size_t n) {  // drops the last n bytes
     data_.resize(data_.size() - n);
     return *this;
@@ -38,33 +44,59 @@ class Bytes {
   std::vector<uint8_t> data_;
 };
 
-// A sprite record: 12 singles, Row, Slot, name length, name bytes.
+// Appends the record's stored fields in file order.
+template <class Record>
+Bytes& AppendRecord(Bytes& b, const Record& record) {
+  struct FieldBytes {
+    Bytes& b;
+    void Float(const char*, float v) { b.F32(v); }
+    void Int(const char*, int32_t v) { b.I32(v); }
+    void Flag(const char*, bool v) { b.U8(v ? 1 : 0); }
+    void Name(const char*, const std::string& v) { b.I32(static_cast<int32_t>(v.size())).Text(v); }
+  } fields{b};
+  VisitFields(record, fields);
+  return b;
+}
+
+// A sprite record: Angle 45, Spin 90, Aspect 1, Width and Height 0.5.
 inline Bytes& SpriteRecord(Bytes& b, float x, float y, const std::string& name, int32_t row = 0,
                            int32_t slot = 0) {
-  b.F32(x).F32(y).F32(0);                               // X, Y, Z
-  b.F32(0).F32(0).F32(0);                               // TargetX, TargetY, TargetZ
-  b.F32(0).F32(45).F32(90);                             // Speed, Angle, Spin
-  b.F32(1).F32(0.5f).F32(0.5f);                         // Aspect, Width, Height
-  b.I32(row).I32(slot);                                 // Row, Slot
-  b.I32(static_cast<int32_t>(name.size())).Text(name);  // L, FileName
-  return b;
+  TXObject s;
+  s.X = x;
+  s.Y = y;
+  s.Angle = 45;
+  s.Spin = 90;
+  s.Aspect = 1;
+  s.Width = s.Height = 0.5f;
+  s.Row = row;
+  s.Slot = slot;
+  s.FileName = name;
+  return AppendRecord(b, s);
 }
 
-// A generator record: 3 singles, RandomX byte, Kind, Variant, Frequency, Quantity, Row, Slot.
+// A generator record: X 0.25, Kind 1, Variant 4, Frequency 3, Quantity 12;
+// randomX is the stored byte (any non-zero byte reads as on).
 inline Bytes& GeneratorRecord(Bytes& b, float y, uint8_t randomX = 1) {
-  b.F32(0.25f).F32(y).F32(0);  // X, Y, Z
-  b.U8(randomX);               // RandomX
-  b.I32(1).I32(4);             // Kind, Variant
-  b.I32(3).I32(12);            // Frequency, Quantity
-  b.I32(0).I32(0);             // Row, Slot
+  TGenerator g;
+  g.X = 0.25f;
+  g.Y = y;
+  g.Kind = 1;
+  g.Variant = 4;
+  g.Frequency = 3;
+  g.Quantity = 12;
+  const size_t start = b.size();
+  AppendRecord(b, g);
+  b.Set(start + 12, randomX);  // after X, Y, Z
   return b;
 }
 
-// A gun record: 3 singles, Version, Width, Height, Row, Slot.
+// A gun record: X -0.5, Width 0.2, Height 0.3.
 inline Bytes& GunRecord(Bytes& b, float y, int32_t version = 2) {
-  b.F32(-0.5f).F32(y).F32(0);  // X, Y, Z
-  b.I32(version);              // Version
-  b.F32(0.2f).F32(0.3f);       // Width, Height
-  b.I32(0).I32(0);             // Row, Slot
-  return b;
+  TGun g;
+  g.X = -0.5f;
+  g.Y = y;
+  g.Version = version;
+  g.Width = 0.2f;
+  g.Height = 0.3f;
+  return AppendRecord(b, g);
 }

@@ -12,6 +12,7 @@
 
 #include "map_json.h"
 #include "mapfile/map_file.h"
+#include "mapfile/map_parse.h"
 
 namespace {
 
@@ -26,31 +27,38 @@ int Usage() {
   return kExitFailed;
 }
 
-// Reads the map; reports damage on stderr. Returns the exit code so far, or
-// -1 when there is nothing to go on with.
-int ReadForTool(const std::string& path, MapContents& contents) {
-  const MapReport report = ReadMapFile(path, contents);
+// Counts the records without keeping them.
+class RecordCounter : public MapRecordSink {
+ public:
+  size_t sprites = 0, generators = 0, guns = 0;
+  void Sprite(TXObject&) override { ++sprites; }
+  void Generator(const TGenerator&) override { ++generators; }
+  void Gun(const TGun&) override { ++guns; }
+};
+
+// Reads the map into sink; reports damage on stderr. Returns the exit code so
+// far, or -1 when there is nothing to go on with.
+int ReadForTool(const std::string& path, MapRecordSink& sink) {
+  const MapReport report = ReadMapFileInto(path, sink);
   if (report.ok()) return kExitOk;
   std::cerr << report.message << "\n";
   return report.status == MapStatus::Damaged ? kExitDamaged : -1;
 }
 
 int Dump(const std::string& path) {
-  MapContents contents;
-  const int code = ReadForTool(path, contents);
+  MapJsonWriter writer(stdout);
+  const int code = ReadForTool(path, writer);
   if (code < 0) return kExitFailed;
-  std::cout << DumpMapJson(contents);
-  std::cout.flush();
-  return std::cout ? code : kExitFailed;
+  return writer.Finish() ? code : kExitFailed;
 }
 
 int Check(const std::string& path) {
-  MapContents contents;
-  const int code = ReadForTool(path, contents);
+  RecordCounter counter;
+  const int code = ReadForTool(path, counter);
   if (code < 0) return kExitFailed;
-  std::cout << "sprites " << contents.sprites.size() << "\n"
-            << "generators " << contents.generators.size() << "\n"
-            << "guns " << contents.guns.size() << "\n";
+  std::cout << "sprites " << counter.sprites << "\n"
+            << "generators " << counter.generators << "\n"
+            << "guns " << counter.guns << "\n";
   return code;
 }
 

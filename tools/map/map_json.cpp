@@ -2,12 +2,15 @@
 
 #include <bit>
 #include <charconv>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <initializer_list>
 #include <limits>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "json_text.h"
+#include "mapfile/map_records.h"
+#include "platform/cp1251.h"
 
 namespace {
 
@@ -15,6 +18,74 @@ constexpr uint32_t kQuietNanBits = 0x7FC00000;
 constexpr uint32_t kNegativeQuietNanBits = 0xFFC00000;
 constexpr double kSingleOverflow = 0x1p128;  // magnitudes from here on round to infinity
 constexpr const char* kBytesKey = "bytes";
+constexpr const char* kCp1251Key = "cp1251";
+constexpr size_t kFlushBytes = 1 << 20;
+
+// The sections in file order, under their JSON keys.
+constexpr const char* kSectionKeys[] = {"sprites", "generators", "guns"};
+constexpr int kSectionCount = 3;
+
+template <class Record>
+constexpr int SectionOf() {
+  if constexpr (std::is_same_v<Record, TXObject>) return 0;
+  if constexpr (std::is_same_v<Record, TGenerator>) return 1;
+  if constexpr (std::is_same_v<Record, TGun>) return 2;
+}
+
+// Indentation of the dump: one space per level.
+constexpr const char* kRecordIndent = "\n  ";
+constexpr const char* kFieldIndent = "\n   ";
+constexpr const char* kNameFieldIndent = "\n    ";
+
+// Valid UTF-8 as a string; else CP1251 text as {"cp1251": text}; else the
+// bytes as {"bytes": one character per byte}.
+void AppendFileName(std::string& out, const std::string& bytes) {
+  if (IsValidUtf8(bytes)) {
+    AppendJsonString(out, bytes);
+    return;
+  }
+  const std::optional<std::string> text = Cp1251ToUtf8Exactly(bytes);
+  out += '{';
+  out += kNameFieldIndent;
+  out += '"';
+  out += text ? kCp1251Key : kBytesKey;
+  out += "\": ";
+  text ? AppendJsonString(out, *text) : AppendJsonByteString(out, bytes);
+  out += kFieldIndent;
+  out += '}';
+}
+
+struct JsonFieldWriter {
+  std::string& out;
+  bool first = true;
+
+  void Key(const char* name) {
+    if (!first) out += ',';
+    first = false;
+    out += kFieldIndent;
+    out += '"';
+    out += name;
+    out += "\": ";
+  }
+  void Float(const char* name, float v) {
+    Key(name);
+    AppendJsonFloat(out, v);
+  }
+  void Int(const char* name, int32_t v) {
+    Key(name);
+    AppendJsonInt(out, v);
+  }
+  void Flag(const char* name, bool v) {
+    Key(name);
+    out += v ? "true" : "false";
+  }
+  void Name(const char* name, const std::string& v) {
+    Key(name);
+    AppendFileName(out, v);
+  }
+};
+
+// ---- reading ----
 
 std::string Where(const char* section, size_t index) {
   return std::string(section) + "[" + std::to_string(index) + "]";
@@ -30,13 +101,7 @@ const MapJson& Field(const MapJson& record, const char* name, const std::string&
   return *found;
 }
 
-float FloatField(const MapJson& record, const char* name, const std::string& where) {
-  return FloatFromJson(Field(record, name, where), where + "." + name);
-}
-
-int32_t IntField(const MapJson& record, const char* name, const std::string& where) {
-  const MapJson& value = Field(record, name, where);
-  const std::string at = where + "." + name;
+int32_t IntFromJson(const MapJson& value, const std::string& at) {
   if (value.is_number_unsigned()) {
     if (value.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) {
       Fail(at, "outside the 32-bit integer range");
@@ -51,14 +116,8 @@ int32_t IntField(const MapJson& record, const char* name, const std::string& whe
   return static_cast<int32_t>(v);
 }
 
-bool BoolField(const MapJson& record, const char* name, const std::string& where) {
-  const MapJson& value = Field(record, name, where);
-  if (!value.is_boolean()) Fail(where + "." + name, "expected true or false");
-  return value.get<bool>();
-}
-
 // A misspelt field would otherwise be dropped silently.
-void RejectUnknownFields(const MapJson& object, std::initializer_list<const char*> known,
+void RejectUnknownFields(const MapJson& object, const std::vector<const char*>& known,
                          const std::string& where) {
   if (!object.is_object()) Fail(where, "expected an object");
   for (const auto& item : object.items()) {
@@ -68,131 +127,128 @@ void RejectUnknownFields(const MapJson& object, std::initializer_list<const char
   }
 }
 
-const MapJson& Section(const MapJson& json, const char* name) {
-  const MapJson& section = Field(json, name, "level");
-  if (!section.is_array()) Fail(name, "expected an array");
-  return section;
+struct FieldNames {
+  std::vector<const char*> names;
+  void Float(const char* name, float) { names.push_back(name); }
+  void Int(const char* name, int32_t) { names.push_back(name); }
+  void Flag(const char* name, bool) { names.push_back(name); }
+  void Name(const char* name, const std::string&) { names.push_back(name); }
+};
+
+template <class Record>
+const std::vector<const char*>& NamesOf() {
+  static const std::vector<const char*> names = [] {
+    Record record;
+    FieldNames list;
+    VisitFields(record, list);
+    return list.names;
+  }();
+  return names;
 }
 
-MapJson SpriteToJson(const TXObject& s) {
-  return MapJson{{"X", FloatToJson(s.X)},
-                 {"Y", FloatToJson(s.Y)},
-                 {"Z", FloatToJson(s.Z)},
-                 {"TargetX", FloatToJson(s.TargetX)},
-                 {"TargetY", FloatToJson(s.TargetY)},
-                 {"TargetZ", FloatToJson(s.TargetZ)},
-                 {"Speed", FloatToJson(s.Speed)},
-                 {"Angle", FloatToJson(s.Angle)},
-                 {"Spin", FloatToJson(s.Spin)},
-                 {"Aspect", FloatToJson(s.Aspect)},
-                 {"Width", FloatToJson(s.Width)},
-                 {"Height", FloatToJson(s.Height)},
-                 {"Row", s.Row},
-                 {"Slot", s.Slot},
-                 {"FileName", FileNameToJson(s.FileName)}};
+struct JsonFieldReader {
+  const MapJson& record;
+  const std::string& where;
+
+  void Float(const char* name, float& v) {
+    v = FloatFromJson(Field(record, name, where), where + "." + name);
+  }
+  void Int(const char* name, int32_t& v) {
+    v = IntFromJson(Field(record, name, where), where + "." + name);
+  }
+  void Flag(const char* name, bool& v) {
+    const MapJson& value = Field(record, name, where);
+    if (!value.is_boolean()) Fail(where + "." + name, "expected true or false");
+    v = value.get<bool>();
+  }
+  void Name(const char* name, std::string& v) {
+    v = FileNameFromJson(Field(record, name, where), where + "." + name);
+  }
+};
+
+template <class Record>
+void SectionFromJson(const MapJson& json, std::vector<Record>& out) {
+  const char* key = kSectionKeys[SectionOf<Record>()];
+  const MapJson& section = Field(json, key, "level");
+  if (!section.is_array()) Fail(key, "expected an array");
+  for (size_t i = 0; i < section.size(); ++i) {
+    const std::string where = Where(key, i);
+    RejectUnknownFields(section[i], NamesOf<Record>(), where);
+    JsonFieldReader fields{section[i], where};
+    VisitFields(out.emplace_back(), fields);
+  }
 }
 
-MapJson GeneratorToJson(const TGenerator& g) {
-  return MapJson{{"X", FloatToJson(g.X)},
-                 {"Y", FloatToJson(g.Y)},
-                 {"Z", FloatToJson(g.Z)},
-                 {"RandomX", g.RandomX},
-                 {"Kind", g.Kind},
-                 {"Variant", g.Variant},
-                 {"Frequency", g.Frequency},
-                 {"Quantity", g.Quantity},
-                 {"Row", g.Row},
-                 {"Slot", g.Slot}};
-}
-
-MapJson GunToJson(const TGun& g) {
-  return MapJson{{"X", FloatToJson(g.X)},
-                 {"Y", FloatToJson(g.Y)},
-                 {"Z", FloatToJson(g.Z)},
-                 {"Version", g.Version},
-                 {"Width", FloatToJson(g.Width)},
-                 {"Height", FloatToJson(g.Height)},
-                 {"Row", g.Row},
-                 {"Slot", g.Slot}};
-}
-
-TXObject SpriteFromJson(const MapJson& r, const std::string& where) {
-  RejectUnknownFields(r,
-                      {"X", "Y", "Z", "TargetX", "TargetY", "TargetZ", "Speed", "Angle", "Spin",
-                       "Aspect", "Width", "Height", "Row", "Slot", "FileName"},
-                      where);
-  TXObject s;
-  s.X = FloatField(r, "X", where);
-  s.Y = FloatField(r, "Y", where);
-  s.Z = FloatField(r, "Z", where);
-  s.TargetX = FloatField(r, "TargetX", where);
-  s.TargetY = FloatField(r, "TargetY", where);
-  s.TargetZ = FloatField(r, "TargetZ", where);
-  s.Speed = FloatField(r, "Speed", where);
-  s.Angle = FloatField(r, "Angle", where);
-  s.Spin = FloatField(r, "Spin", where);
-  s.Aspect = FloatField(r, "Aspect", where);
-  s.Width = FloatField(r, "Width", where);
-  s.Height = FloatField(r, "Height", where);
-  s.Row = IntField(r, "Row", where);
-  s.Slot = IntField(r, "Slot", where);
-  s.FileName = FileNameFromJson(Field(r, "FileName", where), where + ".FileName");
-  return s;
-}
-
-TGenerator GeneratorFromJson(const MapJson& r, const std::string& where) {
-  RejectUnknownFields(
-      r, {"X", "Y", "Z", "RandomX", "Kind", "Variant", "Frequency", "Quantity", "Row", "Slot"},
-      where);
-  TGenerator g;
-  g.X = FloatField(r, "X", where);
-  g.Y = FloatField(r, "Y", where);
-  g.Z = FloatField(r, "Z", where);
-  g.RandomX = BoolField(r, "RandomX", where);
-  g.Kind = IntField(r, "Kind", where);
-  g.Variant = IntField(r, "Variant", where);
-  g.Frequency = IntField(r, "Frequency", where);
-  g.Quantity = IntField(r, "Quantity", where);
-  g.Row = IntField(r, "Row", where);
-  g.Slot = IntField(r, "Slot", where);
-  return g;
-}
-
-TGun GunFromJson(const MapJson& r, const std::string& where) {
-  RejectUnknownFields(r, {"X", "Y", "Z", "Version", "Width", "Height", "Row", "Slot"}, where);
-  TGun g;
-  g.X = FloatField(r, "X", where);
-  g.Y = FloatField(r, "Y", where);
-  g.Z = FloatField(r, "Z", where);
-  g.Version = IntField(r, "Version", where);
-  g.Width = FloatField(r, "Width", where);
-  g.Height = FloatField(r, "Height", where);
-  g.Row = IntField(r, "Row", where);
-  g.Slot = IntField(r, "Slot", where);
-  return g;
+MapContents MapFromJson(const MapJson& json) {
+  RejectUnknownFields(json, {std::begin(kSectionKeys), std::end(kSectionKeys)}, "level");
+  MapContents contents;
+  SectionFromJson(json, contents.sprites);
+  SectionFromJson(json, contents.generators);
+  SectionFromJson(json, contents.guns);
+  return contents;
 }
 
 }  // namespace
 
-MapJson FloatToJson(float value) {
-  const uint32_t bits = std::bit_cast<uint32_t>(value);
-  if (std::isnan(value)) {
-    if (bits == kQuietNanBits) return "nan";
-    if (bits == kNegativeQuietNanBits) return "-nan";
-    char text[24];
-    std::snprintf(text, sizeof text, "nan(0x%08" PRIX32 ")", bits);
-    return text;
-  }
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  // The shortest text for the single, carried as the double it reads as; the
-  // JSON writer prints that double's shortest text, which is the same digits.
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  *end = '\0';
-  const double shortest = std::strtod(text, nullptr);
-  if (static_cast<float>(shortest) == value) return shortest;
-  return static_cast<double>(value);  // exact, should decimal rounding ever differ
+// ---- writing ----
+
+template <class Record>
+void MapJsonWriter::Write(const Record& record) {
+  EnterSection(SectionOf<Record>());
+  if (!sectionEmpty_) text_ += ',';
+  sectionEmpty_ = false;
+  text_ += kRecordIndent;
+  text_ += '{';
+  JsonFieldWriter fields{text_};
+  VisitFields(record, fields);
+  text_ += kRecordIndent;
+  text_ += '}';
+  FlushIfFull();
 }
+
+// Closes the open section's array and opens the ones up to section; each
+// empty one is written as [].
+void MapJsonWriter::EnterSection(int section) {
+  while (section_ < section) {
+    if (section_ >= 0) text_ += sectionEmpty_ ? "]" : "\n ]";
+    ++section_;
+    if (section_ == kSectionCount) break;
+    text_ += section_ == 0 ? "{\n \"" : ",\n \"";
+    text_ += kSectionKeys[section_];
+    text_ += "\": [";
+    sectionEmpty_ = true;
+  }
+}
+
+void MapJsonWriter::FlushIfFull() {
+  if (out_ == nullptr || text_.size() < kFlushBytes) return;
+  if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) failed_ = true;
+  text_.clear();
+}
+
+bool MapJsonWriter::Finish() {
+  EnterSection(kSectionCount);
+  text_ += "\n}\n";
+  if (out_ == nullptr) return true;
+  if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) failed_ = true;
+  text_.clear();
+  return std::fflush(out_) == 0 && !failed_;
+}
+
+std::string DumpMapJson(const MapContents& contents) {
+  MapJsonWriter writer(nullptr);
+  SendMapContents(contents, writer);
+  writer.Finish();
+  return writer.text();
+}
+
+std::string FileNameJsonText(const std::string& bytes) {
+  std::string text;
+  AppendFileName(text, bytes);
+  return text;
+}
+
+// ---- reading ----
 
 float FloatFromJson(const MapJson& value, const std::string& where) {
   if (value.is_number()) {
@@ -219,61 +275,22 @@ float FloatFromJson(const MapJson& value, const std::string& where) {
   Fail(where, "expected a number or \"nan\", \"-nan\", \"nan(0x...)\", \"inf\", \"-inf\"");
 }
 
-bool IsValidUtf8(const std::string& bytes) {
-  size_t i = 0;
-  const size_t n = bytes.size();
-  const auto at = [&](size_t k) { return static_cast<uint8_t>(bytes[k]); };
-  while (i < n) {
-    const uint8_t lead = at(i);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;   // no overlong forms
-      if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-      return false;
-    }
-    if (i + length > n) return false;
-    if (at(i + 1) < low || at(i + 1) > high) return false;
-    for (size_t k = 2; k < length; ++k) {
-      if ((at(i + k) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-MapJson FileNameToJson(const std::string& bytes) {
-  if (IsValidUtf8(bytes)) return bytes;
-  // One code point per byte; the ASCII-only writer escapes each as \u00XX.
-  std::string latin1;
-  for (const char c : bytes) {
-    const auto b = static_cast<uint8_t>(c);
-    if (b < 0x80) {
-      latin1 += c;
-    } else {
-      latin1 += static_cast<char>(0xC0 | (b >> 6));
-      latin1 += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
-  return MapJson{{kBytesKey, latin1}};
-}
-
 std::string FileNameFromJson(const MapJson& value, const std::string& where) {
   if (value.is_string()) return value.get<std::string>();
-  if (!value.is_object()) Fail(where, "expected a string or {\"bytes\": \"...\"}");
-  RejectUnknownFields(value, {kBytesKey}, where);
+  if (!value.is_object()) {
+    Fail(where, "expected a string, {\"cp1251\": \"...\"} or {\"bytes\": \"...\"}");
+  }
+  RejectUnknownFields(value, {kBytesKey, kCp1251Key}, where);
+  if (value.size() == 1 && value.contains(kCp1251Key)) {
+    const MapJson& text = value[kCp1251Key];
+    const std::string at = where + "." + kCp1251Key;
+    if (!text.is_string()) Fail(at, "expected a string");
+    const std::optional<std::string> bytes =
+        Utf8ToCp1251Exactly(text.get_ref<const std::string&>());
+    if (!bytes) Fail(at, "a character outside the CP1251 code page");
+    return *bytes;
+  }
+  if (value.size() != 1) Fail(where, "expected one field, \"cp1251\" or \"bytes\"");
   const MapJson& chars = Field(value, kBytesKey, where);
   if (!chars.is_string()) Fail(where + "." + kBytesKey, "expected a string");
   // The JSON reader gives UTF-8; each character must be U+0000..U+00FF.
@@ -290,41 +307,6 @@ std::string FileNameFromJson(const MapJson& value, const std::string& where) {
     }
   }
   return bytes;
-}
-
-MapJson MapToJson(const MapContents& contents) {
-  MapJson sprites = MapJson::array();
-  for (const TXObject& s : contents.sprites) sprites.push_back(SpriteToJson(s));
-  MapJson generators = MapJson::array();
-  for (const TGenerator& g : contents.generators) generators.push_back(GeneratorToJson(g));
-  MapJson guns = MapJson::array();
-  for (const TGun& g : contents.guns) guns.push_back(GunToJson(g));
-  return MapJson{{"sprites", std::move(sprites)},
-                 {"generators", std::move(generators)},
-                 {"guns", std::move(guns)}};
-}
-
-MapContents MapFromJson(const MapJson& json) {
-  RejectUnknownFields(json, {"sprites", "generators", "guns"}, "level");
-  MapContents contents;
-  const MapJson& sprites = Section(json, "sprites");
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    contents.sprites.push_back(SpriteFromJson(sprites[i], Where("sprites", i)));
-  }
-  const MapJson& generators = Section(json, "generators");
-  for (size_t i = 0; i < generators.size(); ++i) {
-    contents.generators.push_back(GeneratorFromJson(generators[i], Where("generators", i)));
-  }
-  const MapJson& guns = Section(json, "guns");
-  for (size_t i = 0; i < guns.size(); ++i) {
-    contents.guns.push_back(GunFromJson(guns[i], Where("guns", i)));
-  }
-  return contents;
-}
-
-std::string DumpMapJson(const MapContents& contents) {
-  constexpr int kIndent = 1;
-  return MapToJson(contents).dump(kIndent, ' ', /*ensure_ascii=*/true) + "\n";
 }
 
 MapContents ParseMapJson(const std::string& text) {

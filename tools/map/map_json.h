@@ -1,21 +1,18 @@
 // JSON form of a map file's records, for version control and build pipelines.
-//
-// Each record is an object with the field names of the file's record tables,
-// values as stored (Row and Slot included). Rules that keep dump -> pack byte exact:
-// - Floats are written in the shortest decimal form that reads back to the same
-//   single. Non-finite values are strings: "inf", "-inf", "nan" (bits 7FC00000),
-//   "-nan" (FFC00000), and any other NaN as "nan(0xXXXXXXXX)" with its exact bits.
-// - FileName is a JSON string when its bytes are valid UTF-8. Otherwise it is an
-//   object {"bytes": "..."} whose string holds one character U+0000..U+00FF per
-//   byte, written with \u00XX escapes. The two forms cannot be confused.
-// The output is plain ASCII: other non-ASCII characters are \uXXXX escapes.
+// Each record is an object with the field names of the record lists
+// (mapfile/map_records.h), values as stored (Row and Slot included); the float
+// and string rules are in json_text.h. FileName is a JSON string when its bytes
+// are valid UTF-8, otherwise an object {"bytes": "..."} whose string holds one
+// character U+0000..U+00FF per byte. The two forms cannot be confused.
 #pragma once
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "mapfile/map_file.h"
+#include "mapfile/map_parse.h"
 
 using MapJson = nlohmann::ordered_json;
 
@@ -24,18 +21,38 @@ struct MapJsonError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-MapJson MapToJson(const MapContents& contents);
-// Throws MapJsonError.
-MapContents MapFromJson(const MapJson& json);
+// Writes the level's JSON text record by record as the reader hands them over;
+// the text goes to out in pieces (to a string only, when out is null).
+class MapJsonWriter : public MapRecordSink {
+ public:
+  explicit MapJsonWriter(std::FILE* out) : out_(out) {}
+  void Sprite(TXObject& sprite) override { Write(sprite); }
+  void Generator(const TGenerator& generator) override { Write(generator); }
+  void Gun(const TGun& gun) override { Write(gun); }
+  // Closes the text (also after a damaged file's last complete record);
+  // false when writing failed.
+  bool Finish();
+  const std::string& text() const { return text_; }
+
+ private:
+  template <class Record>
+  void Write(const Record& record);
+  void EnterSection(int section);
+  void FlushIfFull();
+
+  std::FILE* out_;
+  std::string text_;
+  int section_ = -1;  // index of the open section's array
+  bool sectionEmpty_ = true;
+  bool failed_ = false;
+};
 
 // The JSON text dump prints (ASCII only, ends with a newline).
 std::string DumpMapJson(const MapContents& contents);
 // Parses text as pack reads it; throws MapJsonError for bad JSON or records.
 MapContents ParseMapJson(const std::string& text);
 
-// The float and name rules above, exposed for tests.
-MapJson FloatToJson(float value);
+// The float and name rules, exposed for tests.
 float FloatFromJson(const MapJson& value, const std::string& where);
-bool IsValidUtf8(const std::string& bytes);
-MapJson FileNameToJson(const std::string& bytes);
+std::string FileNameJsonText(const std::string& bytes);
 std::string FileNameFromJson(const MapJson& value, const std::string& where);
