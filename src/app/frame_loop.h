@@ -1,10 +1,13 @@
-// The frame loop: one frame whenever the event queue is empty, while the window
-// is active and start-up has completed. Window messages are processed between
-// frames, so the editor stays responsive at any frame rate.
+// The frame loop: frames at the display's refresh rate (or back to back, unpaced),
+// while the window is active and start-up has completed. Window messages are
+// processed between frames, so the editor stays responsive at any frame rate.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
+
+#include "app/frame_clock.h"
 
 class TForm1;
 
@@ -15,10 +18,15 @@ void RunFrame(TForm1& form);
 // The world point and the object number under the cursor into Label1..Label4.
 void ReadCursor(TForm1& form);
 
+enum class FramePacing {
+  Display,  // one frame per display refresh: an idle editor leaves the CPU alone
+  Unpaced,  // a frame whenever no other event is pending (for measurements)
+};
+
 class FrameLoop : public QObject {
   Q_OBJECT
  public:
-  explicit FrameLoop(TForm1& form);
+  explicit FrameLoop(TForm1& form, FramePacing pacing = FramePacing::Display);
   // Starts or stops the idle frames to match AppActive && EngineReady; call
   // after either changes.
   void Update();
@@ -26,6 +34,10 @@ class FrameLoop : public QObject {
   // For modes that run their own frames (benchmark, soak): idle frames never start,
   // so the mode's frames are all the frames there are.
   void RunFramesManually();
+  // Frames this loop has run (not those run by hand).
+  int64_t FramesRun() const { return framesRun_; }
+  // The wait between paced frames.
+  FramePacer::Clock::duration FramePeriod() const { return pacer_.Period(); }
 
  protected:
   // Makes the window active when it is shown (see the .cpp).
@@ -33,8 +45,16 @@ class FrameLoop : public QObject {
 
  private:
   void Idle();
+  bool ShouldRun() const;
+  // After a frame: the next one at its due time, or none.
+  void ScheduleNext();
   TForm1& form_;
-  QTimer idle_;  // zero interval: fires whenever no other event is pending
+  // Paced: a precise single shot to the next due time; unpaced: zero interval,
+  // firing whenever no other event is pending.
+  QTimer idle_;
+  FramePacing pacing_;
+  FramePacer pacer_;
+  int64_t framesRun_ = 0;
   bool inFrame_ = false;
   bool manual_ = false;
 };

@@ -1,11 +1,25 @@
 // tarvelon-editor: the level editor's entry point.
-//   tarvelon-editor                                   opens the editor
-//   tarvelon-editor --bench-frames N [--map FILE]     start-up, N frames as fast as
-//                                                     possible, timings on stdout, exit
+//   tarvelon-editor [--unpaced]                       opens the editor; frames come at the
+//                                                     display's refresh rate, or back to
+//                                                     back with --unpaced
+//   tarvelon-editor --bench-frames N [--map FILE] [--bench-mode MODE]
+//                                                     start-up, N frames as fast as
+//                                                     possible (cursor at the view's centre,
+//                                                     MODE sprite-place or sprite-select),
+//                                                     timings on stdout, exit
+//   tarvelon-editor --bench-idle SECONDS [--map FILE] [--unpaced]
+//                                                     start-up, the editor left alone for
+//                                                     SECONDS: frames per second and the
+//                                                     process's CPU share on stdout, exit
 //   tarvelon-editor --soak N [--map FILE]             start-up, N frames with a scripted
 //                                                     designer, memory samples on stdout
 //                                                     (app/soak.h), exit
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QListWidget>
+#include <QSurfaceFormat>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,14 +45,31 @@ using Clock = std::chrono::steady_clock;
 struct BenchOptions {
   int frames = 0;
   std::string mapFile;
+  std::string mode;  // empty: the mode the editor starts in
 };
 
-// Reads --bench-frames N and --map FILE; other arguments are left to Qt.
+// Reads --bench-frames N, --map FILE and --bench-mode MODE; other arguments are left to Qt.
 std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
   const char* frames = OptionValue(argc, argv, "--bench-frames");
   if (!frames) return std::nullopt;
   BenchOptions options;
   options.frames = std::atoi(frames);
+  if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
+  if (const char* mode = OptionValue(argc, argv, "--bench-mode")) options.mode = mode;
+  return options;
+}
+
+struct IdleOptions {
+  double seconds = 0;
+  std::string mapFile;
+};
+
+// Reads --bench-idle SECONDS and --map FILE.
+std::optional<IdleOptions> ParseIdleOptions(int argc, char** argv) {
+  const char* seconds = OptionValue(argc, argv, "--bench-idle");
+  if (!seconds) return std::nullopt;
+  IdleOptions options;
+  options.seconds = std::atof(seconds);
   if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
   return options;
 }
@@ -83,12 +114,33 @@ void ConnectView(TForm1& form) {
   QObject::connect(ViewSurface, &GlView::clicked, &form, &TForm1::Panel3Click);
 }
 
+// The editing mode a benchmark measures, entered through the designer's own controls.
+bool EnterBenchMode(TForm1& form, const std::string& mode) {
+  if (mode.empty()) return true;
+  if (mode == "sprite-place") {
+    form.ListBox1->setCurrentRow(0);  // the first catalogue image
+    form.ListBox1Click();
+    return true;
+  }
+  if (mode == "sprite-select") {
+    form.XiButton2Click();
+    return true;
+  }
+  std::fprintf(stderr, "unknown --bench-mode %s (sprite-place or sprite-select)\n", mode.c_str());
+  return false;
+}
+
 // The frame benchmark: frames back to back on the shown window, no idle timer.
 int RunBench(QApplication& app, TForm1& form, const BenchOptions& options,
              Clock::time_point processStart) {
   if (!StartScriptedRun(app, form, options.mapFile, "measure")) return 1;
   std::printf("startup ms: %.0f\n", MillisecondsSince(processStart));
+  if (!EnterBenchMode(form, options.mode)) return 1;
+  // Over the level rather than in a corner: what a designer's cursor does.
+  MouseX = ViewWidth / 2;
+  MouseY = ViewHeight / 2;
   std::printf("sprites: %d\n", SpriteSystem.Count);
+  std::printf("view: %d x %d, camera y %g\n", ViewWidth, ViewHeight, Camera.CameraY);
   const auto start = Clock::now();
   for (int i = 0; i < options.frames; ++i) {
     RunFrame(form);
@@ -96,6 +148,38 @@ int RunBench(QApplication& app, TForm1& form, const BenchOptions& options,
   }
   const double mean = options.frames > 0 ? MillisecondsSince(start) / options.frames : 0.0;
   std::printf("mean frame ms: %.2f\n", mean);
+  std::fflush(stdout);
+  FormDestroy();
+  return 0;
+}
+
+// User and system time of the whole process, every thread (the renderer's too).
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The idle benchmark: the frame loop as a designer gets it, nothing happening.
+int RunIdleBench(QApplication& app, TForm1& form, FrameLoop& loop, const IdleOptions& options) {
+  if (!StartScriptedRun(app, form, options.mapFile, "measure")) return 1;
+  loop.Update();
+  const int64_t framesBefore = loop.FramesRun();
+  const double cpuBefore = ProcessCpuSeconds();
+  const auto start = Clock::now();
+  QTimer::singleShot(static_cast<int>(options.seconds * 1000), &app, &QApplication::quit);
+  app.exec();
+  const double seconds = MillisecondsSince(start) / 1000;
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  AppActive = 0;
+  loop.Update();
+  std::printf("sprites: %d\n", SpriteSystem.Count);
+  std::printf("frame period ms: %.3f\n",
+              std::chrono::duration<double, std::milli>(loop.FramePeriod()).count());
+  std::printf("idle seconds: %.2f\n", seconds);
+  std::printf("idle frames per second: %.2f\n", (loop.FramesRun() - framesBefore) / seconds);
+  std::printf("idle cpu percent: %.1f\n", 100 * cpu / seconds);
   std::fflush(stdout);
   FormDestroy();
   return 0;
@@ -117,12 +201,20 @@ int main(int argc, char** argv) {
   }
   const auto bench = ParseBenchOptions(argc, argv);
   const auto soak = ParseSoakOptions(argc, argv);
+  const auto idle = ParseIdleOptions(argc, argv);
+  const bool unpaced = bench || soak || HasFlag(argc, argv, "--unpaced");
+  if (unpaced) {
+    // Not even a driver that honours the swap interval may hold these frames back.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+  }
   BindOggDecoder();
   int result = 0;
   {
     QApplication app(argc, argv);
     TForm1 form;
-    FrameLoop loop(form);
+    FrameLoop loop(form, unpaced ? FramePacing::Unpaced : FramePacing::Display);
     ConnectWindowEvents(form, loop);
     Guarded([&form] {
       try {
@@ -142,6 +234,8 @@ int main(int argc, char** argv) {
       result = RunBench(app, form, *bench, processStart);
     } else if (soak) {
       result = RunSoak(app, form, *soak);
+    } else if (idle) {
+      result = RunIdleBench(app, form, loop, *idle);
     } else {
       loop.Update();
       result = app.exec();

@@ -22,8 +22,9 @@ QSurfaceFormat ViewFormat() {
   format.setAlphaBufferSize(kColourBits);
   format.setDepthBufferSize(kDepthBits);
   format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  // The frame loop paces itself; waiting for the display would cap it.
-  format.setSwapInterval(0);
+  // The application's choice: Qt's default of 1 waits for the display's refresh
+  // where the driver honours it; the unpaced modes set 0 as the default.
+  format.setSwapInterval(QSurfaceFormat::defaultFormat().swapInterval());
   return format;
 }
 }  // namespace

@@ -33,12 +33,22 @@ void ClearAndLookAtCamera() {
   SaveModelView();
 }
 
+// The context's row of the cursor's pixel (panel rows run down, the context's up).
+int CursorRow() { return ViewHeight - 1 - MouseY; }
+
 void DrawPickSurface() {
   DrawQuad(Camera.CameraX, Camera.CameraY, kPickSurfaceSide, kPickSurfaceSide);
 }
 }  // namespace
 
-void RenderPickPass() {
+void RenderPickPass(PickArea area) {
+  // Clearing and filling just the pixel that is read back makes the pass cost the
+  // same whatever the mode draws; a cursor outside the view leaves no pixel, and
+  // the reads outside it deliver none either.
+  if (area == PickArea::CursorPixel) {
+    glScissor(MouseX, CursorRow(), 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+  }
   ClearAndLookAtCamera();
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
@@ -61,6 +71,7 @@ void RenderPickPass() {
     default:
       break;
   }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 TPoint3f UnprojectCursor(int x, int y) {
@@ -85,7 +96,7 @@ CursorReadout ReadCursorPixel() {
   GLubyte rgb[4] = {0, 0, 0, 0};
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(MouseX, ViewHeight - 1 - MouseY, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  glReadPixels(MouseX, CursorRow(), 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
   glPopClientAttrib();
   readout.picked = DecodePickColour(rgb[0], rgb[1], rgb[2]);
   PickedNumber = readout.picked;

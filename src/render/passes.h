@@ -6,10 +6,14 @@
 
 #include "render/vector_math.h"
 
+// Where the pick pass draws: the pixel under the cursor (MouseX, MouseY), the only
+// one ever read back, or the whole view.
+enum class PickArea { CursorPixel, WholeView };
+
 // Clears, sets the camera and draws what the editing mode can pick: nothing (mode
 // 0), the white pick surface (placing, or carrying an object), or the pick colours
-// of the mode's objects. Does not swap.
-void RenderPickPass();
+// of the mode's objects, within `area`. Does not swap.
+void RenderPickPass(PickArea area = PickArea::CursorPixel);
 
 struct CursorReadout {
   TPoint3f world;      // the point under the cursor
