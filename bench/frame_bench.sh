@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
-# Editor frame time and start-up time, as ratios from one run:
+# Editor frame, idle and start-up figures, as ratios from one run:
 #   1. the mean frame with a level of 1,000,000 sprites (100 per row, so about 300
-#      in the three rows at the camera) against the mean frame of an empty level
-#      (goal <= 1.5), and against a level of only those 300 sprites (the same
-#      rows at the camera, nothing else): a frame must cost what the camera's
-#      rows cost, not what the level holds;
-#   2. start-up with 200 catalogue images of 512x512 against DevIL alone decoding
+#      in the three rows at the camera) against the floor frame, a bare GLX program
+#      drawing the same pixels (goal <= 1.15); against a level of only those 300
+#      sprites (the level's size alone, goal <= 1.05); in the sprite selection mode
+#      against the placement mode (goal <= 1.1); and, for information, against an
+#      empty level;
+#   2. the idle editor with the sample level: frames per second (goal: at most the
+#      refresh rate + 2) and the process's CPU share of one core, paced and unpaced;
+#   3. start-up with 200 catalogue images of 512x512 against DevIL alone decoding
 #      the same files (goal <= 2).
 # Frame figures are taken in rounds: each round runs every level once, in turn, and
 # the figure is the median of the rounds' ratios, so a slow spell of a shared
 # machine weighs on both sides of a ratio or on one round only. Start-up is the
 # better of two runs. The ratios are also printed as "result NAME VALUE" lines for
 # bench/run_all.sh.
-# Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES] [ROUNDS]   (needs tarvelon-editor,
-# make_bench_map and bench_devil_decode in BUILD_DIR/bin; runs under xvfb-run)
+# Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES] [ROUNDS] [IDLE_SECONDS]
+# (needs tarvelon-editor, make_bench_map, floor_frame and bench_devil_decode in
+# BUILD_DIR/bin; runs under xvfb-run)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 frames=${2:-500}
 rounds=${3:-5}
+idle_seconds=${4:-10}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export LIBGL_ALWAYS_SOFTWARE=1
-for tool in tarvelon-editor make_bench_map bench_devil_decode; do
+for tool in tarvelon-editor make_bench_map bench_devil_decode floor_frame; do
   [ -x "$build/bin/$tool" ] || { echo "missing $build/bin/$tool (build it first)" >&2; exit 1; }
 done
 
@@ -49,36 +54,63 @@ best_of() {
   awk -v a="$a" -v b="$b" 'BEGIN { print (a < b ? a : b) }'
 }
 
-echo "== frames ($frames per level, $rounds rounds)"
+echo "== frames ($frames per run, $rounds rounds)"
 program_dir "$tmp/frames"
 "$build/bin/make_bench_map" "$tmp/million.map" 1000000 asteroid_small.png
 "$build/bin/make_bench_map" "$tmp/camera_rows.map" 300 asteroid_small.png 3
-# For information: the same 300 at 0.06, the size the sample level gives this image
-# (0.12 is its largest asteroid's): the frame's cost grows with the pixels blended.
-"$build/bin/make_bench_map" "$tmp/camera_rows_small.map" 300 asteroid_small.png 3 0.06
 frame_ms() { run_editor "$tmp/frames" --bench-frames "$frames" "$@" | value 'mean frame ms'; }
+# The floor program on the editor's own view size and camera, read from its output.
+view=$(run_editor "$tmp/frames" --bench-frames 1 --map "$tmp/million.map" | sed -n 's/^view: \([0-9]*\) x \([0-9]*\), camera y \([0-9.]*\)$/\1 \2 \3/p')
+[ -n "$view" ] || { echo "the editor did not report its view" >&2; exit 1; }
+floor_ms() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/floor_frame" "$tmp/frames" "$tmp/million.map" \
+    "$frames" $view 2>/dev/null | value 'mean frame ms'
+}
 # median: the middle of the numbers on standard input (the mean of the two middle ones).
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-printf '%-6s %8s %8s %8s %8s   (ms per frame)\n' round empty full rows half
+printf '%-6s %8s %8s %8s %8s %8s %8s   (ms per frame)\n' round empty full rows place select floor
 : >"$tmp/rounds"
 for round in $(seq "$rounds"); do
   empty=$(frame_ms)
   full=$(frame_ms --map "$tmp/million.map")
   rows=$(frame_ms --map "$tmp/camera_rows.map")
-  half=$(frame_ms --map "$tmp/camera_rows_small.map")
-  printf '%-6s %8s %8s %8s %8s\n' "$round" "$empty" "$full" "$rows" "$half"
-  echo "$empty $full $rows $half" >>"$tmp/rounds"
+  place=$(frame_ms --map "$tmp/million.map" --bench-mode sprite-place)
+  select=$(frame_ms --map "$tmp/million.map" --bench-mode sprite-select)
+  floor=$(floor_ms)
+  printf '%-6s %8s %8s %8s %8s %8s %8s\n' "$round" "$empty" "$full" "$rows" "$place" "$select" "$floor"
+  echo "$empty $full $rows $place $select $floor" >>"$tmp/rounds"
 done
 ratio() { awk -v n="$1" -v d="$2" '{ print $n / $d }' "$tmp/rounds" | median; }
+range() { awk -v n="$1" -v d="$2" '{ print $n / $d }' "$tmp/rounds" | sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "rounds from %.2f to %.2f", lo, hi }'; }
 echo "median empty level:            $(awk '{ print $1 }' "$tmp/rounds" | median) ms per frame"
 echo "median 1,000,000 sprites:      $(awk '{ print $2 }' "$tmp/rounds" | median) ms per frame"
-full_empty=$(ratio 2 1)
-awk -v f="$full_empty" -v r="$(ratio 2 3)" -v h="$(ratio 4 1)" -v lo="$(awk '{ print $2 / $1 }' "$tmp/rounds" | sort -n | head -1)" \
-  -v hi="$(awk '{ print $2 / $1 }' "$tmp/rounds" | sort -n | tail -1)" 'BEGIN {
-  printf "frame ratio, full/empty:       %.2f (goal <= 1.5; rounds from %.2f to %.2f)\n", f, lo, hi
-  printf "frame ratio, full/camera rows: %.2f (the level size alone)\n", r
-  printf "frame ratio, half-size rows/empty: %.2f (for information)\n", h
-  printf "result frame_full_empty %.4f\n", f }'
+echo "median floor frame:            $(awk '{ print $6 }' "$tmp/rounds" | median) ms per frame"
+full_floor=$(ratio 2 6) full_rows=$(ratio 2 3) select_place=$(ratio 5 4)
+awk -v f="$full_floor" -v r="$full_rows" -v s="$select_place" -v e="$(ratio 2 1)" \
+  -v fr="$(range 2 6)" -v rr="$(range 2 3)" -v sr="$(range 5 4)" 'BEGIN {
+  printf "frame ratio, editor/floor:      %.2f (goal <= 1.15; %s)\n", f, fr
+  printf "frame ratio, full/camera rows:  %.2f (goal <= 1.05; %s)\n", r, rr
+  printf "frame ratio, select/place mode: %.2f (goal <= 1.1; %s)\n", s, sr
+  printf "frame ratio, full/empty:        %.2f (for information; the pixels the sprites add)\n", e
+  printf "result frame_editor_floor %.4f\n", f
+  printf "result frame_full_rows %.4f\n", r
+  printf "result frame_select_place %.4f\n", s }'
+
+echo "== idle editor with the sample level ($idle_seconds s each)"
+idle_run() { run_editor "$tmp/frames" --bench-idle "$idle_seconds" --map "$tmp/frames/levels/demo.map" "$@"; }
+idle_run >"$tmp/paced"
+idle_run --unpaced >"$tmp/unpaced"
+refresh=$(value 'frame period ms' <"$tmp/paced")
+awk -v p="$refresh" -v fps="$(value 'idle frames per second' <"$tmp/paced")" \
+  -v cpu="$(value 'idle cpu percent' <"$tmp/paced")" \
+  -v ufps="$(value 'idle frames per second' <"$tmp/unpaced")" \
+  -v ucpu="$(value 'idle cpu percent' <"$tmp/unpaced")" 'BEGIN {
+  hz = 1000 / p
+  printf "paced:   %6.1f frames per second, %5.1f %% of one core (refresh %.1f Hz; goal <= %.1f)\n", fps, cpu, hz, hz + 2
+  printf "unpaced: %6.1f frames per second, %5.1f %% of one core\n", ufps, ucpu
+  printf "result idle_fps_over_refresh %.4f\n", fps - hz
+  printf "result idle_cpu_paced %.4f\n", cpu
+  printf "result idle_cpu_unpaced %.4f\n", ucpu }'
 
 echo "== start-up with 200 images of 512x512"
 program_dir "$tmp/startup"

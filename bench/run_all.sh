@@ -15,7 +15,7 @@ fi
 build=$(cd "$build" && pwd)
 echo "== building the benchmarks in $build"
 cmake --build "$build" -j2 --target tarvelon-editor tarvelon-map bench_map make_bench_map \
-  bench_devil_decode bench_music_cpu
+  bench_devil_decode bench_music_cpu floor_frame
 
 logs="$build/bench-logs"
 mkdir -p "$logs"
@@ -48,6 +48,15 @@ row() {  # row FIGURE NAME COMPARISON GOAL UNIT
     holds = (c == "<=") ? (v <= g) : (v < g)
     printf "%-38s %8.*f %7s %5s\n", f, (u == "%" ? 3 : 2), v, c " " g u, holds ? "yes" : "no" }'
 }
+info() {  # info FIGURE NAME: a figure reported without a goal
+  local value
+  value=$(result "$2")
+  if [ -z "$value" ]; then
+    printf '%-38s %8s %7s %5s\n' "$1" "-" "-" "(not measured)"
+  else
+    awk -v f="$1" -v v="$value" 'BEGIN { printf "%-38s %8.1f %7s %5s\n", f, v, "-", "-" }'
+  fi
+}
 row "File > Load / 128 KiB reads" map_load "<=" 3 ""
 row "map save / plain write" map_save "<=" 3 ""
 row "tarvelon-map check / cat map" map_check "<=" 3 ""
@@ -56,6 +65,11 @@ row "tarvelon-map pack / cat JSON" map_pack "<=" 10 ""
 row "dump peak memory / map size" map_dump_memory "<=" 2 ""
 row "pack peak memory / map size" map_pack_memory "<=" 2 ""
 row "row visit 1M / 1k objects" row_visit "<=" 1.2 ""
-row "frame full level / empty level" frame_full_empty "<=" 1.5 ""
+row "frame editor / floor, 1M sprites" frame_editor_floor "<=" 1.15 ""
+row "frame full level / camera rows" frame_full_rows "<=" 1.05 ""
+row "frame select mode / place mode" frame_select_place "<=" 1.1 ""
+row "idle frames/s over refresh rate" idle_fps_over_refresh "<=" 2 ""
+info "idle CPU share, paced (%)" idle_cpu_paced
+info "idle CPU share, unpaced (%)" idle_cpu_unpaced
 row "start-up 200 images / DevIL decode" startup_decode "<=" 2 ""
 row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"

@@ -10,3 +10,10 @@ inline const char* OptionValue(int argc, char** argv, const char* name) {
     if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
   return nullptr;
 }
+
+// Whether the option `name` (one without a value) is given.
+inline bool HasFlag(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return true;
+  return false;
+}

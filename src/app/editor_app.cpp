@@ -7,7 +7,7 @@
 #include "editor/error_report.h"
 #include "platform/gl_view.h"
 
-EditorApp::EditorApp() { ConnectWindowEvents(); }
+EditorApp::EditorApp(FramePacing pacing) : loop(form, state, pacing) { ConnectWindowEvents(); }
 
 void EditorApp::ConnectWindowEvents() {
   QObject::connect(&form, &TForm1::formActivated, [this] {

@@ -9,14 +9,14 @@
 class EditorApp {
  public:
   // Needs the QApplication. Connects the window's events to the state and the loop.
-  EditorApp();
+  explicit EditorApp(FramePacing pacing = FramePacing::Display);
   // Start-up (FormCreate) under the error guard, then the view's cursor and clicks.
   // An exception is shown in the error box and also written to standard error.
   void Start();
 
   AppState state;
   TForm1 form;
-  FrameLoop loop{form, state};
+  FrameLoop loop;
 
  private:
   void ConnectWindowEvents();

@@ -1,5 +1,7 @@
 #include "app/frame_clock.h"
 
+#include <cmath>
+
 #include "platform/tick_clock.h"
 
 std::optional<std::string> AdvanceFrameClock(AppState& app) {
@@ -18,4 +20,18 @@ std::optional<std::string> AdvanceFrameClock(AppState& app) {
   fps.FrameCount = 0;
   fps.LastFpsTick = captionTime;
   return (kCaptionPrefix + fps.FpsText).substr(0, kCaptionMax);
+}
+
+FramePacer::FramePacer(double refreshHz) {
+  const double hz = std::isfinite(refreshHz) && refreshHz > 0 ? refreshHz : kUnknownRefreshHz;
+  period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+}
+
+std::chrono::milliseconds FramePacer::NextWait(Clock::time_point now) {
+  due_ += period_;
+  if (due_ <= now) {
+    if (now - due_ > period_) due_ = now;
+    return std::chrono::milliseconds(0);
+  }
+  return std::chrono::duration_cast<std::chrono::milliseconds>(due_ - now);
 }

@@ -2,6 +2,7 @@
 // count shown in the window caption. Pure: the tick comes from GetTickCount32.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,3 +18,28 @@ constexpr uint32_t kFpsPeriodMs = 1000;
 // seconds (unsigned, so a wrap of the tick still gives the small difference);
 // counts the frame and returns the new caption when a second has passed.
 std::optional<std::string> AdvanceFrameClock(AppState& app);
+
+// Paced frames: due times on a fixed grid of one display period, so frames come at
+// the display's rate on average although a timer waits whole milliseconds. Pure:
+// the caller passes the clock's readings.
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr double kUnknownRefreshHz = 60;
+
+  // The period of a display refreshing refreshHz times a second (60 when the rate
+  // is unknown: zero, negative or not a number).
+  explicit FramePacer(double refreshHz);
+  Clock::duration Period() const { return period_; }
+  // Frames (re)start: the first one is due at once.
+  void Restart(Clock::time_point now) { due_ = now; }
+  // After a frame: the time to wait for the next one, rounded down to whole
+  // milliseconds (a timer firing early only shortens one wait; the grid keeps the
+  // rate). A frame more than a period late drops the missed due times instead of
+  // running them back to back.
+  std::chrono::milliseconds NextWait(Clock::time_point now);
+
+ private:
+  Clock::duration period_;
+  Clock::time_point due_;
+};

@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include "app/frame_clock.h"
@@ -46,7 +47,21 @@ void RunFrame(TForm1& form, AppState& app) {
   ProcessInput(app, [&form] { form.close(); });
 }
 
-FrameLoop::FrameLoop(TForm1& form, AppState& app) : form_(form), app_(app) {
+namespace {
+double RefreshRateOf(const TForm1& form) {
+  const QScreen* screen = form.screen();
+  return screen != nullptr ? screen->refreshRate() : 0.0;
+}
+}  // namespace
+
+FrameLoop::FrameLoop(TForm1& form, AppState& app, FramePacing pacing)
+    : form_(form), app_(app), pacing_(pacing), pacer_(RefreshRateOf(form)) {
+  // A swap interval of 1 already waits for the display where the driver honours
+  // it; Xvfb and Mesa's software renderer do not, hence the timer as well.
+  if (pacing_ == FramePacing::Display) {
+    idle_.setSingleShot(true);
+    idle_.setTimerType(Qt::PreciseTimer);
+  }
   idle_.setInterval(0);
   connect(&idle_, &QTimer::timeout, this, &FrameLoop::Idle);
   form_.winId();  // the top-level window exists from here on, so it can be watched
@@ -59,24 +74,40 @@ void FrameLoop::RunFramesManually() {
   idle_.stop();
 }
 
+bool FrameLoop::ShouldRun() const { return app_.AppActive && app_.EngineReady && !manual_; }
+
 void FrameLoop::Update() {
-  if (app_.AppActive && app_.EngineReady && !manual_) {
-    if (!idle_.isActive()) idle_.start();
-  } else {
+  if (!ShouldRun()) {
     idle_.stop();
+  } else if (!idle_.isActive() && !inFrame_) {
+    // The frame in progress schedules the next one itself.
+    pacer_.Restart(FramePacer::Clock::now());
+    idle_.start(0);
+  }
+}
+
+void FrameLoop::ScheduleNext() {
+  if (!ShouldRun()) {
+    idle_.stop();
+  } else if (pacing_ == FramePacing::Display) {
+    idle_.start(pacer_.NextWait(FramePacer::Clock::now()));
+  } else if (!idle_.isActive()) {
+    idle_.start(0);
   }
 }
 
 void FrameLoop::Idle() {
   // A box opened inside a frame (the error box, the unsaved-changes question after
-  // Escape) runs its own event loop, where this timer fires again: a frame never
-  // starts inside another, or a held Escape or a repeating error would stack boxes.
+  // Escape) runs its own event loop, where an unpaced timer fires again: a frame
+  // never starts inside another, or a held Escape or a repeating error would stack
+  // boxes.
   if (inFrame_) return;
   inFrame_ = true;
-  // One guard per frame: the error box reports, the next idle call runs the next frame.
+  // One guard per frame: the error box reports, the next call runs the next frame.
   Guarded([this] { RunFrame(form_, app_); });
+  ++framesRun_;
   inFrame_ = false;
-  Update();
+  ScheduleNext();
 }
 
 bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {

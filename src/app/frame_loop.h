@@ -1,12 +1,14 @@
-// The frame loop: one frame whenever the event queue is empty, while the window
-// is active and start-up has completed. Window messages are processed between
-// frames, so the editor stays responsive at any frame rate.
+// The frame loop: frames at the display's refresh rate (or back to back, unpaced),
+// while the window is active and start-up has completed. Window messages are
+// processed between frames, so the editor stays responsive at any frame rate.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 
 #include "app/app_state.h"
+#include "app/frame_clock.h"
 
 class TForm1;
 
@@ -17,10 +19,15 @@ void RunFrame(TForm1& form, AppState& app);
 // Reads the cursor pixel of the current buffer into the session and Label1..Label4.
 void ReadCursor(TForm1& form, AppState& app);
 
+enum class FramePacing {
+  Display,  // one frame per display refresh: an idle editor leaves the CPU alone
+  Unpaced,  // a frame whenever no other event is pending (for measurements)
+};
+
 class FrameLoop : public QObject {
   Q_OBJECT
  public:
-  FrameLoop(TForm1& form, AppState& app);
+  FrameLoop(TForm1& form, AppState& app, FramePacing pacing = FramePacing::Display);
   // Starts or stops the idle frames to match AppActive && EngineReady; call
   // after either changes.
   void Update();
@@ -28,6 +35,10 @@ class FrameLoop : public QObject {
   // For modes that run their own frames (benchmark, soak): idle frames never start,
   // so the mode's frames are all the frames there are.
   void RunFramesManually();
+  // Frames this loop has run (not those run by hand).
+  int64_t FramesRun() const { return framesRun_; }
+  // The wait between paced frames.
+  FramePacer::Clock::duration FramePeriod() const { return pacer_.Period(); }
 
  protected:
   // Makes the window active when it is shown (see the .cpp).
@@ -35,9 +46,17 @@ class FrameLoop : public QObject {
 
  private:
   void Idle();
+  bool ShouldRun() const;
+  // After a frame: the next one at its due time, or none.
+  void ScheduleNext();
   TForm1& form_;
   AppState& app_;
-  QTimer idle_;  // zero interval: fires whenever no other event is pending
+  // Paced: a precise single shot to the next due time; unpaced: zero interval,
+  // firing whenever no other event is pending.
+  QTimer idle_;
+  FramePacing pacing_;
+  FramePacer pacer_;
+  int64_t framesRun_ = 0;
   bool inFrame_ = false;
   bool manual_ = false;
 };

@@ -1,8 +1,21 @@
 // tarvelon-editor: the level editor's entry point.
-//   tarvelon-editor                                   opens the editor
-//   tarvelon-editor --bench-frames N [--map FILE]     start-up, N frames as fast as
-//                                                     possible, timings on stdout, exit
+//   tarvelon-editor [--unpaced]                       opens the editor; frames come at the
+//                                                     display's refresh rate, or back to
+//                                                     back with --unpaced
+//   tarvelon-editor --bench-frames N [--map FILE] [--bench-mode MODE]
+//                                                     start-up, N frames as fast as
+//                                                     possible (cursor at the view's centre,
+//                                                     MODE sprite-place or sprite-select),
+//                                                     timings on stdout, exit
+//   tarvelon-editor --bench-idle SECONDS [--map FILE] [--unpaced]
+//                                                     start-up, the editor left alone for
+//                                                     SECONDS: frames per second and the
+//                                                     process's CPU share on stdout, exit
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QListWidget>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +29,7 @@
 #include "app/scripted_run.h"
 #include "app/startup.h"
 #include "audio/ogg_binding.h"
+#include "platform/gl_view.h"
 
 namespace {
 
@@ -24,14 +38,31 @@ using Clock = std::chrono::steady_clock;
 struct BenchOptions {
   int frames = 0;
   std::string mapFile;
+  std::string mode;  // empty: the mode the editor starts in
 };
 
-// Reads --bench-frames N and --map FILE; other arguments are left to Qt.
+// Reads --bench-frames N, --map FILE and --bench-mode MODE; other arguments are left to Qt.
 std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
   const char* frames = OptionValue(argc, argv, "--bench-frames");
   if (!frames) return std::nullopt;
   BenchOptions options;
   options.frames = std::atoi(frames);
+  if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
+  if (const char* mode = OptionValue(argc, argv, "--bench-mode")) options.mode = mode;
+  return options;
+}
+
+struct IdleOptions {
+  double seconds = 0;
+  std::string mapFile;
+};
+
+// Reads --bench-idle SECONDS and --map FILE.
+std::optional<IdleOptions> ParseIdleOptions(int argc, char** argv) {
+  const char* seconds = OptionValue(argc, argv, "--bench-idle");
+  if (!seconds) return std::nullopt;
+  IdleOptions options;
+  options.seconds = std::atof(seconds);
   if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
   return options;
 }
@@ -46,12 +77,35 @@ bool HasDisplay() {
   return false;
 }
 
+// The editing mode a benchmark measures, entered through the designer's own controls.
+bool EnterBenchMode(TForm1& form, const std::string& mode) {
+  if (mode.empty()) return true;
+  if (mode == "sprite-place") {
+    form.ListBox1->setCurrentRow(0);  // the first catalogue image
+    form.ListBox1Click();
+    return true;
+  }
+  if (mode == "sprite-select") {
+    form.XiButton2Click();
+    return true;
+  }
+  std::fprintf(stderr, "unknown --bench-mode %s (sprite-place or sprite-select)\n", mode.c_str());
+  return false;
+}
+
 // The frame benchmark: frames back to back on the shown window, no idle timer.
 int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
              Clock::time_point processStart) {
   if (!StartScriptedRun(qapp, editor, options.mapFile, "measure")) return 1;
   std::printf("startup ms: %.0f\n", MillisecondsSince(processStart));
+  if (!EnterBenchMode(editor.form, options.mode)) return 1;
+  AppState& state = editor.state;
+  // Over the level rather than in a corner: what a designer's cursor does.
+  state.MouseX = state.ViewWidth / 2;
+  state.MouseY = state.ViewHeight / 2;
   std::printf("sprites: %d\n", editor.form.Document().SpriteSystem.Count);
+  std::printf("view: %d x %d, camera y %g\n", state.ViewWidth, state.ViewHeight,
+              state.Camera.CameraY);
   const auto start = Clock::now();
   for (int i = 0; i < options.frames; ++i) {
     RunFrame(editor.form, editor.state);
@@ -59,6 +113,39 @@ int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
   }
   const double mean = options.frames > 0 ? MillisecondsSince(start) / options.frames : 0.0;
   std::printf("mean frame ms: %.2f\n", mean);
+  std::fflush(stdout);
+  FormDestroy(editor.state);
+  return 0;
+}
+
+// User and system time of the whole process, every thread (the renderer's too).
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The idle benchmark: the frame loop as a designer gets it, nothing happening.
+int RunIdleBench(QApplication& qapp, EditorApp& editor, const IdleOptions& options) {
+  if (!StartScriptedRun(qapp, editor, options.mapFile, "measure")) return 1;
+  FrameLoop& loop = editor.loop;
+  loop.Update();
+  const int64_t framesBefore = loop.FramesRun();
+  const double cpuBefore = ProcessCpuSeconds();
+  const auto start = Clock::now();
+  QTimer::singleShot(static_cast<int>(options.seconds * 1000), &qapp, &QApplication::quit);
+  qapp.exec();
+  const double seconds = MillisecondsSince(start) / 1000;
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  editor.state.AppActive = 0;
+  loop.Update();
+  std::printf("sprites: %d\n", editor.form.Document().SpriteSystem.Count);
+  std::printf("frame period ms: %.3f\n",
+              std::chrono::duration<double, std::milli>(loop.FramePeriod()).count());
+  std::printf("idle seconds: %.2f\n", seconds);
+  std::printf("idle frames per second: %.2f\n", (loop.FramesRun() - framesBefore) / seconds);
+  std::printf("idle cpu percent: %.1f\n", 100 * cpu / seconds);
   std::fflush(stdout);
   FormDestroy(editor.state);
   return 0;
@@ -79,11 +166,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto bench = ParseBenchOptions(argc, argv);
+  const auto idle = ParseIdleOptions(argc, argv);
+  const bool unpaced = bench || HasFlag(argc, argv, "--unpaced");
+  // Not even a driver that honours the swap interval may hold these frames back.
+  if (unpaced) SwapWithoutWaiting();
   BindOggDecoder();
   int result = 0;
   {
     QApplication qapp(argc, argv);
-    EditorApp editor;
+    EditorApp editor(unpaced ? FramePacing::Unpaced : FramePacing::Display);
     editor.Start();
     // The benchmark calls RunFrame itself; idle frames in between would double the
     // count it times.
@@ -91,6 +182,8 @@ int main(int argc, char** argv) {
     editor.form.show();
     if (bench) {
       result = RunBench(qapp, editor, *bench, processStart);
+    } else if (idle) {
+      result = RunIdleBench(qapp, editor, *idle);
     } else {
       editor.loop.Update();
       result = qapp.exec();

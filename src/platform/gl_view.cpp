@@ -22,11 +22,18 @@ QSurfaceFormat ViewFormat() {
   format.setAlphaBufferSize(kColourBits);
   format.setDepthBufferSize(kDepthBits);
   format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  // The frame loop paces itself; waiting for the display would cap it.
-  format.setSwapInterval(0);
+  // The application's choice: Qt's default of 1 waits for the display's refresh
+  // where the driver honours it; SwapWithoutWaiting sets 0 as the default.
+  format.setSwapInterval(QSurfaceFormat::defaultFormat().swapInterval());
   return format;
 }
 }  // namespace
+
+void SwapWithoutWaiting() {
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSwapInterval(0);
+  QSurfaceFormat::setDefaultFormat(format);
+}
 
 GlView::GlView(QWindow* parent) : QWindow(parent) {
   setSurfaceType(QSurface::OpenGLSurface);

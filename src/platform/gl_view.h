@@ -7,6 +7,10 @@
 
 class QOpenGLContext;
 
+// Views made from here on swap without waiting for the display's refresh, even where
+// the driver would wait: for the modes that measure or soak frames back to back.
+void SwapWithoutWaiting();
+
 class GlView : public QWindow {
   Q_OBJECT
 

@@ -41,6 +41,10 @@ struct FrameView {
 // or one system's objects in their pick colours.
 enum class PickTarget { Nothing, Surface, Sprites, Generators, Guns };
 
+// Where the pick pass draws: the pixel under the cursor, the only one it reads back,
+// or the whole view.
+enum class PickArea { CursorPixel, WholeView };
+
 struct CursorReadout {
   TPoint3f world;      // the point under the cursor
   int32_t picked = 0;  // the object number under the cursor, 0 for none
@@ -77,9 +81,10 @@ int32_t CreateBitmapFont(const std::string& faceName, int pointSize, int atlasSi
                          double logicalDpi = kDefaultLogicalDpi);
 
 // --- Frames ---
-// Clears, sets the camera, draws what `target` names, then reads depth and colour
-// under the cursor. Does not swap.
-CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarget target);
+// Clears, sets the camera, draws what `target` names within `area`, then reads depth
+// and colour under the cursor. Does not swap.
+CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarget target,
+                             PickArea area = PickArea::CursorPixel);
 // Reads the cursor pixel of whatever the bound buffer holds (after a swap: the last
 // frame's), through the current matrices.
 CursorReadout ReadCursorPixel(const FrameView& view);

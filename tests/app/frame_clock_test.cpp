@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <deque>
+#include <vector>
 
 #include "platform/tick_clock.h"
 
@@ -95,5 +98,45 @@ TEST(FrameClock, SixtyFramesInASecondShowSixty) {
   EXPECT_EQ(caption.value_or("(none)"), "Tarvelon FPS  60");
   EXPECT_EQ(app.Fps.FrameCount, 0) << "the count starts again after an update";
 }
+
+// Paced frames: the waits a timer gets, given when each frame ends.
+struct PacerCase {
+  const char* name;
+  double refreshHz;
+  std::vector<int> frameEndsUs;  // microseconds after the restart
+  std::vector<int> waitsMs;      // expected wait after each
+};
+
+void PrintTo(const PacerCase& c, std::ostream* os) { *os << c.name; }
+
+class FramePacerTest : public testing::TestWithParam<PacerCase> {};
+
+TEST_P(FramePacerTest, WaitsForTheNextDueTime) {
+  const PacerCase& c = GetParam();
+  const FramePacer::Clock::time_point start{std::chrono::seconds(1000)};
+  FramePacer pacer(c.refreshHz);
+  pacer.Restart(start);
+  ASSERT_EQ(c.frameEndsUs.size(), c.waitsMs.size());
+  for (size_t i = 0; i < c.waitsMs.size(); ++i)
+    EXPECT_EQ(pacer.NextWait(start + std::chrono::microseconds(c.frameEndsUs[i])).count(),
+              c.waitsMs[i])
+        << "frame " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FramePacerTest,
+    testing::Values(
+        // Due at 16.667, 33.333, 50 ms: whole milliseconds down, the grid keeps the rate.
+        PacerCase{"QuickFramesAt60Hz", 60, {2000, 18000, 33500}, {14, 15, 16}},
+        PacerCase{"UnknownRateIs60Hz", 0, {0}, {16}},
+        PacerCase{"NotANumberIs60Hz", std::nan(""), {0}, {16}},
+        PacerCase{"QuickFramesAt75Hz", 75, {1000, 14000}, {12, 12}},
+        // A frame that ends after the next due time: the next one at once, then
+        // back on the grid.
+        PacerCase{"SlowFrameCatchesUp", 60, {20000, 21000}, {0, 12}},
+        // More than a period late: the missed due times are dropped, not run back
+        // to back; the grid starts again at that frame's end.
+        PacerCase{"LongStallRestartsTheGrid", 60, {100000, 101000}, {0, 15}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +170,38 @@ TEST_F(StartedEditor, ShownWindowRunsFramesWithoutAWindowManager) {
   loop.Update();
   EXPECT_FALSE(loop.Running());
   form_->hide();
+}
+
+// Left alone, the editor draws one frame per display refresh, not as many as it
+// can; the unpaced loop (for measurements) is not held back. Counts, not times:
+// a slow machine only draws fewer.
+TEST_F(StartedEditor, PacedFramesComeAtTheRefreshRate) {
+  struct Case {
+    FramePacing pacing;
+    bool capped;
+  };
+  for (const Case c : {Case{FramePacing::Display, true}, Case{FramePacing::Unpaced, false}}) {
+    SCOPED_TRACE(c.capped ? "paced" : "unpaced");
+    app_->AppActive = 1;
+    FrameLoop loop(*form_, *app_, c.pacing);
+    form_->show();
+    loop.Update();
+    constexpr int kWatchMs = 1000;
+    QElapsedTimer watched;
+    watched.start();
+    QEventLoop watch;
+    QTimer::singleShot(kWatchMs, &watch, &QEventLoop::quit);
+    watch.exec();
+    const double seconds = watched.elapsed() / 1000.0;
+    const double perPeriod = std::chrono::duration<double>(loop.FramePeriod()).count();
+    EXPECT_GT(loop.FramesRun(), 0);
+    if (c.capped) {
+      EXPECT_LE(loop.FramesRun(), seconds / perPeriod + 2);
+    }
+    app_->AppActive = 0;
+    loop.Update();
+    form_->hide();
+  }
 }
 
 // The benchmark and soak modes run their own frames: a shown, active window starts

@@ -3,7 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "gl_fixture.h"
 #include "render/gl/passes.h"
@@ -93,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PickNumber, GunThreeHundredIsDrawnInItsBaseTwoFiftyFiveColour) {
   for (int n = 1; n <= 300; ++n)
     AddGun(level.GunSystem, TGun{.Y = n == 300 ? kCameraStartY : kFarRowY, .Version = 1});
-  RenderPickPass(view, level, PickTarget::Guns);
+  RenderPickPass(view, level, PickTarget::Guns, PickArea::WholeView);
   const auto centre = Project(0, kCameraStartY);
   EXPECT_EQ(PixelAt(static_cast<int>(centre[0]), static_cast<int>(centre[1])), (Rgb{45, 1, 0}));
 }
 
 TEST_F(PickNumber, WhiteSurfaceDecodesTheSameEverywhere) {
-  RenderPickPass(view, level, PickTarget::Surface);
+  RenderPickPass(view, level, PickTarget::Surface, PickArea::WholeView);
   for (auto [x, y] : {std::pair{0, 0}, {kPanelWidth - 1, kPanelHeight - 1}, {100, 400}}) {
     view.MouseX = x;
     view.MouseY = y;
@@ -137,4 +140,122 @@ TEST_F(PickNumber, EmptySpaceReadsTheFarPlane) {
     EXPECT_NEAR(readout.world.y, far.y, 1e-2);
   }
 }
+
+// The pick pass drawn into the cursor's pixel alone reads exactly what the pass over
+// the whole view reads, wherever the cursor is and whatever the pass draws.
+struct PixelCase {
+  const char* name;
+  PickTarget target;
+};
+
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
+
+class PickPixel : public GlFixture, public testing::WithParamInterface<PixelCase> {
+ protected:
+  using Pixel = std::pair<int, int>;  // panel x, y (from the top)
+
+  // Objects of every kind near the camera: overlapping pairs, and some cut by the
+  // view's border (the view spans about x -0.81..0.81 and y 0..1.49 here).
+  void FillAroundTheCamera() {
+    const float sprites[][4] = {// x, y, side, angle
+                                {0, 0.75f, 0.2f, 30},
+                                {0.1f, 0.8f, 0.15f, 0},
+                                {-0.78f, 0.3f, 0.2f, 45},
+                                {0.5f, 1.45f, 0.2f, 10}};
+    for (const auto& [x, y, side, angle] : sprites) {
+      TXObject s;
+      s.X = x;
+      s.Y = y;
+      s.Width = s.Height = side;
+      s.Angle = angle;
+      AddSprite(level.SpriteSystem, s);
+    }
+    level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.16f;
+    for (auto [x, y] : {std::pair{0.3f, 0.5f}, {0.35f, 0.55f}, {-0.79f, 1.2f}})
+      AddGenerator(level.GeneratorSystem, TGenerator{.X = x, .Y = y});
+    for (auto [x, y] : {std::pair{-0.3f, 0.4f}, {-0.28f, 0.45f}, {0.8f, 0.75f}})
+      AddGun(level.GunSystem, TGun{.X = x, .Y = y, .Version = 1});
+  }
+
+  // The view's corners and border middles, its centre, two pixels just outside,
+  // and every pixel next to a change of pick colour (an object's edge) on the rows
+  // and columns through the objects, in a picture of the whole pass.
+  std::set<Pixel> CursorPositions(PickTarget target) {
+    constexpr int w = kPanelWidth, h = kPanelHeight;
+    std::set<Pixel> at = {{0, 0},         {w - 1, 0},     {0, h - 1}, {w - 1, h - 1},
+                          {w / 2, 0},     {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2},
+                          {w / 2, h / 2}, {-1, h / 2},    {w, h}};
+    RenderPickPass(view, level, target, PickArea::WholeView);
+    const std::vector<uint8_t> picture = ReadView();
+    auto colour = [&](int x, int row) {
+      const uint8_t* p = &picture[(static_cast<size_t>(row) * w + x) * 4];
+      return Rgb{p[0], p[1], p[2]};
+    };
+    std::vector<std::array<double, 2>> through;
+    const auto& sprites = level.SpriteSystem;
+    sprites.ForEachVisible(
+        0, [&](int32_t i) { through.push_back(Project(sprites.Items[i].X, sprites.Items[i].Y)); });
+    const auto& generators = level.GeneratorSystem;
+    for (int32_t i = 0; i < generators.Count; ++i)
+      through.push_back(Project(generators.Items[i].X, generators.Items[i].Y));
+    const auto& guns = level.GunSystem;
+    for (int32_t i = 0; i < guns.Count; ++i)
+      through.push_back(Project(guns.Items[i].X, guns.Items[i].Y));
+    for (const auto& p : through) {
+      const int column = std::clamp(static_cast<int>(p[0]), 0, w - 1);
+      const int row = std::clamp(static_cast<int>(p[1]), 0, h - 1);
+      for (int x = 1; x < w; ++x)
+        if (colour(x, row) != colour(x - 1, row))
+          at.insert({Pixel{x - 1, h - 1 - row}, Pixel{x, h - 1 - row}});
+      for (int r = 1; r < h; ++r)
+        if (colour(column, r) != colour(column, r - 1))
+          at.insert({Pixel{column, h - r}, Pixel{column, h - 1 - r}});
+    }
+    return at;
+  }
+
+  // Something else in every pixel, so a pass that misses its pixel shows.
+  static void Scribble() {
+    glClearColor(0.3f, 0.6f, 0.9f, 1);
+    glClearDepth(0.5);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+  }
+};
+
+TEST_P(PickPixel, ReadsWhatTheWholeViewPassReads) {
+  const PixelCase& c = GetParam();
+  FillAroundTheCamera();
+  const std::set<Pixel> positions = CursorPositions(c.target);
+  std::set<int32_t> numbers;
+  for (const auto& [x, y] : positions) {
+    SCOPED_TRACE(testing::Message() << "cursor at " << x << ", " << y);
+    view.MouseX = x;
+    view.MouseY = y;
+    const CursorReadout whole = RenderPickPass(view, level, c.target, PickArea::WholeView);
+    Scribble();
+    const CursorReadout one = RenderPickPass(view, level, c.target);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the visible pass clears the whole view";
+    EXPECT_EQ(one.picked, whole.picked);
+    EXPECT_EQ(one.world.x, whole.world.x);
+    EXPECT_EQ(one.world.y, whole.world.y);
+    EXPECT_EQ(one.world.z, whole.world.z);
+    numbers.insert(one.picked);
+  }
+  // The table reaches what it is meant to: objects and empty space when a system's
+  // objects are drawn.
+  const bool objects = c.target == PickTarget::Sprites || c.target == PickTarget::Generators ||
+                       c.target == PickTarget::Guns;
+  if (objects) {
+    EXPECT_GE(numbers.size(), 4u) << "objects 1..3 and nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PickPixel,
+                         testing::Values(PixelCase{"Nothing", PickTarget::Nothing},
+                                         PixelCase{"Surface", PickTarget::Surface},
+                                         PixelCase{"Sprites", PickTarget::Sprites},
+                                         PixelCase{"Generators", PickTarget::Generators},
+                                         PixelCase{"Guns", PickTarget::Guns}),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

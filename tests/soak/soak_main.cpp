@@ -8,6 +8,7 @@
 
 #include "app/editor_app.h"
 #include "audio/ogg_binding.h"
+#include "platform/gl_view.h"
 #include "soak.h"
 
 int main(int argc, char** argv) {
@@ -23,11 +24,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s needs a display: run it under xvfb-run -a\n", argv[0]);
     return 1;
   }
+  // Frames back to back, as many as the machine draws.
+  SwapWithoutWaiting();
   BindOggDecoder();
   int result = 0;
   {
     QApplication qapp(argc, argv);
-    EditorApp editor;
+    EditorApp editor(FramePacing::Unpaced);
     editor.Start();
     // The soak calls RunFrame itself; idle frames in between would double its count.
     editor.loop.RunFramesManually();

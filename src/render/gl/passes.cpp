@@ -34,6 +34,9 @@ void ClearAndLookAtCamera(const TCamera& camera) {
   SaveModelView();
 }
 
+// The context's row of the cursor's pixel (panel rows run down, the context's up).
+int CursorRow(const FrameView& view) { return view.ViewHeight - 1 - view.MouseY; }
+
 void DrawPickSurface(const TCamera& camera) {
   DrawQuad(camera.CameraX, camera.CameraY, kPickSurfaceSide, kPickSurfaceSide);
 }
@@ -59,7 +62,15 @@ int32_t CameraRow(const TCamera& camera) {
   return static_cast<int32_t>(v);
 }
 
-CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarget target) {
+CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarget target,
+                             PickArea area) {
+  // Clearing and filling just the pixel that is read back makes the pass cost the
+  // same whatever it draws; a cursor outside the view leaves no pixel, and the
+  // reads outside it deliver none either.
+  if (area == PickArea::CursorPixel) {
+    glScissor(view.MouseX, CursorRow(view), 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+  }
   ClearAndLookAtCamera(view.Camera);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
@@ -80,6 +91,7 @@ CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarg
     case PickTarget::Nothing:
       break;
   }
+  glDisable(GL_SCISSOR_TEST);
   return ReadCursorPixel(view);
 }
 
@@ -104,7 +116,7 @@ CursorReadout ReadCursorPixel(const FrameView& view) {
   GLubyte rgb[4] = {0, 0, 0, 0};
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(view.MouseX, view.ViewHeight - 1 - view.MouseY, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  glReadPixels(view.MouseX, CursorRow(view), 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
   glPopClientAttrib();
   readout.picked = DecodePickColour(rgb[0], rgb[1], rgb[2]);
   return readout;
