@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libdevil-dev libfreetype-dev libfontconfig-dev fonts-liberation
+  libegl-dev libegl-mesa0 zlib1g-dev
   libsdl2-dev libvorbis-dev libsndfile1-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox vorbis-tools jq
