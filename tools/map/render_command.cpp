@@ -14,6 +14,7 @@
 
 #include "level_picture.h"
 #include "mapfile/file_io.h"
+#include "mapped_file.h"
 #include "platform/offscreen_gl.h"
 #include "platform/program_dir.h"
 #include "png_stream.h"
@@ -131,8 +132,8 @@ int RunRenderCommand(int argc, char** argv) {
   }
   if (dataDir.back() != '/') dataDir += '/';
 
-  FileBytes bytes;
-  if (const int error = ReadWholeFile(args.mapPath, bytes)) {
+  MappedFile bytes;
+  if (const int error = bytes.Open(args.mapPath)) {
     std::cerr << "tarvelon-map render: cannot read " << args.mapPath << ": " << SystemReason(error)
               << "\n";
     return kExitFailed;
@@ -174,7 +175,6 @@ int RunRenderCommand(int argc, char** argv) {
   if (const int stop = StopFor(ReadPictureLevel(bytes.span(), args.mapPath, level), code);
       stop >= 0)
     return stop;
-  bytes = FileBytes{};  // the picture needs the memory more
 
   for (const std::string& name : level.missingNames)
     std::cerr << "missing image: " << Printable(name) << "\n";
