@@ -126,6 +126,9 @@ bool OffscreenGl::UseFramebuffer(int width, int height) {
   ReleaseFramebuffer();
   if (width <= 0 || height <= 0 || width > maxSide_ || height > maxSide_) return false;
   const FramebufferCalls& gl = Calls();
+  // An earlier call's error must not pass for this one's.
+  while (glGetError() != GL_NO_ERROR) {
+  }
   gl.genFramebuffers(1, &framebuffer_);
   gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   gl.genRenderbuffers(1, &colourBuffer_);

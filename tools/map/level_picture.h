@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "level_range_draw.h"
 #include "picture_level.h"
 
 class OffscreenGl;
@@ -26,19 +27,6 @@ struct PictureArea {
 
 // The whole width and [fromY, toY] (toY rounded up to a whole pixel).
 PictureArea PictureAreaOf(double fromY, double toY, int pxPerUnit);
-
-// Sets up what the drawers need in the current context, from the data folder
-// dataDir (ending in '/'): the image library, sky, font, the sprite catalogue of
-// dataDir/qirel_resurs/sprites, the generator icon and the gun image. False
-// when the image library does not start.
-bool PrepareDrawing(const std::string& dataDir, PictureLevel& level);
-
-// Draws [left, right] × [bottom, top] of the level into the current framebuffer's
-// viewport: the dimmed sky squares laid end to end along the strip (unless
-// sky is false), then the sprites, the boxes of sprites without an image, the
-// generators and the guns, with the saved motion state.
-void DrawLevelRange(PictureLevel& level, double left, double right, double bottom, double top,
-                    bool sky);
 
 struct PictureOptions {
   bool sky = true;
