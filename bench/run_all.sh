@@ -16,6 +16,7 @@ build=$(cd "$build" && pwd)
 echo "== building the benchmarks in $build"
 cmake --build "$build" -j2 --target tarvelon-editor tarvelon-map bench_map make_bench_map \
   bench_devil_decode bench_music_cpu floor_frame
+cmake --build "$build" -j2 --target bench_map_render
 
 logs="$build/bench-logs"
 mkdir -p "$logs"
@@ -31,6 +32,8 @@ run() {
 run map "$build/bin/bench_map"
 run frames "$root/bench/frame_bench.sh" "$build"
 run music "$root/bench/music_cpu.sh" "$build"
+run render env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 "$build/bin/bench_map_render" \
+  "$build/bin/tarvelon-map" "$build/bin/make_bench_map" "$root/data"
 
 # result NAME: the value of "result NAME VALUE" in the logs, empty if none.
 result() { cat "$logs"/*.log | sed -n "s/^result $1 \([0-9.eE+-]*\)$/\1/p" | tail -1; }
@@ -73,3 +76,4 @@ info "idle CPU share, paced (%)" idle_cpu_paced
 info "idle CPU share, unpaced (%)" idle_cpu_unpaced
 row "start-up 200 images / DevIL decode" startup_decode "<=" 2 ""
 row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"
+row "render 20 units, 1M level / range only" render_range "<=" 1.2 ""

@@ -12,6 +12,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libdevil-dev libfreetype-dev libfontconfig-dev fonts-liberation
+  libegl-dev libegl-mesa0 zlib1g-dev
   libsdl2-dev libvorbis-dev libsndfile1-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox vorbis-tools jq

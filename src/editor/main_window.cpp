@@ -93,7 +93,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::BuildOutsideTabs(QWidget* client) {
-  Panel3 = Place(new QWidget(client), 0, 39, 585, 538);
+  Panel3 = Place(new QWidget(client), 0, 39, kViewPanelWidth, kViewPanelHeight);
   XiButton1 = MakeButton(client, "вперед", 0, 8, 585, 25);
   XiButton3 = MakeButton(client, "назад", 0, 560, 577, 25);
   // Native, so they can be stacked above the native GL surface in Panel3.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -23,6 +24,10 @@ struct TCamera {
 
 constexpr float kCameraStartY = 0.75f;
 constexpr float kCameraHeight = 1.8f;  // eye above the level plane
+
+// The view: a vertical field of view over the panel of the window layout.
+constexpr double kFieldOfViewDegrees = 45.0;
+constexpr int kViewPanelWidth = 585, kViewPanelHeight = 538;  // pixels
 
 // CameraY - 1 truncated toward zero: the base row the systems draw from.
 int32_t CameraRow(const TCamera& camera);
@@ -55,6 +60,24 @@ struct CursorReadout {
 struct Preview {
   std::variant<std::monostate, TXObject, TGenerator, TGun> object;
   bool underCounts = false;
+};
+
+// A range of the level seen from straight above, as a picture of the level strip
+// shows it: world X [Left, Right] and Y [Bottom, Top] fill a viewport of Width ×
+// Height pixels at the framebuffer's origin.
+struct LevelRangeView {
+  double Left = 0, Right = 0, Bottom = 0, Top = 0;
+  int32_t Width = 0, Height = 0;
+  bool Sky = true;  // the dimmed sky squares laid end to end along the strip
+  uint32_t SkyTexture = 0;
+  int32_t Font = 0;  // font index (CreateBitmapFont)
+  // Rows that hold the level's objects, and the farthest any object's drawing
+  // reaches from its Y (world units): only rows that can reach into the range
+  // are visited, so the cost follows the range, not the level.
+  int32_t FirstRow = 0, LastRow = -1;
+  float Reach = 0;
+  // Sprites whose image is not in the catalogue: drawn as an outline and their name.
+  std::span<const TXObject> MissingImages;
 };
 
 // --- Start-up (needs a current context) ---
@@ -91,3 +114,6 @@ CursorReadout ReadCursorPixel(const FrameView& view);
 // The visible picture: sky, sprites, generators, guns, the preview and the two text
 // lines, then glFinish. The caller swaps. Returns the number of sprites drawn.
 int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview);
+// Clears and draws the range: the sky (when asked), the sprites, the missing images,
+// the generators and the guns, with their saved motion state, then glFinish.
+void DrawLevelRange(const LevelRangeView& view, const Level& level);

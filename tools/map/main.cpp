@@ -2,6 +2,7 @@
 //   dump FILE.map          the level as JSON on stdout
 //   check FILE.map         the three record counts
 //   pack FILE.json OUT.map the JSON written back as a level file
+//   render FILE.map OUT.png the level as a picture (render_command.h)
 // Exit codes: 0 done, 1 the map is damaged (its complete records are still
 // used), 2 wrong arguments, unreadable input, not a map, or a failed write.
 #include <cstdio>
@@ -13,6 +14,9 @@
 #include "map_json.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
+#ifdef TARVELON_MAP_RENDER
+#include "render_command.h"
+#endif
 
 namespace {
 
@@ -23,7 +27,8 @@ constexpr int kExitFailed = 2;
 int Usage() {
   std::cerr << "usage: tarvelon-map dump FILE.map\n"
                "       tarvelon-map check FILE.map\n"
-               "       tarvelon-map pack FILE.json OUT.map\n";
+               "       tarvelon-map pack FILE.json OUT.map\n"
+               "       tarvelon-map render FILE.map OUT.png [options]\n";
   return kExitFailed;
 }
 
@@ -93,5 +98,8 @@ int main(int argc, char** argv) {
   if (command == "dump" && argc == 3) return Dump(argv[2]);
   if (command == "check" && argc == 3) return Check(argv[2]);
   if (command == "pack" && argc == 4) return Pack(argv[2], argv[3]);
+#ifdef TARVELON_MAP_RENDER
+  if (command == "render") return RunRenderCommand(argc - 2, argv + 2);
+#endif
   return Usage();
 }

@@ -3,10 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-namespace {
-constexpr double kFieldOfViewDegrees = 45.0;  // vertical
-}
-
 void InitialGlState() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glShadeModel(GL_SMOOTH);

@@ -1,0 +1,86 @@
+#include "render/gl/level_range.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "level/row_index.h"
+#include "render/gl/draw_state.h"
+#include "render/gl/font.h"
+#include "render/gl/generator_draw.h"
+#include "render/gl/gun_draw.h"
+#include "render/gl/primitives.h"
+#include "render/gl/sky.h"
+#include "render/gl/sprite_draw.h"
+
+namespace {
+constexpr double kSkySide = 2.0;  // world units, centred on multiples of it
+constexpr float kMissingColour[] = {1.0f, 0.3f, 0.3f};
+constexpr float kMissingNameSize = 0.05f;  // character height, world units
+
+void DrawSkySquares(uint32_t texture, double bottom, double top) {
+  const double first = std::ceil((bottom - kSkySide / 2) / kSkySide);
+  const double last = std::floor((top + kSkySide / 2) / kSkySide);
+  for (double k = first; k <= last; ++k)
+    DrawSky(texture, Point3f(0, static_cast<float>(k * kSkySide), 0));
+}
+
+void DrawMissingImage(const TXObject& s, int32_t font) {
+  const double turn = s.Angle * kDegToRad;
+  const double c = std::cos(turn), sn = std::sin(turn);
+  glDisable(GL_TEXTURE_2D);
+  glBegin(GL_LINE_LOOP);
+  for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+    const double x = sx * s.Width / 2.0, y = sy * s.Height / 2.0;
+    glVertex2d(s.X + x * c - y * sn, s.Y + x * sn + y * c);
+  }
+  glEnd();
+  DrawString(font, s.FileName, kMissingNameSize, s.X - s.Width / 2, s.Y - s.Height / 2);
+}
+
+void DrawMissingImages(const LevelRangeView& view, int32_t firstRow, int32_t lastRow) {
+  BeginBlendedObjects();
+  glColor3fv(kMissingColour);
+  for (const TXObject& s : view.MissingImages) {
+    const int32_t row = RowOfY(s.Y);
+    if (row >= firstRow && row <= lastRow) DrawMissingImage(s, view.Font);
+  }
+  EndBlendedObjects();
+}
+
+// b, b+3, ...: the drawers take three rows from the one they are given.
+template <class Draw>
+void ForEachRowTriple(int32_t firstRow, int32_t lastRow, Draw&& draw) {
+  for (int32_t b = firstRow; b <= lastRow; b += kVisibleRows) draw(b);
+}
+}  // namespace
+
+void DrawLevelRange(const LevelRangeView& view, const Level& level) {
+  glViewport(0, 0, view.Width, view.Height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(view.Left, view.Right, view.Bottom, view.Top, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  SaveModelView();  // straight down: the billboard's axes are the world's X and Y
+  InitialGlState();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glColor4f(1, 1, 1, 1);
+  if (view.Sky) DrawSkySquares(view.SkyTexture, view.Bottom, view.Top);
+
+  const int32_t margin =
+      static_cast<int32_t>(std::min<double>(std::ceil(view.Reach), kRowCount)) + 1;
+  const int32_t firstRow =
+      std::max(view.FirstRow, RowOfY(static_cast<float>(view.Bottom)) - margin);
+  const int32_t lastRow = std::min(view.LastRow, RowOfY(static_cast<float>(view.Top)) + margin);
+  ForEachRowTriple(firstRow, lastRow, [&](int32_t b) { DrawSprites(level.SpriteSystem, b); });
+  DrawMissingImages(view, firstRow, lastRow);
+  ForEachRowTriple(firstRow, lastRow,
+                   [&](int32_t b) { DrawGenerators(level.GeneratorSystem, b, view.Font); });
+  ForEachRowTriple(firstRow, lastRow, [&](int32_t b) { DrawGuns(level.GunSystem, b); });
+  glFinish();
+}

@@ -1,0 +1,36 @@
+#include "mapped_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+MappedFile::~MappedFile() {
+  if (mapping_ != nullptr) ::munmap(mapping_, size_);
+}
+
+int MappedFile::Open(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    void* mapping =
+        ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapping != MAP_FAILED) {
+      ::close(fd);
+      mapping_ = mapping;
+      size_ = static_cast<size_t>(info.st_size);
+      ::madvise(mapping_, size_, MADV_SEQUENTIAL);
+      return 0;
+    }
+  }
+  ::close(fd);
+  return ReadWholeFile(path, copy_);
+}
+
+std::span<const uint8_t> MappedFile::span() const {
+  if (mapping_ != nullptr) return {static_cast<const uint8_t*>(mapping_), size_};
+  return copy_.span();
+}

@@ -1,0 +1,29 @@
+// A file's bytes read through a read-only mapping of the system's cache: a big
+// level is scanned for the few rows a picture needs, and mapping it costs less
+// than copying it all into fresh memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "mapfile/file_io.h"
+
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // Returns 0 or the errno value. Files that cannot be mapped (pipes, devices)
+  // are read whole instead.
+  int Open(const std::string& path);
+  std::span<const uint8_t> span() const;
+
+ private:
+  void* mapping_ = nullptr;
+  size_t size_ = 0;
+  FileBytes copy_;  // when the file could not be mapped
+};

@@ -1,0 +1,103 @@
+#include "picture_level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "level/row_index.h"
+#include "mapfile/map_parse.h"
+
+namespace {
+// Below a generator's icon hang its three label lines.
+constexpr float kGeneratorLabelReach = 0.25f;
+
+float HalfDiagonal(float width, float height) {
+  const float half = std::hypot(width, height) / 2;
+  return std::isfinite(half) ? half : 0.0f;
+}
+
+class PictureSink : public MapRecordSink {
+ public:
+  explicit PictureSink(PictureLevel& level) : level_(level) {
+    // The last entry of a name wins, as in the editor's lookup.
+    const T_XObject_System& catalogue = level.objects.SpriteSystem;
+    for (int32_t i = 0; i < catalogue.CatalogueCount; ++i)
+      textures_[catalogue.CatalogueNames[i]] = catalogue.CatalogueTextures[i];
+  }
+
+  void Sprite(TXObject& sprite) override {
+    if (!Kept(sprite.Y)) return;
+    Reach(HalfDiagonal(sprite.Width, sprite.Height));
+    const auto found = textures_.find(sprite.FileName);
+    if (found == textures_.end()) {
+      if (named_.insert(sprite.FileName).second) level_.missingNames.push_back(sprite.FileName);
+      level_.missingImages.push_back(std::move(sprite));
+      return;
+    }
+    sprite.Texture = found->second;
+    AddSprite(level_.objects.SpriteSystem, sprite);
+  }
+  void Generator(const TGenerator& generator) override {
+    if (!Kept(generator.Y)) return;
+    Reach(HalfDiagonal(level_.objects.GeneratorSystem.IconWidth,
+                       level_.objects.GeneratorSystem.IconHeight) +
+          kGeneratorLabelReach);
+    AddGenerator(level_.objects.GeneratorSystem, generator);
+  }
+  void Gun(const TGun& gun) override {
+    if (!Kept(gun.Y)) return;
+    TGun_System& guns = level_.objects.GunSystem;
+    AddGun(guns, gun);
+    const TGun& added = guns.Items[guns.Count - 1];  // with its standard look
+    Reach(HalfDiagonal(added.Width, added.Height));
+  }
+
+ private:
+  bool Kept(float y) const {
+    const int32_t row = RowOfY(y);
+    return row >= level_.firstRow && row <= level_.lastRow;
+  }
+  void Reach(float distance) { level_.reach = std::max(level_.reach, distance); }
+
+  PictureLevel& level_;
+  std::unordered_map<std::string, uint32_t> textures_;
+  std::unordered_set<std::string> named_;
+};
+
+class FarthestSink : public MapRecordSink {
+ public:
+  explicit FarthestSink(std::optional<float>& farthest) : farthest_(farthest) {}
+  void Sprite(TXObject& sprite) override { Take(sprite.Y); }
+  void Generator(const TGenerator& generator) override { Take(generator.Y); }
+  void Gun(const TGun& gun) override { Take(gun.Y); }
+
+ private:
+  void Take(float y) {
+    if (std::isfinite(y) && (!farthest_ || y > *farthest_)) farthest_ = y;
+  }
+  std::optional<float>& farthest_;
+};
+}  // namespace
+
+void SetPictureRows(PictureLevel& level, double fromY, double toY) {
+  level.firstRow = std::max(RowOfY(static_cast<float>(fromY)) - 1, 0);
+  level.lastRow = std::min(RowOfY(static_cast<float>(toY)) + 1, kRowCount - 1);
+}
+
+MapReport ReadPictureLevel(std::span<const uint8_t> bytes, const std::string& fileName,
+                           PictureLevel& level) {
+  Level& objects = level.objects;
+  if (!objects.SpriteSystem.RowsAllocated()) objects.SpriteSystem.AllocateRows();
+  if (!objects.GeneratorSystem.RowsAllocated()) objects.GeneratorSystem.AllocateRows();
+  if (!objects.GunSystem.RowsAllocated()) objects.GunSystem.AllocateRows();
+  PictureSink sink(level);
+  return ParseMapInto(bytes, fileName, sink);
+}
+
+MapReport FarthestObjectY(std::span<const uint8_t> bytes, const std::string& fileName,
+                          std::optional<float>& farthest) {
+  farthest.reset();
+  FarthestSink sink(farthest);
+  return ParseMapInto(bytes, fileName, sink);
+}
