@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "render/vector_math.h"
 #include "render/visible_part.h"
@@ -13,12 +15,41 @@ bool InitImageLibrary();
 
 // Loads an image file into a new texture (linear filtering, repeat wrapping, full
 // mipmap chain). A file that does not load is retried once with its last three
-// characters replaced by "jpg" (g.png -> g.jpg, a.jpeg -> a.jjpg). The texture name
-// is always created and written, even when nothing could be loaded.
+// characters replaced by "jpg" (g.png -> g.jpg, a.jpeg -> a.jjpg). When neither
+// decodes, the texture is the shared placeholder and the file is recorded as
+// unreadable; a JPEG the library decoded only in part keeps the part it decoded
+// (the rest black) and is recorded too. Images longer than kMaxTextureSide on a
+// side are scaled down, keeping their aspect, before the mipmap chain is built.
 void LoadTexture(const std::string& fileName, uint32_t& texture);
 
-// LoadTexture that also reports the uploaded image's width (x) and height (y) in pixels.
+// LoadTexture that also reports the image's width (x) and height (y) in pixels as
+// the file has them (before any scaling down); kPlaceholderSide square for the
+// placeholder.
 void LoadTextureSized(const std::string& fileName, uint32_t& texture, TPoint2f& size);
+
+// Larger images would cost start-up time and memory for detail the view cannot show.
+inline constexpr int kMaxTextureSide = 2048;
+
+// Every image that cannot be decoded draws as this one texture: a magenta and black
+// checker that no picture of the game looks like, reported as kPlaceholderSide
+// pixels square so the placed object keeps a sane shape. Made once per GL context.
+inline constexpr int kPlaceholderSide = 64;
+uint32_t PlaceholderTexture();
+
+// A file the loader could not read whole, with the image library's reason (in its
+// own words) for the file itself.
+struct UnreadableImage {
+  std::string fileName;
+  std::string reason;
+};
+// The files recorded since the last call, in load order; the record is emptied.
+std::vector<UnreadableImage> TakeUnreadableImages();
+
+// Runs with each file name just before the loader decodes it (not again for the
+// JPEG retry): start-up shows its progress through it, tests slow the loader down.
+// Returns the observer it replaces, so observers can chain.
+using ImageLoadObserver = std::function<void(const std::string& fileName)>;
+ImageLoadObserver SetImageLoadObserver(ImageLoadObserver observer);
 
 // A texture from packed rows in GL_RGB, GL_RGBA, GL_LUMINANCE_ALPHA or GL_BGRA;
 // trilinear minification, and the texture unit is switched to GL_MODULATE. Any other
