@@ -9,9 +9,11 @@
 #include <cstring>
 #include <memory>
 
+#include "app/catalogue_progress.h"
 #include "app/globals.h"
 #include "app/input.h"
 #include "app/startup_log.h"
+#include "app/unreadable_images.h"
 #include "audio/music.h"
 #include "audio/ogg_binding.h"
 #include "audio/sound_device.h"
@@ -75,6 +77,13 @@ void FillGeneratorLists(TForm1& form) {
   for (int i = 1; i <= kGeneratorVariants; ++i) form.ComboBox2->addItem(QString::number(i));
 }
 
+// The catalogue may be long: keep the window answering while it loads, and show
+// how far it is when that takes a while.
+void LoadCatalogueShowingProgress(TForm1& form) {
+  CatalogueProgress progress(&form, CountCatalogueFiles());
+  LoadSpriteCatalogue(SpriteSystem, [] { QCoreApplication::processEvents(); });
+}
+
 }  // namespace
 
 void StartUp(TForm1& form) {
@@ -98,14 +107,14 @@ void StartUp(TForm1& form) {
   Camera.CameraY = kCameraStartY;
   SetProjection(form.Panel3->width(), form.Panel3->height());
 
-  // The catalogue may be long: keep the window answering while it loads.
-  LoadSpriteCatalogue(SpriteSystem, [] { QCoreApplication::processEvents(); });
+  LoadCatalogueShowingProgress(form);
   for (const std::string& name : SpriteSystem.CatalogueNames)
     form.ListBox1->addItem(QString::fromLocal8Bit(name.data(), qsizetype(name.size())));
   SkyPosition = {0, 0, 0};
   InitGenerators(GeneratorSystem);
   FillGeneratorLists(form);
   InitGuns(GunSystem);
+  ReportUnreadableImagesOnceShown(&form, ProgramDir);
 }
 
 void FormCreate(TForm1& form) {

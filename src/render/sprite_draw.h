@@ -12,6 +12,8 @@
 // the row tables. pumpMessages runs before each folder entry so the window stays
 // responsive while many images load.
 void LoadSpriteCatalogue(T_XObject_System& system, const std::function<void()>& pumpMessages = {});
+// How many files LoadSpriteCatalogue would load now (for its progress).
+int32_t CountCatalogueFiles();
 
 // Adds each file of folder matching pattern (case-insensitive, by name; an empty
 // pattern matches all) as a catalogue entry; subfolders are skipped, and a file
