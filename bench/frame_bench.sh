@@ -8,7 +8,7 @@
 #      empty level;
 #   2. the idle editor with the sample level: frames per second (goal: at most the
 #      refresh rate + 2) and the process's CPU share of one core, paced and unpaced;
-#   3. start-up with 200 catalogue images of 512x512 against DevIL alone decoding
+#   3. start-up with 2,000 catalogue images of 512x512 against DevIL alone decoding
 #      the same files (goal <= 2).
 # Frame figures are taken in rounds: each round runs every level once, in turn, and
 # the figure is the median of the rounds' ratios, so a slow spell of a shared
@@ -112,28 +112,30 @@ awk -v p="$refresh" -v fps="$(value 'idle frames per second' <"$tmp/paced")" \
   printf "result idle_cpu_paced %.4f\n", cpu
   printf "result idle_cpu_unpaced %.4f\n", ucpu }'
 
-echo "== start-up with 200 images of 512x512"
+copies=500
+echo "== start-up with $((4 * copies)) images of 512x512"
 program_dir "$tmp/startup"
 sprites="$tmp/startup/qirel_resurs/sprites"
 rm -f "$sprites"/*
-# Four different pictures (JPEG, and PNG with alpha), fifty copies of each.
+# Four different pictures (JPEG, and PNG with alpha), $copies links to each (the
+# loader reads every name as its own file; links keep the temporary folder small).
 for seed in 1 2; do
   convert -size 512x512 -seed $seed plasma:fractal -quality 85 "$tmp/p$seed.jpg"
   convert -size 512x512 -seed $seed plasma:fractal \
     \( -size 512x512 radial-gradient:white-black \) -alpha off -compose copy_opacity -composite \
     "$tmp/p$seed.png"
 done
-for i in $(seq -w 1 50); do
+for i in $(seq -w 1 "$copies"); do
   for seed in 1 2; do
-    cp "$tmp/p$seed.jpg" "$sprites/big_${seed}_$i.jpg"
-    cp "$tmp/p$seed.png" "$sprites/big_${seed}_$i.png"
+    ln "$tmp/p$seed.jpg" "$sprites/big_${seed}_$i.jpg"
+    ln "$tmp/p$seed.png" "$sprites/big_${seed}_$i.png"
   done
 done
 startup=$(best_of 'startup ms' run_editor "$tmp/startup" --bench-frames 1)
 small=$(best_of 'startup ms' run_editor "$tmp/frames" --bench-frames 1)
 decode=$(best_of 'decode ms' "$build/bin/bench_devil_decode" "$sprites")
 echo "editor start-up, bundled data: $small ms"
-echo "editor start-up, 200 images:   $startup ms"
+echo "editor start-up, $((4 * copies)) images:  $startup ms"
 echo "DevIL decode alone:            $decode ms"
 awk -v s="$startup" -v d="$decode" 'BEGIN {
   printf "start-up ratio:                %.2f (goal <= 2)\n", s / d

@@ -74,6 +74,6 @@ row "frame select mode / place mode" frame_select_place "<=" 1.1 ""
 row "idle frames/s over refresh rate" idle_fps_over_refresh "<=" 2 ""
 info "idle CPU share, paced (%)" idle_cpu_paced
 info "idle CPU share, unpaced (%)" idle_cpu_unpaced
-row "start-up 200 images / DevIL decode" startup_decode "<=" 2 ""
+row "start-up 2,000 images / DevIL decode" startup_decode "<=" 2 ""
 row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"
 row "render 20 units, 1M level / range only" render_range "<=" 1.2 ""

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <memory>
 
+#include "app/catalogue_progress.h"
 #include "app/input.h"
 #include "app/startup_log.h"
+#include "app/unreadable_images.h"
 #include "audio/music.h"
 #include "audio/ogg_binding.h"
 #include "audio/sound_device.h"
@@ -65,6 +67,14 @@ void FillGeneratorLists(TForm1& form) {
   form.FillGeneratorLists({QStringLiteral("Корабли"), QStringLiteral("Астеройды")}, variants);
 }
 
+// The catalogue may be long: keep the window answering while it loads, and show
+// how far it is when that takes a while.
+void LoadCatalogueShowingProgress(TForm1& form, T_XObject_System& system,
+                                  const std::string& programDir) {
+  CatalogueProgress progress(&form, CountCatalogueFiles(programDir));
+  LoadSpriteCatalogue(system, programDir, [] { QCoreApplication::processEvents(); });
+}
+
 }  // namespace
 
 void StartUp(TForm1& form, AppState& app) {
@@ -89,14 +99,13 @@ void StartUp(TForm1& form, AppState& app) {
   ApplyProjection(app, form.ViewPanel()->width(), form.ViewPanel()->height());
 
   Level& level = form.Document();
-  // The catalogue may be long: keep the window answering while it loads.
-  LoadSpriteCatalogue(level.SpriteSystem, app.ProgramDir,
-                      [] { QCoreApplication::processEvents(); });
+  LoadCatalogueShowingProgress(form, level.SpriteSystem, app.ProgramDir);
   form.SetCatalogue(level.SpriteSystem.CatalogueNames);
   app.SkyPosition = {0, 0, 0};
   InitGenerators(level.GeneratorSystem, app.ProgramDir);
   FillGeneratorLists(form);
   InitGuns(level.GunSystem, app.ProgramDir);
+  ReportUnreadableImagesOnceShown(&form, app.ProgramDir);
 }
 
 void FormCreate(TForm1& form, AppState& app) {

@@ -62,6 +62,17 @@ std::unique_ptr<TSoundBuffer> DecodeWholeFile(const std::string& fileName) {
   return buffer;
 }
 
+// Decodes the file whole and plays it once (the loop flag has no effect on this
+// path) in place of an open one-shot music. Nothing decodable: MusicDevice stays 0
+// when none was open, and nothing is shown.
+void PlayOnceReplacingOneShot(const std::string& fileName) {
+  std::unique_ptr<TSoundBuffer> buffer = DecodeWholeFile(fileName);
+  if (!buffer) return;
+  OneShotMusic = std::move(buffer);
+  MusicDevice = NextDeviceId();
+  OneShotMusic->Play(0);
+}
+
 }  // namespace
 
 std::string LowerCaseText(const std::string& text) {
@@ -81,14 +92,13 @@ void PlayMusic(const std::string& fileName, bool loop) {
     FreeMusicPlayer();
     MusicPlayer = std::make_unique<TOGG>(std::make_unique<TFileStream>(fileName));
     MusicPlayer->Play(loop);
+    // A WAV or MP3 saved under an Ogg name: the inactive player stays (nothing
+    // streams), and the file plays once as any other would.
+    if (!MusicPlayer->Active()) PlayOnceReplacingOneShot(fileName);
     return;
   }
   if (MusicDevice != 0) StopMusic();
-  std::unique_ptr<TSoundBuffer> buffer = DecodeWholeFile(fileName);
-  if (!buffer) return;  // MusicDevice stays 0, no message
-  OneShotMusic = std::move(buffer);
-  MusicDevice = NextDeviceId();
-  OneShotMusic->Play(0);  // once: the loop flag has no effect on this path
+  PlayOnceReplacingOneShot(fileName);
 }
 
 void StopMusic() {

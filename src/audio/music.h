@@ -1,5 +1,6 @@
 // Background music: an Ogg file streams through the Ogg player (looping or not);
-// any other file is decoded whole by libsndfile and played once.
+// any other file is decoded whole by libsndfile and played once, and so is a file
+// named as Ogg that the Ogg player cannot open (a WAV saved as bm.ogg).
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "level/level.h"
 #include "level/vector_math.h"
@@ -94,14 +95,39 @@ uint32_t LoadSkyTexture(const std::string& programDir);
 // catalogue, then the row tables. pumpMessages runs before each folder entry.
 void LoadSpriteCatalogue(T_XObject_System& system, const std::string& programDir,
                          const std::function<void()>& pumpMessages = {});
+// How many files LoadSpriteCatalogue would load now (for its progress).
+int32_t CountCatalogueFiles(const std::string& programDir);
 // Row tables and the generator icon (programDir + "qirel_resurs/editor/G.png").
 void InitGenerators(T_Generator_System& system, const std::string& programDir);
 // Row tables and the gun image (programDir + "qirel_resurs/gun/p1.png").
 void InitGuns(TGun_System& system, const std::string& programDir);
+
 // A bitmap font of faceName; always returns a valid index (see gl/font.h).
 constexpr double kDefaultLogicalDpi = 96;
 int32_t CreateBitmapFont(const std::string& faceName, int pointSize, int atlasSize,
                          double logicalDpi = kDefaultLogicalDpi);
+
+// --- Images that do not load ---
+// Every image that cannot be decoded draws as this one texture: a magenta and black
+// checker that no picture of the game looks like, reported as kPlaceholderSide
+// pixels square so the placed object keeps a sane shape. Made once per GL context.
+inline constexpr int kPlaceholderSide = 64;
+uint32_t PlaceholderTexture();
+
+// A file the loader could not read whole, with the image library's reason (in its
+// own words) for the file itself.
+struct UnreadableImage {
+  std::string fileName;
+  std::string reason;
+};
+// The files recorded since the last call, in load order; the record is emptied.
+std::vector<UnreadableImage> TakeUnreadableImages();
+
+// Runs with each file name just before the loader decodes it (not again for the
+// JPEG retry): start-up shows its progress through it, tests slow the loader down.
+// Returns the observer it replaces, so observers can chain.
+using ImageLoadObserver = std::function<void(const std::string& fileName)>;
+ImageLoadObserver SetImageLoadObserver(ImageLoadObserver observer);
 
 // --- Frames ---
 // Clears, sets the camera, draws what `target` names within `area`, then reads depth

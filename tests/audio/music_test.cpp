@@ -106,6 +106,46 @@ TEST_F(MusicTest, WavPlaysOnceEvenWhenLoopIsAsked) {
   EXPECT_TRUE(AllSilent(out, at + expected.size(), out.size())) << "played more than once";
 }
 
+struct NotOggCase {
+  const char* name;
+  bool wavInside;  // else text, which nothing plays
+};
+
+class NotOggNamedOggTest : public MusicTest, public ::testing::WithParamInterface<NotOggCase> {};
+
+// A file named bm.ogg that is no Ogg: the Ogg player stays inactive, and the file
+// plays once through libsndfile when that can decode it; otherwise all is silent.
+TEST_P(NotOggNamedOggTest, PlaysThroughTheOtherPathOrStaysSilent) {
+  MakeSources();
+  const std::string named = dir_.Path("bm.ogg");
+  if (GetParam().wavInside)
+    std::filesystem::copy_file(wav_, named);
+  else
+    WriteAll(named, TBytes{'n', 'o', ' ', 's', 'o', 'u', 'n', 'd', '\n'});
+  const std::string disk = dir_.Path("out.raw");
+  StartAudio("disk", disk);
+  PlayMusic(named, true);
+  ASSERT_NE(MusicPlayer, nullptr);
+  EXPECT_FALSE(MusicPlayer->Active());
+  EXPECT_EQ(MusicDevice != 0, GetParam().wavInside);
+  SleepMs(800);  // the 0.3 s file and more
+  StopMusic();
+  const TBytes out = ReadAll(disk);
+  if (GetParam().wavInside) {
+    const TBytes expected = DecodeWithSndfile(wav_);
+    const size_t at = FindWhole(out, expected, 0, 2);
+    ASSERT_NE(at, std::string::npos) << "the file was not played whole";
+    EXPECT_TRUE(AllSilent(out, at + expected.size(), out.size())) << "played more than once";
+  } else {
+    EXPECT_TRUE(AllSilent(out, 0, out.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, NotOggNamedOggTest,
+                         ::testing::Values(NotOggCase{"WavInside", true},
+                                           NotOggCase{"TextInside", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct FailedOpenCase {
   const char* name;
   const char* driver;  // a driver that does not exist leaves no sound device

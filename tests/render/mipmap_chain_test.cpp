@@ -36,6 +36,8 @@ TEST_F(MipmapChainTest, LevelsMatchGluForPowerOfTwoSizes) {
       {1, 8, GL_RGB, 3},
       {16, 2, GL_RGBA, 4},
       {4, 1, GL_LUMINANCE_ALPHA, 2},
+      // A side of 1: each level is half the one above, not a quarter.
+      {1, 256, GL_RGBA, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " channels " << c.channels);

@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RetryCase{"JpegNameBecomesJjpg", "a.jpeg", {{"a.jjpg", 6}}, 6},
                     RetryCase{"FirstNameWins", "p1.png", {{"p1.png", 5}, {"p1.jpg", 7}}, 5},
                     RetryCase{"JpegLoadsDirectly", "g.jpg", {{"g.jpg", 3}}, 3},
-                    // Both fail: the library's image stays the previous one.
-                    RetryCase{"BothMissing", "none.png", {}, 9}),
+                    // Both fail: the placeholder's size, never the previous image's.
+                    RetryCase{"BothMissing", "none.png", {}, kPlaceholderSide}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TexturesTest, MissingShortOrCorruptFilesStillGiveATextureName) {
@@ -160,6 +160,158 @@ TEST_F(TexturesTest, MissingShortOrCorruptFilesStillGiveATextureName) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<uint32_t>(bound), texture);
+  }
+}
+
+// What a broken image file holds.
+enum class Broken { Nothing, Text, CutPng, CutJpegRows, CutJpegHeader, JpegTwinOnly, Missing };
+
+struct BrokenCase {
+  const char* name;
+  Broken kind;
+  const char* requested;
+  bool placeholder;  // else a texture of the file's own (partly) decoded image
+  bool recorded;     // listed as unreadable
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+// The first `keep` bytes of a file saved whole.
+void CutFile(const fs::path& path, size_t keep) {
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), keep) << path;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, keep);
+}
+
+class BrokenImage : public TexturesTest, public testing::WithParamInterface<BrokenCase> {
+ protected:
+  static constexpr int kSide = 128;  // a power of two: level 0 holds the pixels as decoded
+  void Write(Broken kind, const fs::path& path) {
+    switch (kind) {
+      case Broken::Nothing:
+        std::ofstream{path};
+        break;
+      case Broken::Text:
+        std::ofstream(path) << "not an image, just a note\n";
+        break;
+      case Broken::CutPng:  // the name's ending chooses the format
+      case Broken::CutJpegRows:
+        Save(MakeImage(kSide, kSide, IL_RGB), path);
+        CutFile(path, fs::file_size(path) / 2);
+        break;
+      case Broken::CutJpegHeader:
+        Save(MakeImage(kSide, kSide, IL_RGB), path);
+        CutFile(path, 100);
+        break;
+      case Broken::JpegTwinOnly:
+        Save(MakeImage(kSide, kSide, IL_RGB), FallbackImageName(path.string()));
+        break;
+      case Broken::Missing:
+        break;
+    }
+  }
+};
+
+// A file that does not decode must never draw as some other picture: the one
+// placeholder, at a sane size, and a record that names it with the library's reason.
+TEST_P(BrokenImage, GivesThePlaceholderOrItsOwnPixelsAndIsRecorded) {
+  const BrokenCase& c = GetParam();
+  TakeUnreadableImages();
+  // A real image first: a failed load used to upload whatever the library held.
+  Save(MakeImage(9, 2, IL_RGB), dir_ / "previous.png");
+  uint32_t previous = 0;
+  LoadTexture((dir_ / "previous.png").string(), previous);
+  const fs::path path = dir_ / c.requested;
+  Write(c.kind, path);
+
+  uint32_t texture = 0;
+  TPoint2f size;
+  LoadTextureSized(path.string(), texture, size);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(static_cast<uint32_t>(bound), texture);
+  EXPECT_NE(texture, previous);
+  EXPECT_EQ(texture == PlaceholderTexture(), c.placeholder);
+  const float side = c.placeholder ? kPlaceholderSide : kSide;
+  EXPECT_EQ(size.x, side);
+  EXPECT_EQ(size.y, side);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (c.kind == Broken::CutJpegRows) {
+    // What was decoded stays; the rows never reached are black, not old memory.
+    const std::vector<uint8_t> texels = Rgba(kSide, kSide);
+    const auto rowIsBlack = [&](int row) {
+      return std::all_of(&texels[row * kSide * 4], &texels[(row + 1) * kSide * 4],
+                         [i = 0](uint8_t b) mutable { return i++ % 4 == 3 || b == 0; });
+    };
+    EXPECT_FALSE(rowIsBlack(0));
+    EXPECT_TRUE(rowIsBlack(kSide - 1));
+  }
+
+  const std::vector<UnreadableImage> record = TakeUnreadableImages();
+  if (c.recorded) {
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].fileName, path.string());
+    EXPECT_FALSE(record[0].reason.empty());
+  } else {
+    EXPECT_TRUE(record.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenImage,
+    testing::Values(BrokenCase{"ZeroBytes", Broken::Nothing, "empty.png", true, true},
+                    BrokenCase{"TextFile", Broken::Text, "note.png", true, true},
+                    BrokenCase{"CorruptPng", Broken::CutPng, "cut.png", true, true},
+                    BrokenCase{"JpegCutInItsRows", Broken::CutJpegRows, "cut.jpg", false, true},
+                    BrokenCase{"JpegCutInItsHeader", Broken::CutJpegHeader, "head.jpg", true, true},
+                    BrokenCase{"MissingWithJpegTwin", Broken::JpegTwinOnly, "twin.png", false,
+                               false},
+                    BrokenCase{"MissingAltogether", Broken::Missing, "none.png", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TexturesTest, PlaceholderIsOneSharedCheckerOfMagentaAndBlack) {
+  const uint32_t placeholder = PlaceholderTexture();
+  EXPECT_EQ(PlaceholderTexture(), placeholder);
+  glBindTexture(GL_TEXTURE_2D, placeholder);
+  ASSERT_EQ(Level(0, GL_TEXTURE_WIDTH), kPlaceholderSide);
+  ASSERT_EQ(Level(0, GL_TEXTURE_HEIGHT), kPlaceholderSide);
+  const std::vector<uint8_t> texels = Rgba(kPlaceholderSide, kPlaceholderSide);
+  size_t magenta = 0, black = 0;
+  for (size_t i = 0; i < texels.size(); i += 4) {
+    const bool isMagenta = texels[i] == 255 && texels[i + 1] == 0 && texels[i + 2] == 255;
+    const bool isBlack = texels[i] == 0 && texels[i + 1] == 0 && texels[i + 2] == 0;
+    ASSERT_TRUE(isMagenta || isBlack) << "texel " << i / 4;
+    ++(isMagenta ? magenta : black);
+  }
+  EXPECT_EQ(magenta, black);
+  EXPECT_EQ(VisiblePart(placeholder), TexturePart{});
+}
+
+// Pictures bigger than the view can show go up scaled down, keeping their aspect;
+// the size reported (which places the sprite) stays the file's.
+TEST_F(TexturesTest, HugeImagesAreScaledDownButReportTheirOwnSize) {
+  struct Case {
+    const char* name;
+    int w, h;
+    int uploadedW, uploadedH;
+  };
+  const Case cases[] = {{"TwiceTooWide", 2 * kMaxTextureSide, 4, kMaxTextureSide, 2},
+                        {"FitsExactly", kMaxTextureSide, 2, kMaxTextureSide, 2},
+                        {"FourTimesTooTall", 2, 4 * kMaxTextureSide, 1, kMaxTextureSide}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(MakeImage(c.w, c.h, IL_RGBA), dir_ / "huge.png");
+    uint32_t texture = 0;
+    TPoint2f size;
+    LoadTextureSized((dir_ / "huge.png").string(), texture, size);
+    EXPECT_EQ(size.x, c.w);
+    EXPECT_EQ(size.y, c.h);
+    EXPECT_EQ(Level(0, GL_TEXTURE_WIDTH), c.uploadedW);
+    EXPECT_EQ(Level(0, GL_TEXTURE_HEIGHT), c.uploadedH);
   }
 }
 

@@ -42,9 +42,11 @@ bool UploadMipmapChain(int32_t internalFormat, int width, int height, uint32_t p
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
                pixels);
-  // Two buffers taking turns: the level just made is the source of the next.
-  const size_t quarter = static_cast<size_t>(width) * height * channels / 4 + channels;
-  std::vector<uint8_t> levels[2] = {std::vector<uint8_t>(quarter), std::vector<uint8_t>(quarter)};
+  // Two buffers taking turns: the level just made is the source of the next. Level 1
+  // is the largest; it is half, not a quarter, of level 0 when a side is already 1.
+  const size_t levelOne =
+      static_cast<size_t>(width > 1 ? width / 2 : 1) * (height > 1 ? height / 2 : 1) * channels;
+  std::vector<uint8_t> levels[2] = {std::vector<uint8_t>(levelOne), std::vector<uint8_t>(levelOne)};
   const uint8_t* src = pixels;
   int w = width, h = height;
   for (int level = 1; w > 1 || h > 1; ++level) {

@@ -12,14 +12,25 @@
 namespace {
 constexpr char kSpriteFolder[] = "qirel_resurs/sprites/";
 constexpr char kMatchAll[] = "*";
+// All JPEG files come before all PNG files.
+constexpr const char* kCataloguePatterns[] = {"*.jpg", "*.png"};
 }  // namespace
 
 void LoadSpriteCatalogue(T_XObject_System& system, const std::string& programDir,
                          const std::function<void()>& pumpMessages) {
   const std::string folder = programDir + kSpriteFolder;
-  ScanSpriteFolder(system, folder, "*.jpg", pumpMessages);
-  ScanSpriteFolder(system, folder, "*.png", pumpMessages);
+  for (const char* pattern : kCataloguePatterns)
+    ScanSpriteFolder(system, folder, pattern, pumpMessages);
   system.AllocateRows();
+}
+
+int32_t CountCatalogueFiles(const std::string& programDir) {
+  const std::string folder = programDir + kSpriteFolder;
+  int32_t count = 0;
+  for (const char* pattern : kCataloguePatterns)
+    for (const FolderEntry& entry : ListFolder(folder, pattern))
+      if (!entry.isDirectory) ++count;
+  return count;
 }
 
 void ScanSpriteFolder(T_XObject_System& system, const std::string& folder,

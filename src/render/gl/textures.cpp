@@ -5,9 +5,13 @@
 #include <IL/il.h>
 #include <IL/ilu.h>
 
+#include <QOpenGLContext>
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "render/gl/mipmap_chain.h"
+#include "render/image_downscale.h"
 #include "render/render.h"
 
 #ifndef GL_BGRA
@@ -19,13 +23,42 @@ constexpr char kFallbackExtension[] = "jpg";
 constexpr size_t kFallbackLength = sizeof(kFallbackExtension) - 1;
 constexpr GLint kLuminanceAlphaComponents = 2;
 
-bool LoadImageFile(const std::string& fileName) {
+// Before each load the library's image becomes this mark, a shape no 2D decoder
+// gives its image, so afterwards it shows whether the failed load made an image.
+constexpr ILuint kUnloadedDepth = 2;
+
+void MarkImageUnloaded() {
+  const ILubyte zeros[kUnloadedDepth] = {};
+  ilTexImage(1, 1, kUnloadedDepth, 1, IL_LUMINANCE, IL_UNSIGNED_BYTE, const_cast<ILubyte*>(zeros));
+}
+
+// The library's first error for the load, IL_NO_ERROR when the file decoded.
+ILenum LoadImageFile(const std::string& fileName) {
   // The library stacks its errors; an earlier one must not pass for this load's.
   while (ilGetError() != IL_NO_ERROR) {
   }
+  MarkImageUnloaded();
   ilLoad(IL_TYPE_UNKNOWN, fileName.c_str());
-  return ilGetError() == IL_NO_ERROR;
+  const ILenum error = ilGetError();
+  while (ilGetError() != IL_NO_ERROR) {
+  }
+  return error;
 }
+
+// The library's buffers come zeroed (see InitImageLibrary), so rows a decoder never
+// reached are black; an image that is black throughout holds nothing decoded.
+bool HoldsDecodedPixels() {
+  if (ilGetInteger(IL_IMAGE_DEPTH) == static_cast<ILint>(kUnloadedDepth)) return false;
+  const ILubyte* data = ilGetData();
+  const ILint bytes = ilGetInteger(IL_IMAGE_SIZE_OF_DATA);
+  return data != nullptr && bytes > 0 &&
+         std::any_of(data, data + bytes, [](ILubyte b) { return b != 0; });
+}
+
+// The decoder's allocations, zeroed: a decode that stops early leaves black, not
+// whatever the memory held before.
+void* ZeroedAllocation(const ILsizei size) { return std::calloc(1, size); }
+void FreeAllocation(const void* pointer) { std::free(const_cast<void*>(pointer)); }
 
 int ChannelsOf(GLenum pixelFormat) {
   switch (pixelFormat) {
@@ -129,54 +162,111 @@ UploadPixels PixelsToUpload() {
   return out;
 }
 
-void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* size) {
-  if (!LoadImageFile(fileName)) {
-    const std::string fallback = FallbackImageName(fileName);
-    if (!fallback.empty()) LoadImageFile(fallback);
+ImageLoadObserver& CurrentObserver() {
+  static ImageLoadObserver observer;
+  return observer;
+}
+
+std::vector<UnreadableImage>& UnreadableRecord() {
+  static std::vector<UnreadableImage> record;
+  return record;
+}
+
+std::string ReasonOf(ILenum error) {
+  const char* text = iluErrorString(error);
+  return text != nullptr ? text : std::to_string(error);
+}
+
+// Loads the file, else its JPEG name. True when the library now holds an image of
+// one of them: a whole one, or a JPEG decoded in part (the file is then recorded
+// as unreadable as well).
+bool DecodeWithRetry(const std::string& fileName) {
+  const ILenum error = LoadImageFile(fileName);
+  if (error == IL_NO_ERROR) return true;
+  ILenum lastError = error;
+  const std::string fallback = FallbackImageName(fileName);
+  if (!fallback.empty()) {
+    lastError = LoadImageFile(fallback);
+    if (lastError == IL_NO_ERROR) return true;
   }
-  // A failed load leaves the library's current image as it was (possibly none).
+  UnreadableRecord().push_back({fileName, ReasonOf(error)});
+  return lastError == IL_LIB_JPEG_ERROR && HoldsDecodedPixels();
+}
+
+// Magenta and black squares of 8 × 8 pixels, RGB rows.
+std::vector<uint8_t> CheckerPixels() {
+  constexpr int kSquare = 8;
+  constexpr uint8_t kMagenta[3] = {255, 0, 255};
+  std::vector<uint8_t> rgb(static_cast<size_t>(kPlaceholderSide) * kPlaceholderSide * 3, 0);
+  for (int y = 0; y < kPlaceholderSide; ++y)
+    for (int x = 0; x < kPlaceholderSide; ++x)
+      if ((x / kSquare + y / kSquare) % 2 == 0)
+        std::copy(kMagenta, kMagenta + 3,
+                  &rgb[(static_cast<size_t>(y) * kPlaceholderSide + x) * 3]);
+  return rgb;
+}
+
+// The upload of the library's current image into the bound texture; false when it
+// holds nothing that can be uploaded.
+bool UploadCurrentImage(uint32_t texture) {
   const UploadPixels pixels = PixelsToUpload();
   const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
   const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
-  if (size != nullptr) {
-    size->x = static_cast<float>(width);
-    size->y = static_cast<float>(height);
-  }
   const int bpp = pixels.bytesPerPixel;
+  if (pixels.data() == nullptr || width <= 0 || height <= 0 || (bpp != 3 && bpp != 4)) return false;
   const GLenum format = bpp == 4 ? GL_RGBA : GL_RGB;
-
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  const uint8_t* data = pixels.data();
+  GLint w = width, h = height;
+  ScaledImage scaled;
+  const int factor = DownscaleFactor(width, height, kMaxTextureSide);
+  if (factor > 1) {
+    scaled = DownscaleImage(data, width, height, bpp, factor);
+    data = scaled.pixels.data();
+    w = scaled.width;
+    h = scaled.height;
+  }
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  // Never read from an image the library does not hold: the name stays without an
-  // image and the object draws as a plain rectangle.
-  const bool hasImage =
-      pixels.data() != nullptr && width > 0 && height > 0 && (bpp == 3 || bpp == 4);
-  if (hasImage) {
-    // Announced as mipmapped while the levels go up, so the driver sizes the storage
-    // for the whole chain at level 0 instead of a separate allocation per later level
-    // (with Mesa's software renderer, start-up with 200 images of 512x512 about 12 %
-    // faster); the sprites still sample with GL_LINEAR, as set above and again below.
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    const bool levelZeroAsGiven =
-        BuildMipmaps(static_cast<GLint>(format), width, height, format, pixels.data());
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    if (bpp == 4) {
-      RecordVisiblePart(texture, levelZeroAsGiven
-                                     ? VisiblePartOfAlpha(pixels.data(), width, height, bpp)
-                                     : VisiblePartOfLevelZero());
+  // Announced as mipmapped while the levels go up, so the driver sizes the storage
+  // for the whole chain at level 0 instead of a separate allocation per later level
+  // (with Mesa's software renderer, start-up with 200 images of 512x512 about 12 %
+  // faster); the sprites still sample with GL_LINEAR, as set above and again below.
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  const bool levelZeroAsGiven = BuildMipmaps(static_cast<GLint>(format), w, h, format, data);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  if (bpp != 4)
+    RecordVisiblePart(texture, kWholeTexture);
+  else
+    RecordVisiblePart(
+        texture, levelZeroAsGiven ? VisiblePartOfAlpha(data, w, h, bpp) : VisiblePartOfLevelZero());
+  return true;
+}
+
+void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* size) {
+  if (CurrentObserver()) CurrentObserver()(fileName);
+  if (DecodeWithRetry(fileName)) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (UploadCurrentImage(texture)) {
+      if (size != nullptr) {
+        size->x = static_cast<float>(ilGetInteger(IL_IMAGE_WIDTH));
+        size->y = static_cast<float>(ilGetInteger(IL_IMAGE_HEIGHT));
+      }
       return;
     }
+    glDeleteTextures(1, &texture);
   }
-  RecordVisiblePart(texture, kWholeTexture);
+  texture = PlaceholderTexture();
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (size != nullptr) size->x = size->y = static_cast<float>(kPlaceholderSide);
 }
 }  // namespace
 
 bool InitImageLibrary() {
   try {
+    ilSetMemory(&ZeroedAllocation, &FreeAllocation);
     ilInit();
     iluInit();
     // Loads go into one image of our own, so a load always has a target.
@@ -229,6 +319,45 @@ uint32_t TextureFromMemory(uint16_t w, uint16_t h, uint16_t format, const void* 
   }
   if (pixels != nullptr && w > 0 && h > 0) BuildMipmaps(internalFormat, w, h, format, pixels);
   return name;
+}
+
+uint32_t PlaceholderTexture() {
+  // One per context: a new context (or one made after the old was deleted) gets
+  // its own, since names are not shared between them.
+  static QOpenGLContext* madeIn = nullptr;
+  static GLuint name = 0;
+  QOpenGLContext* current = QOpenGLContext::currentContext();
+  if (name != 0 && current == madeIn) return name;
+  glGenTextures(1, &name);
+  madeIn = current;
+  if (current != nullptr)
+    QObject::connect(current, &QOpenGLContext::aboutToBeDestroyed, [] {
+      madeIn = nullptr;
+      name = 0;
+    });
+  glBindTexture(GL_TEXTURE_2D, name);
+  // Sharp squares at any size on screen.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  const std::vector<uint8_t> pixels = CheckerPixels();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kPlaceholderSide, kPlaceholderSide, 0, GL_RGB,
+               GL_UNSIGNED_BYTE, pixels.data());
+  RecordVisiblePart(name, kWholeTexture);
+  return name;
+}
+
+std::vector<UnreadableImage> TakeUnreadableImages() {
+  std::vector<UnreadableImage> taken;
+  taken.swap(UnreadableRecord());
+  return taken;
+}
+
+ImageLoadObserver SetImageLoadObserver(ImageLoadObserver observer) {
+  ImageLoadObserver previous = std::move(CurrentObserver());
+  CurrentObserver() = std::move(observer);
+  return previous;
 }
 
 const TexturePart& VisiblePart(uint32_t texture) {
