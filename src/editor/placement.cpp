@@ -195,11 +195,18 @@ void TForm1::ListBox1Click() {
         size_t(i) >= level_.SpriteSystem.CatalogueTextures.size())
       throw std::out_of_range("Список спрайтов не совпадает с каталогом: нет записи " +
                               std::to_string(i + 1));
+    // The game reads names as CP1251; a name it cannot hold would reach it as garbage.
+    const std::string& name = level_.SpriteSystem.CatalogueNames[i];
+    if (!CanStoreInMap(name)) {
+      Prompts().ShowError("Имя файла \"" + name +
+                          "\" нельзя записать в карту (кодировка CP1251): переименуйте файл.");
+      return;
+    }
     PutBackCarried();
     session_.EditorMode = kModeSpritePlace;
     session_.SpriteTemplate.X = session_.SpriteTemplate.Y = session_.SpriteTemplate.Z = 0;
     session_.SpriteTemplate.Texture = level_.SpriteSystem.CatalogueTextures[i];
-    session_.SpriteTemplate.FileName = MapNameOf(level_.SpriteSystem.CatalogueNames[i]);
+    session_.SpriteTemplate.FileName = MapNameOf(name);
     session_.SpriteTemplate.Width = float(TrackBar1->value()) / kSizeBarScale;
     const TPoint2f pixels = level_.SpriteSystem.CatalogueSizes[i];
     session_.SpriteTemplate.Aspect = pixels.y / pixels.x;

@@ -419,3 +419,16 @@ TEST_F(PlacementTest, DeleteSelectsTheNewLastObject) {
 }
 
 }  // namespace
+
+// The game reads sprite names as CP1251: an image whose name it cannot hold is
+// refused with one message, and the mode and level stay as they were.
+TEST_F(PlacementTest, ImageNameOutsideCp1251IsNotPlaced) {
+  AddCatalogueImage("\xe6\x98\x9f.png", 7, 64, 64);  // a Chinese character
+  const int32_t modeBefore = session().EditorMode;
+  form->ListBox1->setCurrentRow(0);
+  ASSERT_EQ(prompts.errors.size(), 1u);
+  EXPECT_NE(prompts.errors[0].find("CP1251"), std::string::npos);
+  EXPECT_EQ(session().EditorMode, modeBefore);
+  ClickViewAt(0.1f, 1.0f);
+  EXPECT_EQ(level().SpriteSystem.Count, 0);
+}
