@@ -65,12 +65,19 @@ menu_item() {
   local n
   for ((n = 0; n < $1; ++n)); do xdotool key Down; done
   xdotool key Return
-  sleep 1
+  # A busy machine may take seconds to show the dialog: typing before it is up
+  # would go to the view.
+  wait_for 30 file_dialog || fail "no file dialog came up"
+  sleep 0.3
 }
+# Qt's own titles for a dialog without a caption.
+file_dialog() { window_named '^(Save As|Open)$'; }
 type_file_name() {
   xdotool type --delay 20 "$1"
   xdotool key Return
-  sleep 1
+  wait_for 30 bash -c "! xdotool search --onlyvisible --name '^(Save As|Open)\$' | grep -q ." ||
+    fail "the file dialog stayed open"
+  sleep 0.3
 }
 
 dump() { "$maptool" dump "$1"; }
