@@ -55,10 +55,21 @@ MapReport ReadMapFile(const std::string& path, MapContents& out);
 void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
                     T_Generator_System& generators, TGun_System& guns);
 
+// Whether a save that replaces a file keeps the file it replaces as NAME.bak.
+enum class Backup { None, KeepPrevious };
+constexpr const char* kBackupSuffix = ".bak";
+
 // Writes to a temporary file in the same folder, fsyncs it, renames it over path.
-MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// With Backup::KeepPrevious the replaced file becomes path + ".bak" (one
+// generation) just before the rename; a failed save leaves both as they were.
+MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                              Backup backup = Backup::None);
 MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
-                  const T_Generator_System& generators, const TGun_System& guns);
+                  const T_Generator_System& generators, const TGun_System& guns,
+                  Backup backup = Backup::None);
+// The records as they are (a copy of a level); written in chunks like the above.
+MapReport SaveMap(const std::string& path, const MapContents& contents,
+                  Backup backup = Backup::None);
 // ReadMapFile + AddMapContents of what was read (also for a damaged file).
 MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
                   T_Generator_System& generators, TGun_System& guns);
