@@ -3,6 +3,7 @@
 //   tarvelon-editor --bench-frames N [--map FILE]     start-up, N frames as fast as
 //                                                     possible, timings on stdout, exit
 #include <QApplication>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
       result = RunBench(qapp, editor, *bench, processStart);
     } else {
       editor.loop.Update();
+      // Once the window is up, so the question has its window to sit over.
+      QTimer::singleShot(0, &editor.form, [&editor] { editor.form.OfferRecovery(); });
       result = qapp.exec();
     }
   }
