@@ -31,6 +31,7 @@ run() {
 run map "$build/bin/bench_map"
 run frames "$root/bench/frame_bench.sh" "$build"
 run music "$root/bench/music_cpu.sh" "$build"
+run autosave "$root/bench/autosave_bench.sh" "$build"
 
 # result NAME: the value of "result NAME VALUE" in the logs, empty if none.
 result() { cat "$logs"/*.log | sed -n "s/^result $1 \([0-9.eE+-]*\)$/\1/p" | tail -1; }
@@ -54,3 +55,4 @@ row "row visit 1M / 1k objects" row_visit "<=" 1.2 ""
 row "frame full level / empty level" frame_full_empty "<=" 1.5 ""
 row "start-up 200 images / DevIL decode" startup_decode "<=" 2 ""
 row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"
+row "autosave stall / normal frame" autosave_stall "<=" 3 ""

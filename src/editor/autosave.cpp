@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "editor/recovery_store.h"
@@ -121,9 +122,12 @@ void Autosave::StartWrite() {
   info.guns = int64_t(copy_.guns.size());
   writing_ = true;
   JoinWorker();
-  // The copy moves to the worker and is freed there too.
-  worker_ = std::thread([this, level = std::move(copy_), info = std::move(info)] {
-    const MapReport report = store_.Write(level, info);
+  // The copy moves to the worker and is freed there before the GUI thread
+  // hears of it, so joining the worker never waits for the freeing.
+  worker_ = std::thread([this, level = std::make_unique<MapContents>(std::move(copy_)),
+                         info = std::move(info)]() mutable {
+    const MapReport report = store_.Write(*level, info);
+    level.reset();
     QMetaObject::invokeMethod(
         this, [this, report] { WriteDone(report); }, Qt::QueuedConnection);
   });
