@@ -9,7 +9,7 @@
 #      next save asks before writing over the newer file;
 #   3. autosave into a full file system (a tiny tmpfs, when mount works here):
 #      the previous recovery file stays whole and the editor runs on.
-# The user's data folder is a temporary one (XDG_DATA_HOME).
+# The user's data folder is the temporary one program_folder.sh gives (XDG_DATA_HOME).
 # Usage: recovery_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 editor=$1
@@ -19,7 +19,6 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 source "$(dirname "$0")/program_folder.sh"
 
-export XDG_DATA_HOME=$tmp/data-home
 recovery=$XDG_DATA_HOME/tarvelon-editor/recovery
 autosave_wait=45  # the autosave comes at most 30 s after an edit
 mkdir -p "$tmp/work" "$XDG_DATA_HOME"
