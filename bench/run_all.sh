@@ -34,6 +34,7 @@ run frames "$root/bench/frame_bench.sh" "$build"
 run music "$root/bench/music_cpu.sh" "$build"
 run render env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 "$build/bin/bench_map_render" \
   "$build/bin/tarvelon-map" "$build/bin/make_bench_map" "$root/data"
+run autosave "$root/bench/autosave_bench.sh" "$build"
 
 # result NAME: the value of "result NAME VALUE" in the logs, empty if none.
 result() { cat "$logs"/*.log | sed -n "s/^result $1 \([0-9.eE+-]*\)$/\1/p" | tail -1; }
@@ -77,3 +78,4 @@ info "idle CPU share, unpaced (%)" idle_cpu_unpaced
 row "start-up 2,000 images / DevIL decode" startup_decode "<=" 2 ""
 row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"
 row "render 20 units, 1M level / range only" render_range "<=" 1.2 ""
+row "autosave stall / normal frame" autosave_stall "<=" 3 ""

@@ -11,17 +11,23 @@
 //                                                     start-up, the editor left alone for
 //                                                     SECONDS: frames per second and the
 //                                                     process's CPU share on stdout, exit
+//   tarvelon-editor --bench-frames N --bench-autosave [--map FILE]
+//                                                     then one autosave of the level:
+//                                                     its longest frame against a normal one
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/editor_app.h"
@@ -29,6 +35,7 @@
 #include "app/scripted_run.h"
 #include "app/startup.h"
 #include "audio/ogg_binding.h"
+#include "editor/autosave.h"
 #include "platform/gl_view.h"
 
 namespace {
@@ -39,6 +46,7 @@ struct BenchOptions {
   int frames = 0;
   std::string mapFile;
   std::string mode;  // empty: the mode the editor starts in
+  bool autosave = false;
 };
 
 // Reads --bench-frames N, --map FILE and --bench-mode MODE; other arguments are left to Qt.
@@ -49,6 +57,7 @@ std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
   options.frames = std::atoi(frames);
   if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
   if (const char* mode = OptionValue(argc, argv, "--bench-mode")) options.mode = mode;
+  for (int i = 1; i < argc; ++i) options.autosave |= std::strcmp(argv[i], "--bench-autosave") == 0;
   return options;
 }
 
@@ -93,6 +102,43 @@ bool EnterBenchMode(TForm1& form, const std::string& mode) {
   return false;
 }
 
+// One autosave of the loaded level with frames running as in the editor: the
+// longest frame (the frame and the events after it, where the copy's slices
+// run) against the median frame before it.
+void BenchAutosave(QApplication& qapp, EditorApp& editor, std::vector<double> normalMs) {
+  Autosave& autosave = editor.form.LevelAutosave();
+  autosave.SetDelay(std::chrono::milliseconds(0));
+  bool written = false;
+  QObject::connect(&autosave, &Autosave::written, [&written] { written = true; });
+  QObject::connect(&autosave, &Autosave::failed, [&written](const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toStdString().c_str());
+    written = true;
+  });
+  const auto start = Clock::now();
+  autosave.LevelEdited();
+  double longest = 0;
+  int frames = 0;
+  while (!written) {
+    const auto frameStart = Clock::now();
+    RunFrame(editor.form, editor.state);
+    qapp.processEvents();
+    longest = std::max(longest, MillisecondsSince(frameStart));
+    ++frames;
+  }
+  const double autosaveMs = MillisecondsSince(start);
+  autosave.Finish();
+  std::nth_element(normalMs.begin(), normalMs.begin() + normalMs.size() / 2, normalMs.end());
+  const double normal = normalMs[normalMs.size() / 2];
+  std::printf("median frame ms: %.2f\n", normal);
+  std::printf("autosave ms: %.0f over %d frames\n", autosaveMs, frames);
+  std::printf("longest copy slice ms: %.2f\n", autosave.longestSlice().count() / 1000.0);
+  std::printf("longest autosave frame ms: %.2f\n", longest);
+  // The machine's own noise: the longest of the normal frames.
+  std::printf("longest normal frame ms: %.2f\n",
+              *std::max_element(normalMs.begin(), normalMs.end()));
+  std::printf("result autosave_stall %.3f\n", longest / normal);
+}
+
 // The frame benchmark: frames back to back on the shown window, no idle timer.
 int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
              Clock::time_point processStart) {
@@ -106,13 +152,17 @@ int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
   std::printf("sprites: %d\n", editor.form.Document().SpriteSystem.Count);
   std::printf("view: %d x %d, camera y %g\n", state.ViewWidth, state.ViewHeight,
               state.Camera.CameraY);
+  std::vector<double> frameMs;
   const auto start = Clock::now();
   for (int i = 0; i < options.frames; ++i) {
+    const auto frameStart = Clock::now();
     RunFrame(editor.form, editor.state);
     qapp.processEvents();
+    frameMs.push_back(MillisecondsSince(frameStart));
   }
   const double mean = options.frames > 0 ? MillisecondsSince(start) / options.frames : 0.0;
   std::printf("mean frame ms: %.2f\n", mean);
+  if (options.autosave && !frameMs.empty()) BenchAutosave(qapp, editor, frameMs);
   std::fflush(stdout);
   FormDestroy(editor.state);
   return 0;
@@ -186,6 +236,8 @@ int main(int argc, char** argv) {
       result = RunIdleBench(qapp, editor, *idle);
     } else {
       editor.loop.Update();
+      // Once the window is up, so the question has its window to sit over.
+      QTimer::singleShot(0, &editor.form, [&editor] { editor.form.OfferRecovery(); });
       result = qapp.exec();
     }
   }

@@ -14,8 +14,11 @@
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
 
+#include "editor/autosave.h"
 #include "editor/error_report.h"
+#include "editor/level_file_watch.h"
 #include "editor/readout_text.h"
+#include "editor/recovery_store.h"
 #include "editor/xi_button.h"
 #include "level/sky_follow.h"
 
@@ -88,6 +91,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   // Single fixed border: the window is exactly the client area plus the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   ConnectHandlers();
+  StartLevelSafety();
 }
 
 TForm1::~TForm1() = default;
@@ -278,6 +282,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  Guarded([this] { EndLevelSafety(); });
   if (!destroyingSent_) {
     destroyingSent_ = true;
     emit formDestroying();

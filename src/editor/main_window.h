@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@
 #include "level/level.h"
 #include "render/render.h"
 
+class Autosave;
+class LevelFileWatch;
+class RecoveryStore;
+struct MapContents;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -88,6 +93,13 @@ class TForm1 : public QMainWindow {
 
   // True after any change to the level since the last save or load.
   bool HasUnsavedChanges() const { return unsavedChanges_; }
+  // The level's own file: where it was loaded from or last saved to, "" for none.
+  const std::string &LevelPath() const { return levelPath_; }
+  Autosave &LevelAutosave() { return *autosave_; }
+
+  // Offers the levels an editor that crashed or was killed left unsaved; call
+  // once the window is up.
+  void OfferRecovery();
 
   // The document: the level the window edits. Everything else borrows it.
   Level &Document() { return level_; }
@@ -176,7 +188,21 @@ class TForm1 : public QMainWindow {
   // Puts a carried object back where it was picked up, as the newest of its
   // kind, and ends the carry. Selections and readouts are left as they are.
   void PutBackCarried();
-  void MarkChanged() { unsavedChanges_ = true; }
+  // The one place an edit is noted, and the one place the level is known to be
+  // its file's again (save, load, reload): autosave and the file watch follow.
+  void MarkChanged();
+  void LevelMatchesFile(const std::string &path);
+  void StartLevelSafety();
+  void EndLevelSafety();
+  // The level's content from a file or a recovery entry, the newest selected.
+  void ReplaceLevel(const MapContents &contents);
+  // After a load: the newest object of each kind selected and shown.
+  void SelectNewest();
+  void LevelFileChanged();
+  void ReloadLevel();
+  // False when path is the level's file, another program changed it since, and
+  // the designer would not write over it.
+  bool MayWriteOver(const std::string &path);
   // Save dialog, extension rule, write. False when cancelled or failed.
   bool SaveLevel();
   // Asks about unsaved changes; true when the caller may go on.
@@ -186,4 +212,9 @@ class TForm1 : public QMainWindow {
   EditSession session_;
   bool unsavedChanges_ = false;
   bool destroyingSent_ = false;
+  std::string levelPath_;
+  std::unique_ptr<RecoveryStore> recovery_;
+  std::unique_ptr<Autosave> autosave_;
+  std::unique_ptr<LevelFileWatch> fileWatch_;
+  bool askingAboutFile_ = false;
 };

@@ -17,17 +17,18 @@ void TForm1::Save1Click() {
 
 bool TForm1::SaveLevel() {
   PutBackCarried();
-  const std::optional<std::string> chosen = Prompts().ChooseMapToSave();
+  const std::optional<std::string> chosen = Prompts().ChooseMapToSaveAt(levelPath_);
   if (!chosen) return false;
   std::string path = *chosen;
   if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
-  const MapReport report =
-      SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  if (!MayWriteOver(path)) return false;
+  const MapReport report = SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem,
+                                   level_.GunSystem, Backup::KeepPrevious);
   if (!report.ok()) {
     Prompts().ShowError(report.message);
     return false;
   }
-  unsavedChanges_ = false;
+  LevelMatchesFile(path);
   return true;
 }
 
@@ -45,11 +46,8 @@ void TForm1::Load1Click() {
       Prompts().ShowError(report.message);
       return;
     }
-    unsavedChanges_ = false;
-    session_.SelectedSprite = level_.SpriteSystem.Count;
-    session_.SelectedGenerator = level_.GeneratorSystem.Count;
-    session_.SelectedGun = level_.GunSystem.Count;
-    ShowSelection();
+    SelectNewest();
+    LevelMatchesFile(*chosen);
     // A damaged map keeps its complete records; the designer learns what was lost.
     if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
   });

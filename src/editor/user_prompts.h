@@ -3,10 +3,20 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "editor/recovery_store.h"
 
 enum class UnsavedChoice { Save, Discard, Cancel };
+enum class RecoveryChoice { Restore, Discard, Later };
+struct RecoveryAnswer {
+  RecoveryChoice choice = RecoveryChoice::Later;
+  size_t entry = 0;  // which one to restore
+};
+enum class ChangedFileChoice { Reload, Keep };
 
 class UserPrompts {
  public:
@@ -21,6 +31,25 @@ class UserPrompts {
   // the file system's encoding.
   virtual std::optional<std::string> ChooseMapToOpen() = 0;
   virtual std::optional<std::string> ChooseMapToSave() = 0;
+
+  // The questions that keep work from being lost. Each default is the answer
+  // of a box closed without choosing, which loses nothing.
+  //
+  // The save dialog opened at levelPath, the level's own file ("" for none).
+  virtual std::optional<std::string> ChooseMapToSaveAt(const std::string& /*levelPath*/) {
+    return ChooseMapToSave();
+  }
+  // Levels an editor that crashed or was killed did not save (newest first):
+  // restore one of them, delete them all, or decide at the next start.
+  virtual RecoveryAnswer AskRestore(const std::vector<RecoveryEntry>& /*entries*/) { return {}; }
+  // The level's file was changed by another program while the level has
+  // unsaved changes: reload it (losing them) or keep them.
+  virtual ChangedFileChoice AskReloadChangedFile(const std::string& /*path*/) {
+    return ChangedFileChoice::Keep;
+  }
+  // Saving over a file another program changed since the level was loaded or
+  // saved: true to write over it.
+  virtual bool AskOverwriteChangedFile(const std::string& /*path*/) { return false; }
 };
 
 // Dialog texts, shared with the tests that answer them.
@@ -29,6 +58,18 @@ inline const char* const kSaveButtonText = "Сохранить";
 inline const char* const kDiscardButtonText = "Не сохранять";
 inline const char* const kCancelButtonText = "Отмена";
 inline const char* const kMapFileFilter = "карты (*.map)";
+inline const char* const kRestoreButtonText = "Восстановить";
+inline const char* const kDiscardRecoveryButtonText = "Удалить";
+inline const char* const kReloadButtonText = "Загрузить заново";
+inline const char* const kKeepChangesButtonText = "Оставить мои изменения";
+inline const char* const kOverwriteButtonText = "Записать";
+
+// The questions, with the file names in them.
+std::string RecoveryQuestion(const std::vector<RecoveryEntry>& entries);
+// One line about an entry: the level's file, when the copy was taken, what it holds.
+std::string DescribeRecoveryEntry(const RecoveryEntry& entry);
+std::string ReloadQuestion(const std::string& path);
+std::string OverwriteQuestion(const std::string& path);
 
 // The real dialogs: QMessageBox and QFileDialog over the active window. The last
 // folder used by either file dialog is offered again while the editor runs.
@@ -39,6 +80,10 @@ class QtUserPrompts : public UserPrompts {
   UnsavedChoice AskUnsavedChanges() override;
   std::optional<std::string> ChooseMapToOpen() override;
   std::optional<std::string> ChooseMapToSave() override;
+  std::optional<std::string> ChooseMapToSaveAt(const std::string& levelPath) override;
+  RecoveryAnswer AskRestore(const std::vector<RecoveryEntry>& entries) override;
+  ChangedFileChoice AskReloadChangedFile(const std::string& path) override;
+  bool AskOverwriteChangedFile(const std::string& path) override;
 
  private:
   std::optional<std::string> Remember(const QString& chosen);

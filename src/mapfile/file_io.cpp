@@ -115,6 +115,37 @@ MapReport WriteFailure(const std::string& path, int error) {
           "Не могу записать файл «" + path + "»: " + SystemReason(error) + "."};
 }
 
+// Copies the file at from into the open descriptor; 0 or the errno value.
+int CopyInto(const std::string& from, int fd) {
+  FileBytes bytes;
+  if (const int error = ReadWholeFile(from, bytes)) return error;
+  if (const int error = WriteAll(fd, bytes.span())) return error;
+  return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// Makes the target's present version its backup. The new backup is made under
+// a hidden name first and replaces the old one only when complete: a hard link
+// (no bytes written, so a full disk cannot stop it), else a copy. Returns 0 or
+// the errno value; on failure the old backup is as it was.
+int KeepAsBackup(const std::string& target, const std::string& backup) {
+  const size_t slash = backup.rfind('/');
+  std::string temp = backup.substr(0, slash + 1) + "." + backup.substr(slash + 1) + ".XXXXXX";
+  FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) return errno;
+  int error = 0;
+  // link() will not replace a name, so the fresh temporary name is freed for it.
+  ::unlink(temp.c_str());
+  if (::link(target.c_str(), temp.c_str()) != 0) {
+    FileDescriptor copy(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    error = copy.get() < 0 ? errno : CopyInto(target, copy.get());
+    if (copy.get() >= 0) CopyPermissions(copy.get(), target);
+    if (copy.get() >= 0 && copy.Close() != 0 && error == 0) error = errno;
+  }
+  if (error == 0 && ::rename(temp.c_str(), backup.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return error;
+}
+
 }  // namespace
 
 LargeBuffer::LargeBuffer(size_t bytes) {
@@ -189,11 +220,14 @@ int WriteAll(int fd, std::span<const uint8_t> bytes) {
   return WriteFully(fd, bytes.data(), bytes.size()) ? 0 : errno;
 }
 
-MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-  return WriteFileAtomicallyWith(path, [bytes](int fd) { return WriteAll(fd, bytes); });
+MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                              Backup backup) {
+  return WriteFileAtomicallyWith(
+      path, [bytes](int fd) { return WriteAll(fd, bytes); }, backup);
 }
 
-MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<int(int)>& write) {
+MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<int(int)>& write,
+                                  Backup backup) {
   const std::string target = ResolveTarget(path);
   const std::string folder = FolderOf(target);
   const size_t slash = target.rfind('/');
@@ -209,6 +243,15 @@ MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<i
   error = write(fd.get());
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
   if (fd.Close() != 0 && error == 0) error = errno;
+  struct stat old {};
+  if (error == 0 && backup == Backup::KeepPrevious && ::stat(target.c_str(), &old) == 0 &&
+      S_ISREG(old.st_mode)) {
+    const std::string backupPath = target + kBackupSuffix;
+    if (const int backupError = KeepAsBackup(target, backupPath)) {
+      ::unlink(temp.c_str());
+      return WriteFailure(backupPath, backupError);
+    }
+  }
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());

@@ -45,7 +45,8 @@ int ReadWholeFile(const std::string& path, FileBytes& out);
 
 // WriteFileAtomically with the bytes produced by write(fd), which returns 0
 // or the errno value of its failure.
-MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<int(int)>& write);
+MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<int(int)>& write,
+                                  Backup backup = Backup::Skip);
 // Writes all bytes to fd; returns 0 or the errno value.
 int WriteAll(int fd, std::span<const uint8_t> bytes);
 

@@ -190,6 +190,17 @@ class ChunkedFileOutput : public MapByteOutput {
   int error_ = 0;
 };
 
+MapReport SaveRecords(const std::string& path, const MapRecords& records, Backup backup) {
+  return WriteFileAtomicallyWith(
+      path,
+      [&records](int fd) {
+        ChunkedFileOutput out(fd);
+        EncodeRecords(records, out);
+        return out.Finish();
+      },
+      backup);
+}
+
 MapReport CannotOpen(const std::string& path, int error) {
   return {MapStatus::CannotOpen,
           "Не могу открыть файл «" + path + "»: " + SystemReason(error) + "."};
@@ -214,13 +225,12 @@ void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
 }
 
 MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
-                  const T_Generator_System& generators, const TGun_System& guns) {
-  const MapRecords records = LiveRecords(sprites, generators, guns);
-  return WriteFileAtomicallyWith(path, [&records](int fd) {
-    ChunkedFileOutput out(fd);
-    EncodeRecords(records, out);
-    return out.Finish();
-  });
+                  const T_Generator_System& generators, const TGun_System& guns, Backup backup) {
+  return SaveRecords(path, LiveRecords(sprites, generators, guns), backup);
+}
+
+MapReport SaveMap(const std::string& path, const MapContents& contents, Backup backup) {
+  return SaveRecords(path, {contents.sprites, contents.generators, contents.guns}, backup);
 }
 
 MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink) {

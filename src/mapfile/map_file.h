@@ -58,10 +58,21 @@ MapReport ReadMapFile(const std::string& path, MapContents& out);
 void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
                     T_Generator_System& generators, TGun_System& guns);
 
+// Whether a save that replaces a file keeps the file it replaces as NAME.bak.
+enum class Backup { Skip, KeepPrevious };
+constexpr const char* kBackupSuffix = ".bak";
+
 // Writes to a temporary file in the same folder, fsyncs it, renames it over path.
-MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// With Backup::KeepPrevious the replaced file becomes path + ".bak" (one
+// generation) just before the rename; a failed save leaves both as they were.
+MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                              Backup backup = Backup::Skip);
 MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
-                  const T_Generator_System& generators, const TGun_System& guns);
+                  const T_Generator_System& generators, const TGun_System& guns,
+                  Backup backup = Backup::Skip);
+// The records as they are (a copy of a level); written in chunks like the above.
+MapReport SaveMap(const std::string& path, const MapContents& contents,
+                  Backup backup = Backup::Skip);
 // What File > Load does: reads the whole file first; a file that cannot be
 // opened or is no map leaves the systems untouched, otherwise (also a damaged
 // file) their objects are replaced by its complete records, filed as

@@ -21,6 +21,8 @@ fail() {
   exit 1
 }
 
+# The user's data folder (recovery entries) is the test's own.
+export XDG_DATA_HOME=$tmp/data-home
 mkdir -p "$tmp/bin"
 cp "$editor" "$tmp/bin/tarvelon-editor"
 cp -r "$data/." "$tmp/"

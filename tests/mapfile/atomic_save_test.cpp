@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -172,6 +173,77 @@ TEST(AtomicSave, ReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"level.map"});
 }
 
+const std::vector<uint8_t> kOlderContent = {'o', 'l', 'd', 'e', 'r'};
+
+TEST(AtomicSaveBackup, KeepsOneGenerationOfTheReplacedFile) {
+  TempFolder folder;
+  const std::string path = folder / "level.map";
+  ASSERT_TRUE(WriteFileAtomically(path, kOlderContent, Backup::KeepPrevious).ok());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"level.map"});  // nothing replaced
+
+  ASSERT_TRUE(WriteFileAtomically(path, kOldContent, Backup::KeepPrevious).ok());
+  ASSERT_TRUE(WriteFileAtomically(path, kNewContent, Backup::KeepPrevious).ok());
+  EXPECT_EQ(ReadFile(path), kNewContent);
+  EXPECT_EQ(ReadFile(path + ".bak"), kOldContent);
+  std::vector<std::string> names = folder.Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"level.map", "level.map.bak"}));
+
+  // The backup is the old file itself, not a link the next save would change.
+  ASSERT_TRUE(WriteFileAtomically(path, kOlderContent, Backup::KeepPrevious).ok());
+  EXPECT_EQ(ReadFile(path + ".bak"), kNewContent);
+
+  // Saves without a backup leave it alone.
+  ASSERT_TRUE(WriteFileAtomically(path, kOldContent).ok());
+  EXPECT_EQ(ReadFile(path + ".bak"), kNewContent);
+}
+
+TEST(AtomicSaveBackup, FailedSaveLeavesFileAndBackupAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> prepare;
+    const char* message;  // after "«path"
+  };
+  const Case cases[] = {
+      // The write fails part-way, as on a full disk.
+      {"FileTooLarge", [](const std::string&) {}, "»: File too large."},
+      // The backup cannot take its name: the save must not go on without it.
+      {"BackupNameIsAFolder",
+       [](const std::string& path) { std::filesystem::create_directory(path + ".bak"); },
+       ".bak»: Is a directory."},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string path = folder / "level.map";
+    WriteFile(path, kOldContent);
+    if (std::string(c.name) == "FileTooLarge") WriteFile(path + ".bak", kOlderContent);
+    c.prepare(path);
+    std::vector<std::string> before = folder.Names();
+    std::sort(before.begin(), before.end());
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::vector<uint8_t> bytes(std::string(c.name) == "FileTooLarge" ? 8192 : 100, 'n');
+    const MapReport report = WriteFileAtomically(path, bytes, Backup::KeepPrevious);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(report.status, MapStatus::WriteFailed) << c.name;
+    EXPECT_EQ(report.message, "Не могу записать файл «" + path + c.message) << c.name;
+    EXPECT_EQ(ReadFile(path), kOldContent) << c.name;
+    if (std::filesystem::is_regular_file(path + ".bak")) {
+      EXPECT_EQ(ReadFile(path + ".bak"), kOlderContent) << c.name;
+    }
+    std::vector<std::string> after = folder.Names();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << c.name;
+  }
+}
+
 TEST(AtomicSave, SaveMapWritesTheEncodedLevel) {
   TempFolder folder;
   T_XObject_System sprites;
@@ -195,6 +267,13 @@ TEST(AtomicSave, SaveMapWritesTheEncodedLevel) {
   AddSprite(sprites, s);
   ASSERT_TRUE(SaveMap(folder / "l.map", sprites, generators, guns).ok());
   EXPECT_TRUE(ReadFile(folder / "l.map") == EncodeMap(sprites, generators, guns));
+
+  // A copy of the records saves to the same bytes.
+  MapContents copy{{sprites.Items.begin(), sprites.Items.begin() + sprites.Count},
+                   {},
+                   {guns.Items.begin(), guns.Items.begin() + guns.Count}};
+  ASSERT_TRUE(SaveMap(folder / "copy.map", copy).ok());
+  EXPECT_TRUE(ReadFile(folder / "copy.map") == ReadFile(folder / "l.map"));
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// Autosave: while the level has unsaved changes, a copy of it goes to this
+// editor's recovery entry (editor/recovery_store.h) at most kAutosaveDelay after
+// an edit; nothing is written while the level matches its file.
+//
+// The copy is taken on the GUI thread in slices of a few milliseconds, one per
+// event loop turn, so the frame loop runs on between them; an edit in between
+// starts the copy over. A worker thread writes the copy, one write at a time.
+// A write that fails turns autosave off with one message; the editor works on.
+//
+// Two hooks tell it about the level, so an undo stack can drive them as well as
+// the window's handlers: LevelEdited on every edit (QUndoStack::indexChanged),
+// LevelClean when the level matches its file again (saved, loaded, discarded on
+// purpose, or QUndoStack::cleanChanged(true)).
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "mapfile/map_encode.h"
+#include "mapfile/map_file.h"
+
+class RecoveryStore;
+
+constexpr std::chrono::milliseconds kAutosaveDelay{30000};
+// GUI thread time one slice of the copy may take.
+constexpr std::chrono::microseconds kAutosaveSliceBudget{2000};
+
+// "Автосохранение выключено: …" naming the recovery folder, then the reason.
+std::string AutosaveOffMessage(const std::string& folder, const std::string& reason);
+
+class Autosave : public QObject {
+  Q_OBJECT
+ public:
+  // The level's live records, read on the GUI thread only.
+  using RecordsSource = std::function<MapRecords()>;
+  // The level's own file, "" for a level never saved.
+  using PathSource = std::function<std::string()>;
+
+  Autosave(RecoveryStore& store, RecordsSource records, PathSource levelPath,
+           QObject* parent = nullptr);
+  ~Autosave() override;  // waits for a write in flight
+
+  void SetDelay(std::chrono::milliseconds delay) { delay_ = delay; }
+  void SetSliceBudget(std::chrono::microseconds budget) { sliceBudget_ = budget; }
+
+  bool enabled() const { return enabled_; }
+  // A copy is being taken or written.
+  bool busy() const { return copying_ || writing_; }
+  bool writing() const { return writing_; }
+  // The longest GUI thread slice of the copies so far.
+  std::chrono::microseconds longestSlice() const { return longestSlice_; }
+
+ public slots:
+  void LevelEdited();
+  void LevelClean();
+  // A clean close: waits for a write in flight, then the entry goes.
+  void Finish();
+
+ signals:
+  void copyStarted();
+  // After each completed write of the recovery entry.
+  void written();
+  // Once, when autosave turns off; the text is AutosaveOffMessage.
+  void failed(const QString& message);
+
+ private:
+  void StartCopy();
+  void CopySlice();
+  void StartWrite();
+  void WriteDone(const MapReport& report);
+  // Schedules the next copy kAutosaveDelay after the oldest edit not yet copied.
+  void Schedule();
+  void JoinWorker();
+
+  RecoveryStore& store_;
+  RecordsSource records_;
+  PathSource levelPath_;
+  std::chrono::milliseconds delay_ = kAutosaveDelay;
+  std::chrono::microseconds sliceBudget_ = kAutosaveSliceBudget;
+
+  bool enabled_ = true;
+  bool dirty_ = false;  // the level differs from its file
+  QElapsedTimer clock_;
+  int64_t oldestUncopiedEditMs_ = -1;  // on clock_; -1: every edit is in a copy
+
+  QTimer delayTimer_;
+  QTimer sliceTimer_;
+  bool copying_ = false;
+  MapContents copy_;
+  size_t copiedSprites_ = 0, copiedGenerators_ = 0, copiedGuns_ = 0;
+  std::chrono::microseconds longestSlice_{0};
+
+  bool writing_ = false;
+  std::thread worker_;
+};

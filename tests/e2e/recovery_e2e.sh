@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Work is never lost, on the real editor under the test run's X display:
+#   1. place sprites in a saved level, wait for the autosave, kill -9 the editor;
+#      start it again, choose "Восстановить": the level equals the autosaved one,
+#      and Save (the dialog opens at the level's file) puts it where it belongs,
+#      keeping the previous file as level.map.bak;
+#   2. the level file changed by tarvelon-map pack while the level is unchanged:
+#      the editor reloads it; with unsaved changes it asks, and after "keep" the
+#      next save asks before writing over the newer file;
+#   3. autosave into a full file system (a tiny tmpfs, when mount works here):
+#      the previous recovery file stays whole and the editor runs on.
+# The user's data folder is the temporary one program_folder.sh gives (XDG_DATA_HOME).
+# Usage: recovery_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
+set -euo pipefail
+editor=$1
+data=$2
+maptool=${3:-$(dirname "$editor")/tarvelon-map}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+source "$(dirname "$0")/program_folder.sh"
+
+recovery=$XDG_DATA_HOME/tarvelon-editor/recovery
+autosave_wait=45  # the autosave comes at most 30 s after an edit
+mkdir -p "$tmp/work" "$XDG_DATA_HOME"
+running() { kill -0 "$pid" 2>/dev/null; }
+window_or_exit() { ! running || window_named '^Tarvelon FPS'; }
+
+start_editor() {
+  local attempt
+  for attempt in 1 2 3; do
+    wait_for 10 xdotool getdisplaygeometry || true
+    (cd "$tmp/work" && exec "$tmp/bin/tarvelon-editor") >"$tmp/stdout" 2>"$tmp/stderr" &
+    pid=$!
+    wait_for 60 window_or_exit || fail "the editor did not start"
+    running && break
+    wait "$pid" || true
+    pid=
+    sleep 1
+  done
+  [ -n "$pid" ] || fail "the editor did not start"
+  wid=$(window_named '^Tarvelon FPS')
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  menu_h=$((HEIGHT - 635))
+  client_x=$X
+  client_y=$((Y + menu_h))
+}
+stop_editor() {
+  xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+  wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
+  wait "$pid" || true
+  pid=
+}
+
+tabs_y=81
+tab_sprites_x=603
+page_x=581
+page_y=90
+click() {
+  xdotool mousemove $((client_x + $1)) $((client_y + $2))
+  sleep 0.4
+  xdotool click 1
+  sleep 0.4
+}
+page_click() { click $((page_x + $1)) $((page_y + $2)); }
+view_click() { click "$1" $((39 + $2)); }
+place_sprites() {  # place_sprites X...: the first catalogue sprite at each X
+  click $tab_sprites_x $tabs_y
+  page_click 40 114
+  local x
+  for x in "$@"; do view_click "$x" 250; done
+}
+menu_item() {
+  click 15 $((-menu_h / 2))
+  local n
+  for ((n = 0; n < $1; ++n)); do xdotool key Down; done
+  xdotool key Return
+  sleep 1
+}
+type_file_name() {
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 1
+}
+# The editor's question boxes carry the program's name as their title.
+box() { window_named '^tarvelon-editor$'; }
+answer_box() {  # answer_box KEY: the key in the open question box
+  local b
+  b=$(box) || fail "no question box is open"
+  eval "$(xdotool getwindowgeometry --shell "$b" | sed 's/^/box_/')"
+  xdotool mousemove $((box_X + box_WIDTH / 2)) $((box_Y + 10))
+  sleep 0.3
+  xdotool key "$1"
+  sleep 1
+}
+
+dump() { "$maptool" dump "$1"; }
+count() { jq "$2 | length" <<<"$1"; }
+recovery_maps() { find "$recovery" -maxdepth 1 -name '*.map' 2>/dev/null; }
+
+# ---- 1. autosave, kill -9, restore ----
+start_editor
+place_sprites 150 300
+menu_item 2
+type_file_name "$tmp/work/level"
+wait_for 10 test -s "$tmp/work/level.map" || fail "the first save wrote nothing"
+saved=$(cat "$tmp/work/level.map" | od -An -tx1)
+place_sprites 450 200 350
+wait_for $autosave_wait bash -c "ls '$recovery'/*.map" || fail "no autosave within ${autosave_wait} s"
+sleep 1  # the sidecar follows the copy
+copy=$(recovery_maps)
+autosaved=$(dump "$copy")
+[ "$(count "$autosaved" .sprites)" -eq 5 ] || fail "the autosave holds $(count "$autosaved" .sprites) sprites"
+grep -q "\"level\": \"$tmp/work/level.map\"" "${copy%.map}.json" || fail "the sidecar: $(cat "${copy%.map}.json")"
+[ -z "$(ls "$tmp/work" | grep -v '^level.map$')" ] || fail "files beside the level: $(ls "$tmp/work")"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+echo "autosaved 5 sprites, editor killed"
+
+start_editor
+wait_for 20 box || fail "no offer to restore"
+answer_box Return                       # "Восстановить", the default
+box >/dev/null && fail "the offer stays open"
+menu_item 2                             # File > Save: the dialog opens at the level's own file ...
+xdotool key Return                      # ... so Return saves it there
+wait_for 10 test -s "$tmp/work/level.map.bak" || fail "the save after restoring wrote nothing"
+box >/dev/null && fail "a question after Ctrl+S: the file had not changed"
+restored=$(dump "$tmp/work/level.map")
+[ "$restored" = "$autosaved" ] || fail "the restored level differs: $(diff <(echo "$autosaved") <(echo "$restored"))"
+[ "$(od -An -tx1 "$tmp/work/level.map.bak")" = "$saved" ] || fail "level.map.bak is not the previous file"
+[ -z "$(recovery_maps)" ] || fail "the recovery file stays after the save"
+echo "restored: the saved level equals the autosave; level.map.bak holds the previous file"
+
+# ---- 2. the file changed by another program ----
+jq '.sprites[0].X = 0.25' <<<"$restored" >"$tmp/v2.json"
+"$maptool" pack "$tmp/v2.json" "$tmp/work/level.map"
+sleep 2
+box >/dev/null && fail "asked about an unchanged level"
+menu_item 2
+type_file_name "$tmp/work/reloaded"
+wait_for 10 test -s "$tmp/work/reloaded.map" || fail "saving the reloaded level wrote nothing"
+[ "$(dump "$tmp/work/reloaded.map")" = "$(dump "$tmp/work/level.map")" ] ||
+  fail "the unchanged level was not reloaded"
+echo "changed outside, level unchanged: reloaded"
+
+# Its own file is reloaded.map now; load level.map again, change it, change the file.
+menu_item 1
+type_file_name "$tmp/work/level.map"
+place_sprites 250
+jq '.sprites[1].X = 0.5' <<<"$(dump "$tmp/work/level.map")" >"$tmp/v3.json"
+"$maptool" pack "$tmp/v3.json" "$tmp/work/level.map"
+v3=$(dump "$tmp/work/level.map")
+wait_for 10 box || fail "no question about the file changed under unsaved changes"
+answer_box Escape                       # keep my changes
+menu_item 2
+xdotool key Return
+wait_for 10 box || fail "the save did not ask before writing over the newer file"
+answer_box Escape                       # do not write over it
+[ "$(dump "$tmp/work/level.map")" = "$v3" ] || fail "the newer file was written over"
+echo "changed outside with unsaved changes: asked, kept, and the save asked too"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+rm -rf "$recovery"
+
+# ---- 3. a full disk ----
+mkdir -p "$recovery"
+if ! mount -t tmpfs -o size=64k tmpfs "$recovery" 2>"$tmp/mount.err"; then
+  echo "SKIP (full disk): cannot mount a tmpfs here: $(cat "$tmp/mount.err")"
+  echo "PASS"
+  exit 0
+fi
+trap 'umount "$recovery" 2>/dev/null || true; cleanup' EXIT
+start_editor
+place_sprites 150
+wait_for $autosave_wait bash -c "ls '$recovery'/*.map" || fail "no autosave within ${autosave_wait} s"
+sleep 1
+copy=$(recovery_maps)
+first=$(od -An -tx1 "$copy")
+dd if=/dev/zero of="$recovery/filler" bs=1k count=1024 2>/dev/null || true  # until full
+place_sprites 300 450
+wait_for $autosave_wait box || fail "no message when the autosave failed"
+running || fail "the editor ended"
+[ "$(od -An -tx1 "$copy")" = "$first" ] || fail "the previous recovery file changed"
+answer_box Return
+running || fail "the editor ended after the message"
+place_sprites 200
+sleep 1
+box >/dev/null && fail "a second message"
+echo "full disk: one message, the previous recovery file intact, the editor running"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+echo "PASS"
