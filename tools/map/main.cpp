@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "map_json.h"
 #include "mapfile/map_file.h"
@@ -23,6 +23,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitDamaged = 1;
 constexpr int kExitFailed = 2;
+constexpr size_t kReadBufferBytes = 1 << 20;  // pack reads its JSON in blocks this big
 
 int Usage() {
   std::cerr << "usage: tarvelon-map dump FILE.map\n"
@@ -68,21 +69,27 @@ int Check(const std::string& path) {
 }
 
 int Pack(const std::string& jsonPath, const std::string& mapPath) {
-  std::ifstream in(jsonPath, std::ios::binary);
+  std::ifstream in;
+  std::vector<char> buffer(kReadBufferBytes);
+  in.rdbuf()->pubsetbuf(buffer.data(), std::streamsize(buffer.size()));
+  in.open(jsonPath, std::ios::binary);
   if (!in) {
     std::cerr << "cannot open " << jsonPath << "\n";
     return kExitFailed;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   MapContents contents;
   try {
-    contents = ParseMapJson(text.str());
+    contents = ParseMapJson(in);
   } catch (const MapJsonError& e) {
     std::cerr << jsonPath << ": " << e.what() << "\n";
     return kExitFailed;
   }
-  const MapReport report = WriteFileAtomically(mapPath, EncodeMap(contents));
+  if (in.bad()) {
+    std::cerr << "cannot read " << jsonPath << "\n";
+    return kExitFailed;
+  }
+  // Written as it is encoded: the level is never held twice.
+  const MapReport report = SaveMap(mapPath, contents);
   if (!report.ok()) {
     std::cerr << report.message << "\n";
     return kExitFailed;

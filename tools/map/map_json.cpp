@@ -166,27 +166,194 @@ struct JsonFieldReader {
   }
 };
 
-template <class Record>
-void SectionFromJson(const MapJson& json, std::vector<Record>& out) {
-  const char* key = kSectionKeys[SectionOf<Record>()];
-  const MapJson& section = Field(json, key, "level");
-  if (!section.is_array()) Fail(key, "expected an array");
-  for (size_t i = 0; i < section.size(); ++i) {
-    const std::string where = Where(key, i);
-    RejectUnknownFields(section[i], NamesOf<Record>(), where);
-    JsonFieldReader fields{section[i], where};
+// One record's JSON, built from the parser's events while it is open: pack holds
+// one record as a tree at a time, never the whole level.
+class RecordTree {
+ public:
+  bool Open() const { return !open_.empty(); }
+  void StartObject() { Open(MapJson::object()); }
+  void StartArray() { Open(MapJson::array()); }
+  void Key(std::string& name) { key_ = std::move(name); }
+  void Value(MapJson value) { Put(std::move(value)); }
+  // True when this closed the record itself.
+  bool Close() {
+    open_.pop_back();
+    return open_.empty();
+  }
+  MapJson& Record() { return root_; }
+
+ private:
+  MapJson& Put(MapJson value) {
+    MapJson& parent = *open_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return parent.back();
+    }
+    // As the whole-document reader did: a repeated key takes the later value.
+    MapJson& slot = parent[key_];
+    slot = std::move(value);
+    return slot;
+  }
+  void Open(MapJson container) {
+    if (open_.empty()) {
+      root_ = std::move(container);
+      open_.push_back(&root_);
+    } else {
+      open_.push_back(&Put(std::move(container)));
+    }
+  }
+
+  MapJson root_;
+  std::vector<MapJson*> open_;  // the record, then each container open inside it
+  std::string key_;
+};
+
+// The level's JSON read as a stream of parser events: the top object, its
+// three section arrays, and in them one record at a time, each checked and
+// turned into its record as soon as it closes. The messages are those of the
+// record and field rules above.
+class LevelJsonReader : public nlohmann::json_sax<MapJson> {
+ public:
+  MapContents Take() {
+    for (int section = 0; section < kSectionCount; ++section)
+      if (!seen_[section])
+        Fail("level", std::string("field \"") + kSectionKeys[section] + "\" is missing");
+    return std::move(contents_);
+  }
+
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool value) override { return Value(value); }
+  bool number_integer(number_integer_t value) override { return Value(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+  bool string(string_t& value) override { return Value(std::move(value)); }
+  bool binary(binary_t& value) override { return Value(MapJson::binary(std::move(value))); }
+
+  bool start_object(std::size_t) override {
+    if (record_.Open() || depth_ == kInSection) {
+      record_.StartObject();
+    } else if (depth_ == kOutside) {
+      depth_ = kInLevel;
+    } else {
+      Fail(kSectionKeys[section_], "expected an array");
+    }
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (record_.Open()) {
+      record_.Key(name);
+      return true;
+    }
+    section_ = SectionNamed(name);
+    if (section_ < 0) Fail("level", "unknown field \"" + name + "\"");
+    return true;
+  }
+  bool end_object() override {
+    if (!record_.Open()) {
+      depth_ = kOutside;  // the level's own object
+    } else if (record_.Close()) {
+      TakeRecord();
+    }
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (record_.Open()) {
+      record_.StartArray();
+    } else if (depth_ == kInSection) {
+      NotARecord();
+    } else if (depth_ == kInLevel) {
+      depth_ = kInSection;
+      seen_[section_] = true;
+      index_ = 0;
+      ClearSection();
+    } else {
+      Fail("level", "expected an object");
+    }
+    return true;
+  }
+  bool end_array() override {
+    if (record_.Open()) {
+      if (record_.Close()) TakeRecord();
+    } else {
+      depth_ = kInLevel;
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw MapJsonError(std::string("not valid JSON: ") + e.what());
+  }
+
+ private:
+  enum Depth { kOutside, kInLevel, kInSection };
+
+  static int SectionNamed(const std::string& name) {
+    for (int section = 0; section < kSectionCount; ++section)
+      if (name == kSectionKeys[section]) return section;
+    return -1;
+  }
+
+  template <class V>
+  bool Value(V&& value) {
+    if (record_.Open()) {
+      record_.Value(MapJson(std::forward<V>(value)));
+    } else if (depth_ == kInSection) {
+      NotARecord();
+    } else if (depth_ == kInLevel) {
+      Fail(kSectionKeys[section_], "expected an array");
+    } else {
+      Fail("level", "expected an object");
+    }
+    return true;
+  }
+
+  [[noreturn]] void NotARecord() {
+    Fail(Where(kSectionKeys[section_], index_), "expected an object");
+  }
+
+  void ClearSection() {
+    switch (section_) {
+      case 0:
+        contents_.sprites.clear();
+        break;
+      case 1:
+        contents_.generators.clear();
+        break;
+      default:
+        contents_.guns.clear();
+        break;
+    }
+  }
+
+  void TakeRecord() {
+    switch (section_) {
+      case 0:
+        Add(contents_.sprites);
+        break;
+      case 1:
+        Add(contents_.generators);
+        break;
+      default:
+        Add(contents_.guns);
+        break;
+    }
+  }
+
+  template <class Record>
+  void Add(std::vector<Record>& out) {
+    const std::string where = Where(kSectionKeys[section_], index_++);
+    const MapJson& json = record_.Record();
+    RejectUnknownFields(json, NamesOf<Record>(), where);
+    JsonFieldReader fields{json, where};
     VisitFields(out.emplace_back(), fields);
   }
-}
 
-MapContents MapFromJson(const MapJson& json) {
-  RejectUnknownFields(json, {std::begin(kSectionKeys), std::end(kSectionKeys)}, "level");
-  MapContents contents;
-  SectionFromJson(json, contents.sprites);
-  SectionFromJson(json, contents.generators);
-  SectionFromJson(json, contents.guns);
-  return contents;
-}
+  MapContents contents_;
+  RecordTree record_;
+  Depth depth_ = kOutside;
+  int section_ = -1;
+  size_t index_ = 0;
+  bool seen_[kSectionCount] = {};
+};
 
 }  // namespace
 
@@ -310,11 +477,13 @@ std::string FileNameFromJson(const MapJson& value, const std::string& where) {
 }
 
 MapContents ParseMapJson(const std::string& text) {
-  MapJson json;
-  try {
-    json = MapJson::parse(text);
-  } catch (const MapJson::parse_error& e) {
-    throw MapJsonError(std::string("not valid JSON: ") + e.what());
-  }
-  return MapFromJson(json);
+  LevelJsonReader reader;
+  MapJson::sax_parse(text, &reader);
+  return reader.Take();
+}
+
+MapContents ParseMapJson(std::istream& in) {
+  LevelJsonReader reader;
+  MapJson::sax_parse(in, &reader);
+  return reader.Take();
 }

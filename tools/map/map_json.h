@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -49,8 +50,10 @@ class MapJsonWriter : public MapRecordSink {
 
 // The JSON text dump prints (ASCII only, ends with a newline).
 std::string DumpMapJson(const MapContents& contents);
-// Parses text as pack reads it; throws MapJsonError for bad JSON or records.
+// Parses the level's JSON record by record (only one record is held as a JSON
+// tree at a time); throws MapJsonError for bad JSON or records.
 MapContents ParseMapJson(const std::string& text);
+MapContents ParseMapJson(std::istream& in);
 
 // The float and name rules, exposed for tests.
 float FloatFromJson(const MapJson& value, const std::string& where);
