@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -215,10 +216,18 @@ void TForm1::ConnectHandlers() {
   connect(XiButton3, &TXiButton::mouseUp, this, &TForm1::XiButton3MouseUp);
 
   // A list click: a click on any entry (also the current one again) or a move of
-  // the current entry with the keyboard. A click that moves it raises both; the
-  // handler gives the same result twice.
-  connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
-  connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
+  // the current entry with the keyboard. A mouse click that moves it raises the
+  // row change on the press and the click on the release: one choice, handled
+  // once, so a refused name is reported once.
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    rowChosenByPress_ = QGuiApplication::mouseButtons() != Qt::NoButton ? row : -1;
+    ListBox1Click();
+  });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const bool choiceMadeOnPress = ListBox1->row(item) == rowChosenByPress_;
+    rowChosenByPress_ = -1;
+    if (!choiceMadeOnPress) ListBox1Click();
+  });
   // Track bars and edit boxes report programmatic changes too, the combo boxes
   // only the designer's choice, the check box every change of state.
   for (QSlider* bar : {TrackBar1, TrackBar2, TrackBar3})

@@ -212,6 +212,7 @@ class TForm1 : public QMainWindow {
   EditSession session_;
   bool unsavedChanges_ = false;
   bool destroyingSent_ = false;
+  int rowChosenByPress_ = -1;  // the list row a mouse press made current, until its release
   std::string levelPath_;
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<Autosave> autosave_;

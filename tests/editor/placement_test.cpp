@@ -432,3 +432,18 @@ TEST_F(PlacementTest, ImageNameOutsideCp1251IsNotPlaced) {
   ClickViewAt(0.1f, 1.0f);
   EXPECT_EQ(level().SpriteSystem.Count, 0);
 }
+
+// A mouse click that moves the list's current entry raises a row change on the
+// press and a click on the release: one choice, so one message. Clicking the
+// refused entry again is a new choice and says it again.
+TEST_F(PlacementTest, ClickOnRefusedImageNameShowsOneMessagePerClick) {
+  AddCatalogueImage("ok.png", 6, 64, 64);
+  AddCatalogueImage("\xe6\x98\x9f.png", 7, 64, 64);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const QPoint refused = form->ListBox1->visualItemRect(form->ListBox1->item(1)).center();
+  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, refused);
+  EXPECT_EQ(prompts.errors.size(), 1u);
+  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, refused);
+  EXPECT_EQ(prompts.errors.size(), 2u);
+}
