@@ -1,5 +1,7 @@
-// File menu: Save and Load, and the unsaved-changes question they share with
-// closing the window.
+// File menu: Save, Save As and Load, and the unsaved-changes question they share
+// with closing the window.
+#include <QStatusBar>
+
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
@@ -8,6 +10,8 @@
 namespace {
 
 constexpr const char* kMapExtension = ".map";
+constexpr const char* kSavedMessage = "Уровень сохранён: %1";
+constexpr int kSavedMessageMilliseconds = 5000;
 
 }  // namespace
 
@@ -15,12 +19,19 @@ void TForm1::Save1Click() {
   Guarded([this] { SaveLevel(); });
 }
 
-bool TForm1::SaveLevel() {
+void TForm1::SaveAs1Click() {
+  Guarded([this] { SaveLevel(true); });
+}
+
+bool TForm1::SaveLevel(bool askForName) {
   PutBackCarried();
-  const std::optional<std::string> chosen = Prompts().ChooseMapToSave();
-  if (!chosen) return false;
-  std::string path = *chosen;
-  if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
+  std::string path = levelPath_;
+  if (askForName || path.empty()) {
+    const std::optional<std::string> chosen = Prompts().ChooseMapToSave();
+    if (!chosen) return false;
+    path = *chosen;
+    if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
+  }
   const MapReport report =
       SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
   if (!report.ok()) {
@@ -28,6 +39,9 @@ bool TForm1::SaveLevel() {
     return false;
   }
   unsavedChanges_ = false;
+  levelPath_ = path;
+  statusBar()->showMessage(QString::fromUtf8(kSavedMessage).arg(QString::fromLocal8Bit(path)),
+                           kSavedMessageMilliseconds);
   return true;
 }
 
@@ -46,6 +60,8 @@ void TForm1::Load1Click() {
       return;
     }
     unsavedChanges_ = false;
+    // A damaged file is not overwritten by a plain Save: that asks for a name.
+    levelPath_ = report.status == MapStatus::Ok ? *chosen : std::string();
     session_.SelectedSprite = level_.SpriteSystem.Count;
     session_.SelectedGenerator = level_.GeneratorSystem.Count;
     session_.SelectedGun = level_.GunSystem.Count;
