@@ -127,6 +127,9 @@ echo "level: 3 sprites (one moved), 1 generator, 1 gun"
 
 # Ctrl+S writes the level's own file at once, without a dialog.
 view_click 300 300                      # a second gun
+# Without a window manager nobody gives the window the keyboard back after the
+# dialog closed; a window manager would.
+xdotool windowfocus --sync "$wid" || true
 xdotool key ctrl+s
 wait_for 10 holds_guns "$tmp/levels/level.map" 2 || fail "Ctrl+S did not write the level's file"
 ! file_dialog || fail "Ctrl+S opened a file dialog"
