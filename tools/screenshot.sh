@@ -21,7 +21,7 @@ for _ in $(seq 100); do
 done
 [ -n "${wid:-}" ] || { echo "the editor did not open" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-menu_h=$((HEIGHT - 635))   # the 801 x 635 client area lies below the menu bar
+menu_h=$((HEIGHT - 635 - 20))   # the 861 x 635 client area: menu bar above, status bar below
 at() { xdotool mousemove $((X + $1)) $((Y + menu_h + $2)); sleep 0.3; }
 
 at 15 $((-menu_h / 2)); xdotool click 1; sleep 0.3

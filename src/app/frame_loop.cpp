@@ -41,7 +41,7 @@ void RunFrame(TForm1& form, AppState& app) {
   TakeCursorReadout(form, app, RenderPickPass(app.View(), level, PickTargetOf(session)));
   FollowCursor(session, session.Cursor.world);
   FollowCamera(app.SkyPosition.y, app.Camera.CameraY, app.ScrollDirection);
-  RenderFrame(app.View(), level, PreviewOf(session));
+  RenderFrame(app.View(), level, PreviewOf(session), OutlineOf(session, form.ShownKind()));
   form.ShowCameraRow(CameraRow(app.Camera));
   app.ViewSurface->SwapBuffers();
   ProcessInput(app, [&form] { form.close(); });

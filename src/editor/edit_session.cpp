@@ -17,6 +17,43 @@ void MoveTo(Record& record, const TPoint3f& world) {
 }
 }  // namespace
 
+ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::Sprite:
+      if (session.EditorMode == kModeSpritePlace) return ControlTarget::Template;
+      return session.EditorMode == kModeSpriteSelect ? ControlTarget::Selected
+                                                     : ControlTarget::Nothing;
+    case ObjectKind::Generator:
+      return session.EditorMode == kModeGeneratorPlace ? ControlTarget::Template
+                                                       : ControlTarget::Selected;
+    case ObjectKind::Gun:
+      break;
+  }
+  return session.EditorMode == kModeGunPlace ? ControlTarget::Template : ControlTarget::Selected;
+}
+
+SelectionOutline OutlineOf(const EditSession& session, ObjectKind shown) {
+  SelectionOutline outline;
+  outline.carried = Selecting(session.EditorMode) && session.Grabbing();
+  if (session.Carried) {
+    const size_t carriedKind = session.Carried->PickedUp.index();  // variant order = kinds
+    if (carriedKind == static_cast<size_t>(shown)) return outline;
+  }
+  outline.kind = shown;
+  switch (shown) {
+    case ObjectKind::Sprite:
+      outline.number = session.SelectedSprite;
+      break;
+    case ObjectKind::Generator:
+      outline.number = session.SelectedGenerator;
+      break;
+    case ObjectKind::Gun:
+      outline.number = session.SelectedGun;
+      break;
+  }
+  return outline;
+}
+
 PickTarget PickTargetOf(const EditSession& session) {
   if (TemplateFollowsCursor(session)) return PickTarget::Surface;
   switch (session.EditorMode) {

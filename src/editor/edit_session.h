@@ -40,6 +40,17 @@ struct EditSession {
   bool Grabbing() const { return Carried.has_value(); }
 };
 
+// What the property controls of one kind edit in the current mode: the template of
+// the next object while that kind is being placed, the selected object otherwise;
+// the sprite bars act only while sprites are placed or selected.
+enum class ControlTarget { Template, Selected, Nothing };
+ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind);
+
+// What the view outlines: the selected object of the tab on show (`shown`), and the
+// carried object at the cursor. The selection of a kind being carried names some
+// other object (or none) until the drop, so it is not outlined meanwhile.
+SelectionOutline OutlineOf(const EditSession& session, ObjectKind shown);
+
 // What the pick pass may pick: the white surface while placing or carrying, the
 // objects of a selection mode's kind otherwise, nothing in mode 0.
 PickTarget PickTargetOf(const EditSession& session);

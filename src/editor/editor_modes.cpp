@@ -11,28 +11,28 @@
 void TForm1::XiButton2Click() {
   Guarded([this] {
     PutBackCarried();
-    session_.EditorMode = kModeSpriteSelect;
+    EnterMode(kModeSpriteSelect);
   });
 }
 
 void TForm1::XiButton9Click() {
   Guarded([this] {
     PutBackCarried();
-    session_.EditorMode = kModeGeneratorPlace;
+    EnterMode(kModeGeneratorPlace);
   });
 }
 
 void TForm1::XiButton7Click() {
   Guarded([this] {
     PutBackCarried();
-    session_.EditorMode = kModeGeneratorSelect;
+    EnterMode(kModeGeneratorSelect);
   });
 }
 
 void TForm1::XiButton13Click() {
   Guarded([this] {
     PutBackCarried();
-    session_.EditorMode = kModeGunPlace;
+    EnterMode(kModeGunPlace);
     PrepareGunTemplate();
   });
 }
@@ -40,8 +40,21 @@ void TForm1::XiButton13Click() {
 void TForm1::XiButton14Click() {
   Guarded([this] {
     PutBackCarried();
-    session_.EditorMode = kModeGunSelect;
+    EnterMode(kModeGunSelect);
   });
+}
+
+void TForm1::EnterMode(int32_t mode) {
+  EditSession before;
+  before.EditorMode = session_.EditorMode;
+  session_.EditorMode = mode;
+  for (const ObjectKind kind : {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun}) {
+    if (ControlTargetOf(before, kind) == ControlTarget::Template &&
+        ControlTargetOf(session_, kind) != ControlTarget::Template) {
+      ShowSelection();
+      return;
+    }
+  }
 }
 
 void TForm1::PrepareGunTemplate() {
@@ -61,7 +74,15 @@ void TForm1::ShowSelection() {
       Edit4->setText(IntText(session_.SelectedSprite));
       SetReadout(Label33, SingleText(sprite.X));
       SetReadout(Label34, SingleText(sprite.Y));
-      WriteSpriteSize(sprite.Width, sprite.Height);
+      // While sprites are placed the bars show the next sprite's values, and while
+      // one is carried they show the carried one's, as it was picked up.
+      const bool carryingSprite =
+          session_.Carried && std::holds_alternative<TXObject>(session_.Carried->PickedUp);
+      if (ControlTargetOf(session_, ObjectKind::Sprite) != ControlTarget::Template &&
+          !carryingSprite) {
+        WriteSpriteSize(sprite.Width, sprite.Height);
+        SetTrackBarsFrom(sprite);
+      }
     }
     if (level_.GeneratorSystem.Count != 0 &&
         NamesObject(level_.GeneratorSystem, session_.SelectedGenerator)) {
@@ -70,10 +91,11 @@ void TForm1::ShowSelection() {
       Edit1->setText(IntText(session_.SelectedGenerator));
       SetReadout(Label9, SingleText(generator.X));
       SetReadout(Label10, SingleText(generator.Y));
-      CheckBox1->setChecked(generator.RandomX);
-      ComboBox1->setCurrentIndex(generator.Kind);
-      ComboBox2->setCurrentIndex(generator.Variant);
-      {
+      // While generators are placed the controls show the next generator's values.
+      if (ControlTargetOf(session_, ObjectKind::Generator) == ControlTarget::Selected) {
+        CheckBox1->setChecked(generator.RandomX);
+        ComboBox1->setCurrentIndex(generator.Kind);
+        ComboBox2->setCurrentIndex(generator.Variant);
         const ControlEventsPause pause(ControlEventsOn);
         Edit2->setText(IntText(generator.Frequency));
         Edit3->setText(IntText(generator.Quantity));
@@ -84,8 +106,10 @@ void TForm1::ShowSelection() {
       Edit5->setText(IntText(session_.SelectedGun));
       SetReadout(Label15, SingleText(gun.X));
       SetReadout(Label12, SingleText(gun.Y));
-      const ControlEventsPause pause(ControlEventsOn);
-      Edit6->setText(IntText(gun.Version));
+      if (ControlTargetOf(session_, ObjectKind::Gun) == ControlTarget::Selected) {
+        const ControlEventsPause pause(ControlEventsOn);
+        Edit6->setText(IntText(gun.Version));
+      }
     }
   });
 }

@@ -33,7 +33,8 @@ void TForm1::MarkChanged() {
 void TForm1::LevelMatchesFile(const std::string& path) {
   unsavedChanges_ = false;
   levelPath_ = path;
-  fileWatch_->Watch(path);
+  // An untitled level has no file to watch.
+  path.empty() ? fileWatch_->Stop() : fileWatch_->Watch(path);
   autosave_->LevelClean();
 }
 

@@ -4,13 +4,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
@@ -25,8 +29,14 @@
 
 namespace {
 
-constexpr int kClientWidth = 801;
+// The page control is wider than the 207 pixels the tabs need, so the typed values
+// sit beside the sprite bars; everything else keeps its place.
+constexpr int kTypedValuesWidth = 60;
+constexpr int kClientWidth = 801 + kTypedValuesWidth;
 constexpr int kClientHeight = 635;
+constexpr int kPageControlWidth = 207 + kTypedValuesWidth;
+// Below the client area; fixed, so the window's height is known to who drives it.
+constexpr int kStatusBarHeight = 20;
 
 constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
 
@@ -34,6 +44,10 @@ constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
 constexpr int kSizeBarMax = 1000;  // size x 100
 constexpr int kSizeBarStart = 100;
 constexpr int kAngleBarMax = 360;  // degrees, and degrees per second
+constexpr double kSizeBarScale = 100.0;
+// Typed values: right of the 196-pixel bars, level with them.
+constexpr int kTypedValueLeft = 200, kTypedValueWidth = 58, kTypedValueHeight = 21;
+constexpr int kTypedValueDrop = 2;  // centred on the 25-pixel bar
 
 template <class W>
 W* Place(W* widget, int left, int top, int width, int height) {
@@ -87,8 +101,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildSpritesTab();
   BuildGeneratorsTab();
   BuildGunsTab();
+  BuildTypedValues();
   PageControl1->setCurrentWidget(TabSheet3);
   BuildMenu();
+  statusBar()->setFixedHeight(kStatusBarHeight);
+  statusBar()->setSizeGripEnabled(false);
   // Single fixed border: the window is exactly the client area plus the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   ConnectHandlers();
@@ -116,8 +133,8 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   Label4 = MakeLabel(Panel1, "Label4", 94, 45, 32, 13);
   Label5 = MakeLabel(Panel1, "Label5", 150, 8, 32, 33);
 
-  PageControl1 = Place(new QTabWidget(client), 579, 72, 207, 529);
-  // All three tabs side by side in the 207 pixels, as the page control shows them.
+  PageControl1 = Place(new QTabWidget(client), 579, 72, kPageControlWidth, 529);
+  // All three tabs side by side, as the page control shows them.
   PageControl1->setUsesScrollButtons(false);
   PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
   TabSheet1 = MakeTab(PageControl1, "Спрайты");
@@ -186,6 +203,21 @@ void TForm1::BuildGunsTab() {
   Edit6 = MakeEdit(tab, "1", 8, 254, 57, 21);
 }
 
+void TForm1::BuildTypedValues() {
+  QWidget* tab = TabSheet1;
+  SizeSpin = Place(new QDoubleSpinBox(tab), kTypedValueLeft, 302 + kTypedValueDrop,
+                   kTypedValueWidth, kTypedValueHeight);
+  SizeSpin->setDecimals(2);
+  SizeSpin->setSingleStep(0.01);
+  SizeSpin->setRange(0, kSizeBarMax / kSizeBarScale);
+  SizeSpin->setValue(kSizeBarStart / kSizeBarScale);
+  AngleSpin = Place(new QSpinBox(tab), kTypedValueLeft, 395 + kTypedValueDrop, kTypedValueWidth,
+                    kTypedValueHeight);
+  SpinSpin = Place(new QSpinBox(tab), kTypedValueLeft, 449 + kTypedValueDrop, kTypedValueWidth,
+                   kTypedValueHeight);
+  for (QSpinBox* box : {AngleSpin, SpinSpin}) box->setRange(0, kAngleBarMax);
+}
+
 void TForm1::BuildMenu() {
   MainMenu1 = menuBar();
   File1 = MainMenu1->addMenu(QStringLiteral("File"));
@@ -193,6 +225,8 @@ void TForm1::BuildMenu() {
   Load1->setShortcut(QKeySequence::Open);
   Save1 = File1->addAction(QStringLiteral("Save"));
   Save1->setShortcut(QKeySequence::Save);
+  SaveAs1 = File1->addAction(QStringLiteral("Save As…"));
+  SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 }
 
 void TForm1::ConnectHandlers() {
@@ -230,8 +264,24 @@ void TForm1::ConnectHandlers() {
   });
   // Track bars and edit boxes report programmatic changes too, the combo boxes
   // only the designer's choice, the check box every change of state.
-  for (QSlider* bar : {TrackBar1, TrackBar2, TrackBar3})
-    connect(bar, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+  connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+  connect(TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
+  connect(TrackBar3, &QSlider::valueChanged, this, &TForm1::TrackBar3Change);
+  // A typed value moves its bar, whose handler applies it; a moved bar shows its
+  // value in the box without coming back round.
+  connect(SizeSpin, &QDoubleSpinBox::valueChanged, TrackBar1,
+          [this](double size) { TrackBar1->setValue(qRound(size * kSizeBarScale)); });
+  connect(TrackBar1, &QSlider::valueChanged, SizeSpin, [this](int position) {
+    const QSignalBlocker quiet(SizeSpin);
+    SizeSpin->setValue(position / kSizeBarScale);
+  });
+  for (const auto& [box, bar] : {std::pair{AngleSpin, TrackBar2}, std::pair{SpinSpin, TrackBar3}}) {
+    connect(box, &QSpinBox::valueChanged, bar, &QSlider::setValue);
+    connect(bar, &QSlider::valueChanged, box, [box](int position) {
+      const QSignalBlocker quiet(box);
+      box->setValue(position);
+    });
+  }
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
   for (QComboBox* box : {ComboBox1, ComboBox2})
     connect(box, &QComboBox::activated, this, &TForm1::ComboBox1Change);
@@ -241,6 +291,7 @@ void TForm1::ConnectHandlers() {
 
   connect(Load1, &QAction::triggered, this, &TForm1::Load1Click);
   connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+  connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
 }
 
 void TForm1::RaiseOverlays() {
@@ -271,6 +322,12 @@ void TForm1::ShowSelectedSpriteNumber() {
   // Skipping an equal text keeps the edit's cursor and undo.
   const QString selected = IntText(session_.SelectedSprite);
   if (Edit4->text() != selected) Edit4->setText(selected);
+}
+
+ObjectKind TForm1::ShownKind() const {
+  if (PageControl1->currentWidget() == TabSheet1) return ObjectKind::Sprite;
+  if (PageControl1->currentWidget() == TabSheet2) return ObjectKind::Generator;
+  return ObjectKind::Gun;
 }
 
 void TForm1::XiButton1MouseDown() { emit scrollDirectionChanged(kScrollForward); }

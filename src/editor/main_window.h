@@ -2,9 +2,9 @@
 // buttons, the readout panel, the three object tabs and the File menu, and every
 // handler behind them. The control and handler names are the window's own.
 //
-// Geometry: the central widget is the 801 x 635 client area and every control
-// sits at its absolute place in it; the menu bar lies above it, so the window's
-// fixed size is 801 x (635 + menu bar height).
+// Geometry: the central widget is the 861 x 635 client area and every control
+// sits at its absolute place in it; the menu bar lies above it and the status bar
+// below, so the window's fixed size is 861 x (menu bar + 635 + status bar).
 //
 // Every public handler guards itself: an exception is shown in the error box of
 // the installed prompts (editor/user_prompts.h) and the event loop goes on.
@@ -28,12 +28,14 @@ struct MapContents;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
 class QSlider;
+class QSpinBox;
 class QTabWidget;
 class QWidget;
 class TXiButton;
@@ -53,7 +55,7 @@ class TForm1 : public QMainWindow {
   QWidget *TabSheet1, *TabSheet2, *TabSheet3;
   QMenuBar *MainMenu1;
   QMenu *File1;
-  QAction *Load1, *Save1;
+  QAction *Load1, *Save1, *SaveAs1;
 
   // --- "Спрайты" ---
   QLabel *Label33, *Label34, *Label35;
@@ -62,6 +64,9 @@ class TForm1 : public QMainWindow {
   QListWidget *ListBox1;
   QLabel *Label6, *Label7, *Label8, *LLW, *LLH;
   QSlider *TrackBar1, *TrackBar2, *TrackBar3;
+  // Typed values beside the bars, kept in step with them: size, angle, spin.
+  QDoubleSpinBox *SizeSpin;
+  QSpinBox *AngleSpin, *SpinSpin;
 
   // --- "Генераторы" ---
   QLabel *Label9, *Label10, *Label13, *Label14;
@@ -90,6 +95,8 @@ class TForm1 : public QMainWindow {
   void ShowCameraRow(int32_t row);
   // The selected sprite's number into Edit4, as every frame does.
   void ShowSelectedSpriteNumber();
+  // The kind of object of the tab on show.
+  ObjectKind ShownKind() const;
 
   // True after any change to the level since the last save or load.
   bool HasUnsavedChanges() const { return unsavedChanges_; }
@@ -142,12 +149,15 @@ class TForm1 : public QMainWindow {
   void XiButton3MouseUp();
   // Live property editing.
   void TrackBar1Change();
+  void TrackBar2Change();
+  void TrackBar3Change();
   void CheckBox1Click();
   void ComboBox1Change();
   void Edit2Change();
   void Edit6Change();
   // File menu.
   void Save1Click();
+  void SaveAs1Click();
   void Load1Click();
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
@@ -175,8 +185,12 @@ class TForm1 : public QMainWindow {
   void BuildGeneratorsTab();
   void BuildGunsTab();
   void BuildMenu();
+  void BuildTypedValues();
   void ConnectHandlers();
 
+  // Switches the mode; controls that showed the next object's values and now edit
+  // the selected object show that object's values.
+  void EnterMode(int32_t mode);
   void PrepareGunTemplate();
   void ClickSpriteSelect();
   void ClickGeneratorPlace();
@@ -203,8 +217,9 @@ class TForm1 : public QMainWindow {
   // False when path is the level's file, another program changed it since, and
   // the designer would not write over it.
   bool MayWriteOver(const std::string &path);
-  // Save dialog, extension rule, write. False when cancelled or failed.
-  bool SaveLevel();
+  // Writes the level to its file, asking for a name (extension rule) when it has
+  // none yet or when asked to. False when cancelled or failed.
+  bool SaveLevel(bool askForName = false);
   // Asks about unsaved changes; true when the caller may go on.
   bool ConfirmDiscardOrSave();
 
@@ -213,7 +228,7 @@ class TForm1 : public QMainWindow {
   bool unsavedChanges_ = false;
   bool destroyingSent_ = false;
   int rowChosenByPress_ = -1;  // the list row a mouse press made current, until its release
-  std::string levelPath_;
+  std::string levelPath_;  // the file the level was loaded from or last saved to
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;

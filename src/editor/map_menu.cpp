@@ -1,5 +1,7 @@
-// File menu: Save and Load, and the unsaved-changes question they share with
-// closing the window.
+// File menu: Save, Save As and Load, and the unsaved-changes question they share
+// with closing the window.
+#include <QStatusBar>
+
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
@@ -8,6 +10,8 @@
 namespace {
 
 constexpr const char* kMapExtension = ".map";
+constexpr const char* kSavedMessage = "Уровень сохранён: %1";
+constexpr int kSavedMessageMilliseconds = 5000;
 
 }  // namespace
 
@@ -15,12 +19,19 @@ void TForm1::Save1Click() {
   Guarded([this] { SaveLevel(); });
 }
 
-bool TForm1::SaveLevel() {
+void TForm1::SaveAs1Click() {
+  Guarded([this] { SaveLevel(true); });
+}
+
+bool TForm1::SaveLevel(bool askForName) {
   PutBackCarried();
-  const std::optional<std::string> chosen = Prompts().ChooseMapToSaveAt(levelPath_);
-  if (!chosen) return false;
-  std::string path = *chosen;
-  if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
+  std::string path = levelPath_;
+  if (askForName || path.empty()) {
+    const std::optional<std::string> chosen = Prompts().ChooseMapToSaveAt(levelPath_);
+    if (!chosen) return false;
+    path = *chosen;
+    if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
+  }
   if (!MayWriteOver(path)) return false;
   const MapReport report = SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem,
                                    level_.GunSystem, Backup::KeepPrevious);
@@ -29,6 +40,8 @@ bool TForm1::SaveLevel() {
     return false;
   }
   LevelMatchesFile(path);
+  statusBar()->showMessage(QString::fromUtf8(kSavedMessage).arg(QString::fromLocal8Bit(path)),
+                           kSavedMessageMilliseconds);
   return true;
 }
 
@@ -47,7 +60,8 @@ void TForm1::Load1Click() {
       return;
     }
     SelectNewest();
-    LevelMatchesFile(*chosen);
+    // A damaged file is not overwritten by a plain Save: that asks for a name.
+    LevelMatchesFile(report.status == MapStatus::Ok ? *chosen : std::string());
     // A damaged map keeps its complete records; the designer learns what was lost.
     if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
   });

@@ -203,7 +203,7 @@ void TForm1::ListBox1Click() {
       return;
     }
     PutBackCarried();
-    session_.EditorMode = kModeSpritePlace;
+    EnterMode(kModeSpritePlace);
     session_.SpriteTemplate.X = session_.SpriteTemplate.Y = session_.SpriteTemplate.Z = 0;
     session_.SpriteTemplate.Texture = level_.SpriteSystem.CatalogueTextures[i];
     session_.SpriteTemplate.FileName = MapNameOf(name);

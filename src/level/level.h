@@ -8,6 +8,9 @@
 #include "level/guns.h"
 #include "level/sprites.h"
 
+// The three kinds of level object, in the order the level holds them.
+enum class ObjectKind { Sprite, Generator, Gun };
+
 struct Level {
   T_XObject_System SpriteSystem;  // also holds the sprite catalogue
   T_Generator_System GeneratorSystem;
@@ -18,8 +21,8 @@ struct Level {
   // Empties the three systems; the catalogue and the loaded images stay.
   void Clear();
 
-  // Per-frame motion from base row b: the sprites' drift and spin. It writes the
-  // sprites' own position and angle, as the level has always been animated.
+  // Per-frame motion from base row b: the sprites' drift and spin. It moves only
+  // their shown poses; the authored records (what is saved) stay as they were.
   void Step(int32_t b, float frameDelta);
 };
 

@@ -2,7 +2,10 @@
 
 #include "platform/cp1251.h"
 
-void AddSprite(T_XObject_System& system, const TXObject& sprite) { system.Add(sprite); }
+void AddSprite(T_XObject_System& system, const TXObject& sprite) {
+  // A copy of a shown sprite (a carried one, say) starts again where it was put.
+  ResetShownPose(system.Items[system.Add(sprite)]);
+}
 
 void DeleteSprite(T_XObject_System& system, int32_t number) { system.Delete(number); }
 
@@ -37,9 +40,14 @@ namespace {
 constexpr float kFullTurn = 360.0f;
 
 // Intermediates in double, one rounding to single per stored field.
-void Spin(TXObject& s, float frameDelta) {
-  s.Angle = static_cast<float>(s.Angle + double(s.Spin) * frameDelta);
-  if (s.Angle > kFullTurn) s.Angle = s.Angle - kFullTurn;  // once, as the editor always did
+void Spin(SpritePose& pose, float spin, float frameDelta) {
+  pose.Angle = static_cast<float>(pose.Angle + double(spin) * frameDelta);
+  if (pose.Angle > kFullTurn) pose.Angle = pose.Angle - kFullTurn;  // once, as always
+}
+
+SpritePose& LivePose(TXObject& s) {
+  if (!s.Shown.Live) s.Shown = SpritePose{s.X, s.Y, s.Angle, true};
+  return s.Shown;
 }
 }  // namespace
 
@@ -47,13 +55,17 @@ void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta) {
   if (system.Count <= 0 || b < 0 || b >= kRowCount) return;
   system.ForEachInRow(b, [&](int32_t i) {
     TXObject& s = system.Items[i];
+    SpritePose& pose = LivePose(s);
     TPoint3f d;
     NormalizeVector(
-        SubtractPoints(Point3f(s.TargetX, s.TargetY, s.TargetZ), Point3f(s.X, s.Y, s.Z)), d);
-    s.X = static_cast<float>(s.X + double(d.x) * s.Speed * frameDelta);
-    s.Y = static_cast<float>(s.Y + double(d.y) * s.Speed * frameDelta);
-    Spin(s, frameDelta);
+        SubtractPoints(Point3f(s.TargetX, s.TargetY, s.TargetZ), Point3f(pose.X, pose.Y, s.Z)), d);
+    pose.X = static_cast<float>(pose.X + double(d.x) * s.Speed * frameDelta);
+    pose.Y = static_cast<float>(pose.Y + double(d.y) * s.Speed * frameDelta);
+    Spin(pose, s.Spin, frameDelta);
   });
   for (int32_t r = b + 1; r <= b + 2; ++r)
-    system.ForEachInRow(r, [&](int32_t i) { Spin(system.Items[i], frameDelta); });
+    system.ForEachInRow(r, [&](int32_t i) {
+      TXObject& s = system.Items[i];
+      Spin(LivePose(s), s.Spin, frameDelta);
+    });
 }

@@ -9,6 +9,16 @@
 #include "level/row_index.h"
 #include "level/vector_math.h"
 
+// Where the view shows a sprite while the level animates: the drift and spin of
+// Level::Step move this, never the authored record, so what is saved, picked or
+// stepped to is what the designer put there. Display state only: two poses always
+// compare equal, so records and levels compare by what was authored.
+struct SpritePose {
+  float X = 0, Y = 0, Angle = 0;
+  bool Live = false;  // false: shown as authored (new, loaded or edited records)
+  friend bool operator==(const SpritePose&, const SpritePose&) { return true; }
+};
+
 struct TXObject {
   float X = 0, Y = 0, Z = 0;
   float TargetX = 0, TargetY = 0, TargetZ = 0;
@@ -22,8 +32,18 @@ struct TXObject {
   std::string FileName;  // image name as the map file stores it (mapfile/map_names.h)
   int32_t Row = 0;
   int32_t Slot = 0;
+  SpritePose Shown;
   bool operator==(const TXObject&) const = default;
 };
+
+// The pose the view draws: the animated one once the level has stepped it, else
+// the authored position and angle.
+inline SpritePose ShownPose(const TXObject& s) {
+  return s.Shown.Live ? s.Shown : SpritePose{s.X, s.Y, s.Angle, false};
+}
+// Drops the animated pose, so the sprite shows its authored values again (after
+// an edit of its angle, or when a copy of it is added).
+inline void ResetShownPose(TXObject& s) { s.Shown = SpritePose{}; }
 
 // Objects of the behaviour are Items of the row-indexed list.
 struct T_XObject_System : RowIndexedList<TXObject> {
@@ -41,6 +61,7 @@ uint32_t FindCatalogueTexture(const T_XObject_System& system, const std::string&
 void AddCatalogueEntry(T_XObject_System& system, const std::string& name, uint32_t texture,
                        TPoint2f pixelSize);
 
-// Per-frame motion: base row b drifts toward its targets and spins; rows b+1 and
-// b+2 only spin. frameDelta in seconds.
+// Per-frame motion of the shown poses: base row b drifts toward its targets and
+// spins; rows b+1 and b+2 only spin. frameDelta in seconds. The authored fields
+// stay as they are.
 void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta);

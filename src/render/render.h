@@ -63,6 +63,14 @@ struct Preview {
   bool underCounts = false;
 };
 
+// What the visible pass outlines, over everything else: object `number` (1-based,
+// 0 for none) of `kind` where it is drawn, and the preview when `carried`.
+struct SelectionOutline {
+  ObjectKind kind = ObjectKind::Sprite;
+  int32_t number = 0;
+  bool carried = false;
+};
+
 // A range of the level seen from straight above, as a picture of the level strip
 // shows it: world X [Left, Right] and Y [Bottom, Top] fill a viewport of Width ×
 // Height pixels at the framebuffer's origin.
@@ -137,9 +145,11 @@ CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarg
 // Reads the cursor pixel of whatever the bound buffer holds (after a swap: the last
 // frame's), through the current matrices.
 CursorReadout ReadCursorPixel(const FrameView& view);
-// The visible picture: sky, sprites, generators, guns, the preview and the two text
-// lines, then glFinish. The caller swaps. Returns the number of sprites drawn.
-int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview);
+// The visible picture: sky, sprites, generators, guns, the preview, the outlines
+// and the two text lines, then glFinish. The caller swaps. Returns the number of
+// sprites drawn.
+int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview,
+                    const SelectionOutline& outline = {});
 // Clears and draws the range: the sky (when asked), the sprites, the missing images,
 // the generators and the guns, with their saved motion state, then glFinish.
 void DrawLevelRange(const LevelRangeView& view, const Level& level);

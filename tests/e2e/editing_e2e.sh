@@ -2,9 +2,10 @@
 # A designer's session on the real editor, driven with xdotool on the X display of
 # the test run: choose a sprite in the list, click the view three times, save;
 # pick one sprite up and drop it elsewhere, place a generator and two guns,
-# delete one gun, save through the File menu and its dialog, close; start again,
-# load the level, save it under another name, and compare the levels with
-# tarvelon-map dump.
+# delete one gun, save under a new name through File > Save As and its dialog;
+# place another gun and save with Ctrl+S, which writes the same file without a
+# dialog; close; start again, load the level, save it under another name, and
+# compare the levels with tarvelon-map dump.
 # Usage: editing_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 editor=$1
@@ -35,8 +36,8 @@ start_editor() {
   [ -n "$pid" ] || fail "the editor did not start"
   wid=$(window_named '^Tarvelon FPS')
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The client area (801 x 635) lies below the menu bar.
-  menu_h=$((HEIGHT - 635))
+  # The client area (861 x 635) lies between the menu bar and the 20-pixel status bar.
+  menu_h=$((HEIGHT - 635 - 20))
   client_x=$X
   client_y=$((Y + menu_h))
 }
@@ -59,7 +60,7 @@ click() {
 page_click() { click $((page_x + $1)) $((page_y + $2)); }
 view_click() { click "$1" $((39 + $2)); }
 
-# menu_save_as PATH / menu_load PATH: File menu, item, then the file dialog.
+# menu_item N: the File menu's Nth item (1 Load, 2 Save, 3 Save As…), then its dialog.
 menu_item() {
   click 15 $((-menu_h / 2))
   local n
@@ -81,6 +82,7 @@ type_file_name() {
 }
 
 dump() { "$maptool" dump "$1"; }
+holds_guns() { [ "$(dump "$1" | jq '.guns | length')" -eq "$2" ]; }
 count() { jq "$2 | length" <<<"$1"; }
 
 # ---- 1. a level made with the mouse ----
@@ -88,7 +90,7 @@ start_editor
 click $tab_sprites_x $tabs_y
 page_click 40 114                       # first entry of the sprite list
 for x in 150 300 450; do view_click $x 250; done
-menu_item 2                             # File > Save
+menu_item 2                             # File > Save: no file yet, so it asks
 type_file_name "$tmp/levels/before"     # ".map" is appended
 wait_for 10 test -s "$tmp/levels/before.map" || fail "the first save wrote nothing"
 before=$(dump "$tmp/levels/before.map")
@@ -105,7 +107,7 @@ page_click 68 134                       # "режим создания пушк�
 view_click 100 300
 view_click 500 300
 page_click 150 179                      # "удалить": the gun placed last
-menu_item 2
+menu_item 3                             # File > Save As…
 type_file_name "$tmp/levels/level"
 wait_for 10 test -s "$tmp/levels/level.map" || fail "the second save wrote nothing"
 
@@ -123,6 +125,16 @@ moved=$(jq -n --argjson a "$(positions "$before")" --argjson b "$(positions "$le
   fail "the dropped sprite is not the newest"
 echo "level: 3 sprites (one moved), 1 generator, 1 gun"
 
+# Ctrl+S writes the level's own file at once, without a dialog.
+view_click 300 300                      # a second gun
+# Without a window manager nobody gives the window the keyboard back after the
+# dialog closed; a window manager would.
+xdotool windowfocus --sync "$wid" || true
+xdotool key ctrl+s
+wait_for 10 holds_guns "$tmp/levels/level.map" 2 || fail "Ctrl+S did not write the level's file"
+! file_dialog || fail "Ctrl+S opened a file dialog"
+echo "Ctrl+S saved into level.map without a dialog"
+
 xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
 wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the saved level's editor"
 wait "$pid" || true
@@ -132,11 +144,12 @@ pid=
 start_editor
 menu_item 1                             # File > Load
 type_file_name "$tmp/levels/level.map"
-menu_item 2
+menu_item 3                             # File > Save As…
 type_file_name "$tmp/levels/reloaded"
 wait_for 10 test -s "$tmp/levels/reloaded.map" || fail "saving the loaded level wrote nothing"
 # Rows and slots are filed afresh on load; every stored value must come back.
 without_index() { jq -S 'walk(if type == "object" then del(.Row, .Slot) else . end)' <<<"$1"; }
+level=$(dump "$tmp/levels/level.map")   # as Ctrl+S left it
 reloaded=$(dump "$tmp/levels/reloaded.map")
 [ "$(without_index "$reloaded")" = "$(without_index "$level")" ] || fail "the loaded level differs: $(diff <(echo "$level") <(echo "$reloaded"))"
 echo "the loaded level saves back unchanged"

@@ -2,7 +2,7 @@
 # Work is never lost, on the real editor under the test run's X display:
 #   1. place sprites in a saved level, wait for the autosave, kill -9 the editor;
 #      start it again, choose "Восстановить": the level equals the autosaved one,
-#      and Save (the dialog opens at the level's file) puts it where it belongs,
+#      and Save (no dialog: the level knows its file) puts it where it belongs,
 #      keeping the previous file as level.map.bak;
 #   2. the level file changed by tarvelon-map pack while the level is unchanged:
 #      the editor reloads it; with unsaved changes it asks, and after "keep" the
@@ -40,7 +40,8 @@ start_editor() {
   [ -n "$pid" ] || fail "the editor did not start"
   wid=$(window_named '^Tarvelon FPS')
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  menu_h=$((HEIGHT - 635))
+  # The client area lies between the menu bar and the 20-pixel status bar.
+  menu_h=$((HEIGHT - 635 - 20))
   client_x=$X
   client_y=$((Y + menu_h))
 }
@@ -121,8 +122,7 @@ start_editor
 wait_for 20 box || fail "no offer to restore"
 answer_box Return                       # "Восстановить", the default
 box >/dev/null && fail "the offer stays open"
-menu_item 2                             # File > Save: the dialog opens at the level's own file ...
-xdotool key Return                      # ... so Return saves it there
+menu_item 2                             # File > Save: to the level's own file, no dialog
 wait_for 10 test -s "$tmp/work/level.map.bak" || fail "the save after restoring wrote nothing"
 box >/dev/null && fail "a question after Ctrl+S: the file had not changed"
 restored=$(dump "$tmp/work/level.map")
@@ -136,7 +136,7 @@ jq '.sprites[0].X = 0.25' <<<"$restored" >"$tmp/v2.json"
 "$maptool" pack "$tmp/v2.json" "$tmp/work/level.map"
 sleep 2
 box >/dev/null && fail "asked about an unchanged level"
-menu_item 2
+menu_item 3                             # File > Save As…
 type_file_name "$tmp/work/reloaded"
 wait_for 10 test -s "$tmp/work/reloaded.map" || fail "saving the reloaded level wrote nothing"
 [ "$(dump "$tmp/work/reloaded.map")" = "$(dump "$tmp/work/level.map")" ] ||
@@ -152,8 +152,7 @@ jq '.sprites[1].X = 0.5' <<<"$(dump "$tmp/work/level.map")" >"$tmp/v3.json"
 v3=$(dump "$tmp/work/level.map")
 wait_for 10 box || fail "no question about the file changed under unsaved changes"
 answer_box Escape                       # keep my changes
-menu_item 2
-xdotool key Return
+menu_item 2                             # File > Save, to the level's own file
 wait_for 10 box || fail "the save did not ask before writing over the newer file"
 answer_box Escape                       # do not write over it
 [ "$(dump "$tmp/work/level.map")" = "$v3" ] || fail "the newer file was written over"

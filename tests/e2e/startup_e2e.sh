@@ -49,7 +49,7 @@ done
 sleep 1
 import -window "$wid" "$tmp/shot.png"
 size=$(identify -format '%wx%h' "$tmp/shot.png")
-[ "$size" = "801x$(identify -format '%h' "$tmp/shot.png")" ] || fail "window is $size, not 801 wide"
+[ "$size" = "861x$(identify -format '%h' "$tmp/shot.png")" ] || fail "window is $size, not 861 wide"
 view_sd=$(convert "$tmp/shot.png" -crop 560x400+10+90 -format '%[fx:standard_deviation]' info:)
 panel_sd=$(convert "$tmp/shot.png" -crop 200x400+595+90 -format '%[fx:standard_deviation]' info:)
 echo "screenshot $size, view deviation $view_sd, controls deviation $panel_sd"

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -41,7 +42,7 @@ std::vector<Placed> ControlTable(const TForm1& f) {
       {"Label3", f.Label3, {8, 28, 120, 13}, nullptr},
       {"Label4", f.Label4, {94, 45, 32, 13}, nullptr},
       {"Label5", f.Label5, {150, 8, 32, 33}, nullptr},
-      {"PageControl1", f.PageControl1, {579, 72, 207, 529}, nullptr},
+      {"PageControl1", f.PageControl1, {579, 72, 267, 529}, nullptr},
       // "Спрайты"
       {"Label33", f.Label33, {8, 4, 125, 18}, "X"},
       {"Label34", f.Label34, {8, 24, 125, 18}, "Y"},
@@ -122,9 +123,10 @@ TEST_F(LayoutTest, ControlsSitOnTheirTabs) {
 TEST_F(LayoutTest, WindowStartsWithItsCaptionFixedSizeAndTheGunsTab) {
   form->show();
   EXPECT_EQ(form->windowTitle(), "Form1");
-  EXPECT_EQ(form->centralWidget()->size(), QSize(801, 635));
+  EXPECT_EQ(form->centralWidget()->size(), QSize(861, 635));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
-  EXPECT_EQ(form->height(), 635 + form->MainMenu1->height());
+  EXPECT_EQ(form->statusBar()->height(), 20);
+  EXPECT_EQ(form->height(), form->MainMenu1->height() + 635 + form->statusBar()->height());
   EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet3);
   EXPECT_EQ(session().EditorMode, kModeNone);
 }
@@ -153,14 +155,17 @@ TEST_F(LayoutTest, PropertyControlsStartAtTheirValues) {
   EXPECT_EQ(form->ComboBox2->currentIndex(), -1);
 }
 
-TEST_F(LayoutTest, FileMenuHoldsLoadAndSaveWithShortcuts) {
+TEST_F(LayoutTest, FileMenuHoldsLoadSaveAndSaveAsWithShortcuts) {
   EXPECT_EQ(form->File1->title(), "File");
-  ASSERT_EQ(form->File1->actions().size(), 2);
+  ASSERT_EQ(form->File1->actions().size(), 3);
   EXPECT_EQ(form->File1->actions()[0], form->Load1);
+  EXPECT_EQ(form->File1->actions()[2], form->SaveAs1);
   EXPECT_EQ(form->Load1->text(), "Load");
   EXPECT_EQ(form->Load1->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(form->Save1->text(), "Save");
   EXPECT_EQ(form->Save1->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_EQ(form->SaveAs1->text(), QString::fromUtf8("Save As…"));
+  EXPECT_EQ(form->SaveAs1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 }
 
 // "назад" lies over the bottom of the view and must be the one that gets the click.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "editor_fixture.h"
@@ -48,12 +49,74 @@ TEST_F(MapMenuTest, SaveAppendsTheExtensionOnlyWhenTheNameLacksIt) {
                         Case{"level.map.old", "level.map.old"}}) {
     SCOPED_TRACE(c.chosen);
     prompts.saveChoices.push_back(PathOf(c.chosen));
-    form->Save1Click();
+    form->SaveAs1Click();
     EXPECT_TRUE(Exists(c.written));
     EXPECT_EQ(QFile(QString::fromStdString(PathOf(c.written))).size(), 12);  // three zero counts
   }
   EXPECT_FALSE(Exists("level.MAP"));
   EXPECT_TRUE(prompts.errors.empty());
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return {bytes.begin(), bytes.end()};
+}
+
+// Once the level has a file, Save writes to it without asking; Save As asks and
+// the level then belongs to the new file.
+TEST_F(MapMenuTest, SaveWritesToTheLevelsFileOnceItHasOne) {
+  PlaceOneOfEach();
+  prompts.saveChoices.push_back(PathOf("first"));
+  form->Save1Click();
+  EXPECT_EQ(prompts.saveDialogs, 1);
+  EXPECT_TRUE(
+      form->statusBar()->currentMessage().startsWith(QString::fromUtf8("Уровень сохранён")));
+  EXPECT_TRUE(form->statusBar()->currentMessage().contains(QStringLiteral("first.map")));
+
+  ClickViewAt(0.5f, 4.5f);
+  form->Save1Click();
+  EXPECT_EQ(prompts.saveDialogs, 1);
+  EXPECT_EQ(FileBytes(PathOf("first.map")), LevelBytes());
+  EXPECT_FALSE(form->HasUnsavedChanges());
+
+  const std::vector<uint8_t> firstBytes = LevelBytes();
+  prompts.saveChoices.push_back(PathOf("second"));
+  ClickViewAt(0.5f, 5.5f);
+  form->SaveAs1Click();
+  EXPECT_EQ(prompts.saveDialogs, 2);
+  form->XiButton15Click();  // delete the selected gun
+  form->Save1Click();
+  EXPECT_EQ(prompts.saveDialogs, 2);
+  EXPECT_EQ(FileBytes(PathOf("second.map")), LevelBytes());
+  EXPECT_EQ(FileBytes(PathOf("first.map")), firstBytes);
+
+  // A loaded level is saved back into its file, also when the question saves it.
+  prompts.openChoices.push_back(PathOf("first.map"));
+  form->Load1Click();
+  form->XiButton15Click();
+  prompts.answers.push_back(UnsavedChoice::Save);
+  prompts.openChoices.push_back(PathOf("second.map"));
+  form->Load1Click();
+  EXPECT_EQ(prompts.saveDialogs, 2);
+  EXPECT_LT(FileBytes(PathOf("first.map")).size(), firstBytes.size());
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
+// A cancelled or failed save leaves the level's file as it was.
+TEST_F(MapMenuTest, CancelledSaveAsKeepsTheLevelsFile) {
+  PlaceOneOfEach();
+  prompts.saveChoices.push_back(PathOf("kept"));
+  form->Save1Click();
+  form->SaveAs1Click();  // cancelled
+  prompts.saveChoices.push_back(PathOf("no such folder/level.map"));
+  form->SaveAs1Click();  // fails
+  EXPECT_EQ(prompts.errors.size(), 1u);
+  ClickViewAt(0.5f, 4.5f);
+  form->Save1Click();
+  EXPECT_EQ(prompts.saveDialogs, 3);
+  EXPECT_EQ(FileBytes(PathOf("kept.map")), LevelBytes());
 }
 
 TEST_F(MapMenuTest, CancelledSaveWritesNothingAndKeepsTheChangesUnsaved) {
@@ -151,6 +214,10 @@ TEST_F(MapMenuTest, DamagedMapLoadsItsCompleteRecordsAndSaysSo) {
   EXPECT_EQ(level().GunSystem.Items[0].Version, 2);
   EXPECT_EQ(session().SelectedGun, 1);
   EXPECT_EQ(prompts.errors.size(), 1u);
+  // Saving does not overwrite the damaged file without asking.
+  form->Save1Click();
+  EXPECT_EQ(prompts.saveDialogs, 1);
+  EXPECT_EQ(FileBytes(PathOf("cut.map")), bytes);
 }
 
 struct QuestionCase {

@@ -217,7 +217,7 @@ TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
   EXPECT_EQ(placed.Quantity, 16);
   EXPECT_EQ(session().SelectedGenerator, 2);
   EXPECT_EQ(form->Edit1->text(), "2");
-  EXPECT_EQ(session().GeneratorTemplate.Frequency, 55);  // the template itself is untouched
+  EXPECT_EQ(session().GeneratorTemplate.Frequency, 8);  // typed while placing: set up for it
 }
 
 TEST_F(PlacementTest, GeneratorPlacementWithARejectedNumberKeepsWhatWasStored) {

@@ -23,14 +23,15 @@ TEST_F(PropertyTest, BarsEditTheTemplateWhilePlacingSprites) {
   ChooseSprite(0);
   form->TrackBar1->setValue(300);
   form->TrackBar3->setValue(20);
-  session().SpriteTemplate.Width = session().SpriteTemplate.Spin =
-      0;  // rewritten by the next move of any bar
-  form->TrackBar2->setValue(90);
+  session().SpriteTemplate.Width = session().SpriteTemplate.Spin = 0;
+  form->TrackBar2->setValue(90);  // changes the angle only
   EXPECT_EQ(session().SpriteTemplate.Angle, 90);
-  EXPECT_FLOAT_EQ(session().SpriteTemplate.Width, 3);
-  EXPECT_FLOAT_EQ(session().SpriteTemplate.Height, 1.5f);
-  EXPECT_EQ(session().SpriteTemplate.Spin, 20);
-  EXPECT_EQ(form->LLW->text(), "3");
+  EXPECT_EQ(session().SpriteTemplate.Width, 0);
+  EXPECT_EQ(session().SpriteTemplate.Spin, 0);
+  form->TrackBar1->setValue(250);
+  EXPECT_FLOAT_EQ(session().SpriteTemplate.Width, 2.5f);
+  EXPECT_FLOAT_EQ(session().SpriteTemplate.Height, 1.25f);
+  EXPECT_EQ(form->LLW->text(), "2.5");
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
@@ -109,6 +110,7 @@ TEST_F(PropertyTest, ComboBoxesActOnlyWhenBothHaveAnItem) {
   EXPECT_EQ(edited.Quantity, 9);
 }
 
+// The box that holds no number keeps its value; the choice is made all the same.
 TEST_F(PropertyTest, ComboBoxWithARejectedNumberKeepsKindAndVariant) {
   FillGeneratorLists();
   AddGenerator(level().GeneratorSystem, TGenerator{});
@@ -122,20 +124,20 @@ TEST_F(PropertyTest, ComboBoxWithARejectedNumberKeepsKindAndVariant) {
   EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, 7);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 6);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, 0);
-  EXPECT_EQ(prompts.errors.size(), 1u);
+  EXPECT_TRUE(prompts.errors.empty());
 }
 
 TEST_F(PropertyTest, NumberBoxesEditTheSelectedGenerator) {
   struct Case {
     const char *frequency, *quantity;
     int32_t storedFrequency, storedQuantity;
-    size_t errors;
   };
-  // Each row types into Edit2 last, so the row's two texts are both read.
+  // Each row types into Edit2 last, so the row's two texts are both read; a box
+  // that holds no number keeps its value, and no message interrupts the typing.
   const Case cases[] = {
-      {"12", "3", 12, 3, 0},
-      {"", "3", 1, 2, 1},         // clearing the box to type anew: rejected at once
-      {"-0x1F", "x", -31, 2, 1},  // a valid frequency stays when the quantity fails
+      {"12", "3", 12, 3},
+      {"", "3", 1, 3},         // clearing the box to type anew
+      {"-0x1F", "x", -31, 2},  // a valid frequency applies when the quantity is none
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.frequency) + "/" + c.quantity);
@@ -151,7 +153,7 @@ TEST_F(PropertyTest, NumberBoxesEditTheSelectedGenerator) {
     form->Edit2->setText(c.frequency);
     EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, c.storedFrequency);
     EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, c.storedQuantity);
-    EXPECT_EQ(prompts.errors.size(), c.errors);
+    EXPECT_TRUE(prompts.errors.empty());
   }
 }
 
@@ -195,7 +197,7 @@ TEST_F(PropertyTest, RejectedVersionChangesNothing) {
   form->Edit6->setText("4x");
   EXPECT_EQ(level().GunSystem.Items[0].Version, 4);
   EXPECT_EQ(session().SelectedGun, 1);
-  EXPECT_EQ(prompts.errors.size(), 1u);
+  EXPECT_TRUE(prompts.errors.empty());
 }
 
 }  // namespace

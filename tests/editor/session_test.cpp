@@ -91,4 +91,39 @@ TEST(Session, CopiesAreIndependent) {
   EXPECT_FALSE(copy.Grabbing());
 }
 
+// The selected object of the tab on show is outlined, and the carried object at
+// the cursor; while a kind is carried its selection names another object (or
+// none), so that kind's selection is not outlined.
+TEST(Session, OutlineNamesTheShownSelectionAndTheCarriedObject) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    char carrying;  // 's'prite, 'u' gun, or 0
+    ObjectKind shown;
+    int32_t number;
+    bool carried;
+  };
+  const Case cases[] = {
+      {"sprite tab", kModeNone, 0, ObjectKind::Sprite, 3, false},
+      {"generator tab while placing", kModeGeneratorPlace, 0, ObjectKind::Generator, 2, false},
+      {"gun carried, gun tab", kModeGunSelect, 'u', ObjectKind::Gun, 0, true},
+      {"gun carried, sprite tab", kModeGunSelect, 'u', ObjectKind::Sprite, 3, true},
+      {"sprite carried, then gun placement", kModeGunPlace, 's', ObjectKind::Sprite, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditSession session;
+    session.EditorMode = c.mode;
+    session.SelectedSprite = 3, session.SelectedGenerator = 2, session.SelectedGun = 1;
+    if (c.carrying == 's') StartCarry(session, TXObject{});
+    if (c.carrying == 'u') StartCarry(session, TGun{});
+    const SelectionOutline outline = OutlineOf(session, c.shown);
+    EXPECT_EQ(outline.number, c.number);
+    if (c.number != 0) {
+      EXPECT_EQ(outline.kind, c.shown);
+    }
+    EXPECT_EQ(outline.carried, c.carried);
+  }
+}
+
 }  // namespace

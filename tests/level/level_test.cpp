@@ -49,12 +49,28 @@ TEST(Level, ClearEmptiesTheSystemsAndKeepsTheCatalogue) {
   EXPECT_EQ(level.SpriteSystem.CatalogueCount, 1);
 }
 
-// The step spins the sprites of rows b..b+2 and leaves the rest alone.
+// The step spins the shown sprites of rows b..b+2 and leaves the rest alone; the
+// level, as authored, stays equal to what it was.
 TEST(Level, StepMovesTheSpritesAtTheBaseRows) {
   Level level = SmallLevel();
   level.Step(0, 1.0f);
-  EXPECT_FLOAT_EQ(level.SpriteSystem.Items[0].Angle, 80);
-  EXPECT_FLOAT_EQ(level.SpriteSystem.Items[1].Angle, 350);
+  EXPECT_FLOAT_EQ(ShownPose(level.SpriteSystem.Items[0]).Angle, 80);
+  EXPECT_FLOAT_EQ(ShownPose(level.SpriteSystem.Items[1]).Angle, 350);
+  EXPECT_FLOAT_EQ(level.SpriteSystem.Items[0].Angle, 350);
+  EXPECT_TRUE(level == SmallLevel());
+}
+
+// A copy of a stepped sprite added to the level (a carried one put down) shows
+// where it was put, not where its original had been carried by the motion.
+TEST(Level, AddedCopyOfAShownSpriteStartsAtItsAuthoredPose) {
+  Level level = SmallLevel();
+  level.Step(0, 1.0f);
+  TXObject copy = level.SpriteSystem.Items[0];
+  copy.X = 2;
+  AddSprite(level.SpriteSystem, copy);
+  const SpritePose shown = ShownPose(level.SpriteSystem.Items[2]);
+  EXPECT_FLOAT_EQ(shown.X, 2);
+  EXPECT_FLOAT_EQ(shown.Angle, 350);
 }
 
 TEST(Level, FindObjectNamesOnlyLiveNumbers) {

@@ -114,10 +114,14 @@ TEST_P(UpdateSpritesTest, DriftsInTheBaseRowAndSpinsInAllThree) {
   s.TargetY = c.y;
   AddSprite(sprites, s);
   for (int f = 0; f < c.frames; ++f) UpdateSprites(sprites, c.baseRow, c.frameDelta);
-  EXPECT_NEAR(sprites.Items[0].X, c.expectX, kTolerance);
-  EXPECT_NEAR(sprites.Items[0].Angle, c.expectAngle, kTolerance);
-  EXPECT_FLOAT_EQ(sprites.Items[0].Y, c.y);                    // target straight along X
+  const SpritePose shown = ShownPose(sprites.Items[0]);
+  EXPECT_NEAR(shown.X, c.expectX, kTolerance);
+  EXPECT_NEAR(shown.Angle, c.expectAngle, kTolerance);
+  EXPECT_FLOAT_EQ(shown.Y, c.y);                               // target straight along X
   EXPECT_EQ(sprites.Items[0].Row, static_cast<int32_t>(c.y));  // never refiled
+  // The motion is shown only: the authored record is what was added.
+  EXPECT_EQ(sprites.Items[0].X, s.X);
+  EXPECT_EQ(sprites.Items[0].Angle, s.Angle);
 }
 
 INSTANTIATE_TEST_SUITE_P(

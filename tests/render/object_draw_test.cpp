@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "render/gl/draw_state.h"
 #include "render/gl/generator_draw.h"
 #include "render/gl/gun_draw.h"
+#include "render/gl/outline.h"
 #include "render/gl/primitives.h"
 #include "render/gl/sprite_draw.h"
 #include "render/gl/textures.h"
@@ -223,6 +225,82 @@ TEST_F(ObjectDrawTest, GeneratorLabelsSitAtItsLowerLeft) {
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_EQ(colour[0] + colour[1] + colour[2], 0.0f);  // left black
+}
+
+// One pixel of the view in the level plane, seen from the camera height.
+double PixelWorld() {
+  return 2.0 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad) / kPanelHeight;
+}
+
+// Black text on a black backdrop still reads: a light ring of one pixel lies
+// around it, and the backdrop beyond stays as it was.
+TEST_F(ObjectDrawTest, GeneratorLabelsReadOnADarkBackdrop) {
+  view.Font = SolidFont();
+  level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.16f;
+  AddGenerator(level.GeneratorSystem, TGenerator{.X = 2.0f, .Y = 5.5f});
+  LookDownAt(2.0f, 5.5f);
+  Clear(0);
+  const double pixel = PixelWorld();
+  DrawGenerators(level.GeneratorSystem, 4, view.Font, float(pixel));
+  // "Hz=0" fills 1.9 .. 2.02 × 5.46 .. 5.52; the icon starts at X 1.92.
+  EXPECT_EQ(ColourAt(1.9 + kMargin, 5.49), kBlack);
+  EXPECT_EQ(ColourAt(1.9 - 0.6 * pixel, 5.49), kWhite);
+  EXPECT_EQ(ColourAt(1.91, 5.52 + 0.6 * pixel), kWhite);
+  EXPECT_EQ(ColourAt(1.9 - 4 * pixel, 5.49), kBlack);
+  EXPECT_EQ(ColourAt(1.91, 5.52 + 4 * pixel), kBlack);
+}
+
+TXObject SquareSprite(float x, float y, uint32_t texture, float side) {
+  TXObject s;
+  s.X = x, s.Y = y, s.Texture = texture, s.Width = s.Height = side;
+  return s;
+}
+
+// The outline lies around the selected object's drawn quad, over whatever covers
+// it, in a light and a dark tone; the object's inside is left as drawn.
+TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
+  const uint32_t blue = SolidTexture(0, 0, 255);
+  const uint32_t green = SolidTexture(0, 255, 0);
+  struct Case {
+    const char* name;
+    SelectionOutline outline;
+    Preview preview;
+    double edgeX;  // the outline crosses y = 5.25 here
+  };
+  const TXObject carried = SquareSprite(0.7f, 5.25f, blue, 0.12f);
+  const Case cases[] = {
+      // The small blue sprite 1 lies under the large green sprite 2.
+      {"sprite", {ObjectKind::Sprite, 1, false}, {}, 1.05},
+      // The standard gun is drawn turned: its length runs along X.
+      {"gun", {ObjectKind::Gun, 1, false}, {}, 1.06875},
+      {"carried", {ObjectKind::Sprite, 0, true}, {.object = carried}, 0.76},
+  };
+  AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, blue, 0.1f));
+  AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, green, 0.5f));
+  AddGun(level.GunSystem, TGun{.X = 1.0f, .Y = 5.25f, .Version = 1});
+  const double pixel = PixelWorld();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LookDownAt(1.0f, 5.25f);
+    Clear(0);
+    DrawSprites(level.SpriteSystem, 4);
+    ASSERT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
+    DrawSelectionOutline(level, c.outline, c.preview);
+    std::vector<Rgb> across;
+    for (int step = -3; step <= 3; ++step) across.push_back(ColourAt(c.edgeX + step * pixel, 5.25));
+    const auto has = [&](Rgb colour) {
+      return std::find(across.begin(), across.end(), colour) != across.end();
+    };
+    EXPECT_TRUE(has(Rgb{255, 255, 76}) || has(Rgb{255, 255, 77})) << "no light line";
+    EXPECT_TRUE(has(kBlack)) << "no dark line";
+    EXPECT_EQ(ColourAt(1.0, 5.25 + 0.2),
+              (Rgb{0, 255, 0}));  // inside the large sprite, off the line
+  }
+  // Nothing selected, nothing carried: no line.
+  Clear(0);
+  DrawSprites(level.SpriteSystem, 4);
+  DrawSelectionOutline(level, SelectionOutline{}, Preview{});
+  EXPECT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
 }
 
 class CatalogueTest : public GlFixture {

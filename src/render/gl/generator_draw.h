@@ -7,8 +7,10 @@
 #include "level/generators.h"
 
 // Icons of rows b..b+2 blended, each with three black lines (Hz=, Kol=, Vid=) in
-// `font` at its lower left. Leaves the colour black.
-void DrawGenerators(const T_Generator_System& system, int32_t b, int32_t font);
+// `font` at its lower left, ringed in a light halo `haloWidth` world units wide (one
+// pixel of the view) so they read on a dark backdrop too; 0 draws no halo. Leaves
+// the colour black.
+void DrawGenerators(const T_Generator_System& system, int32_t b, int32_t font, float haloWidth = 0);
 
 // Icon rectangles of rows b..b+2 in their pick colours; no text.
 void DrawGeneratorsForPicking(const T_Generator_System& system, int32_t b);

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 #include <variant>
 
@@ -12,6 +13,7 @@
 #include "render/gl/font.h"
 #include "render/gl/generator_draw.h"
 #include "render/gl/gun_draw.h"
+#include "render/gl/outline.h"
 #include "render/gl/pick_colour.h"
 #include "render/gl/preview.h"
 #include "render/gl/primitives.h"
@@ -32,6 +34,13 @@ void ClearAndLookAtCamera(const TCamera& camera) {
   glLoadIdentity();
   gluLookAt(camera.CameraX, camera.CameraY, kCameraHeight, 0, camera.CameraY, 0, 0, 1, 0);
   SaveModelView();
+}
+
+// The size of one pixel of the view in the level plane.
+float WorldPerPixel(const FrameView& view) {
+  const double visibleHeight =
+      2.0 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2.0 * kDegToRad);
+  return view.ViewHeight > 0 ? static_cast<float>(visibleHeight / view.ViewHeight) : 0.0f;
 }
 
 // The context's row of the cursor's pixel (panel rows run down, the context's up).
@@ -122,7 +131,8 @@ CursorReadout ReadCursorPixel(const FrameView& view) {
   return readout;
 }
 
-int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview) {
+int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview,
+                    const SelectionOutline& outline) {
   const TCamera& camera = view.Camera;
   ClearAndLookAtCamera(camera);
   DrawSky(view.SkyTexture, view.SkyPosition);
@@ -132,7 +142,7 @@ int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& pr
   glFlush();
   const int32_t b = CameraRow(camera);
   const int32_t drawn = DrawSprites(level.SpriteSystem, b);
-  DrawGenerators(level.GeneratorSystem, b, view.Font);
+  DrawGenerators(level.GeneratorSystem, b, view.Font, WorldPerPixel(view));
   DrawGuns(level.GunSystem, b);
   if (preview.underCounts) DrawPreview(preview, level);
 
@@ -144,6 +154,7 @@ int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& pr
   DrawString(view.Font, line, kTextSize, kTextLeft, camera.CameraY);
 
   if (!preview.underCounts) DrawPreview(preview, level);
+  DrawSelectionOutline(level, outline, preview);
 
   RestoreCameraMatrix();
   line.assign("Camera.Y=");

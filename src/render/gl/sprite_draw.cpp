@@ -71,7 +71,8 @@ int32_t DrawSprites(const T_XObject_System& system, int32_t b) {
       BeginTurnedQuads();
       open = true;
     }
-    AddTurnedQuad(s.X, s.Y, s.Angle, s.Width, s.Height, VisiblePart(s.Texture));
+    const SpritePose pose = ShownPose(s);
+    AddTurnedQuad(pose.X, pose.Y, pose.Angle, s.Width, s.Height, VisiblePart(s.Texture));
     ++drawn;
   });
   if (open) EndTurnedQuads();
@@ -83,7 +84,8 @@ int32_t DrawSprites(const T_XObject_System& system, int32_t b) {
 void DrawSpritesForPicking(const T_XObject_System& system, int32_t b) {
   glColor4f(1, 1, 1, 1);
   if (system.Count <= 0 || b < 0) return;
-  // Texturing is off in the pick pass, so every sprite goes into one primitive.
+  // Texturing is off in the pick pass, so every sprite goes into one primitive. A
+  // click picks what was authored, as everything that edits the level sees it.
   RestoreCameraMatrix();
   BeginTurnedQuads();
   system.ForEachVisible(b, [&](int32_t i) {

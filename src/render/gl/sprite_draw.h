@@ -15,9 +15,10 @@
 void ScanSpriteFolder(T_XObject_System& system, const std::string& folder,
                       const std::string& pattern, const std::function<void()>& pumpMessages);
 
-// Draws the sprites of rows b..b+2 blended; returns how many it drew.
+// Draws the sprites of rows b..b+2 blended at their shown poses; returns how many
+// it drew.
 int32_t DrawSprites(const T_XObject_System& system, int32_t b);
 
-// Draws the sprites of rows b..b+2 in their pick colours (texturing is off in the
-// pick pass).
+// Draws the sprites of rows b..b+2 in their pick colours at their authored places
+// (texturing is off in the pick pass).
 void DrawSpritesForPicking(const T_XObject_System& system, int32_t b);
