@@ -3,8 +3,8 @@
 // handler behind them. The control and handler names are the window's own.
 //
 // Geometry: the central widget is the 801 x 635 client area and every control
-// sits at its absolute place in it; the menu bar lies above it, so the window's
-// fixed size is 801 x (635 + menu bar height).
+// sits at its absolute place in it; the menu bar lies above it and the status bar
+// below, so the window's fixed size is 801 x (635 + menu bar + status bar height).
 //
 // Every public handler guards itself: an exception is shown in the error box of
 // the installed prompts (editor/user_prompts.h) and the event loop goes on.
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/document.h"
 #include "editor/edit_session.h"
 #include "level/level.h"
 #include "render/render.h"
@@ -29,6 +30,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QSlider;
+class QStatusBar;
 class QTabWidget;
 class QWidget;
 class TXiButton;
@@ -47,8 +49,12 @@ class TForm1 : public QMainWindow {
   QTabWidget *PageControl1;
   QWidget *TabSheet1, *TabSheet2, *TabSheet3;
   QMenuBar *MainMenu1;
-  QMenu *File1;
-  QAction *Load1, *Save1;
+  QMenu *File1, *Recent1, *EditMenu;
+  QAction *Load1, *Save1, *New1;
+  QAction *Undo1, *Redo1;
+  QStatusBar *StatusBar1;
+  // The level's file name (or "untitled"), the changed marker, the object counts.
+  QLabel *StatusFileName, *StatusChanged, *StatusCounts;
 
   // --- "Спрайты" ---
   QLabel *Label33, *Label34, *Label35;
@@ -86,12 +92,14 @@ class TForm1 : public QMainWindow {
   // The selected sprite's number into Edit4, as every frame does.
   void ShowSelectedSpriteNumber();
 
-  // True after any change to the level since the last save or load.
-  bool HasUnsavedChanges() const { return unsavedChanges_; }
+  // True when the level differs from what was last saved or loaded.
+  bool HasUnsavedChanges() const { return document_.IsModified(); }
 
-  // The document: the level the window edits. Everything else borrows it.
+  // The level the window edits. Everything else borrows it.
   Level &Document() { return level_; }
   const Level &Document() const { return level_; }
+  // The document around it: its file name and the history of its edits.
+  LevelDocument &LevelDoc() { return document_; }
   // The editing session over it: mode, selections, templates, the carried object.
   EditSession &Session() { return session_; }
   const EditSession &Session() const { return session_; }
@@ -137,6 +145,11 @@ class TForm1 : public QMainWindow {
   // File menu.
   void Save1Click();
   void Load1Click();
+  void New1Click();
+  void OpenRecent(const std::string &path);
+  // Edit menu. A carried object goes back first, as a mode switch puts it back.
+  void Undo1Click();
+  void Redo1Click();
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
 
@@ -156,6 +169,7 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void BuildOutsideTabs(QWidget *client);
@@ -163,6 +177,16 @@ class TForm1 : public QMainWindow {
   void BuildGeneratorsTab();
   void BuildGunsTab();
   void BuildMenu();
+  void BuildStatusBar();
+  void FillRecentMenu();
+  void ShowStatus();
+  void ShowHistoryActions();
+  // After an undo or redo: selects the object it affected and shows it.
+  void ShowAffected(ObjectKind kind, int32_t number);
+  // The text a property edit from this control is undone as.
+  QString EditTextOf(const QObject *control) const;
+  // Reads the level at path in place of the current one; false if it could not.
+  bool OpenLevel(const std::string &path);
   void ConnectHandlers();
 
   void PrepareGunTemplate();
@@ -176,14 +200,13 @@ class TForm1 : public QMainWindow {
   // Puts a carried object back where it was picked up, as the newest of its
   // kind, and ends the carry. Selections and readouts are left as they are.
   void PutBackCarried();
-  void MarkChanged() { unsavedChanges_ = true; }
   // Save dialog, extension rule, write. False when cancelled or failed.
   bool SaveLevel();
   // Asks about unsaved changes; true when the caller may go on.
   bool ConfirmDiscardOrSave();
 
-  Level level_;
+  LevelDocument document_;
+  Level &level_ = document_.Content();
   EditSession session_;
-  bool unsavedChanges_ = false;
   bool destroyingSent_ = false;
 };

@@ -1,7 +1,11 @@
-// File menu: Save and Load, and the unsaved-changes question they share with
-// closing the window.
+// File menu: Save, Load, New and the recent levels, and the unsaved-changes
+// question they share with closing the window.
+#include <QFile>
+#include <QMenu>
+
 #include "editor/error_report.h"
 #include "editor/main_window.h"
+#include "editor/recent_levels.h"
 #include "editor/user_prompts.h"
 #include "mapfile/map_file.h"
 
@@ -27,7 +31,8 @@ bool TForm1::SaveLevel() {
     Prompts().ShowError(report.message);
     return false;
   }
-  unsavedChanges_ = false;
+  document_.MarkSaved(path);
+  RememberRecentLevel(path);
   return true;
 }
 
@@ -39,24 +44,58 @@ void TForm1::Load1Click() {
     if (!ConfirmDiscardOrSave()) return;
     const std::optional<std::string> chosen = Prompts().ChooseMapToOpen();
     if (!chosen) return;
-    const MapReport report =
-        LoadMap(*chosen, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
-    if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
-      Prompts().ShowError(report.message);
-      return;
-    }
-    unsavedChanges_ = false;
-    session_.SelectedSprite = level_.SpriteSystem.Count;
-    session_.SelectedGenerator = level_.GeneratorSystem.Count;
-    session_.SelectedGun = level_.GunSystem.Count;
-    ShowSelection();
-    // A damaged map keeps its complete records; the designer learns what was lost.
-    if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
+    OpenLevel(*chosen);
   });
 }
 
+bool TForm1::OpenLevel(const std::string& path) {
+  const MapReport report =
+      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
+    Prompts().ShowError(report.message);
+    return false;
+  }
+  document_.StartAfresh(path);
+  RememberRecentLevel(path);
+  session_.SelectedSprite = level_.SpriteSystem.Count;
+  session_.SelectedGenerator = level_.GeneratorSystem.Count;
+  session_.SelectedGun = level_.GunSystem.Count;
+  ShowSelection();
+  // A damaged map keeps its complete records; the designer learns what was lost.
+  if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
+  return true;
+}
+
+void TForm1::OpenRecent(const std::string& path) {
+  Guarded([&] {
+    PutBackCarried();
+    if (!ConfirmDiscardOrSave()) return;
+    OpenLevel(path);
+  });
+}
+
+void TForm1::New1Click() {
+  Guarded([this] {
+    PutBackCarried();
+    if (!ConfirmDiscardOrSave()) return;
+    level_.Clear();
+    document_.StartAfresh({});
+    session_.SelectedSprite = session_.SelectedGenerator = session_.SelectedGun = 0;
+  });
+}
+
+void TForm1::FillRecentMenu() {
+  Recent1->clear();
+  const std::vector<std::string> paths = RecentLevels();
+  for (const std::string& path : paths) {
+    QAction* item = Recent1->addAction(QFile::decodeName(path.c_str()));
+    connect(item, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+  }
+  if (paths.empty()) Recent1->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
 bool TForm1::ConfirmDiscardOrSave() {
-  if (!unsavedChanges_) return true;
+  if (!document_.IsModified()) return true;
   switch (Prompts().AskUnsavedChanges()) {
     case UnsavedChoice::Save:
       return SaveLevel();

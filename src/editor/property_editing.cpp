@@ -14,6 +14,18 @@ constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
 
 }  // namespace
 
+QString TForm1::EditTextOf(const QObject* control) const {
+  const std::pair<const QObject*, const char*> texts[] = {
+      {TrackBar1, "Resize sprite"},          {TrackBar2, "Turn sprite"},
+      {TrackBar3, "Change sprite spin"},     {CheckBox1, "Change generator random X"},
+      {ComboBox1, "Change generator kind"},  {ComboBox2, "Change generator variant"},
+      {Edit2, "Change generator frequency"}, {Edit3, "Change generator quantity"},
+  };
+  for (const auto& [known, text] : texts)
+    if (known == control) return QString::fromLatin1(text);
+  return QStringLiteral("Edit object");
+}
+
 // All three bars are written whichever one moved.
 void TForm1::TrackBar1Change() {
   Guarded([this] {
@@ -30,13 +42,13 @@ void TForm1::TrackBar1Change() {
     } else if (session_.EditorMode == kModeSpriteSelect &&
                NamesObject(level_.SpriteSystem, session_.SelectedSprite)) {
       // While a sprite is carried this edits the selected one, not the carried one.
-      TXObject& sprite = level_.SpriteSystem.Items[session_.SelectedSprite - 1];
+      TXObject sprite = level_.SpriteSystem.Items[session_.SelectedSprite - 1];
       sprite.Spin = spin;
       sprite.Angle = angle;
       sprite.Width = width;
       sprite.Height = sprite.Aspect * width;
       WriteSpriteSize(sprite.Width, sprite.Height);
-      MarkChanged();
+      document_.Edit(session_.SelectedSprite, sprite, sender(), EditTextOf(sender()));
     }
   });
 }
@@ -46,10 +58,11 @@ void TForm1::CheckBox1Click() {
     if (level_.GeneratorSystem.Count == 0 ||
         !NamesObject(level_.GeneratorSystem, session_.SelectedGenerator))
       return;
-    TGenerator& generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
-    // The readouts set the box to the value the generator has; that is no change.
-    if (generator.RandomX != CheckBox1->isChecked()) MarkChanged();
+    // The readouts set the box to the value the generator has; that is no change,
+    // and the document records none.
+    TGenerator generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
     generator.RandomX = CheckBox1->isChecked();
+    document_.Edit(session_.SelectedGenerator, generator, CheckBox1, EditTextOf(CheckBox1));
   });
 }
 
@@ -59,12 +72,14 @@ void TForm1::ComboBox1Change() {
         !NamesObject(level_.GeneratorSystem, session_.SelectedGenerator))
       return;
     if (ComboBox1->currentIndex() < 0 || ComboBox2->currentIndex() < 0) return;
-    TGenerator& generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
+    TGenerator generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
     generator.Kind = ComboBox1->currentIndex();
     generator.Variant = ComboBox2->currentIndex();
-    MarkChanged();
-    generator.Frequency = EditInteger(Edit2);
-    generator.Quantity = EditInteger(Edit3);
+    const QObject* control = sender();
+    ReadNumbersThenCommit(
+        generator, {{&TGenerator::Frequency, Edit2}, {&TGenerator::Quantity, Edit3}}, [&] {
+          document_.Edit(session_.SelectedGenerator, generator, control, EditTextOf(control));
+        });
   });
 }
 
@@ -73,10 +88,12 @@ void TForm1::Edit2Change() {
   Guarded([this] {
     if (!ControlEventsOn || level_.GeneratorSystem.Count == 0) return;
     if (!NamesObject(level_.GeneratorSystem, session_.SelectedGenerator)) return;
-    TGenerator& generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
-    generator.Frequency = EditInteger(Edit2);
-    MarkChanged();
-    generator.Quantity = EditInteger(Edit3);
+    TGenerator generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
+    const QObject* control = sender();
+    ReadNumbersThenCommit(
+        generator, {{&TGenerator::Frequency, Edit2}, {&TGenerator::Quantity, Edit3}}, [&] {
+          document_.Edit(session_.SelectedGenerator, generator, control, EditTextOf(control));
+        });
   });
 }
 
@@ -90,11 +107,9 @@ void TForm1::Edit6Change() {
     const int32_t version = EditInteger(Edit6);
     // session_.GunTemplate is reused below, so a carried object goes back first.
     PutBackCarried();
-    level_.GunSystem.Items[session_.SelectedGun - 1].Version = version;
     session_.GunTemplate = level_.GunSystem.Items[session_.SelectedGun - 1];
-    DeleteGun(level_.GunSystem, session_.SelectedGun);
-    AddGun(level_.GunSystem, session_.GunTemplate);
-    MarkChanged();
+    session_.GunTemplate.Version = version;
+    document_.ReaddGun(session_.SelectedGun, session_.GunTemplate, Edit6);
     session_.SelectedGun = level_.GunSystem.Count;
   });
 }

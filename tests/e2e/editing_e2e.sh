@@ -35,13 +35,14 @@ start_editor() {
   [ -n "$pid" ] || fail "the editor did not start"
   wid=$(window_named '^Tarvelon FPS')
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The client area (801 x 635) lies below the menu bar.
-  menu_h=$((HEIGHT - 635))
+  # The client area (801 x 635) lies between the menu bar and the status bar.
+  menu_h=$((HEIGHT - 635 - status_h))
   client_x=$X
   client_y=$((Y + menu_h))
 }
 
 # Places inside the client area, from the window's fixed layout.
+status_h=20            # the status bar's fixed height
 tabs_y=81              # the tab bar of the page control at 579, 72
 tab_sprites_x=603
 tab_generators_x=657

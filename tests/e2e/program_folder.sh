@@ -21,6 +21,8 @@ fail() {
   exit 1
 }
 
+# The editor's settings (the recent levels) stay in the temporary folder too.
+export XDG_CONFIG_HOME="$tmp/config"
 mkdir -p "$tmp/bin"
 cp "$editor" "$tmp/bin/tarvelon-editor"
 cp -r "$data/." "$tmp/"
