@@ -4,7 +4,8 @@
 # pick one sprite up and drop it elsewhere, place a generator and two guns,
 # delete one gun, save through the File menu and its dialog, close; start again,
 # load the level, save it under another name, and compare the levels with
-# tarvelon-map dump.
+# tarvelon-map dump; start once more, place three sprites, take two back with
+# Ctrl+Z, save, bring one back with Ctrl+Shift+Z, save again.
 # Usage: editing_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 editor=$1
@@ -81,6 +82,23 @@ type_file_name() {
   sleep 0.3
 }
 
+# save_level PATH: Ctrl+S, and PATH in the file dialog if one asks for a name;
+# returns once PATH has been written anew (a save renames a new file over it).
+save_level() {
+  local path=$1 old deadline=$((SECONDS + 30))
+  old=$(stat -c %i "$path" 2>/dev/null || echo none)
+  xdotool key ctrl+s
+  while [ $SECONDS -lt $deadline ]; do
+    if file_dialog >/dev/null 2>&1; then
+      sleep 0.3
+      type_file_name "$path"
+    fi
+    [ "$(stat -c %i "$path" 2>/dev/null || echo none)" = "$old" ] || return 0
+    sleep 0.2
+  done
+  fail "saving $path wrote nothing"
+}
+
 dump() { "$maptool" dump "$1"; }
 count() { jq "$2 | length" <<<"$1"; }
 
@@ -144,6 +162,31 @@ echo "the loaded level saves back unchanged"
 
 xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
 wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
+wait "$pid" || true
+pid=
+
+# ---- 3. undo and redo ----
+start_editor
+click $tab_sprites_x $tabs_y
+page_click 40 114
+for x in 150 300 450; do view_click $x 250; done
+# A click on the readout panel gives the window the keyboard (without a window
+# manager nobody else does, also not after a dialog closed) and changes nothing.
+focus_window() { click 675 30; }
+focus_window
+xdotool key ctrl+z; sleep 0.3; xdotool key ctrl+z; sleep 0.3
+save_level "$tmp/levels/undone.map"
+sprites=$(count "$(dump "$tmp/levels/undone.map")" .sprites)
+[ "$sprites" -eq 1 ] || fail "three placed, two undone: $sprites sprites saved"
+focus_window
+xdotool key ctrl+shift+z; sleep 0.3
+save_level "$tmp/levels/undone.map"
+sprites=$(count "$(dump "$tmp/levels/undone.map")" .sprites)
+[ "$sprites" -eq 2 ] || fail "one redone: $sprites sprites saved"
+echo "undo and redo: 1 sprite after two undos, 2 after a redo"
+
+xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the saved level's editor"
 wait "$pid" || true
 pid=
 echo "PASS"
