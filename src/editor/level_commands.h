@@ -60,7 +60,6 @@ class LevelCommand : public QUndoCommand {
   using System = decltype(KindOf<Record>::System(std::declval<Level&>()));
   System system() { return KindOf<Record>::System(document_.Content()); }
   Level& level() { return document_.Content(); }
-  LevelDocument& document() { return document_; }
   // Each returns the number of the object to show afterwards.
   virtual int32_t Apply() = 0;
   virtual int32_t Revert() = 0;
