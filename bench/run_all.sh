@@ -15,7 +15,7 @@ fi
 build=$(cd "$build" && pwd)
 echo "== building the benchmarks in $build"
 cmake --build "$build" -j2 --target tarvelon-editor tarvelon-map bench_map make_bench_map \
-  bench_devil_decode bench_music_cpu floor_frame
+  bench_devil_decode bench_music_cpu floor_frame bench_undo
 cmake --build "$build" -j2 --target bench_map_render
 
 logs="$build/bench-logs"
@@ -30,6 +30,7 @@ run() {
   fi
 }
 run map "$build/bin/bench_map"
+run undo "$build/bin/bench_undo"
 run frames "$root/bench/frame_bench.sh" "$build"
 run music "$root/bench/music_cpu.sh" "$build"
 run render env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 "$build/bin/bench_map_render" \
@@ -79,3 +80,4 @@ row "start-up 2,000 images / DevIL decode" startup_decode "<=" 2 ""
 row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"
 row "render 20 units, 1M level / range only" render_range "<=" 1.2 ""
 row "autosave stall / normal frame" autosave_stall "<=" 3 ""
+row "delete+undo+redo / delete, 1M sprites" undo_delete "<=" 3 ""

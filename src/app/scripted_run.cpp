@@ -27,6 +27,7 @@ bool StartScriptedRun(QApplication& qapp, EditorApp& editor, const std::string& 
       std::fprintf(stderr, "%s\n", report.message.c_str());
       return false;
     }
+    editor.form.LevelDoc().StartAfresh(mapFile);
   }
   constexpr int kExposeWaitMs = 5000;
   const auto shown = std::chrono::steady_clock::now();

@@ -119,4 +119,9 @@ void TForm1::WriteSpriteSize(float width, float height) {
   SetReadout(LLH, SingleText(height));
 }
 
-void TForm1::PutBackCarried() { ::PutBackCarried(session_, level_); }
+// The put-back is the drop that ends the move the pick-up began.
+void TForm1::PutBackCarried() {
+  if (!session_.Carried) return;
+  std::visit([this](const auto& picked) { document_.Drop(picked); }, session_.Carried->PickedUp);
+  EndCarry(session_);
+}

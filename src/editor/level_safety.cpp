@@ -17,25 +17,26 @@ void TForm1::StartLevelSafety() {
   autosave_ = std::make_unique<Autosave>(
       *recovery_,
       [this] { return LiveRecords(level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem); },
-      [this] { return levelPath_; });
+      [this] { return document_.FileName(); });
   connect(autosave_.get(), &Autosave::failed, this, [](const QString& message) {
     Guarded([&] { Prompts().ShowError(message.toStdString()); });
   });
   fileWatch_ = std::make_unique<LevelFileWatch>();
   connect(fileWatch_.get(), &LevelFileWatch::changedOutside, this, &TForm1::LevelFileChanged);
+  connect(&document_, &LevelDocument::contentChanged, this, &TForm1::LevelContentChanged);
+  connect(&document_, &LevelDocument::stateChanged, this, &TForm1::LevelContentChanged);
 }
 
-void TForm1::MarkChanged() {
-  unsavedChanges_ = true;
-  autosave_->LevelEdited();
-}
-
-void TForm1::LevelMatchesFile(const std::string& path) {
-  unsavedChanges_ = false;
-  levelPath_ = path;
+void TForm1::FollowFile(const std::string& path) {
   // An untitled level has no file to watch.
   path.empty() ? fileWatch_->Stop() : fileWatch_->Watch(path);
   autosave_->LevelClean();
+}
+
+// Every edit, undo and redo passes here: autosave follows whether the level
+// differs from its file, so undoing back to the saved state writes nothing.
+void TForm1::LevelContentChanged() {
+  document_.IsModified() ? autosave_->LevelEdited() : autosave_->LevelClean();
 }
 
 void TForm1::ReplaceLevel(const MapContents& contents) {
@@ -72,9 +73,10 @@ void TForm1::OfferRecovery() {
     ReplaceLevel(contents);
     // Changed, under its own name: a save puts it where it belongs. The entry
     // stays this editor's until then, so a second crash loses nothing either.
-    LevelMatchesFile(entry.info.levelPath);
+    document_.StartAfresh(entry.info.levelPath);
+    FollowFile(entry.info.levelPath);
     recovery_->Adopt(entry);
-    unsavedChanges_ = true;
+    document_.MarkUnsaved();
     if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
   });
 }
@@ -83,9 +85,9 @@ void TForm1::OfferRecovery() {
 void TForm1::LevelFileChanged() {
   Guarded([this] {
     if (askingAboutFile_) return;  // the question open now covers this version too
-    if (unsavedChanges_) {
+    if (document_.IsModified()) {
       askingAboutFile_ = true;
-      const ChangedFileChoice choice = Prompts().AskReloadChangedFile(levelPath_);
+      const ChangedFileChoice choice = Prompts().AskReloadChangedFile(document_.FileName());
       askingAboutFile_ = false;
       // Kept: the watch still knows the older version, so the next save asks.
       if (choice == ChangedFileChoice::Keep) return;
@@ -94,21 +96,25 @@ void TForm1::LevelFileChanged() {
   });
 }
 
+// The history goes with the replaced content: its commands name objects of the
+// level as it was.
 void TForm1::ReloadLevel() {
   PutBackCarried();
+  const std::string path = document_.FileName();
   const MapReport report =
-      LoadMap(levelPath_, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
     Prompts().ShowError(report.message);
     return;
   }
+  document_.StartAfresh(path);
+  FollowFile(path);
   SelectNewest();
-  LevelMatchesFile(levelPath_);
   if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
 }
 
 bool TForm1::MayWriteOver(const std::string& path) {
-  if (path != levelPath_ || !fileWatch_->ChangedOnDisk()) return true;
+  if (path != document_.FileName() || !fileWatch_->ChangedOnDisk()) return true;
   return Prompts().AskOverwriteChangedFile(path);
 }
 

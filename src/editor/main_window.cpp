@@ -5,11 +5,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -35,7 +38,8 @@ constexpr int kTypedValuesWidth = 60;
 constexpr int kClientWidth = 801 + kTypedValuesWidth;
 constexpr int kClientHeight = 635;
 constexpr int kPageControlWidth = 207 + kTypedValuesWidth;
-// Below the client area; fixed, so the window's height is known to who drives it.
+// Below the client area; fixed, so scripts that drive the window know where the
+// client area lies.
 constexpr int kStatusBarHeight = 20;
 
 constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
@@ -104,9 +108,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildTypedValues();
   PageControl1->setCurrentWidget(TabSheet3);
   BuildMenu();
-  statusBar()->setFixedHeight(kStatusBarHeight);
-  statusBar()->setSizeGripEnabled(false);
-  // Single fixed border: the window is exactly the client area plus the menu bar.
+  BuildStatusBar();
+  // Single fixed border: the window is exactly the client area plus the two bars.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   ConnectHandlers();
   StartLevelSafety();
@@ -227,6 +230,87 @@ void TForm1::BuildMenu() {
   Save1->setShortcut(QKeySequence::Save);
   SaveAs1 = File1->addAction(QStringLiteral("Save As…"));
   SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  New1 = File1->addAction(QStringLiteral("New"));
+  New1->setShortcut(QKeySequence::New);
+  Recent1 = File1->addMenu(QStringLiteral("Recent"));
+
+  // Own actions rather than the stack's: while an object is carried the move is
+  // not on the stack yet, and undo must still be offered (it puts the object back).
+  EditMenu = MainMenu1->addMenu(QStringLiteral("Edit"));
+  Undo1 = EditMenu->addAction(QStringLiteral("Undo"));
+  Undo1->setShortcuts(QKeySequence::Undo);
+  Redo1 = EditMenu->addAction(QStringLiteral("Redo"));
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    if (!redoKeys.contains(key)) redoKeys.append(key);
+  Redo1->setShortcuts(redoKeys);
+}
+
+void TForm1::BuildStatusBar() {
+  StatusBar1 = statusBar();
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setFixedHeight(kStatusBarHeight);
+  StatusFileName = new QLabel(StatusBar1);
+  StatusChanged = new QLabel(StatusBar1);
+  StatusCounts = new QLabel(StatusBar1);
+  StatusBar1->addWidget(StatusFileName);
+  StatusBar1->addWidget(StatusChanged);
+  StatusBar1->addPermanentWidget(StatusCounts);
+}
+
+void TForm1::ShowStatus() {
+  const std::string& path = document_.FileName();
+  const QString name = QFile::decodeName(path.c_str());
+  StatusFileName->setText(path.empty() ? QStringLiteral("untitled") : QFileInfo(name).fileName());
+  StatusFileName->setToolTip(name);
+  StatusChanged->setText(document_.IsModified() ? QStringLiteral("*") : QString());
+  StatusCounts->setText(QString::fromUtf8("Спрайты: %1  Генераторы: %2  Пушки: %3")
+                            .arg(level_.SpriteSystem.Count)
+                            .arg(level_.GeneratorSystem.Count)
+                            .arg(level_.GunSystem.Count));
+}
+
+void TForm1::ShowHistoryActions() {
+  const QString undoText = document_.UndoText();
+  Undo1->setEnabled(!undoText.isEmpty());
+  Undo1->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
+  const bool canRedo = !document_.MoveOpen() && document_.History().canRedo();
+  const QString redoText = document_.History().redoText();
+  Redo1->setEnabled(canRedo);
+  Redo1->setText(canRedo ? QStringLiteral("Redo ") + redoText : QStringLiteral("Redo"));
+}
+
+void TForm1::Undo1Click() {
+  Guarded([this] {
+    PutBackCarried();
+    document_.Undo();
+  });
+}
+
+void TForm1::Redo1Click() {
+  Guarded([this] {
+    PutBackCarried();
+    document_.Redo();
+  });
+}
+
+void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
+  switch (kind) {
+    case ObjectKind::Sprite:
+      session_.SelectedSprite = number;
+      PageControl1->setCurrentWidget(TabSheet1);
+      break;
+    case ObjectKind::Generator:
+      session_.SelectedGenerator = number;
+      PageControl1->setCurrentWidget(TabSheet2);
+      break;
+    case ObjectKind::Gun:
+      session_.SelectedGun = number;
+      PageControl1->setCurrentWidget(TabSheet3);
+      break;
+  }
+  ShowSelection();
 }
 
 void TForm1::ConnectHandlers() {
@@ -292,6 +376,47 @@ void TForm1::ConnectHandlers() {
   connect(Load1, &QAction::triggered, this, &TForm1::Load1Click);
   connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
   connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
+  connect(New1, &QAction::triggered, this, &TForm1::New1Click);
+  connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
+  connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+  connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+
+  // A drag, or typing in a field, is one undo step; letting go or leaving ends it.
+  for (QSlider* bar : {TrackBar1, TrackBar2, TrackBar3})
+    connect(bar, &QSlider::sliderReleased, &document_, &LevelDocument::EndEditMerge);
+  for (QLineEdit* edit : {Edit2, Edit3, Edit6})
+    connect(edit, &QLineEdit::editingFinished, &document_, &LevelDocument::EndEditMerge);
+  // Text undo keys stay with a line edit while it has something to undo.
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) edit->installEventFilter(this);
+
+  connect(&document_, &LevelDocument::objectAffected, this, &TForm1::ShowAffected);
+  connect(&document_, &LevelDocument::contentChanged, this, &TForm1::ShowStatus);
+  connect(&document_, &LevelDocument::stateChanged, this, [this] {
+    ShowStatus();
+    ShowHistoryActions();
+  });
+  QUndoStack& history = document_.History();
+  for (auto changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+    connect(&history, changed, this, &TForm1::ShowHistoryActions);
+  for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+    connect(&history, changed, this, &TForm1::ShowHistoryActions);
+  connect(&history, &QUndoStack::indexChanged, this, &TForm1::ShowHistoryActions);
+  ShowStatus();
+  ShowHistoryActions();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Nothing of its own to undo or redo: the keys reach the level's Edit menu.
+    if (edit && ((key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) ||
+                 (key->matches(QKeySequence::Redo) && !edit->isRedoAvailable()))) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::RaiseOverlays() {

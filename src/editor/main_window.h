@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/document.h"
 #include "editor/edit_session.h"
 #include "level/level.h"
 #include "render/render.h"
@@ -36,6 +37,7 @@ class QMenu;
 class QMenuBar;
 class QSlider;
 class QSpinBox;
+class QStatusBar;
 class QTabWidget;
 class QWidget;
 class TXiButton;
@@ -54,8 +56,12 @@ class TForm1 : public QMainWindow {
   QTabWidget *PageControl1;
   QWidget *TabSheet1, *TabSheet2, *TabSheet3;
   QMenuBar *MainMenu1;
-  QMenu *File1;
-  QAction *Load1, *Save1, *SaveAs1;
+  QMenu *File1, *Recent1, *EditMenu;
+  QAction *Load1, *Save1, *SaveAs1, *New1;
+  QAction *Undo1, *Redo1;
+  QStatusBar *StatusBar1;
+  // The level's file name (or "untitled"), the changed marker, the object counts.
+  QLabel *StatusFileName, *StatusChanged, *StatusCounts;
 
   // --- "Спрайты" ---
   QLabel *Label33, *Label34, *Label35;
@@ -98,19 +104,21 @@ class TForm1 : public QMainWindow {
   // The kind of object of the tab on show.
   ObjectKind ShownKind() const;
 
-  // True after any change to the level since the last save or load.
-  bool HasUnsavedChanges() const { return unsavedChanges_; }
+  // True when the level differs from what was last saved or loaded.
+  bool HasUnsavedChanges() const { return document_.IsModified(); }
   // The level's own file: where it was loaded from or last saved to, "" for none.
-  const std::string &LevelPath() const { return levelPath_; }
+  const std::string &LevelPath() const { return document_.FileName(); }
   Autosave &LevelAutosave() { return *autosave_; }
 
   // Offers the levels an editor that crashed or was killed left unsaved; call
   // once the window is up.
   void OfferRecovery();
 
-  // The document: the level the window edits. Everything else borrows it.
+  // The level the window edits. Everything else borrows it.
   Level &Document() { return level_; }
   const Level &Document() const { return level_; }
+  // The document around it: its file name and the history of its edits.
+  LevelDocument &LevelDoc() { return document_; }
   // The editing session over it: mode, selections, templates, the carried object.
   EditSession &Session() { return session_; }
   const EditSession &Session() const { return session_; }
@@ -159,6 +167,11 @@ class TForm1 : public QMainWindow {
   void Save1Click();
   void SaveAs1Click();
   void Load1Click();
+  void New1Click();
+  void OpenRecent(const std::string &path);
+  // Edit menu. A carried object goes back first, as a mode switch puts it back.
+  void Undo1Click();
+  void Redo1Click();
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
 
@@ -178,6 +191,7 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void BuildOutsideTabs(QWidget *client);
@@ -186,6 +200,22 @@ class TForm1 : public QMainWindow {
   void BuildGunsTab();
   void BuildMenu();
   void BuildTypedValues();
+  void BuildStatusBar();
+  void FillRecentMenu();
+  void ShowStatus();
+  void ShowHistoryActions();
+  // After an undo or redo: selects the object it affected and shows it.
+  void ShowAffected(ObjectKind kind, int32_t number);
+  // The text a property edit from this control is undone as.
+  QString EditTextOf(const QObject *control) const;
+  // Applies change to the sprite or generator the kind's controls edit now (the
+  // template while placing, else the selected object, as one undoable edit).
+  template <class Change>
+  void EditSprite(const QObject *control, Change change);
+  template <class Change>
+  void EditGenerator(const QObject *control, Change change);
+  // Reads the level at path in place of the current one; false if it could not.
+  bool OpenLevel(const std::string &path);
   void ConnectHandlers();
 
   // Switches the mode; controls that showed the next object's values and now edit
@@ -202,13 +232,14 @@ class TForm1 : public QMainWindow {
   // Puts a carried object back where it was picked up, as the newest of its
   // kind, and ends the carry. Selections and readouts are left as they are.
   void PutBackCarried();
-  // The one place an edit is noted, and the one place the level is known to be
-  // its file's again (save, load, reload): autosave and the file watch follow.
-  void MarkChanged();
-  void LevelMatchesFile(const std::string &path);
+  // The level is its file's (saved, loaded, reloaded, restored, new: path ""):
+  // the file watch and autosave follow it.
+  void FollowFile(const std::string &path);
+  // After every change to the level or its saved state: autosave follows.
+  void LevelContentChanged();
   void StartLevelSafety();
   void EndLevelSafety();
-  // The level's content from a file or a recovery entry, the newest selected.
+  // The level's content from a recovery entry, the newest selected.
   void ReplaceLevel(const MapContents &contents);
   // After a load: the newest object of each kind selected and shown.
   void SelectNewest();
@@ -223,12 +254,11 @@ class TForm1 : public QMainWindow {
   // Asks about unsaved changes; true when the caller may go on.
   bool ConfirmDiscardOrSave();
 
-  Level level_;
+  LevelDocument document_;
+  Level &level_ = document_.Content();
   EditSession session_;
-  bool unsavedChanges_ = false;
   bool destroyingSent_ = false;
   int rowChosenByPress_ = -1;  // the list row a mouse press made current, until its release
-  std::string levelPath_;  // the file the level was loaded from or last saved to
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;

@@ -1,9 +1,12 @@
-// File menu: Save, Save As and Load, and the unsaved-changes question they share
-// with closing the window.
+// File menu: Save, Save As, Load, New and the recent levels, and the
+// unsaved-changes question they share with closing the window.
+#include <QFile>
+#include <QMenu>
 #include <QStatusBar>
 
 #include "editor/error_report.h"
 #include "editor/main_window.h"
+#include "editor/recent_levels.h"
 #include "editor/user_prompts.h"
 #include "mapfile/map_file.h"
 
@@ -25,9 +28,9 @@ void TForm1::SaveAs1Click() {
 
 bool TForm1::SaveLevel(bool askForName) {
   PutBackCarried();
-  std::string path = levelPath_;
+  std::string path = document_.FileName();
   if (askForName || path.empty()) {
-    const std::optional<std::string> chosen = Prompts().ChooseMapToSaveAt(levelPath_);
+    const std::optional<std::string> chosen = Prompts().ChooseMapToSaveAt(document_.FileName());
     if (!chosen) return false;
     path = *chosen;
     if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
@@ -39,7 +42,9 @@ bool TForm1::SaveLevel(bool askForName) {
     Prompts().ShowError(report.message);
     return false;
   }
-  LevelMatchesFile(path);
+  document_.MarkSaved(path);
+  FollowFile(path);
+  RememberRecentLevel(path);
   statusBar()->showMessage(QString::fromUtf8(kSavedMessage).arg(QString::fromLocal8Bit(path)),
                            kSavedMessageMilliseconds);
   return true;
@@ -53,22 +58,60 @@ void TForm1::Load1Click() {
     if (!ConfirmDiscardOrSave()) return;
     const std::optional<std::string> chosen = Prompts().ChooseMapToOpen();
     if (!chosen) return;
-    const MapReport report =
-        LoadMap(*chosen, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
-    if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
-      Prompts().ShowError(report.message);
-      return;
-    }
-    SelectNewest();
-    // A damaged file is not overwritten by a plain Save: that asks for a name.
-    LevelMatchesFile(report.status == MapStatus::Ok ? *chosen : std::string());
-    // A damaged map keeps its complete records; the designer learns what was lost.
-    if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
+    OpenLevel(*chosen);
   });
 }
 
+bool TForm1::OpenLevel(const std::string& path) {
+  const MapReport report =
+      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
+    Prompts().ShowError(report.message);
+    return false;
+  }
+  // A damaged file is not overwritten by a plain Save: that asks for a name.
+  const std::string own = report.status == MapStatus::Ok ? path : std::string();
+  document_.StartAfresh(own);
+  FollowFile(own);
+  RememberRecentLevel(path);
+  SelectNewest();
+  // A damaged map keeps its complete records; the designer learns what was lost.
+  if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
+  return true;
+}
+
+void TForm1::OpenRecent(const std::string& path) {
+  Guarded([&] {
+    PutBackCarried();
+    if (!ConfirmDiscardOrSave()) return;
+    OpenLevel(path);
+  });
+}
+
+void TForm1::New1Click() {
+  Guarded([this] {
+    PutBackCarried();
+    if (!ConfirmDiscardOrSave()) return;
+    level_.Clear();
+    document_.StartAfresh({});
+    FollowFile({});
+    session_.SelectedSprite = session_.SelectedGenerator = session_.SelectedGun = 0;
+    ShowSelection();
+  });
+}
+
+void TForm1::FillRecentMenu() {
+  Recent1->clear();
+  const std::vector<std::string> paths = RecentLevels();
+  for (const std::string& path : paths) {
+    QAction* item = Recent1->addAction(QFile::decodeName(path.c_str()));
+    connect(item, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+  }
+  if (paths.empty()) Recent1->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
 bool TForm1::ConfirmDiscardOrSave() {
-  if (!unsavedChanges_) return true;
+  if (!document_.IsModified()) return true;
   switch (Prompts().AskUnsavedChanges()) {
     case UnsavedChoice::Save:
       return SaveLevel();

@@ -56,16 +56,14 @@ std::optional<float> FocusOfSelected(const System& system, int32_t selection) {
   return std::nullopt;
 }
 
-// True when an object was deleted.
-template <class System, class Delete>
-bool DeleteSelected(System& system, int32_t& selection, Delete deleteObject) {
+template <class Record, class System>
+void DeleteSelected(LevelDocument& document, const System& system, int32_t& selection) {
   if (!NamesObject(system, selection)) {
     Prompts().ShowMessage(kCannotDelete);
-    return false;
+    return;
   }
-  deleteObject(system, selection);
+  document.Delete<Record>(selection);
   selection = system.Count;
-  return true;
 }
 
 }  // namespace
@@ -74,8 +72,7 @@ void TForm1::Panel3Click() {
   Guarded([this] {
     switch (session_.EditorMode) {
       case kModeSpritePlace:
-        AddSprite(level_.SpriteSystem, session_.SpriteTemplate);
-        MarkChanged();
+        document_.Place(session_.SpriteTemplate);
         session_.SelectedSprite = level_.SpriteSystem.Count;
         ShowSelection();
         break;
@@ -90,8 +87,7 @@ void TForm1::Panel3Click() {
         break;
       case kModeGunPlace:
         session_.GunTemplate.Version = EditInteger(Edit6);
-        AddGun(level_.GunSystem, session_.GunTemplate);
-        MarkChanged();
+        document_.Place(session_.GunTemplate);
         session_.SelectedGun = level_.GunSystem.Count;
         ShowSelection();
         break;
@@ -109,19 +105,16 @@ void TForm1::Panel3Click() {
 void TForm1::ClickSpriteSelect() {
   if (session_.Grabbing()) {
     EndCarry(session_);
-    AddSprite(level_.SpriteSystem, session_.SpriteTemplate);
-    MarkChanged();
+    document_.Drop(session_.SpriteTemplate);
     session_.SelectedSprite = level_.SpriteSystem.Count;
     ShowSelection();
   }
   if (!session_.Grabbing() && NamesObject(level_.SpriteSystem, session_.Cursor.picked)) {
     session_.SelectedSprite = session_.Cursor.picked;
-    const TXObject picked = level_.SpriteSystem.Items[session_.SelectedSprite - 1];
+    const TXObject picked = document_.PickUp<TXObject>(session_.SelectedSprite);
     StartCarry(session_, picked);
     SetTrackBarsFrom(picked);
     session_.SpriteTemplate = picked;
-    DeleteSprite(level_.SpriteSystem, session_.SelectedSprite);
-    MarkChanged();
     ShowSelection();
   }
 }
@@ -136,32 +129,29 @@ void TForm1::SetTrackBarsFrom(const TXObject& sprite) {
 // The new generator starts as a copy of the template and then takes the control
 // values; a rejected number leaves it added with what was stored before.
 void TForm1::ClickGeneratorPlace() {
-  AddGenerator(level_.GeneratorSystem, session_.GeneratorTemplate);
-  MarkChanged();
-  const int32_t index = level_.GeneratorSystem.Count - 1;
-  level_.GeneratorSystem.Items[index].RandomX = CheckBox1->isChecked();
-  session_.SelectedGenerator = level_.GeneratorSystem.Count;
-  level_.GeneratorSystem.Items[index].Kind = ComboBox1->currentIndex();
-  level_.GeneratorSystem.Items[index].Variant = ComboBox2->currentIndex();
-  level_.GeneratorSystem.Items[index].Frequency = EditInteger(Edit2);
-  level_.GeneratorSystem.Items[index].Quantity = EditInteger(Edit3);
+  TGenerator generator = session_.GeneratorTemplate;
+  generator.RandomX = CheckBox1->isChecked();
+  generator.Kind = ComboBox1->currentIndex();
+  generator.Variant = ComboBox2->currentIndex();
+  ReadNumbersThenCommit(generator,
+                        {{&TGenerator::Frequency, Edit2}, {&TGenerator::Quantity, Edit3}}, [&] {
+                          document_.Place(generator);
+                          session_.SelectedGenerator = level_.GeneratorSystem.Count;
+                        });
   ShowSelection();
 }
 
 void TForm1::ClickGeneratorSelect() {
   if (session_.Grabbing()) {
     EndCarry(session_);
-    AddGenerator(level_.GeneratorSystem, session_.GeneratorTemplate);
-    MarkChanged();
+    document_.Drop(session_.GeneratorTemplate);
     session_.SelectedGenerator = level_.GeneratorSystem.Count;
     ShowSelection();
   }
   if (!session_.Grabbing() && NamesObject(level_.GeneratorSystem, session_.Cursor.picked)) {
     session_.SelectedGenerator = session_.Cursor.picked;
-    session_.GeneratorTemplate = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
+    session_.GeneratorTemplate = document_.PickUp<TGenerator>(session_.SelectedGenerator);
     StartCarry(session_, session_.GeneratorTemplate);
-    DeleteGenerator(level_.GeneratorSystem, session_.SelectedGenerator);
-    MarkChanged();
     ShowSelection();
   }
 }
@@ -172,16 +162,13 @@ void TForm1::ClickGunSelect() {
     const int32_t version = EditInteger(Edit6);
     EndCarry(session_);
     session_.GunTemplate.Version = version;
-    AddGun(level_.GunSystem, session_.GunTemplate);
-    MarkChanged();
+    document_.Drop(session_.GunTemplate);
     session_.SelectedGun = level_.GunSystem.Count;
     ShowSelection();
   }
   if (!session_.Grabbing() && NamesObject(level_.GunSystem, session_.Cursor.picked)) {
-    session_.GunTemplate = level_.GunSystem.Items[session_.Cursor.picked - 1];
+    session_.GunTemplate = document_.PickUp<TGun>(session_.Cursor.picked);
     StartCarry(session_, session_.GunTemplate);
-    DeleteGun(level_.GunSystem, session_.Cursor.picked);
-    MarkChanged();
     session_.SelectedGun = level_.GunSystem.Count;
     ShowSelection();
   }
@@ -238,7 +225,7 @@ void TForm1::XiButton18Click() {
 
 void TForm1::XiButton19Click() {
   Guarded([this] {
-    if (DeleteSelected(level_.SpriteSystem, session_.SelectedSprite, DeleteSprite)) MarkChanged();
+    DeleteSelected<TXObject>(document_, level_.SpriteSystem, session_.SelectedSprite);
   });
 }
 
@@ -263,8 +250,7 @@ void TForm1::XiButton6Click() {
 
 void TForm1::XiButton8Click() {
   Guarded([this] {
-    if (DeleteSelected(level_.GeneratorSystem, session_.SelectedGenerator, DeleteGenerator))
-      MarkChanged();
+    DeleteSelected<TGenerator>(document_, level_.GeneratorSystem, session_.SelectedGenerator);
   });
 }
 
@@ -288,7 +274,5 @@ void TForm1::XiButton12Click() {
 }
 
 void TForm1::XiButton15Click() {
-  Guarded([this] {
-    if (DeleteSelected(level_.GunSystem, session_.SelectedGun, DeleteGun)) MarkChanged();
-  });
+  Guarded([this] { DeleteSelected<TGun>(document_, level_.GunSystem, session_.SelectedGun); });
 }

@@ -14,91 +14,101 @@ namespace {
 
 constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
 
-// The record a kind's controls edit now, and whether it is part of the level.
-template <class Record>
-struct Edited {
-  Record* record = nullptr;
-  bool inLevel = false;
-};
-
-template <class System, class Record>
-Edited<Record> EditedBy(ControlTarget target, System& system, int32_t selection,
-                        Record& nextObject) {
-  if (target == ControlTarget::Template) return {&nextObject, false};
-  if (target == ControlTarget::Selected && system.Count != 0 && NamesObject(system, selection))
-    return {&system.Items[selection - 1], true};
-  return {};
-}
-
-Edited<TXObject> EditedSprite(EditSession& session, Level& level) {
-  return EditedBy(ControlTargetOf(session, ObjectKind::Sprite), level.SpriteSystem,
-                  session.SelectedSprite, session.SpriteTemplate);
-}
-
-Edited<TGenerator> EditedGenerator(EditSession& session, Level& level) {
-  return EditedBy(ControlTargetOf(session, ObjectKind::Generator), level.GeneratorSystem,
-                  session.SelectedGenerator, session.GeneratorTemplate);
+// Applies change to what a kind's controls edit now: the next object's template
+// directly, or a copy of the selected object, recorded as one edit of the document
+// (an unchanged copy records nothing).
+template <class System, class Record, class Change>
+void EditWithControls(ControlTarget target, System& system, int32_t selection, Record& nextObject,
+                      LevelDocument& document, const QObject* control, const QString& text,
+                      Change change) {
+  if (target == ControlTarget::Template) {
+    change(nextObject);
+    return;
+  }
+  if (target != ControlTarget::Selected || system.Count == 0 || !NamesObject(system, selection))
+    return;
+  Record edited = system.Items[selection - 1];
+  change(edited);
+  document.Edit(selection, edited, control, text);
 }
 
 }  // namespace
+
+QString TForm1::EditTextOf(const QObject* control) const {
+  const std::pair<const QObject*, const char*> texts[] = {
+      {TrackBar1, "Resize sprite"},          {TrackBar2, "Turn sprite"},
+      {TrackBar3, "Change sprite spin"},     {CheckBox1, "Change generator random X"},
+      {ComboBox1, "Change generator kind"},  {ComboBox2, "Change generator variant"},
+      {Edit2, "Change generator frequency"}, {Edit3, "Change generator quantity"},
+  };
+  for (const auto& [known, text] : texts)
+    if (known == control) return QString::fromLatin1(text);
+  return QStringLiteral("Edit object");
+}
+
+template <class Change>
+void TForm1::EditSprite(const QObject* control, Change change) {
+  EditWithControls(ControlTargetOf(session_, ObjectKind::Sprite), level_.SpriteSystem,
+                   session_.SelectedSprite, session_.SpriteTemplate, document_, control,
+                   EditTextOf(control), change);
+}
+
+template <class Change>
+void TForm1::EditGenerator(const QObject* control, Change change) {
+  EditWithControls(ControlTargetOf(session_, ObjectKind::Generator), level_.GeneratorSystem,
+                   session_.SelectedGenerator, session_.GeneratorTemplate, document_, control,
+                   EditTextOf(control), change);
+}
 
 // Each bar changes only what it shows. While a sprite is carried in sprite
 // selection they edit the selected sprite, not the carried one.
 void TForm1::TrackBar1Change() {
   Guarded([this] {
     if (!ControlEventsOn) return;
-    const auto [sprite, inLevel] = EditedSprite(session_, level_);
-    if (!sprite) return;
-    sprite->Width = float(TrackBar1->value()) / kSizeBarScale;
-    sprite->Height = sprite->Aspect * sprite->Width;
-    WriteSpriteSize(sprite->Width, sprite->Height);
-    if (inLevel) MarkChanged();
+    EditSprite(TrackBar1, [this](TXObject& sprite) {
+      sprite.Width = float(TrackBar1->value()) / kSizeBarScale;
+      sprite.Height = sprite.Aspect * sprite.Width;
+      WriteSpriteSize(sprite.Width, sprite.Height);
+    });
   });
 }
 
 void TForm1::TrackBar2Change() {
   Guarded([this] {
     if (!ControlEventsOn) return;
-    const auto [sprite, inLevel] = EditedSprite(session_, level_);
-    if (!sprite) return;
-    sprite->Angle = float(TrackBar2->value());
-    // The view shows the new angle at once and spins on from there.
-    ResetShownPose(*sprite);
-    if (inLevel) MarkChanged();
+    EditSprite(TrackBar2, [this](TXObject& sprite) {
+      sprite.Angle = float(TrackBar2->value());
+      // The view shows the new angle at once and spins on from there.
+      ResetShownPose(sprite);
+    });
   });
 }
 
 void TForm1::TrackBar3Change() {
   Guarded([this] {
     if (!ControlEventsOn) return;
-    const auto [sprite, inLevel] = EditedSprite(session_, level_);
-    if (!sprite) return;
-    sprite->Spin = float(TrackBar3->value());
-    if (inLevel) MarkChanged();
+    EditSprite(TrackBar3, [this](TXObject& sprite) { sprite.Spin = float(TrackBar3->value()); });
   });
 }
 
+// The readouts set the box to the value the generator has; that is no change.
 void TForm1::CheckBox1Click() {
   Guarded([this] {
-    const auto [generator, inLevel] = EditedGenerator(session_, level_);
-    if (!generator) return;
-    // The readouts set the box to the value the generator has; that is no change.
-    if (inLevel && generator->RandomX != CheckBox1->isChecked()) MarkChanged();
-    generator->RandomX = CheckBox1->isChecked();
+    EditGenerator(CheckBox1,
+                  [this](TGenerator& generator) { generator.RandomX = CheckBox1->isChecked(); });
   });
 }
 
 // A number box whose text is no number keeps the value it had.
 void TForm1::ComboBox1Change() {
   Guarded([this] {
-    const auto [generator, inLevel] = EditedGenerator(session_, level_);
-    if (!generator) return;
     if (ComboBox1->currentIndex() < 0 || ComboBox2->currentIndex() < 0) return;
-    generator->Kind = ComboBox1->currentIndex();
-    generator->Variant = ComboBox2->currentIndex();
-    if (inLevel) MarkChanged();
-    if (const auto frequency = ReadNumberField(Edit2)) generator->Frequency = *frequency;
-    if (const auto quantity = ReadNumberField(Edit3)) generator->Quantity = *quantity;
+    EditGenerator(sender(), [this](TGenerator& generator) {
+      generator.Kind = ComboBox1->currentIndex();
+      generator.Variant = ComboBox2->currentIndex();
+      if (const auto frequency = ReadNumberField(Edit2)) generator.Frequency = *frequency;
+      if (const auto quantity = ReadNumberField(Edit3)) generator.Quantity = *quantity;
+    });
   });
 }
 
@@ -108,12 +118,11 @@ void TForm1::Edit2Change() {
   Guarded([this] {
     const auto frequency = ReadNumberField(Edit2);
     const auto quantity = ReadNumberField(Edit3);
-    if (!ControlEventsOn) return;
-    const auto [generator, inLevel] = EditedGenerator(session_, level_);
-    if (!generator || (!frequency && !quantity)) return;
-    if (frequency) generator->Frequency = *frequency;
-    if (quantity) generator->Quantity = *quantity;
-    if (inLevel) MarkChanged();
+    if (!ControlEventsOn || (!frequency && !quantity)) return;
+    EditGenerator(sender(), [&](TGenerator& generator) {
+      if (frequency) generator.Frequency = *frequency;
+      if (quantity) generator.Quantity = *quantity;
+    });
   });
 }
 
@@ -131,11 +140,9 @@ void TForm1::Edit6Change() {
     if (level_.GunSystem.Count == 0 || !NamesObject(level_.GunSystem, session_.SelectedGun)) return;
     // session_.GunTemplate is reused below, so a carried object goes back first.
     PutBackCarried();
-    level_.GunSystem.Items[session_.SelectedGun - 1].Version = *version;
     session_.GunTemplate = level_.GunSystem.Items[session_.SelectedGun - 1];
-    DeleteGun(level_.GunSystem, session_.SelectedGun);
-    AddGun(level_.GunSystem, session_.GunTemplate);
-    MarkChanged();
+    session_.GunTemplate.Version = *version;
+    document_.ReaddGun(session_.SelectedGun, session_.GunTemplate, Edit6);
     session_.SelectedGun = level_.GunSystem.Count;
   });
 }

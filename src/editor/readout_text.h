@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +19,26 @@ QString SingleText(float value);
 void SetReadout(QLabel* label, const QString& text);
 // The integer in an edit box; throws EConvertError for a text the conversion rejects.
 int32_t EditInteger(const QLineEdit* edit);
+
+// Reads number fields into the record in order, then commits it. When a field's
+// text is rejected, the record is committed with what was read before it and the
+// error goes on to the caller.
+template <class Record, class Commit>
+void ReadNumbersThenCommit(
+    Record& record,
+    std::initializer_list<std::pair<int32_t std::type_identity_t<Record>::*, const QLineEdit*>>
+        fields,
+    Commit commit) {
+  for (const auto& [field, edit] : fields) {
+    try {
+      record.*field = EditInteger(edit);
+    } catch (...) {
+      commit();
+      throw;
+    }
+  }
+  commit();
+}
 
 // A selection number names an object when it lies in 1..Count of its system.
 template <class System>

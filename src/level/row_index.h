@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 constexpr int32_t kRowCount = 10000;      // rows 0..9999
@@ -77,6 +78,33 @@ struct RowIndexedList {
       RowLists[Items[i].Row][Items[i].Slot] = i;
     }
     --Count;
+  }
+
+  // Undoes Delete(n) exactly, given the record it removed: the record takes
+  // number n again, the object that took that number goes back to the end, and
+  // the record's row gets its old order back. Only valid on the lists exactly as
+  // that Delete left them.
+  void Restore(int32_t n, const Record& record) {
+    const int32_t i = n - 1;
+    ++Count;  // Delete keeps the room, so the list has it
+    const int32_t m = Count - 1;
+    if (i != m) {
+      Items[m] = std::move(Items[i]);
+      RowLists[Items[m].Row][Items[m].Slot] = m;
+    }
+    const int32_t r = record.Row;
+    const int32_t s = record.Slot;
+    std::vector<int32_t>& row = RowLists[r];
+    if (static_cast<int32_t>(row.size()) <= RowCounts[r]) row.resize(RowCounts[r] + 1);
+    if (s < RowCounts[r]) {
+      // The row's last entry filled the record's slot; it returns to the end.
+      const int32_t k = row[s];
+      row[RowCounts[r]] = k;
+      Items[k].Slot = RowCounts[r];
+    }
+    ++RowCounts[r];
+    row[s] = i;
+    Items[i] = record;
   }
 
   // Empties the system; storage is kept.

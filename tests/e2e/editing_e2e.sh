@@ -5,7 +5,9 @@
 # delete one gun, save under a new name through File > Save As and its dialog;
 # place another gun and save with Ctrl+S, which writes the same file without a
 # dialog; close; start again, load the level, save it under another name, and
-# compare the levels with tarvelon-map dump.
+# compare the levels with tarvelon-map dump; start once more, place three
+# sprites, take two back with Ctrl+Z, save, bring one back with Ctrl+Shift+Z,
+# save again.
 # Usage: editing_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 editor=$1
@@ -36,13 +38,14 @@ start_editor() {
   [ -n "$pid" ] || fail "the editor did not start"
   wid=$(window_named '^Tarvelon FPS')
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The client area (861 x 635) lies between the menu bar and the 20-pixel status bar.
-  menu_h=$((HEIGHT - 635 - 20))
+  # The client area (861 x 635) lies between the menu bar and the status bar.
+  menu_h=$((HEIGHT - 635 - status_h))
   client_x=$X
   client_y=$((Y + menu_h))
 }
 
 # Places inside the client area, from the window's fixed layout.
+status_h=20            # the status bar's fixed height
 tabs_y=81              # the tab bar of the page control at 579, 72
 tab_sprites_x=603
 tab_generators_x=657
@@ -79,6 +82,23 @@ type_file_name() {
   wait_for 30 bash -c "! xdotool search --onlyvisible --name '^(Save As|Open)\$' | grep -q ." ||
     fail "the file dialog stayed open"
   sleep 0.3
+}
+
+# save_level PATH: Ctrl+S, and PATH in the file dialog if one asks for a name;
+# returns once PATH has been written anew (a save renames a new file over it).
+save_level() {
+  local path=$1 old deadline=$((SECONDS + 30))
+  old=$(stat -c %i "$path" 2>/dev/null || echo none)
+  xdotool key ctrl+s
+  while [ $SECONDS -lt $deadline ]; do
+    if file_dialog >/dev/null 2>&1; then
+      sleep 0.3
+      type_file_name "$path"
+    fi
+    [ "$(stat -c %i "$path" 2>/dev/null || echo none)" = "$old" ] || return 0
+    sleep 0.2
+  done
+  fail "saving $path wrote nothing"
 }
 
 dump() { "$maptool" dump "$1"; }
@@ -156,6 +176,31 @@ echo "the loaded level saves back unchanged"
 
 xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
 wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
+wait "$pid" || true
+pid=
+
+# ---- 3. undo and redo ----
+start_editor
+click $tab_sprites_x $tabs_y
+page_click 40 114
+for x in 150 300 450; do view_click $x 250; done
+# A click on the readout panel gives the window the keyboard (without a window
+# manager nobody else does, also not after a dialog closed) and changes nothing.
+focus_window() { click 675 30; }
+focus_window
+xdotool key ctrl+z; sleep 0.3; xdotool key ctrl+z; sleep 0.3
+save_level "$tmp/levels/undone.map"
+sprites=$(count "$(dump "$tmp/levels/undone.map")" .sprites)
+[ "$sprites" -eq 1 ] || fail "three placed, two undone: $sprites sprites saved"
+focus_window
+xdotool key ctrl+shift+z; sleep 0.3
+save_level "$tmp/levels/undone.map"
+sprites=$(count "$(dump "$tmp/levels/undone.map")" .sprites)
+[ "$sprites" -eq 2 ] || fail "one redone: $sprites sprites saved"
+echo "undo and redo: 1 sprite after two undos, 2 after a redo"
+
+xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the saved level's editor"
 wait "$pid" || true
 pid=
 echo "PASS"

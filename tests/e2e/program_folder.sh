@@ -23,6 +23,8 @@ fail() {
 
 # The user's data folder (recovery entries) is the test's own.
 export XDG_DATA_HOME=$tmp/data-home
+# The editor's settings (the recent levels) stay in the temporary folder too.
+export XDG_CONFIG_HOME="$tmp/config"
 mkdir -p "$tmp/bin"
 cp "$editor" "$tmp/bin/tarvelon-editor"
 cp -r "$data/." "$tmp/"

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QSettings>
 
 UnsavedChoice RecordingPrompts::AskUnsavedChanges() {
   ++questionsAsked;
@@ -34,6 +35,7 @@ std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
 }
 
 void EditorTest::SetUp() {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
   InstallPrompts(&prompts);
   form = std::make_unique<TForm1>();
   form->Document().AllocateRows();
@@ -50,6 +52,7 @@ void EditorTest::TearDown() {
 void EditorTest::FreshLevelAndSession() {
   level() = Level{};
   level().AllocateRows();
+  form->LevelDoc().StartAfresh({});
   session() = EditSession{};
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -63,6 +64,8 @@ class EditorTest : public ::testing::Test {
   // Chooses catalogue entry `row` as the designer does.
   void ChooseSprite(int row);
 
+  // The recent-levels list lives here, not in the user's settings.
+  QTemporaryDir settingsFolder;
   std::unique_ptr<TForm1> form;
   RecordingPrompts prompts;
   // What the window asked of the application: the camera a focus button moved and

@@ -127,6 +127,7 @@ TEST_F(LayoutTest, WindowStartsWithItsCaptionFixedSizeAndTheGunsTab) {
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   EXPECT_EQ(form->statusBar()->height(), 20);
   EXPECT_EQ(form->height(), form->MainMenu1->height() + 635 + form->statusBar()->height());
+  EXPECT_EQ(form->centralWidget()->y(), form->MainMenu1->height());
   EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet3);
   EXPECT_EQ(session().EditorMode, kModeNone);
 }
@@ -155,17 +156,36 @@ TEST_F(LayoutTest, PropertyControlsStartAtTheirValues) {
   EXPECT_EQ(form->ComboBox2->currentIndex(), -1);
 }
 
-TEST_F(LayoutTest, FileMenuHoldsLoadSaveAndSaveAsWithShortcuts) {
+// Load and Save keep their places (scripts reach them by position); Save As,
+// New and Recent follow.
+TEST_F(LayoutTest, FileMenuHoldsLoadSaveSaveAsNewAndRecentWithShortcuts) {
   EXPECT_EQ(form->File1->title(), "File");
-  ASSERT_EQ(form->File1->actions().size(), 3);
+  ASSERT_EQ(form->File1->actions().size(), 5);
   EXPECT_EQ(form->File1->actions()[0], form->Load1);
+  EXPECT_EQ(form->File1->actions()[1], form->Save1);
   EXPECT_EQ(form->File1->actions()[2], form->SaveAs1);
+  EXPECT_EQ(form->File1->actions()[3], form->New1);
+  EXPECT_EQ(form->File1->actions()[4], form->Recent1->menuAction());
   EXPECT_EQ(form->Load1->text(), "Load");
   EXPECT_EQ(form->Load1->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(form->Save1->text(), "Save");
   EXPECT_EQ(form->Save1->shortcut(), QKeySequence(QKeySequence::Save));
   EXPECT_EQ(form->SaveAs1->text(), QString::fromUtf8("Save As…"));
   EXPECT_EQ(form->SaveAs1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+  EXPECT_EQ(form->New1->text(), "New");
+  EXPECT_EQ(form->New1->shortcut(), QKeySequence(QKeySequence::New));
+  EXPECT_EQ(form->Recent1->title(), "Recent");
+}
+
+TEST_F(LayoutTest, EditMenuUndoesWithTheStandardKeys) {
+  EXPECT_EQ(form->EditMenu->title(), "Edit");
+  EXPECT_TRUE(form->Undo1->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+  for (const QKeySequence& redo :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    EXPECT_TRUE(form->Redo1->shortcuts().contains(redo)) << redo.toString().toStdString();
+  // Nothing done yet: nothing to take back.
+  EXPECT_FALSE(form->Undo1->isEnabled());
+  EXPECT_FALSE(form->Redo1->isEnabled());
 }
 
 // "назад" lies over the bottom of the view and must be the one that gets the click.

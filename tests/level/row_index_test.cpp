@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -172,6 +173,48 @@ TEST(RowIndex, RandomAddsAndDeletesKeepTheInvariants) {
     }
     ASSERT_EQ(list.Count, static_cast<int32_t>(expected.size()));
     for (int32_t i = 0; i < list.Count; ++i) ASSERT_EQ(list.Items[i].Id, expected[i]);
+  }
+}
+
+// The live part of the index: objects in number order and each row's entries.
+struct LiveIndex {
+  std::vector<std::tuple<int, int32_t, int32_t>> objects;  // Id, Row, Slot
+  std::vector<std::vector<int32_t>> rows;
+  bool operator==(const LiveIndex&) const = default;
+};
+
+LiveIndex LiveOf(const List& list) {
+  LiveIndex live;
+  for (int32_t i = 0; i < list.Count; ++i)
+    live.objects.emplace_back(list.Items[i].Id, list.Items[i].Row, list.Items[i].Slot);
+  for (int32_t r = 0; r < kRowCount; ++r)
+    live.rows.emplace_back(list.RowLists[r].begin(), list.RowLists[r].begin() + list.RowCounts[r]);
+  return live;
+}
+
+// Restore is what an undone delete relies on: after Delete(n) and Restore(n, the
+// deleted record) every number, row and slot is as before, whichever object was
+// deleted: the last one, the last of its row, one whose row-mate is the last
+// object, or one in a row that holds stale entries from earlier deletions.
+TEST(RowIndex, RestoreUndoesEveryDeleteExactly) {
+  for (unsigned seed : {11u, 12u, 13u}) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> row(0, 3);
+    List list;
+    int nextId = 1;
+    for (int step = 0; step < 60; ++step) {
+      list.Add(At(static_cast<float>(row(random)) + 0.5f, nextId++));
+      if (step % 4 == 3) list.Delete(std::uniform_int_distribution<int32_t>(1, list.Count)(random));
+    }
+    const LiveIndex before = LiveOf(list);
+    for (int32_t n = 1; n <= list.Count; ++n) {
+      List copy = list;
+      const Record deleted = copy.Items[n - 1];
+      copy.Delete(n);
+      copy.Restore(n, deleted);
+      ASSERT_EQ(CheckInvariants(copy), "") << "seed " << seed << " number " << n;
+      ASSERT_TRUE(LiveOf(copy) == before) << "seed " << seed << " number " << n;
+    }
   }
 }
 

@@ -189,7 +189,7 @@ const Act kRound[] = {
     {"scrolling back", Wait},
     {"release back", [](Designer& d) { d.form.XiButton3MouseUp(); }},
     // The level goes to a file and comes back from it.
-    {"save the level", [](Designer& d) { d.form.Save1Click(); }},
+    {"save the level as", [](Designer& d) { d.form.SaveAs1Click(); }},
     {"load the level", [](Designer& d) { d.form.Load1Click(); }},
 };
 

@@ -1,0 +1,93 @@
+// Undo cost in a 1,000,000-sprite level: deleting one sprite from the middle,
+// then undoing and redoing it, against the delete alone. Commands keep the one
+// object and its number, so the three together should cost about three deletes
+// whatever the size of the level.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "editor/document.h"
+
+namespace {
+
+constexpr int32_t kSprites = 1'000'000;
+// Every run deletes one sprite per iteration; a fixed count keeps the level
+// within 5 % of its size over all three runs.
+constexpr int64_t kIterations = 15'000;
+
+LevelDocument& Document() {
+  static LevelDocument* document = [] {
+    auto* d = new LevelDocument;
+    Level& level = d->Content();
+    level.AllocateRows();
+    TXObject sprite;
+    sprite.FileName = "asteroid_large_03.png";  // beyond the short-string buffer
+    sprite.Width = sprite.Height = sprite.Aspect = 1;
+    for (int32_t i = 0; i < kSprites; ++i) {
+      sprite.X = float(i % 7);
+      sprite.Y = float(i) * (9999.0f / kSprites);
+      AddSprite(level.SpriteSystem, sprite);
+    }
+    return d;
+  }();
+  return *document;
+}
+
+int32_t Middle() { return Document().Content().SpriteSystem.Count / 2; }
+
+// The level's own delete, with no history: the floor.
+void ModelDelete(benchmark::State& state) {
+  T_XObject_System& sprites = Document().Content().SpriteSystem;
+  for (auto _ : state) DeleteSprite(sprites, Middle());
+}
+
+// The delete as the editor makes it: one command on the history.
+void DeleteEdit(benchmark::State& state) {
+  LevelDocument& document = Document();
+  for (auto _ : state) document.Delete<TXObject>(Middle());
+}
+
+void DeleteUndoRedo(benchmark::State& state) {
+  LevelDocument& document = Document();
+  for (auto _ : state) {
+    document.Delete<TXObject>(Middle());
+    document.Undo();
+    document.Redo();
+  }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      seconds[run.run_name.function_name] =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(ModelDelete)->Iterations(kIterations);
+BENCHMARK(DeleteEdit)->Iterations(kIterations);
+BENCHMARK(DeleteUndoRedo)->Iterations(kIterations);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Document();  // built before any timing
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.seconds;
+  if (t.count("DeleteUndoRedo") && t.count("DeleteEdit") && t.count("ModelDelete")) {
+    const double edit = t.at("DeleteUndoRedo") / t.at("DeleteEdit");
+    const double model = t.at("DeleteUndoRedo") / t.at("ModelDelete");
+    std::printf("\ndelete+undo+redo / delete edit:  %.2f (goal <= 3)\n", edit);
+    std::printf("delete+undo+redo / model delete: %.2f\n", model);
+    std::printf("result undo_delete %.4f\nresult undo_delete_model %.4f\n", edit, model);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,93 @@
+// The level the window edits, as a document: the Level, the file it was last
+// loaded from or saved to, and the history of its edits (Qt's undo stack). Every
+// change a designer makes goes through the edit functions below as one undoable
+// command, and whether the level differs from its file is decided here alone.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <cstdint>
+#include <string>
+
+#include "level/level.h"
+
+class LevelDocument : public QObject {
+  Q_OBJECT
+ public:
+  explicit LevelDocument(QObject* parent = nullptr);
+  ~LevelDocument() override;
+
+  Level& Content() { return level_; }
+  const Level& Content() const { return level_; }
+  QUndoStack& History() { return history_; }
+  const QUndoStack& History() const { return history_; }
+
+  // The file the level was last loaded from or saved to; empty for a new level.
+  const std::string& FileName() const { return fileName_; }
+  // True when the level differs from its file: edits since the save or load that
+  // are not undone, or an object taken out of the level by a move not yet dropped.
+  bool IsModified() const;
+  // The level was written to path: this is the saved state.
+  void MarkSaved(const std::string& path);
+  // The level was just loaded from path, or emptied (path ""): no history, unchanged.
+  void StartAfresh(const std::string& path);
+  // The level differs from its file without an edit to undo (a restored
+  // autosave): modified until the next save.
+  void MarkUnsaved();
+
+  // --- Edits: each is applied at once and recorded as one command. ---
+  template <class Record>
+  void Place(const Record& record);
+  template <class Record>
+  void Delete(int32_t number);
+  // A move, from pick-up to drop, is one command. PickUp takes object `number`
+  // out of the level and returns it; Drop adds the record as the newest of its
+  // kind and ends the move (also when the carried object goes back unchanged).
+  // Edits made in between belong to the move.
+  template <class Record>
+  Record PickUp(int32_t number);
+  template <class Record>
+  void Drop(const Record& record);
+  bool MoveOpen() const { return moveOpen_; }
+  // Writes `edited` over object `number` (its row and slot stay). An unchanged
+  // object records nothing. Edits of one object from one control merge into one
+  // command (a slider drag, typing in a field) until EndEditMerge.
+  template <class Record>
+  void Edit(int32_t number, const Record& edited, const void* control, const QString& text);
+  // The gun version edit: gun `number` leaves its place and is added again as the
+  // newest gun, as `edited`. Successive edits from one control merge as Edit's do.
+  void ReaddGun(int32_t number, const TGun& edited, const void* control);
+  // The next edit starts a command of its own (a slider let go, a field left).
+  void EndEditMerge() { ++mergeGeneration_; }
+
+  // Undo and redo of whole commands; edits asked for while one is being applied
+  // (a control reporting the value the readouts just wrote) are ignored.
+  void Undo();
+  void Redo();
+  // The text of the command an undo would take back ("" when none), counting the
+  // move in progress.
+  QString UndoText() const;
+
+  // For the commands: the level changed, leaving `number` of `kind` as the
+  // object to show; fromHistory tells an undo or redo from the first application.
+  void Applied(ObjectKind kind, int32_t number, bool fromHistory);
+  int MergeGeneration() const { return mergeGeneration_; }
+
+ signals:
+  // The level's objects changed (an edit, an undo, a redo, a load).
+  void contentChanged();
+  // An undo or redo affected object `number` of `kind` (0: none of it is left).
+  void objectAffected(ObjectKind kind, int32_t number);
+  // The file name or the modified state changed.
+  void stateChanged();
+
+ private:
+  Level level_;
+  QUndoStack history_;
+  std::string fileName_;
+  bool moveOpen_ = false;
+  QString moveText_;
+  bool applyingHistory_ = false;
+  int mergeGeneration_ = 0;
+};

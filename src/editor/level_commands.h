@@ -1,0 +1,213 @@
+// The undoable edits of a level, one command class per kind of edit, for the
+// three kinds of object alike. A command keeps the object it touches and its
+// number, never a copy of the level, so undo and redo cost what the edit did;
+// an undo puts every object back at its old number and row slot.
+#pragma once
+
+#include <QUndoCommand>
+#include <cstdint>
+#include <utility>
+
+#include "editor/document.h"
+
+template <class Record>
+struct KindOf;
+
+template <>
+struct KindOf<TXObject> {
+  static constexpr ObjectKind kKind = ObjectKind::Sprite;
+  static constexpr const char* kName = "sprite";
+  static T_XObject_System& System(Level& level) { return level.SpriteSystem; }
+  static void Add(Level& level, const TXObject& sprite) { AddSprite(level.SpriteSystem, sprite); }
+};
+
+template <>
+struct KindOf<TGenerator> {
+  static constexpr ObjectKind kKind = ObjectKind::Generator;
+  static constexpr const char* kName = "generator";
+  static T_Generator_System& System(Level& level) { return level.GeneratorSystem; }
+  static void Add(Level& level, const TGenerator& generator) {
+    AddGenerator(level.GeneratorSystem, generator);
+  }
+};
+
+template <>
+struct KindOf<TGun> {
+  static constexpr ObjectKind kKind = ObjectKind::Gun;
+  static constexpr const char* kName = "gun";
+  static TGun_System& System(Level& level) { return level.GunSystem; }
+  static void Add(Level& level, const TGun& gun) { AddGun(level.GunSystem, gun); }
+};
+
+// "Place sprite", "Move gun", ...
+template <class Record>
+QString CommandText(const char* verb) {
+  return QString::fromLatin1(verb) + QLatin1Char(' ') + QLatin1String(KindOf<Record>::kName);
+}
+
+// Applies and reverts one edit on the document's level; after each, the document
+// learns which object to show.
+template <class Record>
+class LevelCommand : public QUndoCommand {
+ public:
+  LevelCommand(LevelDocument& document, const QString& text)
+      : QUndoCommand(text), document_(document) {}
+
+  void redo() final { Report(Apply(), !std::exchange(firstRedo_, false)); }
+  void undo() final { Report(Revert(), true); }
+
+ protected:
+  using System = decltype(KindOf<Record>::System(std::declval<Level&>()));
+  System system() { return KindOf<Record>::System(document_.Content()); }
+  Level& level() { return document_.Content(); }
+  // Each returns the number of the object to show afterwards.
+  virtual int32_t Apply() = 0;
+  virtual int32_t Revert() = 0;
+
+ private:
+  void Report(int32_t number, bool fromHistory) {
+    document_.Applied(KindOf<Record>::kKind, number, fromHistory);
+  }
+  LevelDocument& document_;
+  bool firstRedo_ = true;
+};
+
+// Adds the record as the newest of its kind: placing, and the drop of a move.
+template <class Record>
+class AddCommand : public LevelCommand<Record> {
+ public:
+  AddCommand(LevelDocument& document, const Record& record, const QString& text)
+      : LevelCommand<Record>(document, text), record_(record) {}
+
+ protected:
+  int32_t Apply() override {
+    KindOf<Record>::Add(this->level(), record_);
+    return this->system().Count;
+  }
+  int32_t Revert() override {
+    this->system().Delete(this->system().Count);
+    return this->system().Count;
+  }
+
+ private:
+  Record record_;
+};
+
+// Takes object `number` out: a delete, and the pick-up of a move. The selection
+// afterwards is the newest object, as after the delete button.
+template <class Record>
+class RemoveCommand : public LevelCommand<Record> {
+ public:
+  RemoveCommand(LevelDocument& document, int32_t number, const QString& text)
+      : LevelCommand<Record>(document, text), number_(number) {}
+  const Record& Removed() const { return removed_; }
+
+ protected:
+  int32_t Apply() override {
+    removed_ = this->system().Items[number_ - 1];
+    this->system().Delete(number_);
+    return this->system().Count;
+  }
+  int32_t Revert() override {
+    this->system().Restore(number_, removed_);
+    return number_;
+  }
+
+ private:
+  int32_t number_;
+  Record removed_;
+};
+
+// Commands of one kind that merge while the same control edits the same object.
+constexpr int kControlEditId = 1;
+
+// Writes a new version of object `number` over it: a property edit.
+template <class Record>
+class EditCommand : public LevelCommand<Record> {
+ public:
+  EditCommand(LevelDocument& document, int32_t number, const Record& edited, const void* control,
+              const QString& text)
+      : LevelCommand<Record>(document, text),
+        number_(number),
+        before_(this->system().Items[number - 1]),
+        after_(edited),
+        control_(control),
+        generation_(document.MergeGeneration()) {}
+
+  int id() const override { return kControlEditId; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = dynamic_cast<const EditCommand*>(other);
+    if (!next || control_ == nullptr || next->control_ != control_ || next->number_ != number_ ||
+        next->generation_ != generation_)
+      return false;
+    after_ = next->after_;
+    // A drag that ends where it began leaves nothing to undo.
+    this->setObsolete(after_ == before_);
+    return true;
+  }
+
+ protected:
+  int32_t Apply() override {
+    this->system().Items[number_ - 1] = after_;
+    return number_;
+  }
+  int32_t Revert() override {
+    this->system().Items[number_ - 1] = before_;
+    return number_;
+  }
+
+ private:
+  int32_t number_;
+  Record before_, after_;
+  const void* control_;
+  int generation_;
+};
+
+// Object `number` leaves its place and is added again as the newest, as the
+// edited record: the gun version edit. An undo puts the old record back at its
+// old number.
+template <class Record>
+class ReaddCommand : public LevelCommand<Record> {
+ public:
+  ReaddCommand(LevelDocument& document, int32_t number, const Record& edited, const void* control,
+               const QString& text)
+      : LevelCommand<Record>(document, text),
+        number_(number),
+        after_(edited),
+        control_(control),
+        generation_(document.MergeGeneration()) {}
+
+  int id() const override { return kControlEditId; }
+  // The next edit works on the object this one re-added, the newest: taking the
+  // newest out and adding it again is the same as writing over it, so the two
+  // edits are one re-add of the first number.
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = dynamic_cast<const ReaddCommand*>(other);
+    if (!next || control_ == nullptr || next->control_ != control_ ||
+        next->generation_ != generation_ || next->number_ != readdedNumber_)
+      return false;
+    after_ = next->after_;
+    return true;
+  }
+
+ protected:
+  int32_t Apply() override {
+    before_ = this->system().Items[number_ - 1];
+    this->system().Delete(number_);
+    KindOf<Record>::Add(this->level(), after_);
+    readdedNumber_ = this->system().Count;
+    return readdedNumber_;
+  }
+  int32_t Revert() override {
+    this->system().Delete(this->system().Count);
+    this->system().Restore(number_, before_);
+    return number_;
+  }
+
+ private:
+  int32_t number_;
+  int32_t readdedNumber_ = 0;
+  Record before_, after_;
+  const void* control_;
+  int generation_;
+};

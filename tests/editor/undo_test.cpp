@@ -1,0 +1,456 @@
+// Undo and redo of every edit a designer makes, the clean state they share with
+// saving, and undo while an object is carried.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "editor/autosave.h"
+#include "editor/recovery_store.h"
+#include "editor_fixture.h"
+#include "mapfile/map_file.h"
+
+namespace {
+
+// The level as the map writer sees it, and the row lists the frame walks.
+struct LevelState {
+  std::vector<uint8_t> bytes;
+  std::vector<std::vector<int32_t>> rows;
+  bool operator==(const LevelState&) const = default;
+};
+
+template <class System>
+void AddRows(const System& system, std::vector<std::vector<int32_t>>& rows) {
+  for (int32_t r = 0; r < kRowCount; ++r) {
+    std::vector<int32_t> row;
+    system.ForEachInRow(r, [&](int32_t i) { row.push_back(i); });
+    if (!row.empty()) row.insert(row.begin(), -r - 1);  // tagged with its row
+    if (!row.empty()) rows.push_back(row);
+  }
+}
+
+LevelState StateOf(const Level& level) {
+  LevelState state{EncodeMap(level.SpriteSystem, level.GeneratorSystem, level.GunSystem), {}};
+  AddRows(level.SpriteSystem, state.rows);
+  AddRows(level.GeneratorSystem, state.rows);
+  AddRows(level.GunSystem, state.rows);
+  return state;
+}
+
+class UndoTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    AddCatalogueImage("rock.png", 3, 32, 64);
+    FillGeneratorLists();
+    // Four of each kind; 1 and 3 share row 1, 2 and 4 share row 3, so a delete in
+    // the middle reorders a row and renumbers the last object.
+    const float ys[] = {1.5f, 3.5f, 1.7f, 3.2f};
+    for (int i = 0; i < 4; ++i) {
+      TXObject sprite;
+      sprite.Y = ys[i], sprite.X = 0.1f * i, sprite.Width = 1, sprite.Aspect = 2;
+      sprite.Height = 2, sprite.FileName = "rock.png";
+      AddSprite(level().SpriteSystem, sprite);
+      TGenerator generator;
+      generator.Y = ys[i], generator.Frequency = 10 + i, generator.Quantity = i;
+      AddGenerator(level().GeneratorSystem, generator);
+      TGun gun;
+      gun.Y = ys[i], gun.Version = 20 + i;
+      AddGun(level().GunSystem, gun);
+    }
+  }
+  QString NumberShown(ObjectKind kind) const {
+    switch (kind) {
+      case ObjectKind::Sprite:
+        return form->Edit4->text();
+      case ObjectKind::Generator:
+        return form->Edit1->text();
+      default:
+        return form->Edit5->text();
+    }
+  }
+  int32_t Selected(ObjectKind kind) {
+    switch (kind) {
+      case ObjectKind::Sprite:
+        return session().SelectedSprite;
+      case ObjectKind::Generator:
+        return session().SelectedGenerator;
+      default:
+        return session().SelectedGun;
+    }
+  }
+  QWidget* TabOf(ObjectKind kind) const {
+    switch (kind) {
+      case ObjectKind::Sprite:
+        return form->TabSheet1;
+      case ObjectKind::Generator:
+        return form->TabSheet2;
+      default:
+        return form->TabSheet3;
+    }
+  }
+  std::string PathOf(const char* name) const {
+    return QFile::encodeName(folder.filePath(QString::fromLatin1(name))).toStdString();
+  }
+  // Save As: a level that has a file already would be saved to it without asking.
+  void Save(const char* name) {
+    prompts.saveChoices.push_back(PathOf(name));
+    form->SaveAs1Click();
+  }
+
+  QTemporaryDir folder;
+};
+
+// Pick-up of object 2 in the kind's selection mode, and a drop in row 5.
+void MoveSecond(TForm1& form, void (TForm1::*selectMode)()) {
+  (form.*selectMode)();
+  form.Session().Cursor = CursorReadout{TPoint3f{0, 0, 0}, 2};
+  form.Panel3Click();
+  FollowCursor(form.Session(), TPoint3f{0.5f, 5.5f, 0});
+  form.Session().Cursor = CursorReadout{TPoint3f{0.5f, 5.5f, 0}, 0};
+  form.Panel3Click();
+}
+
+// A click on the view at a point of row 6 in the kind's placing mode.
+void PlaceAtRowSix(TForm1& form) {
+  FollowCursor(form.Session(), TPoint3f{0.25f, 6.25f, 0});
+  form.Session().Cursor = CursorReadout{TPoint3f{0.25f, 6.25f, 0}, 0};
+  form.Panel3Click();
+}
+
+struct EditCase {
+  const char* name;
+  ObjectKind kind;
+  const char* undoText;  // what the Edit menu offers after the edit
+  void (*edit)(TForm1&);
+  int32_t selectedAfterUndo, selectedAfterRedo;
+};
+
+const EditCase kEdits[] = {
+    {"PlaceSprite", ObjectKind::Sprite, "Undo Place sprite",
+     [](TForm1& f) {
+       f.ListBox1->setCurrentRow(0);
+       f.ListBox1Click();
+       PlaceAtRowSix(f);
+     },
+     4, 5},
+    {"PlaceGenerator", ObjectKind::Generator, "Undo Place generator",
+     [](TForm1& f) {
+       f.XiButton9Click();
+       PlaceAtRowSix(f);
+     },
+     4, 5},
+    {"PlaceGun", ObjectKind::Gun, "Undo Place gun",
+     [](TForm1& f) {
+       f.Edit6->setText("1");  // the standard look is part of what comes back
+       f.XiButton13Click();
+       PlaceAtRowSix(f);
+     },
+     4, 5},
+    {"MoveSprite", ObjectKind::Sprite, "Undo Move sprite",
+     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton2Click); }, 2, 4},
+    {"MoveGenerator", ObjectKind::Generator, "Undo Move generator",
+     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton7Click); }, 2, 4},
+    {"MoveGun", ObjectKind::Gun, "Undo Move gun",
+     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton14Click); }, 2, 4},
+    {"DeleteSprite", ObjectKind::Sprite, "Undo Delete sprite",
+     [](TForm1& f) {
+       f.Session().SelectedSprite = 2;
+       f.XiButton19Click();
+     },
+     2, 3},
+    {"DeleteGenerator", ObjectKind::Generator, "Undo Delete generator",
+     [](TForm1& f) {
+       f.Session().SelectedGenerator = 2;
+       f.XiButton8Click();
+     },
+     2, 3},
+    {"DeleteGun", ObjectKind::Gun, "Undo Delete gun",
+     [](TForm1& f) {
+       f.Session().SelectedGun = 2;
+       f.XiButton15Click();
+     },
+     2, 3},
+    {"TurnSprite", ObjectKind::Sprite, "Undo Turn sprite",
+     [](TForm1& f) {
+       f.XiButton2Click();
+       f.Session().SelectedSprite = 2;
+       f.TrackBar2->setValue(90);
+     },
+     2, 2},
+    {"GeneratorFrequency", ObjectKind::Generator, "Undo Change generator frequency",
+     [](TForm1& f) {
+       f.Session().SelectedGenerator = 2;
+       f.Edit2->setText("75");
+     },
+     2, 2},
+    {"GunVersion", ObjectKind::Gun, "Undo Change gun version",
+     [](TForm1& f) {
+       f.Session().SelectedGun = 2;
+       f.Edit6->setText("5");  // to the end of the list
+     },
+     2, 4},
+};
+
+class EditUndoTest : public UndoTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditUndoTest, UndoAndRedoRestoreTheLevelAndShowTheObject) {
+  const EditCase& c = GetParam();
+  const LevelState before = StateOf(level());
+  c.edit(*form);
+  const LevelState after = StateOf(level());
+  ASSERT_FALSE(after == before) << "the edit changed nothing";
+  EXPECT_EQ(form->Undo1->text(), c.undoText);
+  EXPECT_TRUE(form->HasUnsavedChanges());
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    form->Undo1Click();
+    EXPECT_TRUE(StateOf(level()) == before);
+    EXPECT_EQ(Selected(c.kind), c.selectedAfterUndo);
+    EXPECT_EQ(NumberShown(c.kind), QString::number(c.selectedAfterUndo));
+    EXPECT_EQ(form->PageControl1->currentWidget(), TabOf(c.kind));
+    EXPECT_FALSE(form->HasUnsavedChanges());
+    EXPECT_FALSE(form->Undo1->isEnabled());
+
+    form->Redo1Click();
+    EXPECT_TRUE(StateOf(level()) == after);
+    EXPECT_EQ(Selected(c.kind), c.selectedAfterRedo);
+    EXPECT_EQ(NumberShown(c.kind), QString::number(c.selectedAfterRedo));
+    EXPECT_TRUE(form->HasUnsavedChanges());
+  }
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdit, EditUndoTest, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoTest, SliderDragIsOneStepUntilTheSliderIsLetGo) {
+  form->XiButton2Click();
+  session().SelectedSprite = 3;
+  const LevelState before = StateOf(level());
+  for (int value : {150, 200, 250}) form->TrackBar1->setValue(value);
+  const LevelState firstDrag = StateOf(level());
+  emit form->TrackBar1->sliderReleased();
+  for (int value : {300, 350}) form->TrackBar1->setValue(value);
+  EXPECT_FLOAT_EQ(level().SpriteSystem.Items[2].Width, 3.5f);
+
+  form->Undo1Click();
+  EXPECT_TRUE(StateOf(level()) == firstDrag);
+  EXPECT_FLOAT_EQ(level().SpriteSystem.Items[2].Width, 2.5f);
+  form->Undo1Click();
+  EXPECT_TRUE(StateOf(level()) == before);
+  EXPECT_FALSE(form->Undo1->isEnabled());
+}
+
+TEST_F(UndoTest, EditsFromAnotherControlOrOfAnotherObjectAreStepsOfTheirOwn) {
+  form->XiButton2Click();
+  session().SelectedSprite = 1;
+  form->TrackBar1->setValue(300);
+  form->TrackBar2->setValue(45);  // another control
+  session().SelectedSprite = 2;
+  form->TrackBar2->setValue(60);  // another object
+  int steps = 0;
+  while (form->Undo1->isEnabled()) {
+    form->Undo1Click();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 3);
+}
+
+TEST_F(UndoTest, TypingIsOneStepAndADragBackToTheStartLeavesNone) {
+  session().SelectedGenerator = 2;
+  const LevelState before = StateOf(level());
+  for (const char* text : {"1", "12", "123"}) form->Edit2->setText(text);
+  EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 123);
+  form->Undo1Click();
+  EXPECT_TRUE(StateOf(level()) == before);
+
+  form->XiButton2Click();
+  session().SelectedSprite = 1;
+  form->TrackBar2->setValue(30);
+  form->TrackBar2->setValue(0);  // the sprite's angle before the drag
+  EXPECT_FALSE(form->Undo1->isEnabled());
+  EXPECT_FALSE(form->HasUnsavedChanges());
+}
+
+TEST_F(UndoTest, TypedVersionsAreOneStepThatPutsTheGunBack) {
+  session().SelectedGun = 1;
+  const LevelState before = StateOf(level());
+  for (const char* text : {"7", "77"}) form->Edit6->setText(text);
+  EXPECT_EQ(level().GunSystem.Items[3].Version, 77);
+  form->Undo1Click();
+  EXPECT_TRUE(StateOf(level()) == before);
+  form->Redo1Click();
+  EXPECT_EQ(level().GunSystem.Items[3].Version, 77);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 23);  // the last gun took its number
+}
+
+TEST_F(UndoTest, SavedStateIsCleanAgainAfterUndoingBackToIt) {
+  ChooseSprite(0);
+  ClickViewAt(0, 7.5f);
+  Save("level");
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  EXPECT_EQ(form->StatusFileName->text(), "level.map");
+  EXPECT_EQ(form->StatusChanged->text(), "");
+
+  ClickViewAt(0, 8.5f);
+  EXPECT_TRUE(form->HasUnsavedChanges());
+  EXPECT_EQ(form->StatusChanged->text(), "*");
+  form->Undo1Click();
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  EXPECT_EQ(form->StatusChanged->text(), "");
+  form->close();  // unchanged: nothing to ask
+  EXPECT_EQ(prompts.questionsAsked, 0);
+
+  form->Undo1Click();  // past the save: changed again
+  EXPECT_TRUE(form->HasUnsavedChanges());
+  form->Redo1Click();
+  EXPECT_FALSE(form->HasUnsavedChanges());
+}
+
+TEST_F(UndoTest, StatusBarCountsTheObjectsAndNamesAnUntitledLevel) {
+  form->LevelDoc().StartAfresh({});
+  EXPECT_EQ(form->StatusFileName->text(), "untitled");
+  EXPECT_EQ(form->StatusCounts->text(), QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 4"));
+  session().SelectedGun = 1;
+  form->XiButton15Click();
+  EXPECT_EQ(form->StatusCounts->text(), QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 3"));
+  form->Undo1Click();
+  EXPECT_EQ(form->StatusCounts->text(), QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 4"));
+}
+
+// Undo while carrying first ends the carry; the move, from pick-up on, is then
+// the step taken back, so the object is where it was before it was picked up.
+TEST_F(UndoTest, UndoWhileCarryingPutsTheObjectBackWhereItWas) {
+  session().SelectedGun = 2;
+  form->XiButton15Click();  // an earlier step, which must stay
+  const LevelState beforePickUp = StateOf(level());
+  form->XiButton14Click();
+  ClickViewAt(0, 0, 1);
+  ASSERT_TRUE(session().Grabbing());
+  EXPECT_TRUE(form->Undo1->isEnabled());
+  EXPECT_EQ(form->Undo1->text(), "Undo Move gun");
+
+  form->Undo1Click();
+  EXPECT_FALSE(session().Grabbing());
+  EXPECT_TRUE(StateOf(level()) == beforePickUp);
+  EXPECT_EQ(form->Undo1->text(), "Undo Delete gun");
+  EXPECT_EQ(session().SelectedGun, 1);
+}
+
+TEST_F(UndoTest, RedoWhileCarryingPutsTheObjectBackAsTheNewest) {
+  form->XiButton7Click();
+  ClickViewAt(0, 0, 1);
+  ASSERT_TRUE(session().Grabbing());
+  const TGenerator carried = std::get<TGenerator>(session().Carried->PickedUp);
+  EXPECT_FALSE(form->Redo1->isEnabled());
+  form->Redo1Click();
+  EXPECT_FALSE(session().Grabbing());
+  ASSERT_EQ(level().GeneratorSystem.Count, 4);
+  EXPECT_EQ(level().GeneratorSystem.Items[3].Frequency, carried.Frequency);
+  EXPECT_EQ(form->Undo1->text(), "Undo Move generator");
+}
+
+// Edits made while an object is carried are part of the move and go back with it.
+TEST_F(UndoTest, EditsWhileCarryingAreUndoneWithTheMove) {
+  const LevelState before = StateOf(level());
+  form->XiButton2Click();
+  ClickViewAt(0, 0, 2);
+  session().SelectedGenerator = 1;
+  form->Edit2->setText("99");
+  session().SelectedGun = 3;
+  form->XiButton15Click();
+  ClickViewAt(0.5f, 9.5f);  // the drop
+  form->Undo1Click();
+  EXPECT_TRUE(StateOf(level()) == before);
+  EXPECT_FALSE(form->Undo1->isEnabled());
+}
+
+TEST_F(UndoTest, NewAsksAboutChangesThenEmptiesTheLevelAndItsHistory) {
+  session().SelectedSprite = 1;
+  form->XiButton19Click();
+  form->New1Click();  // the question is cancelled
+  EXPECT_EQ(prompts.questionsAsked, 1);
+  EXPECT_EQ(level().SpriteSystem.Count, 3);
+
+  prompts.answers.push_back(UnsavedChoice::Discard);
+  form->New1Click();
+  EXPECT_EQ(level().SpriteSystem.Count + level().GeneratorSystem.Count + level().GunSystem.Count,
+            0);
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  EXPECT_FALSE(form->Undo1->isEnabled());
+  EXPECT_EQ(form->StatusFileName->text(), "untitled");
+  EXPECT_EQ(form->LevelDoc().FileName(), "");
+}
+
+TEST_F(UndoTest, RecentListsTheLastEightLevelsAndForgetsGoneFiles) {
+  for (int i = 1; i <= 9; ++i) Save(("level" + std::to_string(i)).c_str());
+  QFile::remove(QFile::decodeName(PathOf("level8.map").c_str()));
+  emit form->Recent1->aboutToShow();
+  QStringList shown;
+  for (QAction* item : form->Recent1->actions()) shown.append(QFileInfo(item->text()).fileName());
+  EXPECT_EQ(shown, QStringList({"level9.map", "level7.map", "level6.map", "level5.map",
+                                "level4.map", "level3.map", "level2.map"}));
+
+  session().SelectedSprite = 1;
+  form->XiButton19Click();
+  prompts.answers.push_back(UnsavedChoice::Discard);
+  form->Recent1->actions().back()->trigger();  // level2: saved with four sprites
+  EXPECT_EQ(prompts.questionsAsked, 1);
+  EXPECT_EQ(level().SpriteSystem.Count, 4);
+  EXPECT_EQ(form->StatusFileName->text(), "level2.map");
+  EXPECT_FALSE(form->Undo1->isEnabled());
+}
+
+// Ctrl+Z in a line edit undoes its text while it has any; otherwise the level's.
+TEST_F(UndoTest, UndoKeysGoToALineEditOnlyWhileItHasTextToUndo) {
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  session().SelectedSprite = 1;
+  form->XiButton19Click();
+  ASSERT_EQ(level().SpriteSystem.Count, 3);
+
+  form->Edit3->setFocus();
+  QTest::keyClick(form->Edit3, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(level().SpriteSystem.Count, 4);  // nothing typed: the delete was undone
+
+  session().SelectedGenerator = 0;  // typing edits no generator
+  QTest::keyClicks(form->Edit3, "5");
+  QTest::keyClick(form->Edit3, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->Edit3->text(), "0");       // the typing was undone ...
+  EXPECT_EQ(level().SpriteSystem.Count, 4);  // ... and the level left alone
+  QTest::keyClick(form->Edit3, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->Edit3->text(), "05");
+  EXPECT_EQ(level().SpriteSystem.Count, 4);
+}
+
+}  // namespace
+
+// Autosave follows the history: an edit leaves a recovery file, and undoing back
+// to the saved state removes it, as saving would: nothing is left to recover.
+TEST_F(UndoTest, UndoingBackToTheSavedStateRemovesTheRecoveryFile) {
+  const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
+  auto recoveryFiles = [&] { return recovery.entryList({"*.map"}, QDir::Files).size(); };
+  ASSERT_EQ(recoveryFiles(), 0);
+  form->LevelAutosave().SetDelay(std::chrono::milliseconds(0));
+  QSignalSpy written(&form->LevelAutosave(), &Autosave::written);
+  ChooseSprite(0);
+  ClickViewAt(0, 7.5f);
+  ASSERT_TRUE(written.wait(10000)) << "no autosave after an edit";
+  EXPECT_EQ(recoveryFiles(), 1);
+  form->Undo1Click();
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  EXPECT_EQ(recoveryFiles(), 0);
+}
