@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -48,5 +49,35 @@ TEST(FollowCamera, ForwardScrollingJumpsEveryThreeUnits) {
   EXPECT_NEAR(jumps[1] - jumps[0], 3.0f, 0.011f);
   EXPECT_NEAR(jumps[2] - jumps[1], 3.0f, 0.011f);
 }
+
+// Camera moves with no scroll button held (wheel, keys, focus, a jump across the
+// level), each followed by one frame's follow: the sky is where the rule puts it
+// for the move's direction, and the camera is never past the lead, so the view
+// has a backdrop in the very frame after the move.
+struct MoveCase {
+  const char* name;
+  float sky, fromCamera, toCamera;
+  int32_t held;
+  float expectedSky;
+};
+
+class SkyOnMoveTest : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(SkyOnMoveTest, FollowsInTheMovesDirection) {
+  const MoveCase& c = GetParam();
+  float sky = c.sky;
+  FollowCamera(sky, c.toCamera, SkyFollowDirection(c.fromCamera, c.toCamera, c.held));
+  EXPECT_FLOAT_EQ(sky, c.expectedSky);
+  EXPECT_LE(std::abs(c.toCamera - sky), kSkyLead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SkyOnMoveTest,
+    testing::Values(MoveCase{"WheelNotchInsideTheLeadStays", 0, 0.75f, 1.0f, kStill, 0},
+                    MoveCase{"JumpToTheFarEndLeadsAhead", 0, 0.75f, 9000, kStill, 9001.5f},
+                    MoveCase{"JumpBackHomeLeadsBehind", 9001.5f, 9000, 0.75f, kStill, -0.75f},
+                    MoveCase{"PageBackPastTheLead", 3, 3, 1.4f, kStill, -0.1f},
+                    MoveCase{"WheelBackWhileForwardHeld", 10, 10, 8, kForward, 6.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
