@@ -7,6 +7,7 @@
 #include "editor/error_report.h"
 #include "editor/level_file_watch.h"
 #include "editor/main_window.h"
+#include "editor/overview_strip.h"
 #include "editor/recovery_store.h"
 #include "editor/user_prompts.h"
 #include "mapfile/map_encode.h"
@@ -28,6 +29,7 @@ void TForm1::StartLevelSafety() {
 void TForm1::MarkChanged() {
   unsavedChanges_ = true;
   autosave_->LevelEdited();
+  Overview->LevelChanged();
 }
 
 void TForm1::LevelMatchesFile(const std::string& path) {
@@ -35,6 +37,7 @@ void TForm1::LevelMatchesFile(const std::string& path) {
   levelPath_ = path;
   fileWatch_->Watch(path);
   autosave_->LevelClean();
+  Overview->LevelChanged();
 }
 
 void TForm1::ReplaceLevel(const MapContents& contents) {

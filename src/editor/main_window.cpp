@@ -17,6 +17,7 @@
 #include "editor/autosave.h"
 #include "editor/error_report.h"
 #include "editor/level_file_watch.h"
+#include "editor/overview_strip.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
 #include "editor/xi_button.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 801;
+constexpr int kTabsRight = 801;  // the client area's right edge before the overview strip
+constexpr int kClientWidth = kTabsRight + kOverviewStripWidth;
 constexpr int kClientHeight = 635;
 
 constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
@@ -123,6 +125,8 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   TabSheet2 = MakeTab(PageControl1, "Генераторы");
   TabSheet3 = MakeTab(PageControl1, "Пушки");
   XiButton3->raise();
+  // From the top of the readout panel to the foot of the tabs.
+  Overview = Place(new OverviewStrip(level_, client), kTabsRight, 8, kOverviewStripWidth, 593);
 }
 
 void TForm1::BuildSpritesTab() {
@@ -192,6 +196,9 @@ void TForm1::BuildMenu() {
   Load1->setShortcut(QKeySequence::Open);
   Save1 = File1->addAction(QStringLiteral("Save"));
   Save1->setShortcut(QKeySequence::Save);
+  View1 = MainMenu1->addMenu(QStringLiteral("View"));
+  GoToY1 = View1->addAction(QString::fromUtf8("Go to Y…"));
+  GoToY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 void TForm1::ConnectHandlers() {
@@ -232,6 +239,8 @@ void TForm1::ConnectHandlers() {
 
   connect(Load1, &QAction::triggered, this, &TForm1::Load1Click);
   connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+  connect(GoToY1, &QAction::triggered, this, &TForm1::GoToY1Click);
+  connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
 }
 
 void TForm1::RaiseOverlays() {

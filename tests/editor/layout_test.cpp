@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "editor/overview_strip.h"
 #include "editor/xi_button.h"
 #include "editor_fixture.h"
 
@@ -42,6 +43,7 @@ std::vector<Placed> ControlTable(const TForm1& f) {
       {"Label4", f.Label4, {94, 45, 32, 13}, nullptr},
       {"Label5", f.Label5, {150, 8, 32, 33}, nullptr},
       {"PageControl1", f.PageControl1, {579, 72, 207, 529}, nullptr},
+      {"Overview", f.Overview, {801, 8, 24, 593}, nullptr},
       // "Спрайты"
       {"Label33", f.Label33, {8, 4, 125, 18}, "X"},
       {"Label34", f.Label34, {8, 24, 125, 18}, "Y"},
@@ -122,7 +124,8 @@ TEST_F(LayoutTest, ControlsSitOnTheirTabs) {
 TEST_F(LayoutTest, WindowStartsWithItsCaptionFixedSizeAndTheGunsTab) {
   form->show();
   EXPECT_EQ(form->windowTitle(), "Form1");
-  EXPECT_EQ(form->centralWidget()->size(), QSize(801, 635));
+  // The overview strip widens the client area; its height stays.
+  EXPECT_EQ(form->centralWidget()->size(), QSize(801 + 24, 635));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   EXPECT_EQ(form->height(), 635 + form->MainMenu1->height());
   EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet3);
@@ -161,6 +164,13 @@ TEST_F(LayoutTest, FileMenuHoldsLoadAndSaveWithShortcuts) {
   EXPECT_EQ(form->Load1->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(form->Save1->text(), "Save");
   EXPECT_EQ(form->Save1->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+TEST_F(LayoutTest, ViewMenuGoesToAYWithCtrlG) {
+  EXPECT_EQ(form->View1->title(), "View");
+  ASSERT_EQ(form->View1->actions().size(), 1);
+  EXPECT_EQ(form->GoToY1->text(), QString::fromUtf8("Go to Y…"));
+  EXPECT_EQ(form->GoToY1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 // "назад" lies over the bottom of the view and must be the one that gets the click.

@@ -70,7 +70,9 @@ TEST_F(GlViewTest, LeftClicksAndMovesAreSignalled) {
   QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(10, 20));
   QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 20));
   QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(kPanelWidth + 5, 20));
-  EXPECT_EQ(clicks.count(), 1);
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.first().at(0).toInt(), 10) << "the click reports its own pixel";
+  EXPECT_EQ(clicks.first().at(1).toInt(), 20);
   QTest::mouseMove(&view, QPoint(100, 200));
   ASSERT_FALSE(moves.isEmpty());
   EXPECT_EQ(moves.last().at(0).toInt(), 100);
