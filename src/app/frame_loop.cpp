@@ -53,8 +53,7 @@ void RunFrame(TForm1& form, AppState& app) {
   app.ViewSurface->MakeCurrent();
   TakeCursorReadout(form, app, RenderPickPass(app.View(), level, PickTargetOf(session)));
   FollowCursor(session, session.Cursor.world);
-  FollowCamera(app.SkyPosition.y, app.Camera.CameraY,
-               SkyFollowDirection(app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection));
+  FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
   RenderFrame(app.View(), level, PreviewOf(session));
   form.ShowCameraRow(CameraRow(app.Camera));

@@ -11,9 +11,11 @@ enum : int32_t { kScrollNone = 0, kScrollForward = 1, kScrollBack = 2 };
 
 void FollowCamera(float& skyY, float cameraY, int32_t scrollDirection);
 
-// The direction the sky follows in: that of the camera's move since the sky last
-// followed it when it moved (a wheel notch, a key, a focus or a jump across the
-// level), else the held scroll button's. With the rule above this keeps the
-// camera within the lead of the sky after any move, so the view always has a
-// backdrop.
-int32_t SkyFollowDirection(float previousCameraY, float cameraY, int32_t scrollDirection);
+// The sky after any camera move since it last followed (a held button, a wheel
+// notch, a key, a focus, a click on the overview). A step follows the rule above
+// in the direction the camera moved (the held button's when it did not move). A
+// jump, a move longer than the lead that leaves the camera past the lead, centres
+// the sky on the camera: the rule would put only its edge in the view. Either way
+// the camera ends within the lead of the sky, so the view has its backdrop in the
+// first frame after the move.
+void FollowCameraMove(float& skyY, float previousCameraY, float cameraY, int32_t scrollDirection);

@@ -50,10 +50,10 @@ TEST(FollowCamera, ForwardScrollingJumpsEveryThreeUnits) {
   EXPECT_NEAR(jumps[2] - jumps[1], 3.0f, 0.011f);
 }
 
-// Camera moves with no scroll button held (wheel, keys, focus, a jump across the
-// level), each followed by one frame's follow: the sky is where the rule puts it
-// for the move's direction, and the camera is never past the lead, so the view
-// has a backdrop in the very frame after the move.
+// Camera moves (wheel, keys, focus, the overview), each followed by one frame's
+// follow: a step keeps the rule in the move's direction, a jump centres the sky,
+// and the camera is never past the lead, so the view has a backdrop in the very
+// frame after the move.
 struct MoveCase {
   const char* name;
   float sky, fromCamera, toCamera;
@@ -63,21 +63,24 @@ struct MoveCase {
 
 class SkyOnMoveTest : public testing::TestWithParam<MoveCase> {};
 
-TEST_P(SkyOnMoveTest, FollowsInTheMovesDirection) {
+TEST_P(SkyOnMoveTest, StepsFollowTheMovesDirectionJumpsCentre) {
   const MoveCase& c = GetParam();
   float sky = c.sky;
-  FollowCamera(sky, c.toCamera, SkyFollowDirection(c.fromCamera, c.toCamera, c.held));
+  FollowCameraMove(sky, c.fromCamera, c.toCamera, c.held);
   EXPECT_FLOAT_EQ(sky, c.expectedSky);
-  EXPECT_LE(std::abs(c.toCamera - sky), kSkyLead);
+  EXPECT_LE(std::abs(c.toCamera - sky), kSkyLead + 1e-5f) << "within the lead, to rounding";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, SkyOnMoveTest,
     testing::Values(MoveCase{"WheelNotchInsideTheLeadStays", 0, 0.75f, 1.0f, kStill, 0},
-                    MoveCase{"JumpToTheFarEndLeadsAhead", 0, 0.75f, 9000, kStill, 9001.5f},
-                    MoveCase{"JumpBackHomeLeadsBehind", 9001.5f, 9000, 0.75f, kStill, -0.75f},
-                    MoveCase{"PageBackPastTheLead", 3, 3, 1.4f, kStill, -0.1f},
-                    MoveCase{"WheelBackWhileForwardHeld", 10, 10, 8, kForward, 6.5f}),
+                    MoveCase{"WheelNotchPastTheLeadLeadsAhead", 0, 1.4f, 1.65f, kStill, 3.15f},
+                    MoveCase{"PageBackPastTheLeadLeadsBehind", 3, 2, 0.51f, kStill, -0.99f},
+                    MoveCase{"WheelBackWhileForwardHeld", 10, 8.6f, 8.35f, kForward, 6.85f},
+                    MoveCase{"HeldButtonAsBefore", 0, 1.5f, 1.51f, kForward, 3.01f},
+                    MoveCase{"JumpToTheFarEndCentres", 0, 0.75f, 9000, kStill, 9000},
+                    MoveCase{"JumpBackHomeCentres", 9001.5f, 9000, 0.75f, kStill, 0.75f},
+                    MoveCase{"JumpEndingWithinTheLeadStays", 5, 3.6f, 6.4f, kStill, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
