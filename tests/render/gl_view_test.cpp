@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "gl_fixture.h"
 #include "render/gl/gl_context.h"
@@ -77,5 +78,27 @@ TEST_F(GlViewTest, LeftClicksAndMovesAreSignalled) {
   ASSERT_FALSE(moves.isEmpty());
   EXPECT_EQ(moves.last().at(0).toInt(), 100);
   EXPECT_EQ(moves.last().at(1).toInt(), 200);
+}
+// The wheel reports notches (away from the designer positive) and Shift; a wheel
+// that turns Shift+wheel sideways still counts.
+TEST_F(GlViewTest, WheelTurnsAreSignalledInNotches) {
+  struct Case {
+    QPoint eighths;
+    Qt::KeyboardModifiers modifiers;
+    double notches;
+    bool shift;
+  };
+  GlView& view = View();
+  for (const Case& c :
+       {Case{{0, 120}, Qt::NoModifier, 1, false}, Case{{0, -240}, Qt::NoModifier, -2, false},
+        Case{{0, 60}, Qt::NoModifier, 0.5, false}, Case{{120, 0}, Qt::ShiftModifier, 1, true}}) {
+    QSignalSpy turns(&view, &GlView::wheelTurned);
+    QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(), c.eighths,
+                      Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    ASSERT_EQ(turns.count(), 1);
+    EXPECT_EQ(turns.first().at(0).toDouble(), c.notches);
+    EXPECT_EQ(turns.first().at(1).toBool(), c.shift);
+  }
 }
 }  // namespace
