@@ -15,7 +15,7 @@ fi
 build=$(cd "$build" && pwd)
 echo "== building the benchmarks in $build"
 cmake --build "$build" -j2 --target tarvelon-editor tarvelon-map bench_map make_bench_map \
-  bench_devil_decode bench_music_cpu floor_frame bench_undo
+  bench_devil_decode bench_music_cpu floor_frame bench_undo bench_overview
 cmake --build "$build" -j2 --target bench_map_render
 
 logs="$build/bench-logs"
@@ -36,6 +36,7 @@ run music "$root/bench/music_cpu.sh" "$build"
 run render env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 "$build/bin/bench_map_render" \
   "$build/bin/tarvelon-map" "$build/bin/make_bench_map" "$root/data"
 run autosave "$root/bench/autosave_bench.sh" "$build"
+run overview env QT_QPA_PLATFORM=offscreen "$build/bin/bench_overview"
 
 # result NAME: the value of "result NAME VALUE" in the logs, empty if none.
 result() { cat "$logs"/*.log | sed -n "s/^result $1 \([0-9.eE+-]*\)$/\1/p" | tail -1; }
@@ -81,3 +82,4 @@ row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"
 row "render 20 units, 1M level / range only" render_range "<=" 1.2 ""
 row "autosave stall / normal frame" autosave_stall "<=" 3 ""
 row "delete+undo+redo / delete, 1M sprites" undo_delete "<=" 3 ""
+row "overview jump 1M / 1k objects" overview_jump "<=" 1.2 ""

@@ -31,6 +31,7 @@ struct AppState {
   int32_t MouseX = 0, MouseY = 0;         // last cursor position over the panel
   int32_t MainFont = 0;                   // font index made at start-up
   TPoint3f SkyPosition;                   // centre of the sky square
+  float SkyCameraY = 0;                   // camera Y the sky last followed
   uint32_t SkyTexture = 0;
   GlView* ViewSurface = nullptr;  // the GL view in Panel3; the panel's container owns it
   uintptr_t ViewWindow = 0;       // its native window id, given to the sound device

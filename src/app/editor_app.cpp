@@ -1,5 +1,6 @@
 #include "app/editor_app.h"
 
+#include <QApplication>
 #include <cstdio>
 #include <exception>
 
@@ -7,7 +8,9 @@
 #include "editor/error_report.h"
 #include "platform/gl_view.h"
 
-EditorApp::EditorApp(FramePacing pacing) : loop(form, state, pacing) { ConnectWindowEvents(); }
+EditorApp::EditorApp(FramePacing pacing) : loop(form, state, pacing), cameraKeys(form, state) {
+  ConnectWindowEvents();
+}
 
 void EditorApp::ConnectWindowEvents() {
   QObject::connect(&form, &TForm1::formActivated, [this] {
@@ -40,7 +43,14 @@ void EditorApp::ConnectView() {
     state.MouseX = x;
     state.MouseY = y;
   });
-  QObject::connect(state.ViewSurface, &GlView::clicked, &form, &TForm1::Panel3Click);
+  QObject::connect(state.ViewSurface, &GlView::clicked, &form, [this](int x, int y) {
+    // The view takes no focus itself: a click on it leaves the keys to the window.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    Guarded([&] { PickAtClick(form, state, x, y); });
+    form.Panel3Click();
+  });
+  QObject::connect(state.ViewSurface, &GlView::wheelTurned, &form,
+                   [this](double notches, bool shift) { cameraKeys.WheelTurned(notches, shift); });
 }
 
 void EditorApp::Start() {

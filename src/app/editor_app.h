@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/camera_keys.h"
 #include "app/frame_loop.h"
 #include "editor/main_window.h"
 
@@ -17,6 +18,7 @@ class EditorApp {
   AppState state;
   TForm1 form;
   FrameLoop loop;
+  CameraKeys cameraKeys;
 
  private:
   void ConnectWindowEvents();

@@ -7,9 +7,11 @@
 #include "app/frame_clock.h"
 #include "app/input.h"
 #include "app/startup.h"
+#include "editor/camera_moves.h"
 #include "editor/edit_session.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
+#include "editor/overview_strip.h"
 #include "level/sky_follow.h"
 #include "platform/gl_view.h"
 #include "render/render.h"
@@ -28,6 +30,17 @@ void ReadCursor(TForm1& form, AppState& app) {
   TakeCursorReadout(form, app, ReadCursorPixel(app.View()));
 }
 
+void PickAtClick(TForm1& form, AppState& app, int x, int y) {
+  if (!app.EngineReady || app.ViewSurface == nullptr || !app.ViewSurface->HasContext()) return;
+  // The cursor is where the click was, whatever the last frame saw.
+  app.MouseX = x;
+  app.MouseY = y;
+  EditSession& session = form.Session();
+  app.ViewSurface->MakeCurrent();
+  TakeCursorReadout(form, app, RenderPickPass(app.View(), form.Document(), PickTargetOf(session)));
+  FollowCursor(session, session.Cursor.world);
+}
+
 void RunFrame(TForm1& form, AppState& app) {
   if (!app.AppActive || !app.EngineReady) return;
   if (const auto caption = AdvanceFrameClock(app))
@@ -40,9 +53,11 @@ void RunFrame(TForm1& form, AppState& app) {
   app.ViewSurface->MakeCurrent();
   TakeCursorReadout(form, app, RenderPickPass(app.View(), level, PickTargetOf(session)));
   FollowCursor(session, session.Cursor.world);
-  FollowCamera(app.SkyPosition.y, app.Camera.CameraY, app.ScrollDirection);
+  FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
+  app.SkyCameraY = app.Camera.CameraY;
   RenderFrame(app.View(), level, PreviewOf(session), OutlineOf(session, form.ShownKind()));
   form.ShowCameraRow(CameraRow(app.Camera));
+  form.Overview->ShowCamera(app.Camera.CameraY, VisibleStripHeight());
   app.ViewSurface->SwapBuffers();
   ProcessInput(app, [&form] { form.close(); });
 }

@@ -16,6 +16,10 @@ class TForm1;
 // cursor readout, the visible pass, Label5, the swap, then input. Does nothing
 // unless AppActive and EngineReady.
 void RunFrame(TForm1& form, AppState& app);
+// The pick pass and read-back for the pixel (x, y) of a click on the view, before
+// the click is handled: the click acts on the point under itself, not on the
+// point the last frame saw. The template of the mode moves there too.
+void PickAtClick(TForm1& form, AppState& app, int x, int y);
 // Reads the cursor pixel of the current buffer into the session and Label1..Label4.
 void ReadCursor(TForm1& form, AppState& app);
 

@@ -7,6 +7,7 @@
 #include "editor/error_report.h"
 #include "editor/level_file_watch.h"
 #include "editor/main_window.h"
+#include "editor/overview_strip.h"
 #include "editor/recovery_store.h"
 #include "editor/user_prompts.h"
 #include "mapfile/map_encode.h"

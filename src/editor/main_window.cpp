@@ -25,6 +25,7 @@
 #include "editor/autosave.h"
 #include "editor/error_report.h"
 #include "editor/level_file_watch.h"
+#include "editor/overview_strip.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
 #include "editor/xi_button.h"
@@ -35,7 +36,9 @@ namespace {
 // The page control is wider than the 207 pixels the tabs need, so the typed values
 // sit beside the sprite bars; everything else keeps its place.
 constexpr int kTypedValuesWidth = 60;
-constexpr int kClientWidth = 801 + kTypedValuesWidth;
+// The client area's right edge before the overview strip.
+constexpr int kTabsRight = 801 + kTypedValuesWidth;
+constexpr int kClientWidth = kTabsRight + kOverviewStripWidth;
 constexpr int kClientHeight = 635;
 constexpr int kPageControlWidth = 207 + kTypedValuesWidth;
 // Below the client area; fixed, so scripts that drive the window know where the
@@ -144,6 +147,8 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   TabSheet2 = MakeTab(PageControl1, "Генераторы");
   TabSheet3 = MakeTab(PageControl1, "Пушки");
   XiButton3->raise();
+  // From the top of the readout panel to the foot of the tabs.
+  Overview = Place(new OverviewStrip(level_, client), kTabsRight, 8, kOverviewStripWidth, 593);
 }
 
 void TForm1::BuildSpritesTab() {
@@ -245,6 +250,10 @@ void TForm1::BuildMenu() {
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
     if (!redoKeys.contains(key)) redoKeys.append(key);
   Redo1->setShortcuts(redoKeys);
+
+  View1 = MainMenu1->addMenu(QStringLiteral("View"));
+  GoToY1 = View1->addAction(QString::fromUtf8("Go to Y…"));
+  GoToY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 void TForm1::BuildStatusBar() {
@@ -401,6 +410,9 @@ void TForm1::ConnectHandlers() {
   for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
     connect(&history, changed, this, &TForm1::ShowHistoryActions);
   connect(&history, &QUndoStack::indexChanged, this, &TForm1::ShowHistoryActions);
+  connect(&document_, &LevelDocument::contentChanged, Overview, &OverviewStrip::LevelChanged);
+  connect(GoToY1, &QAction::triggered, this, &TForm1::GoToY1Click);
+  connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   ShowStatus();
   ShowHistoryActions();
 }

@@ -2,9 +2,10 @@
 // buttons, the readout panel, the three object tabs and the File menu, and every
 // handler behind them. The control and handler names are the window's own.
 //
-// Geometry: the central widget is the 861 x 635 client area and every control
-// sits at its absolute place in it; the menu bar lies above it and the status bar
-// below, so the window's fixed size is 861 x (menu bar + 635 + status bar).
+// Geometry: the central widget is the client area, 861 x 635 plus the overview
+// strip at its right edge, and every control sits at its absolute place in it;
+// the menu bar lies above it and the status bar below, so the window's fixed size
+// is the client area plus the two bars' heights.
 //
 // Every public handler guards itself: an exception is shown in the error box of
 // the installed prompts (editor/user_prompts.h) and the event loop goes on.
@@ -24,6 +25,7 @@
 
 class Autosave;
 class LevelFileWatch;
+class OverviewStrip;
 class RecoveryStore;
 struct MapContents;
 class QAction;
@@ -62,6 +64,9 @@ class TForm1 : public QMainWindow {
   QStatusBar *StatusBar1;
   // The level's file name (or "untitled"), the changed marker, the object counts.
   QLabel *StatusFileName, *StatusChanged, *StatusCounts;
+  QMenu *View1;
+  QAction *GoToY1;
+  OverviewStrip *Overview;  // right of the tabs: the whole level and the camera on it
 
   // --- "Спрайты" ---
   QLabel *Label33, *Label34, *Label35;
@@ -172,6 +177,8 @@ class TForm1 : public QMainWindow {
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();
   void Redo1Click();
+  // View menu: asks for a Y and moves the camera there.
+  void GoToY1Click();
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
 
@@ -182,7 +189,7 @@ class TForm1 : public QMainWindow {
   void formResized();
   // Once, when the window really closes (after the unsaved-changes question).
   void formDestroying();
-  // A focus button asks the camera to move to this Y.
+  // A focus button, the overview strip or "Go to Y…" asks the camera to move to this Y.
   void cameraFocus(float cameraY);
   // A scroll button went down (kScrollForward, kScrollBack) or up (kScrollNone).
   void scrollDirectionChanged(int32_t direction);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -139,6 +140,14 @@ ChangedFileChoice QtUserPrompts::AskReloadChangedFile(const std::string& path) {
 
 bool QtUserPrompts::AskOverwriteChangedFile(const std::string& path) {
   return AskTwoWays(OverwriteQuestion(path), kOverwriteButtonText, kCancelButtonText, false);
+}
+
+std::optional<std::string> QtUserPrompts::AskText(const std::string& question) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), BoxTitle(),
+                                             FromUtf8(question), QLineEdit::Normal, QString(), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
 }
 
 std::string DescribeRecoveryEntry(const RecoveryEntry& entry) {

@@ -50,6 +50,10 @@ class UserPrompts {
   // Saving over a file another program changed since the level was loaded or
   // saved: true to write over it.
   virtual bool AskOverwriteChangedFile(const std::string& /*path*/) { return false; }
+  // A line of text; nullopt when the designer cancels (also the default).
+  virtual std::optional<std::string> AskText(const std::string& /*question*/) {
+    return std::nullopt;
+  }
 };
 
 // Dialog texts, shared with the tests that answer them.
@@ -84,6 +88,7 @@ class QtUserPrompts : public UserPrompts {
   RecoveryAnswer AskRestore(const std::vector<RecoveryEntry>& entries) override;
   ChangedFileChoice AskReloadChangedFile(const std::string& path) override;
   bool AskOverwriteChangedFile(const std::string& path) override;
+  std::optional<std::string> AskText(const std::string& question) override;
 
  private:
   std::optional<std::string> Remember(const QString& chosen);

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QWheelEvent>
 
 #include "render/gl/gl_context.h"
 
@@ -89,5 +90,15 @@ void GlView::mousePressEvent(QMouseEvent* event) {
 void GlView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !leftPressed_) return;
   leftPressed_ = false;
-  if (QRect(QPoint(0, 0), size()).contains(event->position().toPoint())) emit clicked();
+  const QPoint p = event->position().toPoint();
+  if (QRect(QPoint(0, 0), size()).contains(p)) emit clicked(p.x(), p.y());
+}
+
+void GlView::wheelEvent(QWheelEvent* event) {
+  constexpr double kEighthsPerNotch = 120.0;
+  // Some systems turn Shift+wheel into a sideways turn: either axis counts.
+  const QPoint delta = event->angleDelta();
+  const int eighths = delta.y() != 0 ? delta.y() : delta.x();
+  emit wheelTurned(eighths / kEighthsPerNotch, event->modifiers() & Qt::ShiftModifier);
+  event->accept();
 }

@@ -29,13 +29,17 @@ class GlView : public QWindow {
 
  signals:
   void mouseMoved(int x, int y);
-  // A left button pressed and released over the view.
-  void clicked();
+  // A left button pressed and released over the view, at the release point.
+  void clicked(int x, int y);
+  // The wheel turned over the view: notches (positive away from the designer),
+  // and whether Shift was held.
+  void wheelTurned(double notches, bool shift);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   QOpenGLContext* context_ = nullptr;

@@ -14,20 +14,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/camera_keys.h"
 #include "app/frame_clock.h"
 #include "app/frame_loop.h"
 #include "app/startup_log.h"
+#include "editor/camera_moves.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
+#include "editor/xi_button.h"
 #include "platform/cp1251.h"
 #include "platform/gl_view.h"
 #include "platform/tick_clock.h"
@@ -229,6 +234,86 @@ TEST_F(StartedEditor, ClickOnTheWindowOutsideControlsReadsTheCursor) {
   QApplication::sendEvent(form_->centralWidget(), &release);
   EXPECT_NE(form_->Label4->text(), QString("stale"));
   EXPECT_EQ(app_->AppActive, 1);
+}
+
+// The world point under view pixel (x, y) of a camera looking straight down: the
+// click's own point, worked out from the projection rather than read back.
+TPoint3f WorldUnderPixel(const AppState& app, int x, int y) {
+  const double halfHeight = kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad);
+  const double unitsPerPixel = 2 * halfHeight / app.ViewHeight;
+  return {float((x + 0.5 - app.ViewWidth / 2.0) * unitsPerPixel),
+          float(app.Camera.CameraY + (app.ViewHeight / 2.0 - y - 0.5) * unitsPerPixel), 0};
+}
+
+// A click acts where it was, even when no frame has seen the cursor there: the
+// last frame's cursor sits in a corner, the click lands elsewhere at once.
+TEST_F(StartedEditor, ClickOnTheViewPlacesUnderTheClickNotTheLastFramesCursor) {
+  struct Case {
+    const char* name;
+    int x, y;
+  };
+  form_->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!app_->ViewSurface->isExposed() && waited.elapsed() < 10000) QApplication::processEvents();
+  FormResize(*form_, *app_);  // the projection of the panel as it is now
+  ASSERT_EQ(app_->ViewHeight, 538);
+  form_->ListBox1->setCurrentRow(0);
+  form_->ListBox1Click();
+  ASSERT_EQ(form_->Session().EditorMode, kModeSpritePlace);
+  app_->AppActive = 1;
+  const double pixel = 2 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad) / 538;
+  for (const Case& c :
+       {Case{"centre", 292, 269}, Case{"upper left", 40, 30}, Case{"lower right", 560, 520}}) {
+    app_->MouseX = app_->MouseY = 3;
+    RunFrame(*form_, *app_);
+    PickAtClick(*form_, *app_, c.x, c.y);
+    form_->Panel3Click();
+    const TXObject& placed =
+        form_->Document().SpriteSystem.Items[form_->Document().SpriteSystem.Count - 1];
+    const TPoint3f expected = WorldUnderPixel(*app_, c.x, c.y);
+    EXPECT_NEAR(placed.X, expected.x, pixel) << c.name;
+    EXPECT_NEAR(placed.Y, expected.y, pixel) << c.name;
+  }
+  form_->Session().EditorMode = kModeNone;
+  form_->Document().Clear();
+  form_->hide();
+}
+
+// Page Up, Page Down, Home and End move the camera while the window or a button
+// has the focus; a line edit, a list or a slider keeps the keys for itself.
+TEST_F(StartedEditor, NavigationKeysMoveTheCameraUnlessAControlTakesThem) {
+  struct Case {
+    const char* name;
+    QWidget* focus;  // nullptr: the window itself
+    Qt::Key key;
+    float camera;  // from 5
+  };
+  CameraKeys keys(*form_, *app_);
+  form_->show();
+  form_->activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!form_->isActiveWindow() && waited.elapsed() < 10000) QApplication::processEvents();
+  ASSERT_TRUE(form_->isActiveWindow());
+  for (const Case& c :
+       {Case{"window", nullptr, Qt::Key_Home, 0.75f},
+        Case{"button", form_->XiButton18, Qt::Key_PageDown, 5 - VisibleStripHeight()},
+        Case{"line edit", form_->Edit2, Qt::Key_Home, 5},
+        Case{"list", form_->ListBox1, Qt::Key_End, 5},
+        Case{"slider", form_->TrackBar1, Qt::Key_PageUp, 5}}) {
+    app_->Camera.CameraY = 5;
+    if (c.focus != nullptr) {
+      c.focus->setFocus();
+    } else if (QWidget* focused = QApplication::focusWidget()) {
+      focused->clearFocus();
+    }
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : form_;
+    QTest::keyClick(receiver, c.key);
+    EXPECT_FLOAT_EQ(app_->Camera.CameraY, c.camera) << c.name;
+  }
+  form_->TrackBar1->setValue(100);  // as the slider's own keys may have left it
+  form_->hide();
 }
 
 // Answers for the designer; the question keeps its own event loop running for a

@@ -7,7 +7,8 @@
 # dialog; close; start again, load the level, save it under another name, and
 # compare the levels with tarvelon-map dump; start once more, place three
 # sprites, take two back with Ctrl+Z, save, bring one back with Ctrl+Shift+Z,
-# save again.
+# save again; then place sprites with clicks that arrive together with the
+# pointer's move while the machine is busy, and check each lands under its click.
 # Usage: editing_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 editor=$1
@@ -201,6 +202,41 @@ echo "undo and redo: 1 sprite after two undos, 2 after a redo"
 
 xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
 wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the saved level's editor"
+wait "$pid" || true
+pid=
+
+# ---- 4. clicks that come with the pointer's move, on a busy machine ----
+# No frame sees the pointer at its new place before the click: each sprite must
+# still land under its own click, within one pixel's worth of world units.
+start_editor
+click $tab_sprites_x $tabs_y
+page_click 40 114
+busy=()
+for _ in 1 2; do (while :; do :; done) & busy+=($!); done
+stop_busy() { kill "${busy[@]}" 2>/dev/null || true; wait "${busy[@]}" 2>/dev/null || true; }
+trap 'stop_busy; cleanup' EXIT
+points=(60 60 520 90 300 300 110 470 560 510)
+for ((i = 0; i < ${#points[@]}; i += 2)); do
+  xdotool mousemove $((client_x + points[i])) $((client_y + 39 + points[i + 1])) click 1
+done
+stop_busy
+menu_item 2
+type_file_name "$tmp/levels/clicks"
+wait_for 10 test -s "$tmp/levels/clicks.map" || fail "saving the clicked level wrote nothing"
+clicks=$(dump "$tmp/levels/clicks.map")
+[ "$(count "$clicks" .sprites)" -eq 5 ] || fail "five clicks gave $(count "$clicks" .sprites) sprites"
+# The camera looks straight down from 1.8 units at Y 0.75 with a 45 degree view
+# 538 pixels high: the world point under each click's pixel centre.
+jq -r '.sprites[] | "\(.X) \(.Y)"' <<<"$clicks" | paste -d' ' - <(printf '%s %s\n' "${points[@]}") |
+  awk '{ u = 2 * 1.8 * sin(3.14159265 / 8) / cos(3.14159265 / 8) / 538
+         x = ($3 + 0.5 - 292.5) * u; y = 0.75 + (269 - $4 - 0.5) * u
+         if ((x - $1) ^ 2 > u * u || (y - $2) ^ 2 > u * u) {
+           printf "click at %d,%d placed at %s,%s, not %.5f,%.5f\n", $3, $4, $1, $2, x, y; bad = 1 }
+       } END { exit bad }' || fail "a sprite landed away from its click"
+echo "five quick clicks on a busy machine: each sprite under its click"
+
+xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
 wait "$pid" || true
 pid=
 echo "PASS"

@@ -49,12 +49,15 @@ done
 sleep 1
 import -window "$wid" "$tmp/shot.png"
 size=$(identify -format '%wx%h' "$tmp/shot.png")
-[ "$size" = "861x$(identify -format '%h' "$tmp/shot.png")" ] || fail "window is $size, not 861 wide"
+# 861 pixels of controls and the 24 of the overview strip at the right edge.
+[ "$size" = "885x$(identify -format '%h' "$tmp/shot.png")" ] || fail "window is $size, not 885 wide"
 view_sd=$(convert "$tmp/shot.png" -crop 560x400+10+90 -format '%[fx:standard_deviation]' info:)
 panel_sd=$(convert "$tmp/shot.png" -crop 200x400+595+90 -format '%[fx:standard_deviation]' info:)
-echo "screenshot $size, view deviation $view_sd, controls deviation $panel_sd"
+strip_sd=$(convert "$tmp/shot.png" -crop 24x560+861+20 -format '%[fx:standard_deviation]' info:)
+echo "screenshot $size, view deviation $view_sd, controls deviation $panel_sd, strip deviation $strip_sd"
 awk -v v="$view_sd" 'BEGIN { exit !(v > 0.01) }' || fail "the view is blank"
 awk -v v="$panel_sd" 'BEGIN { exit !(v > 0.01) }' || fail "the controls are blank"
+awk -v v="$strip_sd" 'BEGIN { exit !(v > 0.01) }' || fail "the overview strip is blank"
 
 # Escape is read from the keyboard state, so it is held long enough for a frame to see it.
 xdotool keydown Escape; sleep 0.5; xdotool keyup Escape

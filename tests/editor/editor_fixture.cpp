@@ -29,6 +29,11 @@ std::optional<std::string> RecordingPrompts::ChooseMapToOpen() {
   return Next(openChoices);
 }
 
+std::optional<std::string> RecordingPrompts::AskText(const std::string& question) {
+  textQuestions.push_back(question);
+  return Next(typedTexts);
+}
+
 std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
   ++saveDialogs;
   return Next(saveChoices);

@@ -23,6 +23,7 @@ class RecordingPrompts : public UserPrompts {
   UnsavedChoice AskUnsavedChanges() override;
   std::optional<std::string> ChooseMapToOpen() override;
   std::optional<std::string> ChooseMapToSave() override;
+  std::optional<std::string> AskText(const std::string& question) override;
 
   std::vector<std::string> messages;
   std::vector<std::string> errors;
@@ -33,6 +34,8 @@ class RecordingPrompts : public UserPrompts {
   std::deque<UnsavedChoice> answers;
   std::deque<std::optional<std::string>> openChoices;
   std::deque<std::optional<std::string>> saveChoices;
+  std::deque<std::optional<std::string>> typedTexts;
+  std::vector<std::string> textQuestions;
   // Runs while the question is open (the event loop goes on behind it).
   std::function<void()> whileAsking;
 };

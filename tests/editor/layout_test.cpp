@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "editor/overview_strip.h"
 #include "editor/xi_button.h"
 #include "editor_fixture.h"
 
@@ -43,6 +44,7 @@ std::vector<Placed> ControlTable(const TForm1& f) {
       {"Label4", f.Label4, {94, 45, 32, 13}, nullptr},
       {"Label5", f.Label5, {150, 8, 32, 33}, nullptr},
       {"PageControl1", f.PageControl1, {579, 72, 267, 529}, nullptr},
+      {"Overview", f.Overview, {861, 8, 24, 593}, nullptr},
       // "Спрайты"
       {"Label33", f.Label33, {8, 4, 125, 18}, "X"},
       {"Label34", f.Label34, {8, 24, 125, 18}, "Y"},
@@ -123,7 +125,8 @@ TEST_F(LayoutTest, ControlsSitOnTheirTabs) {
 TEST_F(LayoutTest, WindowStartsWithItsCaptionFixedSizeAndTheGunsTab) {
   form->show();
   EXPECT_EQ(form->windowTitle(), "Form1");
-  EXPECT_EQ(form->centralWidget()->size(), QSize(861, 635));
+  // The typed values and the overview strip widen the client area; its height stays.
+  EXPECT_EQ(form->centralWidget()->size(), QSize(861 + 24, 635));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   EXPECT_EQ(form->statusBar()->height(), 20);
   EXPECT_EQ(form->height(), form->MainMenu1->height() + 635 + form->statusBar()->height());
@@ -186,6 +189,13 @@ TEST_F(LayoutTest, EditMenuUndoesWithTheStandardKeys) {
   // Nothing done yet: nothing to take back.
   EXPECT_FALSE(form->Undo1->isEnabled());
   EXPECT_FALSE(form->Redo1->isEnabled());
+}
+
+TEST_F(LayoutTest, ViewMenuGoesToAYWithCtrlG) {
+  EXPECT_EQ(form->View1->title(), "View");
+  ASSERT_EQ(form->View1->actions().size(), 1);
+  EXPECT_EQ(form->GoToY1->text(), QString::fromUtf8("Go to Y…"));
+  EXPECT_EQ(form->GoToY1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
 // "назад" lies over the bottom of the view and must be the one that gets the click.

@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "gl_fixture.h"
 #include "render/gl/gl_context.h"
@@ -70,10 +71,34 @@ TEST_F(GlViewTest, LeftClicksAndMovesAreSignalled) {
   QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(10, 20));
   QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 20));
   QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(kPanelWidth + 5, 20));
-  EXPECT_EQ(clicks.count(), 1);
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.first().at(0).toInt(), 10) << "the click reports its own pixel";
+  EXPECT_EQ(clicks.first().at(1).toInt(), 20);
   QTest::mouseMove(&view, QPoint(100, 200));
   ASSERT_FALSE(moves.isEmpty());
   EXPECT_EQ(moves.last().at(0).toInt(), 100);
   EXPECT_EQ(moves.last().at(1).toInt(), 200);
+}
+// The wheel reports notches (away from the designer positive) and Shift; a wheel
+// that turns Shift+wheel sideways still counts.
+TEST_F(GlViewTest, WheelTurnsAreSignalledInNotches) {
+  struct Case {
+    QPoint eighths;
+    Qt::KeyboardModifiers modifiers;
+    double notches;
+    bool shift;
+  };
+  GlView& view = View();
+  for (const Case& c :
+       {Case{{0, 120}, Qt::NoModifier, 1, false}, Case{{0, -240}, Qt::NoModifier, -2, false},
+        Case{{0, 60}, Qt::NoModifier, 0.5, false}, Case{{120, 0}, Qt::ShiftModifier, 1, true}}) {
+    QSignalSpy turns(&view, &GlView::wheelTurned);
+    QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(), c.eighths,
+                      Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    ASSERT_EQ(turns.count(), 1);
+    EXPECT_EQ(turns.first().at(0).toDouble(), c.notches);
+    EXPECT_EQ(turns.first().at(1).toBool(), c.shift);
+  }
 }
 }  // namespace

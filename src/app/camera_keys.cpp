@@ -1,0 +1,64 @@
+#include "app/camera_keys.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <optional>
+
+#include "editor/camera_moves.h"
+#include "editor/main_window.h"
+
+namespace {
+
+std::optional<CameraKey> CameraKeyOf(const QKeyEvent& event) {
+  // With Ctrl or Alt the key is someone else's shortcut.
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_PageUp:
+      return CameraKey::PageUp;
+    case Qt::Key_PageDown:
+      return CameraKey::PageDown;
+    case Qt::Key_Home:
+      return CameraKey::Home;
+    case Qt::Key_End:
+      return CameraKey::End;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool TakesNavigationKeys(const QWidget* widget) {
+  return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+         qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
+         qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+}  // namespace
+
+CameraKeys::CameraKeys(TForm1& form, AppState& app) : form_(form), app_(app) {
+  qApp->installEventFilter(this);
+}
+
+CameraKeys::~CameraKeys() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+void CameraKeys::WheelTurned(double notches, bool shift) {
+  app_.Camera.CameraY = CameraAfterWheel(app_.Camera.CameraY, notches, shift);
+}
+
+bool CameraKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !app_.EngineReady) return false;
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  if (widget == nullptr || widget->window() != &form_) return false;
+  const std::optional<CameraKey> key = CameraKeyOf(*static_cast<QKeyEvent*>(event));
+  if (!key || TakesNavigationKeys(QApplication::focusWidget())) return false;
+  app_.Camera.CameraY = CameraAfterKey(*key, app_.Camera.CameraY, form_.Document());
+  return true;
+}

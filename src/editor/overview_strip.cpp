@@ -1,0 +1,101 @@
+#include "editor/overview_strip.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "level/level_extent.h"
+
+double OverviewScale::YAtPixel(double pixel) const {
+  return height > 0 ? (height - pixel) / height * length : 0.0;
+}
+
+int OverviewScale::PixelRowOf(double y) const {
+  if (height <= 0 || length <= 0) return 0;
+  const double pixel = std::floor((length - y) / length * height);
+  return int(std::clamp(pixel, 0.0, double(height - 1)));
+}
+
+int32_t OverviewScale::FirstRowAt(int pixel) const {
+  return int32_t(std::floor(YAtPixel(pixel + 1)));
+}
+
+int32_t OverviewScale::LastRowAt(int pixel) const {
+  // The top row ends at the level's end; every other ends where the one above begins.
+  return int32_t(std::floor(YAtPixel(pixel))) - (pixel == 0 ? 0 : 1);
+}
+
+float OverviewScale::CameraYAt(int pixel) const {
+  return float(std::clamp(YAtPixel(pixel + 0.5), 0.0, double(length)));
+}
+
+namespace {
+
+// A band with this many objects of a kind is drawn at full strength; fewer fade
+// toward a visible minimum, so a single object still shows.
+constexpr double kDenseBand = 64;
+constexpr double kFaintest = 0.35;
+
+const QColor kBackground(24, 24, 32);
+const QColor kSpriteColour(90, 200, 255);
+const QColor kGeneratorColour(255, 170, 40);
+const QColor kGunColour(255, 70, 90);
+const QColor kCameraFrame(255, 255, 255);
+constexpr int kMinFrameHeight = 3;
+
+QColor Strength(QColor colour, int32_t count) {
+  const double share = std::log2(1.0 + count) / std::log2(1.0 + kDenseBand);
+  colour.setAlphaF(float(kFaintest + (1 - kFaintest) * std::min(1.0, share)));
+  return colour;
+}
+
+}  // namespace
+
+OverviewStrip::OverviewStrip(const Level& level, QWidget* parent) : QWidget(parent), level_(level) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::PointingHandCursor);
+}
+
+OverviewScale OverviewStrip::Scale() const { return {LevelLength(level_), height()}; }
+
+void OverviewStrip::ShowCamera(float cameraY, float visibleHeight) {
+  if (cameraY == cameraY_ && visibleHeight == visibleHeight_) return;
+  cameraY_ = cameraY;
+  visibleHeight_ = visibleHeight;
+  update();
+}
+
+void OverviewStrip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), kBackground);
+  const OverviewScale scale = Scale();
+  const int column = width() / 3;
+  const QColor colours[] = {kSpriteColour, kGeneratorColour, kGunColour};
+  for (int pixel = 0; pixel < scale.height; ++pixel) {
+    const RowBandCounts counts =
+        CountInRows(level_, scale.FirstRowAt(pixel), scale.LastRowAt(pixel));
+    const int32_t perKind[] = {counts.Sprites, counts.Generators, counts.Guns};
+    for (int kind = 0; kind < 3; ++kind)
+      if (perKind[kind] > 0)
+        painter.fillRect(kind * column, pixel, column, 1, Strength(colours[kind], perKind[kind]));
+  }
+  const int top = scale.PixelRowOf(cameraY_ + visibleHeight_ / 2);
+  const int bottom = std::max(scale.PixelRowOf(cameraY_ - visibleHeight_ / 2),
+                              std::min(top + kMinFrameHeight - 1, scale.height - 1));
+  painter.setPen(kCameraFrame);
+  painter.drawRect(0, top, width() - 1, bottom - top);
+}
+
+void OverviewStrip::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) RequestCameraAt(event->position().toPoint().y());
+}
+
+void OverviewStrip::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) RequestCameraAt(event->position().toPoint().y());
+}
+
+void OverviewStrip::RequestCameraAt(int y) {
+  const OverviewScale scale = Scale();
+  emit cameraRequested(scale.CameraYAt(std::clamp(y, 0, std::max(scale.height - 1, 0))));
+}

@@ -1,0 +1,119 @@
+// Where the wheel, the keys and "Go to Y…" put the camera.
+#include "editor/camera_moves.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A page is the strip a view 45° high shows from 1.8 units above the level.
+const float kPage = float(2 * 1.8 * std::tan(22.5 * 3.14159265358979 / 180));
+
+struct WheelCase {
+  const char* name;
+  float from;
+  double notches;
+  bool shift;
+  float to;
+};
+
+class WheelTest : public testing::TestWithParam<WheelCase> {};
+
+TEST_P(WheelTest, NotchesMoveAQuarterOrWithShiftAUnit) {
+  const WheelCase& c = GetParam();
+  EXPECT_FLOAT_EQ(CameraAfterWheel(c.from, c.notches, c.shift), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notches, WheelTest,
+                         testing::Values(WheelCase{"UpIsForward", 0.75f, 1, false, 1.0f},
+                                         WheelCase{"UpWithShift", 0.75f, 1, true, 1.75f},
+                                         WheelCase{"DownIsBack", 0.75f, -1, false, 0.5f},
+                                         WheelCase{"DownThreeWithShift", 5, -3, true, 2},
+                                         WheelCase{"HalfNotchOfAFineWheel", 0.75f, 0.5, false,
+                                                   0.875f},
+                                         WheelCase{"BackStopsAtZero", 0.1f, -1, false, 0},
+                                         WheelCase{"BackWithShiftStopsAtZero", 0.75f, -2, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct KeyCase {
+  const char* name;
+  CameraKey key;
+  float from;
+  bool fullLevel;
+  float to;
+};
+
+class KeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTest, KeysMoveByAPageOrToTheEnds) {
+  const KeyCase& c = GetParam();
+  Level level;
+  level.AllocateRows();
+  if (c.fullLevel) {
+    TXObject sprite;
+    for (float y : {0.5f, 120.0f, 3000.0f}) {
+      sprite.Y = y;
+      AddSprite(level.SpriteSystem, sprite);
+    }
+    TGun gun;
+    gun.Y = 4321.5f;
+    AddGun(level.GunSystem, gun);
+  }
+  EXPECT_NEAR(CameraAfterKey(c.key, c.from, level), c.to, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTest,
+    testing::Values(KeyCase{"PageUpAtTheStart", CameraKey::PageUp, 0.75f, false, 0.75f + kPage},
+                    KeyCase{"PageDownAtTheStartStopsAtZero", CameraKey::PageDown, 0.75f, false, 0},
+                    KeyCase{"PageDownNearZero", CameraKey::PageDown, 1.6f, false, 1.6f - kPage},
+                    KeyCase{"PageDownFromZero", CameraKey::PageDown, 0, false, 0},
+                    KeyCase{"PageUpFarAlong", CameraKey::PageUp, 500, true, 500 + kPage},
+                    KeyCase{"HomeEmpty", CameraKey::Home, 42, false, 0.75f},
+                    KeyCase{"HomeFull", CameraKey::Home, 4000, true, 0.75f},
+                    KeyCase{"EndEmptyGoesToTheStart", CameraKey::End, 42, false, 0.75f},
+                    KeyCase{"EndFullGoesToTheFarthestObject", CameraKey::End, 0.75f, true,
+                            4321.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GoToCase {
+  const char* name;
+  const char* text;
+  std::optional<float> to;  // nullopt: not a number
+};
+
+class GoToTest : public testing::TestWithParam<GoToCase> {};
+
+TEST_P(GoToTest, TypedYIsKeptWithinTheLevel) {
+  const GoToCase& c = GetParam();
+  Level level;
+  level.AllocateRows();
+  const auto result = CameraYFromText(c.text, level);
+  if (c.to) {
+    ASSERT_TRUE(std::holds_alternative<float>(result)) << std::get<NotANumber>(result).message;
+    EXPECT_FLOAT_EQ(std::get<float>(result), *c.to);
+  } else {
+    ASSERT_TRUE(std::holds_alternative<NotANumber>(result)) << std::get<float>(result);
+    EXPECT_NE(std::get<NotANumber>(result).message.find(c.text), std::string::npos)
+        << "the message names what was typed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GoToTest,
+    testing::Values(GoToCase{"Zero", "0", 0.0f}, GoToCase{"Whole", "250", 250.0f},
+                    GoToCase{"DecimalPoint", "12.5", 12.5f},
+                    GoToCase{"DecimalComma", "12,5", 12.5f}, GoToCase{"Spaces", "  42 ", 42.0f},
+                    GoToCase{"Plus", "+7", 7.0f}, GoToCase{"NegativeStopsAtZero", "-30", 0.0f},
+                    GoToCase{"HugeStopsAtTheLevelEnd", "1e9", 10000.0f},
+                    GoToCase{"BeyondDoubleStopsAtTheLevelEnd", "1e400", 10000.0f},
+                    GoToCase{"TinyIsZero", "1e-400", 0.0f}, GoToCase{"Word", "abc", std::nullopt},
+                    GoToCase{"Empty", "", std::nullopt},
+                    GoToCase{"TrailingLetters", "12abc", std::nullopt},
+                    GoToCase{"TwoPoints", "1.2.3", std::nullopt},
+                    GoToCase{"Infinity", "inf", std::nullopt},
+                    GoToCase{"NaN", "nan", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The overview strip: pixel rows against level Y at both ends, what it draws, and
+// the camera a click, a drag or "Go to Y…" asks for.
+#include "editor/overview_strip.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "editor_fixture.h"
+#include "level/level_extent.h"
+
+namespace {
+
+struct ScaleCase {
+  const char* name;
+  float length;
+  int height;
+};
+
+class OverviewScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(OverviewScaleTest, PixelRowsAndYMapBothWaysAtBothEnds) {
+  const OverviewScale scale{GetParam().length, GetParam().height};
+  const int last = scale.height - 1;
+  EXPECT_EQ(scale.YAtPixel(0), scale.length) << "the top edge is the far end";
+  EXPECT_EQ(scale.YAtPixel(scale.height), 0.0) << "the bottom edge is the start";
+  EXPECT_EQ(scale.PixelRowOf(scale.length), 0);
+  EXPECT_EQ(scale.PixelRowOf(0), last);
+  EXPECT_EQ(scale.PixelRowOf(-50), last) << "behind the start: the bottom row";
+  EXPECT_EQ(scale.PixelRowOf(scale.length * 3), 0) << "past the end: the top row";
+  for (int pixel : {0, 1, last / 2, last - 1, last}) {
+    EXPECT_EQ(scale.PixelRowOf(scale.CameraYAt(pixel)), pixel) << "there and back, row " << pixel;
+    EXPECT_GE(scale.CameraYAt(pixel), 0);
+    EXPECT_LE(scale.CameraYAt(pixel), scale.length);
+  }
+  const double band = scale.length / scale.height;
+  EXPECT_NEAR(scale.CameraYAt(last), band / 2, 1e-3) << "a click at the foot goes near the start";
+  EXPECT_NEAR(scale.CameraYAt(0), scale.length - band / 2, 1e-2);
+}
+
+TEST_P(OverviewScaleTest, PixelRowsShareOutTheLevelRowsWithoutGapOrOverlap) {
+  const OverviewScale scale{GetParam().length, GetParam().height};
+  EXPECT_EQ(scale.FirstRowAt(scale.height - 1), 0);
+  EXPECT_GE(scale.LastRowAt(0), kRowCount - 1) << "the top row reaches the table's last row";
+  for (int pixel = 1; pixel < scale.height; ++pixel) {
+    ASSERT_EQ(scale.LastRowAt(pixel), scale.FirstRowAt(pixel - 1) - 1) << pixel;
+    ASSERT_LE(scale.FirstRowAt(pixel), scale.LastRowAt(pixel)) << pixel;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, OverviewScaleTest,
+                         testing::Values(ScaleCase{"ShortestLevel", 10000, 593},
+                                         ScaleCase{"LongLevel", 123456.5f, 593},
+                                         ScaleCase{"RoundNumbers", 10000, 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class OverviewStripTest : public EditorTest {
+ protected:
+  QImage Painted() {
+    QImage image(form->Overview->size(), QImage::Format_ARGB32);
+    form->Overview->render(&image);
+    return image;
+  }
+  // Whether anything but the background shows in column `column` of pixel row y.
+  bool Marked(const QImage& image, int column, int y) {
+    const int x = column * (image.width() / 3) + 1;
+    return image.pixelColor(x, y) != image.pixelColor(x, image.height() / 2 + 7);
+  }
+};
+
+TEST_F(OverviewStripTest, DrawsEachKindInItsColumnAtItsPlace) {
+  TXObject sprite;
+  sprite.Y = 2500;
+  AddSprite(level().SpriteSystem, sprite);
+  TGun gun;
+  gun.Y = 7500;
+  AddGun(level().GunSystem, gun);
+  form->Overview->LevelChanged();
+  const OverviewScale scale = form->Overview->Scale();
+  const QImage image = Painted();
+  EXPECT_TRUE(Marked(image, 0, scale.PixelRowOf(2500)));
+  EXPECT_FALSE(Marked(image, 1, scale.PixelRowOf(2500)));
+  EXPECT_FALSE(Marked(image, 2, scale.PixelRowOf(2500)));
+  EXPECT_TRUE(Marked(image, 2, scale.PixelRowOf(7500)));
+  EXPECT_FALSE(Marked(image, 0, scale.PixelRowOf(7500)));
+}
+
+TEST_F(OverviewStripTest, DenseBandsDrawStronger) {
+  TXObject sprite;
+  sprite.Y = 2000;
+  AddSprite(level().SpriteSystem, sprite);
+  sprite.Y = 8000;
+  for (int i = 0; i < 500; ++i) AddSprite(level().SpriteSystem, sprite);
+  const OverviewScale scale = form->Overview->Scale();
+  const QImage image = Painted();
+  const QColor one = image.pixelColor(1, scale.PixelRowOf(2000));
+  const QColor many = image.pixelColor(1, scale.PixelRowOf(8000));
+  EXPECT_GT(many.lightness(), one.lightness());
+}
+
+TEST_F(OverviewStripTest, ClickAndDragAskForTheCameraThere) {
+  std::vector<float> asked;
+  QObject::connect(form.get(), &TForm1::cameraFocus, [&](float y) { asked.push_back(y); });
+  const OverviewScale scale = form->Overview->Scale();
+  const int last = scale.height - 1;
+  QTest::mousePress(form->Overview, Qt::LeftButton, {}, QPoint(10, last));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(10, 0), form->Overview->mapToGlobal(QPointF(10, 0)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form->Overview, &drag);
+  QTest::mouseRelease(form->Overview, Qt::LeftButton, {}, QPoint(10, 0));
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], scale.CameraYAt(last));
+  EXPECT_EQ(asked[1], scale.CameraYAt(0));
+  EXPECT_EQ(camera.CameraY, scale.CameraYAt(0));
+}
+
+struct GoToCase {
+  const char* name;
+  std::optional<std::string> typed;  // nullopt: the designer cancels
+  float camera;                      // where the camera ends (it starts at -1)
+  bool message;
+};
+
+class GoToYTest : public EditorTest, public testing::WithParamInterface<GoToCase> {};
+
+TEST_P(GoToYTest, MovesTheCameraOrSaysWhyNot) {
+  camera.CameraY = -1;
+  prompts.typedTexts.push_back(GetParam().typed);
+  form->GoToY1Click();
+  ASSERT_EQ(prompts.textQuestions.size(), 1u);
+  EXPECT_EQ(camera.CameraY, GetParam().camera);
+  EXPECT_EQ(prompts.messages.size(), GetParam().message ? 1u : 0u);
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, GoToYTest,
+                         testing::Values(GoToCase{"Number", "1234,5", 1234.5f, false},
+                                         GoToCase{"Negative", "-3", 0, false},
+                                         GoToCase{"Huge", "1e12", 10000, false},
+                                         GoToCase{"NotANumber", "далеко", -1, true},
+                                         GoToCase{"Cancelled", std::nullopt, -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The level's extent and the per-row counts an overview draws from: they must
+// follow every way objects come and go (add, delete, a carry's move, a load).
+#include "level/level_extent.h"
+
+#include <gtest/gtest.h>
+
+#include "../mapfile/temp_folder.h"
+#include "mapfile/map_file.h"
+
+namespace {
+
+TXObject SpriteAt(float y) {
+  TXObject s;
+  s.Y = y;
+  s.FileName = "a.png";
+  return s;
+}
+TGenerator GeneratorAt(float y) {
+  TGenerator g;
+  g.Y = y;
+  return g;
+}
+TGun GunAt(float y) {
+  TGun g;
+  g.Y = y;
+  return g;
+}
+
+class LevelExtentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    level.AllocateRows();
+    AddSprite(level.SpriteSystem, SpriteAt(3.5f));
+    AddSprite(level.SpriteSystem, SpriteAt(3.9f));
+    AddSprite(level.SpriteSystem, SpriteAt(250.0f));
+    AddGenerator(level.GeneratorSystem, GeneratorAt(3.1f));
+    AddGun(level.GunSystem, GunAt(7000.25f));
+  }
+  Level level;
+};
+
+TEST_F(LevelExtentTest, CountsFollowAddDeleteMoveAndLoad) {
+  EXPECT_EQ(CountInRows(level, 3, 3), (RowBandCounts{2, 1, 0}));
+  EXPECT_EQ(CountInRows(level, 0, kRowCount - 1), (RowBandCounts{3, 1, 1}));
+  EXPECT_EQ(CountInRows(level, 7000, 7000), (RowBandCounts{0, 0, 1}));
+
+  DeleteSprite(level.SpriteSystem, 1);  // the one at 3.5
+  EXPECT_EQ(CountInRows(level, 3, 3), (RowBandCounts{1, 1, 0}));
+
+  // A carry: the object leaves its row when picked up, lands in another.
+  TGun carried = level.GunSystem.Items[0];
+  DeleteGun(level.GunSystem, 1);
+  EXPECT_EQ(CountInRows(level, 0, kRowCount - 1), (RowBandCounts{2, 1, 0}));
+  carried.Y = 40.5f;
+  AddGun(level.GunSystem, carried);
+  EXPECT_EQ(CountInRows(level, 7000, 7000), (RowBandCounts{}));
+  EXPECT_EQ(CountInRows(level, 40, 40), (RowBandCounts{0, 0, 1}));
+
+  TempFolder folder;
+  ASSERT_TRUE(
+      SaveMap(folder / "l.map", level.SpriteSystem, level.GeneratorSystem, level.GunSystem).ok());
+  Level loaded;
+  loaded.AllocateRows();
+  AddSprite(loaded.SpriteSystem, SpriteAt(9000));  // replaced by the load
+  ASSERT_TRUE(
+      LoadMap(folder / "l.map", loaded.SpriteSystem, loaded.GeneratorSystem, loaded.GunSystem)
+          .ok());
+  for (const auto& [first, last] : {std::pair{0, kRowCount - 1}, {3, 3}, {40, 40}, {9000, 9000}})
+    EXPECT_EQ(CountInRows(loaded, first, last), CountInRows(level, first, last)) << first;
+}
+
+TEST_F(LevelExtentTest, RowsOutsideTheTableHoldNothing) {
+  AddSprite(level.SpriteSystem, SpriteAt(25000));  // filed under the last row
+  EXPECT_EQ(CountInRows(level, kRowCount - 1, kRowCount + 500).Sprites, 1);
+  EXPECT_EQ(CountInRows(level, kRowCount, kRowCount + 500), (RowBandCounts{}));
+  EXPECT_EQ(CountInRows(level, -50, -1), (RowBandCounts{}));
+}
+
+struct FarthestCase {
+  const char* name;
+  std::vector<float> spriteYs, gunYs;
+  std::optional<float> farthest;
+  float length;
+};
+
+class FarthestTest : public testing::TestWithParam<FarthestCase> {};
+
+TEST_P(FarthestTest, FarthestObjectAndLength) {
+  Level level;
+  level.AllocateRows();
+  for (float y : GetParam().spriteYs) AddSprite(level.SpriteSystem, SpriteAt(y));
+  for (float y : GetParam().gunYs) AddGun(level.GunSystem, GunAt(y));
+  EXPECT_EQ(FarthestObjectY(level), GetParam().farthest);
+  EXPECT_EQ(LevelLength(level), GetParam().length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FarthestTest,
+    testing::Values(FarthestCase{"Empty", {}, {}, std::nullopt, 10000},
+                    FarthestCase{"GunFarthest", {3.5f, 12}, {12.75f}, 12.75f, 10000},
+                    FarthestCase{"SameRowLaterAdded", {12.75f, 12.5f}, {}, 12.75f, 10000},
+                    FarthestCase{"PastTheTable", {20000, 15000}, {9999.5f}, 20000, 20000},
+                    FarthestCase{"AllBehindTheStart", {-5, -2}, {}, -2, 10000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
