@@ -17,73 +17,9 @@ maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 source "$(dirname "$0")/program_folder.sh"
+source "$(dirname "$0")/editor_window.sh"
 
 mkdir -p "$tmp/levels"
-running() { kill -0 "$pid" 2>/dev/null; }
-window_or_exit() { ! running || window_named '^Tarvelon FPS'; }
-
-# The X server resets when its last client leaves, and refuses connections for a
-# moment while it does: a start that dies at once is tried again.
-start_editor() {
-  local attempt
-  for attempt in 1 2 3; do
-    wait_for 10 xdotool getdisplaygeometry || true
-    (cd "$tmp/levels" && exec "$tmp/bin/tarvelon-editor") >"$tmp/stdout" 2>"$tmp/stderr" &
-    pid=$!
-    wait_for 60 window_or_exit || fail "the editor did not start"
-    running && break
-    wait "$pid" || true
-    pid=
-    sleep 1
-  done
-  [ -n "$pid" ] || fail "the editor did not start"
-  wid=$(window_named '^Tarvelon FPS')
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The client area (861 x 635) lies between the menu bar and the status bar.
-  menu_h=$((HEIGHT - 635 - status_h))
-  client_x=$X
-  client_y=$((Y + menu_h))
-}
-
-# Places inside the client area, from the window's fixed layout.
-status_h=20            # the status bar's fixed height
-tabs_y=81              # the tab bar of the page control at 579, 72
-tab_sprites_x=603
-tab_generators_x=657
-tab_guns_x=706
-page_x=581             # the tab pages' origin
-page_y=90
-
-# click X Y: clicks at client coordinates, after frames have seen the cursor there.
-click() {
-  xdotool mousemove $((client_x + $1)) $((client_y + $2))
-  sleep 0.4
-  xdotool click 1
-  sleep 0.4
-}
-page_click() { click $((page_x + $1)) $((page_y + $2)); }
-view_click() { click "$1" $((39 + $2)); }
-
-# menu_item N: the File menu's Nth item (1 Load, 2 Save, 3 Save As…), then its dialog.
-menu_item() {
-  click 15 $((-menu_h / 2))
-  local n
-  for ((n = 0; n < $1; ++n)); do xdotool key Down; done
-  xdotool key Return
-  # A busy machine may take seconds to show the dialog: typing before it is up
-  # would go to the view.
-  wait_for 30 file_dialog || fail "no file dialog came up"
-  sleep 0.3
-}
-# Qt's own titles for a dialog without a caption.
-file_dialog() { window_named '^(Save As|Open)$'; }
-type_file_name() {
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  wait_for 30 bash -c "! xdotool search --onlyvisible --name '^(Save As|Open)\$' | grep -q ." ||
-    fail "the file dialog stayed open"
-  sleep 0.3
-}
 
 # save_level PATH: Ctrl+S, and PATH in the file dialog if one asks for a name;
 # returns once PATH has been written anew (a save renames a new file over it).
@@ -107,7 +43,7 @@ holds_guns() { [ "$(dump "$1" | jq '.guns | length')" -eq "$2" ]; }
 count() { jq "$2 | length" <<<"$1"; }
 
 # ---- 1. a level made with the mouse ----
-start_editor
+start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
 page_click 40 114                       # first entry of the sprite list
 for x in 150 300 450; do view_click $x 250; done
@@ -156,13 +92,10 @@ wait_for 10 holds_guns "$tmp/levels/level.map" 2 || fail "Ctrl+S did not write t
 ! file_dialog || fail "Ctrl+S opened a file dialog"
 echo "Ctrl+S saved into level.map without a dialog"
 
-xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
-wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the saved level's editor"
-wait "$pid" || true
-pid=
+stop_editor
 
 # ---- 2. the level loaded again ----
-start_editor
+start_editor "$tmp/levels"
 menu_item 1                             # File > Load
 type_file_name "$tmp/levels/level.map"
 menu_item 3                             # File > Save As…
@@ -175,13 +108,10 @@ reloaded=$(dump "$tmp/levels/reloaded.map")
 [ "$(without_index "$reloaded")" = "$(without_index "$level")" ] || fail "the loaded level differs: $(diff <(echo "$level") <(echo "$reloaded"))"
 echo "the loaded level saves back unchanged"
 
-xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
-wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
-wait "$pid" || true
-pid=
+stop_editor
 
 # ---- 3. undo and redo ----
-start_editor
+start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
 page_click 40 114
 for x in 150 300 450; do view_click $x 250; done
@@ -200,15 +130,12 @@ sprites=$(count "$(dump "$tmp/levels/undone.map")" .sprites)
 [ "$sprites" -eq 2 ] || fail "one redone: $sprites sprites saved"
 echo "undo and redo: 1 sprite after two undos, 2 after a redo"
 
-xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
-wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the saved level's editor"
-wait "$pid" || true
-pid=
+stop_editor
 
 # ---- 4. clicks that come with the pointer's move, on a busy machine ----
 # No frame sees the pointer at its new place before the click: each sprite must
 # still land under its own click, within one pixel's worth of world units.
-start_editor
+start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
 page_click 40 114
 busy=()
@@ -235,8 +162,5 @@ jq -r '.sprites[] | "\(.X) \(.Y)"' <<<"$clicks" | paste -d' ' - <(printf '%s %s\
        } END { exit bad }' || fail "a sprite landed away from its click"
 echo "five quick clicks on a busy machine: each sprite under its click"
 
-xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
-wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
-wait "$pid" || true
-pid=
+stop_editor
 echo "PASS"

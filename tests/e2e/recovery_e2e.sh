@@ -18,69 +18,17 @@ maptool=${3:-$(dirname "$editor")/tarvelon-map}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 source "$(dirname "$0")/program_folder.sh"
+source "$(dirname "$0")/editor_window.sh"
 
 recovery=$XDG_DATA_HOME/tarvelon-editor/recovery
 autosave_wait=45  # the autosave comes at most 30 s after an edit
 mkdir -p "$tmp/work" "$XDG_DATA_HOME"
-running() { kill -0 "$pid" 2>/dev/null; }
-window_or_exit() { ! running || window_named '^Tarvelon FPS'; }
 
-start_editor() {
-  local attempt
-  for attempt in 1 2 3; do
-    wait_for 10 xdotool getdisplaygeometry || true
-    (cd "$tmp/work" && exec "$tmp/bin/tarvelon-editor") >"$tmp/stdout" 2>"$tmp/stderr" &
-    pid=$!
-    wait_for 60 window_or_exit || fail "the editor did not start"
-    running && break
-    wait "$pid" || true
-    pid=
-    sleep 1
-  done
-  [ -n "$pid" ] || fail "the editor did not start"
-  wid=$(window_named '^Tarvelon FPS')
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The client area lies between the menu bar and the 20-pixel status bar.
-  menu_h=$((HEIGHT - 635 - 20))
-  client_x=$X
-  client_y=$((Y + menu_h))
-}
-stop_editor() {
-  xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
-  wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
-  wait "$pid" || true
-  pid=
-}
-
-tabs_y=81
-tab_sprites_x=603
-page_x=581
-page_y=90
-click() {
-  xdotool mousemove $((client_x + $1)) $((client_y + $2))
-  sleep 0.4
-  xdotool click 1
-  sleep 0.4
-}
-page_click() { click $((page_x + $1)) $((page_y + $2)); }
-view_click() { click "$1" $((39 + $2)); }
 place_sprites() {  # place_sprites X...: the first catalogue sprite at each X
   click $tab_sprites_x $tabs_y
   page_click 40 114
   local x
   for x in "$@"; do view_click "$x" 250; done
-}
-menu_item() {
-  click 15 $((-menu_h / 2))
-  local n
-  for ((n = 0; n < $1; ++n)); do xdotool key Down; done
-  xdotool key Return
-  sleep 1
-}
-type_file_name() {
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  sleep 1
 }
 # The editor's question boxes carry the program's name as their title.
 box() { window_named '^tarvelon-editor$'; }
@@ -99,7 +47,7 @@ count() { jq "$2 | length" <<<"$1"; }
 recovery_maps() { find "$recovery" -maxdepth 1 -name '*.map' 2>/dev/null; }
 
 # ---- 1. autosave, kill -9, restore ----
-start_editor
+start_editor "$tmp/work"
 place_sprites 150 300
 menu_item 2
 type_file_name "$tmp/work/level"
@@ -118,11 +66,11 @@ wait "$pid" 2>/dev/null || true
 pid=
 echo "autosaved 5 sprites, editor killed"
 
-start_editor
+start_editor "$tmp/work"
 wait_for 20 box || fail "no offer to restore"
 answer_box Return                       # "Восстановить", the default
 box >/dev/null && fail "the offer stays open"
-menu_item 2                             # File > Save: to the level's own file, no dialog
+file_menu 2                             # File > Save: to the level's own file, no dialog
 wait_for 10 test -s "$tmp/work/level.map.bak" || fail "the save after restoring wrote nothing"
 box >/dev/null && fail "a question after Ctrl+S: the file had not changed"
 restored=$(dump "$tmp/work/level.map")
@@ -152,7 +100,7 @@ jq '.sprites[1].X = 0.5' <<<"$(dump "$tmp/work/level.map")" >"$tmp/v3.json"
 v3=$(dump "$tmp/work/level.map")
 wait_for 10 box || fail "no question about the file changed under unsaved changes"
 answer_box Escape                       # keep my changes
-menu_item 2                             # File > Save, to the level's own file
+file_menu 2                             # File > Save, to the level's own file
 wait_for 10 box || fail "the save did not ask before writing over the newer file"
 answer_box Escape                       # do not write over it
 [ "$(dump "$tmp/work/level.map")" = "$v3" ] || fail "the newer file was written over"
@@ -170,7 +118,7 @@ if ! mount -t tmpfs -o size=64k tmpfs "$recovery" 2>"$tmp/mount.err"; then
   exit 0
 fi
 trap 'umount "$recovery" 2>/dev/null || true; cleanup' EXIT
-start_editor
+start_editor "$tmp/work"
 place_sprites 150
 wait_for $autosave_wait bash -c "ls '$recovery'/*.map" || fail "no autosave within ${autosave_wait} s"
 sleep 1
