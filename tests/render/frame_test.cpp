@@ -50,10 +50,13 @@ TEST_P(FramePreview, StandsAtItsPlaceAndTheCameraLineTakesTheLastColour) {
   Preview preview;
   preview.underCounts = c.underCounts;
   switch (c.kind) {
-    case 's':
-      preview.object =
-          TXObject{.X = 0.3f, .Y = 0.9f, .Texture = red, .Width = 0.1f, .Height = 0.1f};
+    case 's': {
+      TXObject sprite;
+      sprite.X = 0.3f, sprite.Y = 0.9f, sprite.Texture = red;
+      sprite.Width = sprite.Height = 0.1f;
+      preview.object = sprite;
       break;
+    }
     case 'g':
       level.GeneratorSystem.IconTexture = red;
       level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.1f;
