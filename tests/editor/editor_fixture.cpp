@@ -64,13 +64,14 @@ void EditorTest::FreshLevelAndSession() {
 void EditorTest::AddCatalogueImage(const std::string& name, uint32_t texture, float pixelWidth,
                                    float pixelHeight) {
   AddCatalogueEntry(level().SpriteSystem, name, texture, TPoint2f{pixelWidth, pixelHeight});
-  form->ListBox1->addItem(QString::fromStdString(name));
+  Controls(*form).ListBox1->addItem(QString::fromStdString(name));
 }
 
 void EditorTest::FillGeneratorLists() {
-  form->ComboBox1->addItems({QString::fromUtf8("Корабли"), QString::fromUtf8("Астеройды")});
+  Controls(*form).ComboBox1->addItems(
+      {QString::fromUtf8("Корабли"), QString::fromUtf8("Астеройды")});
   for (int variant = 1; variant <= 10; ++variant)
-    form->ComboBox2->addItem(QString::number(variant));
+    Controls(*form).ComboBox2->addItem(QString::number(variant));
 }
 
 void EditorTest::FrameAt(float x, float y, int32_t picked) {
@@ -87,7 +88,4 @@ void EditorTest::ClickViewAt(float x, float y, int32_t picked) {
   form->Panel3Click();
 }
 
-void EditorTest::ChooseSprite(int row) {
-  form->ListBox1->setCurrentRow(row);
-  form->ListBox1Click();
-}
+void EditorTest::ChooseSprite(int row) { form->ChooseCatalogueImage(row); }

@@ -15,6 +15,7 @@
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
 #include "level/sky_follow.h"
+#include "support/form_controls.h"
 
 class RecordingPrompts : public UserPrompts {
  public:
