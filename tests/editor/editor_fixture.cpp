@@ -41,6 +41,8 @@ std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
 
 void EditorTest::SetUp() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  // Recovery files too: tests that run side by side must not see each other's.
+  qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
   InstallPrompts(&prompts);
   form = std::make_unique<TForm1>();
   form->Document().AllocateRows();

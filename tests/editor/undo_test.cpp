@@ -458,3 +458,31 @@ TEST_F(UndoTest, UndoingBackToTheSavedStateRemovesTheRecoveryFile) {
   EXPECT_FALSE(form->HasUnsavedChanges());
   EXPECT_EQ(recoveryFiles(), 0);
 }
+
+// A pick-up takes the object out of the level until its drop, and counts as an
+// edit: the recovery file written meanwhile still holds the object where it was,
+// so a crash in the middle of a move loses nothing.
+TEST_F(UndoTest, ARecoveryFileWrittenWhileCarryingHoldsTheCarriedObject) {
+  const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
+  Autosave& autosave = form->LevelAutosave();
+  autosave.SetDelay(std::chrono::milliseconds(0));
+  QSignalSpy written(&autosave, &Autosave::written);
+  form->XiButton2Click();
+  ClickViewAt(0.1f, 3.5f, 2);  // picks up sprite 2
+  ASSERT_TRUE(session().Grabbing());
+  ASSERT_EQ(level().SpriteSystem.Count, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() >= 1 && !autosave.busy(); }, 10000))
+      << "no autosave after the pick-up";
+
+  const QStringList files = recovery.entryList({"*.map"}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  QFile file(recovery.filePath(files.front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  MapContents saved;
+  ASSERT_TRUE(ParseMap({reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())},
+                       "recovery", saved)
+                  .ok());
+  ASSERT_EQ(saved.sprites.size(), 4u);
+  EXPECT_FLOAT_EQ(saved.sprites.back().Y, 3.5f);  // the carried one, where it was picked up
+}
