@@ -57,7 +57,7 @@ void RunFrame(TForm1& form, AppState& app) {
   app.SkyCameraY = app.Camera.CameraY;
   RenderFrame(app.View(), level, PreviewOf(session), OutlineOf(session, form.ShownKind()));
   form.ShowCameraRow(CameraRow(app.Camera));
-  form.Overview->ShowCamera(app.Camera.CameraY, VisibleStripHeight());
+  form.ShowCameraOnOverview(app.Camera.CameraY, VisibleStripHeight());
   app.ViewSurface->SwapBuffers();
   ProcessInput(app, [&form] { form.close(); });
 }

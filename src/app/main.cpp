@@ -90,8 +90,7 @@ bool HasDisplay() {
 bool EnterBenchMode(TForm1& form, const std::string& mode) {
   if (mode.empty()) return true;
   if (mode == "sprite-place") {
-    form.ListBox1->setCurrentRow(0);  // the first catalogue image
-    form.ListBox1Click();
+    form.ChooseCatalogueImage(0);
     return true;
   }
   if (mode == "sprite-select") {

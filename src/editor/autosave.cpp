@@ -110,6 +110,7 @@ void Autosave::CopySlice() {
   if (!done) return;
   copying_ = false;
   sliceTimer_.stop();
+  if (completion_) completion_(copy_);
   StartWrite();
 }
 

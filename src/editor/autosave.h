@@ -42,6 +42,9 @@ class Autosave : public QObject {
   using RecordsSource = std::function<MapRecords()>;
   // The level's own file, "" for a level never saved.
   using PathSource = std::function<std::string()>;
+  // Adds to a finished copy what the live records lack: an object the designer
+  // has picked up and not yet dropped, so a crash mid-move loses nothing.
+  using CopyCompletion = std::function<void(MapContents&)>;
 
   Autosave(RecoveryStore& store, RecordsSource records, PathSource levelPath,
            QObject* parent = nullptr);
@@ -49,6 +52,7 @@ class Autosave : public QObject {
 
   void SetDelay(std::chrono::milliseconds delay) { delay_ = delay; }
   void SetSliceBudget(std::chrono::microseconds budget) { sliceBudget_ = budget; }
+  void SetCopyCompletion(CopyCompletion completion) { completion_ = std::move(completion); }
 
   bool enabled() const { return enabled_; }
   // A copy is being taken or written.
@@ -82,6 +86,7 @@ class Autosave : public QObject {
   RecoveryStore& store_;
   RecordsSource records_;
   PathSource levelPath_;
+  CopyCompletion completion_;
   std::chrono::milliseconds delay_ = kAutosaveDelay;
   std::chrono::microseconds sliceBudget_ = kAutosaveSliceBudget;
 

@@ -2,6 +2,8 @@
 // restore one at start, the backup a save keeps, and the watch on the level's
 // file for changes made by other programs.
 #include <QTimer>
+#include <type_traits>
+#include <variant>
 
 #include "editor/autosave.h"
 #include "editor/error_report.h"
@@ -19,6 +21,23 @@ void TForm1::StartLevelSafety() {
       *recovery_,
       [this] { return LiveRecords(level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem); },
       [this] { return document_.FileName(); });
+  // A carried object is out of the level until its drop: the copy puts it back
+  // where it was picked up, as the newest of its kind, as a mode switch would.
+  autosave_->SetCopyCompletion([this](MapContents& copy) {
+    if (!session_.Carried) return;
+    std::visit(
+        [&copy](const auto& picked) {
+          using Record = std::decay_t<decltype(picked)>;
+          if constexpr (std::is_same_v<Record, TXObject>) {
+            copy.sprites.push_back(picked);
+          } else if constexpr (std::is_same_v<Record, TGenerator>) {
+            copy.generators.push_back(picked);
+          } else {
+            copy.guns.push_back(picked);
+          }
+        },
+        session_.Carried->PickedUp);
+  });
   connect(autosave_.get(), &Autosave::failed, this, [](const QString& message) {
     Guarded([&] { Prompts().ShowError(message.toStdString()); });
   });

@@ -112,6 +112,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   PageControl1->setCurrentWidget(TabSheet3);
   BuildMenu();
   BuildStatusBar();
+#define TFORM1_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
+  TFORM1_CONTROLS(TFORM1_NAME_CONTROL)
+#undef TFORM1_NAME_CONTROL
   // Single fixed border: the window is exactly the client area plus the two bars.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   ConnectHandlers();
@@ -119,6 +122,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::ShowCameraOnOverview(float cameraY, float visibleHeight) {
+  Overview->ShowCamera(cameraY, visibleHeight);
+}
+
+void TForm1::ChooseCatalogueImage(int row) {
+  ListBox1->setCurrentRow(row);
+  ListBox1Click();
+}
 
 void TForm1::BuildOutsideTabs(QWidget* client) {
   Panel3 = Place(new QWidget(client), 0, 39, kViewPanelWidth, kViewPanelHeight);

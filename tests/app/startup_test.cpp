@@ -37,6 +37,7 @@
 #include "platform/gl_view.h"
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
+#include "support/form_controls.h"
 
 namespace {
 
@@ -93,16 +94,17 @@ TEST_F(StartedEditor, LeavesCameraListsAndProjectionAsDesigned) {
   EXPECT_EQ(app_->Camera.FarPlane, 1000.0f);
   EXPECT_EQ(form_->Session().EditorMode, kModeNone);
 
-  ASSERT_EQ(form_->ComboBox1->count(), 2);
-  EXPECT_EQ(form_->ComboBox1->itemText(0), QString::fromUtf8("Корабли"));
-  EXPECT_EQ(form_->ComboBox1->itemText(1), QString::fromUtf8("Астеройды"));
-  ASSERT_EQ(form_->ComboBox2->count(), 10);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(form_->ComboBox2->itemText(i), QString::number(i + 1));
+  ASSERT_EQ(Controls(*form_).ComboBox1->count(), 2);
+  EXPECT_EQ(Controls(*form_).ComboBox1->itemText(0), QString::fromUtf8("Корабли"));
+  EXPECT_EQ(Controls(*form_).ComboBox1->itemText(1), QString::fromUtf8("Астеройды"));
+  ASSERT_EQ(Controls(*form_).ComboBox2->count(), 10);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(Controls(*form_).ComboBox2->itemText(i), QString::number(i + 1));
 
-  ASSERT_EQ(form_->ListBox1->count(), form_->Document().SpriteSystem.CatalogueCount);
+  ASSERT_EQ(Controls(*form_).ListBox1->count(), form_->Document().SpriteSystem.CatalogueCount);
   EXPECT_GE(form_->Document().SpriteSystem.CatalogueCount, 12) << "the bundled sprites";
-  for (int i = 0; i < form_->ListBox1->count(); ++i)
-    EXPECT_EQ(form_->ListBox1->item(i)->text().toStdString(),
+  for (int i = 0; i < Controls(*form_).ListBox1->count(); ++i)
+    EXPECT_EQ(Controls(*form_).ListBox1->item(i)->text().toStdString(),
               form_->Document().SpriteSystem.CatalogueNames[i]);
 
   app_->ViewSurface->MakeCurrent();
@@ -127,7 +129,7 @@ TEST_F(StartedEditor, LogHoldsTheModuleLinesInStepOrder) {
 }
 
 TEST_F(StartedEditor, ResizeRenewsViewportAndAspectFromPanel3) {
-  form_->Panel3->resize(400, 300);
+  Controls(*form_).Panel3->resize(400, 300);
   FormResize(*form_, *app_);
   app_->ViewSurface->MakeCurrent();
   EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 400, 300}));
@@ -135,7 +137,7 @@ TEST_F(StartedEditor, ResizeRenewsViewportAndAspectFromPanel3) {
 
   // Before start-up has finished a resize changes nothing.
   app_->EngineReady = false;
-  form_->Panel3->resize(585, 538);
+  Controls(*form_).Panel3->resize(585, 538);
   FormResize(*form_, *app_);
   app_->EngineReady = true;
   app_->ViewSurface->MakeCurrent();
@@ -154,9 +156,9 @@ TEST_F(StartedEditor, FirstFrameShowsCaptionRowAndSelection) {
   SetTickSource({});
   EXPECT_EQ(form_->windowTitle(), QString("Tarvelon FPS  1"));
   EXPECT_FLOAT_EQ(app_->FrameDelta, 0.016f);
-  EXPECT_EQ(form_->Edit4->text(), QString("3"));
-  EXPECT_EQ(form_->Label5->text(), QString("0"));
-  EXPECT_EQ(form_->Label4->text(), QString("0")) << "mode 0 picks nothing";
+  EXPECT_EQ(Controls(*form_).Edit4->text(), QString("3"));
+  EXPECT_EQ(Controls(*form_).Label5->text(), QString("0"));
+  EXPECT_EQ(Controls(*form_).Label4->text(), QString("0")) << "mode 0 picks nothing";
   EXPECT_EQ(app_->AppActive, 1) << "the readout gives the flag back";
   form_->Session().SelectedSprite = 0;
 }
@@ -227,12 +229,12 @@ TEST_F(StartedEditor, ManualFramesStartNoIdleFrames) {
 
 TEST_F(StartedEditor, ClickOnTheWindowOutsideControlsReadsTheCursor) {
   FrameLoop loop(*form_, *app_);
-  form_->Label4->setText("stale");
+  Controls(*form_).Label4->setText("stale");
   const QPointF empty(795, 630);  // bottom right of the client area: no control there
   QMouseEvent release(QEvent::MouseButtonRelease, empty, form_->centralWidget()->mapToGlobal(empty),
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(form_->centralWidget(), &release);
-  EXPECT_NE(form_->Label4->text(), QString("stale"));
+  EXPECT_NE(Controls(*form_).Label4->text(), QString("stale"));
   EXPECT_EQ(app_->AppActive, 1);
 }
 
@@ -258,7 +260,7 @@ TEST_F(StartedEditor, ClickOnTheViewPlacesUnderTheClickNotTheLastFramesCursor) {
   while (!app_->ViewSurface->isExposed() && waited.elapsed() < 10000) QApplication::processEvents();
   FormResize(*form_, *app_);  // the projection of the panel as it is now
   ASSERT_EQ(app_->ViewHeight, 538);
-  form_->ListBox1->setCurrentRow(0);
+  Controls(*form_).ListBox1->setCurrentRow(0);
   form_->ListBox1Click();
   ASSERT_EQ(form_->Session().EditorMode, kModeSpritePlace);
   app_->AppActive = 1;
@@ -298,10 +300,10 @@ TEST_F(StartedEditor, NavigationKeysMoveTheCameraUnlessAControlTakesThem) {
   ASSERT_TRUE(form_->isActiveWindow());
   for (const Case& c :
        {Case{"window", nullptr, Qt::Key_Home, 0.75f},
-        Case{"button", form_->XiButton18, Qt::Key_PageDown, 5 - VisibleStripHeight()},
-        Case{"line edit", form_->Edit2, Qt::Key_Home, 5},
-        Case{"list", form_->ListBox1, Qt::Key_End, 5},
-        Case{"slider", form_->TrackBar1, Qt::Key_PageUp, 5}}) {
+        Case{"button", Controls(*form_).XiButton18, Qt::Key_PageDown, 5 - VisibleStripHeight()},
+        Case{"line edit", Controls(*form_).Edit2, Qt::Key_Home, 5},
+        Case{"list", Controls(*form_).ListBox1, Qt::Key_End, 5},
+        Case{"slider", Controls(*form_).TrackBar1, Qt::Key_PageUp, 5}}) {
     app_->Camera.CameraY = 5;
     if (c.focus != nullptr) {
       c.focus->setFocus();
@@ -312,7 +314,7 @@ TEST_F(StartedEditor, NavigationKeysMoveTheCameraUnlessAControlTakesThem) {
     QTest::keyClick(receiver, c.key);
     EXPECT_FLOAT_EQ(app_->Camera.CameraY, c.camera) << c.name;
   }
-  form_->TrackBar1->setValue(100);  // as the slider's own keys may have left it
+  Controls(*form_).TrackBar1->setValue(100);  // as the slider's own keys may have left it
   form_->hide();
 }
 

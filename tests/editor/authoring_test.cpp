@@ -81,18 +81,18 @@ const auto kFrequency = [](const TGenerator& g, const TGun&) { return g.Frequenc
 const auto kQuantity = [](const TGenerator& g, const TGun&) { return g.Quantity; };
 const auto kVersion = [](const TGenerator&, const TGun& g) { return g.Version; };
 
-void CheckRandomX(TForm1& f) { f.CheckBox1->click(); }
+void CheckRandomX(TForm1& f) { Controls(f).CheckBox1->click(); }
 void ChooseKind(TForm1& f) {
-  f.ComboBox2->setCurrentIndex(0);
-  Choose(f.ComboBox1, 1);
+  Controls(f).ComboBox2->setCurrentIndex(0);
+  Choose(Controls(f).ComboBox1, 1);
 }
 void ChooseVariant(TForm1& f) {
-  f.ComboBox1->setCurrentIndex(0);
-  Choose(f.ComboBox2, 6);
+  Controls(f).ComboBox1->setCurrentIndex(0);
+  Choose(Controls(f).ComboBox2, 6);
 }
-void TypeFrequency(TForm1& f) { f.Edit2->setText("25"); }
-void TypeQuantity(TForm1& f) { f.Edit3->setText("40"); }
-void TypeVersion(TForm1& f) { f.Edit6->setText("7"); }
+void TypeFrequency(TForm1& f) { Controls(f).Edit2->setText("25"); }
+void TypeQuantity(TForm1& f) { Controls(f).Edit3->setText("40"); }
+void TypeVersion(TForm1& f) { Controls(f).Edit6->setText("7"); }
 
 INSTANTIATE_TEST_SUITE_P(
     ModeAndControl, ControlTargetTest,
@@ -140,9 +140,9 @@ TEST_F(AuthoringTest, ControlsShowTheSelectedObjectAgainAfterPlacing) {
   form->XiButton9Click();
   TypeFrequency(*form);
   form->XiButton4Click();  // previous: generator 1
-  EXPECT_EQ(form->Edit2->text(), "25");
+  EXPECT_EQ(Controls(*form).Edit2->text(), "25");
   form->XiButton7Click();
-  EXPECT_EQ(form->Edit2->text(), "9");
+  EXPECT_EQ(Controls(*form).Edit2->text(), "9");
   EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 9);
 }
 
@@ -159,14 +159,14 @@ TEST_F(AuthoringTest, BarsFollowTheSelectedSpriteWithoutEditingIt) {
   form->XiButton2Click();
   session().SelectedSprite = 1;
   form->XiButton17Click();  // next: sprite 2
-  EXPECT_EQ(form->TrackBar1->value(), 250);
-  EXPECT_EQ(form->TrackBar2->value(), 200);
-  EXPECT_EQ(form->TrackBar3->value(), 45);
+  EXPECT_EQ(Controls(*form).TrackBar1->value(), 250);
+  EXPECT_EQ(Controls(*form).TrackBar2->value(), 200);
+  EXPECT_EQ(Controls(*form).TrackBar3->value(), 45);
   EXPECT_FALSE(form->HasUnsavedChanges());
   form->XiButton16Click();  // previous: sprite 1
-  EXPECT_EQ(form->TrackBar1->value(), 150);
-  EXPECT_EQ(form->TrackBar2->value(), 30);
-  EXPECT_EQ(form->TrackBar3->value(), 10);
+  EXPECT_EQ(Controls(*form).TrackBar1->value(), 150);
+  EXPECT_EQ(Controls(*form).TrackBar2->value(), 30);
+  EXPECT_EQ(Controls(*form).TrackBar3->value(), 10);
   EXPECT_TRUE(level() == before);
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
@@ -174,14 +174,14 @@ TEST_F(AuthoringTest, BarsFollowTheSelectedSpriteWithoutEditingIt) {
 TEST_F(AuthoringTest, EachBarChangesOnlyWhatItShows) {
   struct Case {
     const char* name;
-    QSlider* TForm1::*bar;
+    QSlider* FormControls::*bar;
     int position;
     TXObject expected;
   };
   const Case cases[] = {
-      {"size", &TForm1::TrackBar1, 300, SpriteWith(3, 200, 45)},
-      {"angle", &TForm1::TrackBar2, 90, SpriteWith(2.5f, 90, 45)},
-      {"spin", &TForm1::TrackBar3, 5, SpriteWith(2.5f, 200, 5)},
+      {"size", &FormControls::TrackBar1, 300, SpriteWith(3, 200, 45)},
+      {"angle", &FormControls::TrackBar2, 90, SpriteWith(2.5f, 90, 45)},
+      {"spin", &FormControls::TrackBar3, 5, SpriteWith(2.5f, 200, 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,7 +191,7 @@ TEST_F(AuthoringTest, EachBarChangesOnlyWhatItShows) {
     form->XiButton2Click();
     session().SelectedSprite = 1;
     form->XiButton17Click();
-    (form.get()->*c.bar)->setValue(c.position);
+    (Controls(*form).*c.bar)->setValue(c.position);
     const TXObject& edited = level().SpriteSystem.Items[1];
     EXPECT_FLOAT_EQ(edited.Width, c.expected.Width);
     EXPECT_FLOAT_EQ(edited.Height, c.expected.Height);
@@ -209,7 +209,7 @@ TEST_F(AuthoringTest, AngleEditShowsTheNewAngle) {
   ASSERT_FLOAT_EQ(ShownPose(level().SpriteSystem.Items[0]).Angle, 55);
   form->XiButton2Click();
   session().SelectedSprite = 1;
-  form->TrackBar2->setValue(120);
+  Controls(*form).TrackBar2->setValue(120);
   EXPECT_FLOAT_EQ(ShownPose(level().SpriteSystem.Items[0]).Angle, 120);
 }
 
@@ -217,25 +217,25 @@ TEST_F(AuthoringTest, TypedValuesMoveTheBarsAndFollowThem) {
   AddSprite(level().SpriteSystem, SpriteWith(1, 0, 0));
   form->XiButton2Click();
   session().SelectedSprite = 1;
-  form->AngleSpin->setValue(135);
-  EXPECT_EQ(form->TrackBar2->value(), 135);
+  Controls(*form).AngleSpin->setValue(135);
+  EXPECT_EQ(Controls(*form).TrackBar2->value(), 135);
   EXPECT_EQ(level().SpriteSystem.Items[0].Angle, 135);
-  form->SpinSpin->setValue(12);
-  EXPECT_EQ(form->TrackBar3->value(), 12);
-  form->SizeSpin->setValue(2.57);
-  EXPECT_EQ(form->TrackBar1->value(), 257);
+  Controls(*form).SpinSpin->setValue(12);
+  EXPECT_EQ(Controls(*form).TrackBar3->value(), 12);
+  Controls(*form).SizeSpin->setValue(2.57);
+  EXPECT_EQ(Controls(*form).TrackBar1->value(), 257);
   EXPECT_FLOAT_EQ(level().SpriteSystem.Items[0].Width, 2.57f);
 
-  form->TrackBar2->setValue(45);
-  EXPECT_EQ(form->AngleSpin->value(), 45);
-  form->TrackBar1->setValue(31);
-  EXPECT_DOUBLE_EQ(form->SizeSpin->value(), 0.31);
+  Controls(*form).TrackBar2->setValue(45);
+  EXPECT_EQ(Controls(*form).AngleSpin->value(), 45);
+  Controls(*form).TrackBar1->setValue(31);
+  EXPECT_DOUBLE_EQ(Controls(*form).SizeSpin->value(), 0.31);
   // A selection sets the bars and so the typed values.
   AddSprite(level().SpriteSystem, SpriteWith(4, 300, 20));
   form->XiButton17Click();
-  EXPECT_DOUBLE_EQ(form->SizeSpin->value(), 4);
-  EXPECT_EQ(form->AngleSpin->value(), 300);
-  EXPECT_EQ(form->SpinSpin->value(), 20);
+  EXPECT_DOUBLE_EQ(Controls(*form).SizeSpin->value(), 4);
+  EXPECT_EQ(Controls(*form).AngleSpin->value(), 300);
+  EXPECT_EQ(Controls(*form).SpinSpin->value(), 20);
 }
 
 TEST_F(AuthoringTest, TypedValuesSitBesideTheirBarsOnTheSpritesTab) {
@@ -243,20 +243,20 @@ TEST_F(AuthoringTest, TypedValuesSitBesideTheirBarsOnTheSpritesTab) {
     QWidget* box;
     QSlider* bar;
   };
-  for (const Case& c :
-       {Case{form->SizeSpin, form->TrackBar1}, Case{form->AngleSpin, form->TrackBar2},
-        Case{form->SpinSpin, form->TrackBar3}}) {
-    EXPECT_EQ(c.box->parentWidget(), form->TabSheet1);
+  for (const Case& c : {Case{Controls(*form).SizeSpin, Controls(*form).TrackBar1},
+                        Case{Controls(*form).AngleSpin, Controls(*form).TrackBar2},
+                        Case{Controls(*form).SpinSpin, Controls(*form).TrackBar3}}) {
+    EXPECT_EQ(c.box->parentWidget(), Controls(*form).TabSheet1);
     EXPECT_GE(c.box->x(), c.bar->geometry().right());
     EXPECT_GE(c.box->y(), c.bar->y());
     EXPECT_LE(c.box->geometry().bottom(), c.bar->geometry().bottom());
   }
   form->show();
   // Inside the page, whole.
-  for (QWidget* box :
-       {static_cast<QWidget*>(form->SizeSpin), static_cast<QWidget*>(form->SpinSpin)})
-    EXPECT_LE(box->geometry().right(), form->TabSheet1->width());
-  EXPECT_EQ(form->SizeSpin->decimals(), 2);
+  for (QWidget* box : {static_cast<QWidget*>(Controls(*form).SizeSpin),
+                       static_cast<QWidget*>(Controls(*form).SpinSpin)})
+    EXPECT_LE(box->geometry().right(), Controls(*form).TabSheet1->width());
+  EXPECT_EQ(Controls(*form).SizeSpin->decimals(), 2);
 }
 
 // Typing a number anew passes through texts that are none: each is marked with
@@ -264,15 +264,15 @@ TEST_F(AuthoringTest, TypedValuesSitBesideTheirBarsOnTheSpritesTab) {
 TEST_F(AuthoringTest, NumberBoxesMarkTextThatIsNoNumber) {
   struct Field {
     const char* name;
-    QLineEdit* TForm1::*edit;
+    QLineEdit* FormControls::*edit;
     std::function<int32_t(const Level&)> value;
   };
   const Field fields[] = {
-      {"frequency", &TForm1::Edit2,
+      {"frequency", &FormControls::Edit2,
        [](const Level& l) { return l.GeneratorSystem.Items[0].Frequency; }},
-      {"quantity", &TForm1::Edit3,
+      {"quantity", &FormControls::Edit3,
        [](const Level& l) { return l.GeneratorSystem.Items[0].Quantity; }},
-      {"version", &TForm1::Edit6,
+      {"version", &FormControls::Edit6,
        [](const Level& l) { return l.GunSystem.Items[l.GunSystem.Count - 1].Version; }},
   };
   struct Step {
@@ -287,7 +287,7 @@ TEST_F(AuthoringTest, NumberBoxesMarkTextThatIsNoNumber) {
     AddGenerator(level().GeneratorSystem, TGenerator{.Frequency = 4, .Quantity = 4});
     AddGun(level().GunSystem, TGun{.Version = 4});
     session().SelectedGenerator = session().SelectedGun = 1;
-    QLineEdit* edit = form.get()->*field.edit;
+    QLineEdit* edit = Controls(*form).*field.edit;
     {
       const ControlEventsPause pause(form->ControlEventsOn);
       edit->setText("4");
@@ -307,12 +307,12 @@ TEST_F(AuthoringTest, NumberBoxesMarkTextThatIsNoNumber) {
 // The editor writing a valid number into a marked box clears the mark.
 TEST_F(AuthoringTest, ShowingAGeneratorClearsTheMarks) {
   AddGenerator(level().GeneratorSystem, TGenerator{.Frequency = 3, .Quantity = 5});
-  form->Edit2->setText("x");
-  ASSERT_TRUE(NumberFieldMarked(form->Edit2));
+  Controls(*form).Edit2->setText("x");
+  ASSERT_TRUE(NumberFieldMarked(Controls(*form).Edit2));
   session().SelectedGenerator = 1;
   form->ShowSelection();
-  EXPECT_FALSE(NumberFieldMarked(form->Edit2));
-  EXPECT_EQ(form->Edit2->text(), "3");
+  EXPECT_FALSE(NumberFieldMarked(Controls(*form).Edit2));
+  EXPECT_EQ(Controls(*form).Edit2->text(), "3");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ const Interruption kInterruptions[] = {
     {"version edit",
      [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) {
        f.Session().SelectedGun = 1;
-       f.Edit6->setText("5");
+       Controls(f).Edit6->setText("5");
      }},
     {"save",
      [](TForm1& f, RecordingPrompts& p, const QTemporaryDir& dir) {
@@ -105,7 +105,7 @@ TEST_F(CarryTest, InterruptedCarryPutsTheObjectBackWhereItWasPickedUp) {
       SCOPED_TRACE(std::string(carried.kind) + " carried, then " + interruption.what);
       prompts = RecordingPrompts{};
       SetUp();
-      form->ListBox1->setCurrentRow(0);
+      Controls(*form).ListBox1->setCurrentRow(0);
       session().EditorMode = carried.selectMode;
       ClickViewAt(0, 0, 2);        // object 2 picked up ...
       ClickViewAt(0.5f, 9.5f, 0);  // ... dropped at Y 9.5 as number 3 ...
@@ -152,8 +152,8 @@ TEST_F(CarryTest, NextClickInAnotherSelectionModePicksUpInsteadOfDroppingAPhanto
 TEST_F(CarryTest, VersionEditWhileCarryingEditsTheShownGunAndKeepsTheCarriedOne) {
   form->XiButton14Click();
   ClickViewAt(0, 0, 1);  // gun 1 carried; gun 2 (the last) is selected and shown
-  EXPECT_EQ(form->Edit6->text(), "22");
-  form->Edit6->setText("4");
+  EXPECT_EQ(Controls(*form).Edit6->text(), "22");
+  Controls(*form).Edit6->setText("4");
   EXPECT_FALSE(session().Grabbing());
   ASSERT_EQ(level().GunSystem.Count, 3);
   EXPECT_EQ(level().GunSystem.Items[2].Version, 4);

@@ -41,6 +41,8 @@ std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
 
 void EditorTest::SetUp() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  // Recovery files too: tests that run side by side must not see each other's.
+  qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
   InstallPrompts(&prompts);
   form = std::make_unique<TForm1>();
   form->Document().AllocateRows();
@@ -64,13 +66,14 @@ void EditorTest::FreshLevelAndSession() {
 void EditorTest::AddCatalogueImage(const std::string& name, uint32_t texture, float pixelWidth,
                                    float pixelHeight) {
   AddCatalogueEntry(level().SpriteSystem, name, texture, TPoint2f{pixelWidth, pixelHeight});
-  form->ListBox1->addItem(QString::fromStdString(name));
+  Controls(*form).ListBox1->addItem(QString::fromStdString(name));
 }
 
 void EditorTest::FillGeneratorLists() {
-  form->ComboBox1->addItems({QString::fromUtf8("Корабли"), QString::fromUtf8("Астеройды")});
+  Controls(*form).ComboBox1->addItems(
+      {QString::fromUtf8("Корабли"), QString::fromUtf8("Астеройды")});
   for (int variant = 1; variant <= 10; ++variant)
-    form->ComboBox2->addItem(QString::number(variant));
+    Controls(*form).ComboBox2->addItem(QString::number(variant));
 }
 
 void EditorTest::FrameAt(float x, float y, int32_t picked) {
@@ -87,7 +90,4 @@ void EditorTest::ClickViewAt(float x, float y, int32_t picked) {
   form->Panel3Click();
 }
 
-void EditorTest::ChooseSprite(int row) {
-  form->ListBox1->setCurrentRow(row);
-  form->ListBox1Click();
-}
+void EditorTest::ChooseSprite(int row) { form->ChooseCatalogueImage(row); }

@@ -15,6 +15,7 @@
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
 #include "level/sky_follow.h"
+#include "support/form_controls.h"
 
 class RecordingPrompts : public UserPrompts {
  public:
@@ -69,6 +70,8 @@ class EditorTest : public ::testing::Test {
 
   // The recent-levels list lives here, not in the user's settings.
   QTemporaryDir settingsFolder;
+  // The user's data folder (recovery files) for this test alone.
+  QTemporaryDir dataFolder;
   std::unique_ptr<TForm1> form;
   RecordingPrompts prompts;
   // What the window asked of the application: the camera a focus button moved and

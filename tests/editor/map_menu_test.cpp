@@ -156,8 +156,8 @@ TEST_F(MapMenuTest, SaveThenLoadGivesBackTheLevelAndSelectsTheLastObjects) {
   EXPECT_EQ(session().SelectedSprite, 1);
   EXPECT_EQ(session().SelectedGenerator, 1);
   EXPECT_EQ(session().SelectedGun, 2);
-  EXPECT_EQ(form->Edit5->text(), "2");
-  EXPECT_EQ(form->Label12->text(), "4.5");
+  EXPECT_EQ(Controls(*form).Edit5->text(), "2");
+  EXPECT_EQ(Controls(*form).Label12->text(), "4.5");
   EXPECT_FALSE(form->HasUnsavedChanges());
   EXPECT_TRUE(prompts.errors.empty());
 }
@@ -246,7 +246,7 @@ TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
     AddGun(level().GunSystem, TGun{});
     if (c.changed) {
       session().SelectedGun = 1;
-      form->Edit6->setText("4");
+      Controls(*form).Edit6->setText("4");
     }
     if (c.answer) prompts.answers.push_back(*c.answer);
     if (c.saveChosen) prompts.saveChoices.push_back(PathOf("kept"));

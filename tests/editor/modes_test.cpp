@@ -29,7 +29,7 @@ TEST_F(ModesTest, ModeButtonsSetTheirMode) {
 
 TEST_F(ModesTest, SwitchingTabsKeepsTheMode) {
   form->XiButton7Click();
-  form->PageControl1->setCurrentWidget(form->TabSheet1);
+  Controls(*form).PageControl1->setCurrentWidget(Controls(*form).TabSheet1);
   EXPECT_EQ(session().EditorMode, kModeGeneratorSelect);
 }
 
@@ -64,7 +64,7 @@ TEST_F(ModesTest, GunModeButtonPreparesTheTemplateFromTheVersionBox) {
     session().GunTemplate.Width = 0.5f;
     session().GunTemplate.Height = 0.25f;
     prompts.errors.clear();
-    form->Edit6->setText(QString::fromUtf8(c.version));
+    Controls(*form).Edit6->setText(QString::fromUtf8(c.version));
     form->XiButton13Click();
     EXPECT_EQ(session().EditorMode, kModeGunPlace);
     EXPECT_EQ(session().GunTemplate.Version, c.expectedVersion);
@@ -94,22 +94,22 @@ TEST_F(ModesTest, ShowSelectionWritesTheSelectedObjectsInTheirFormats) {
 
   form->ShowSelection();
 
-  EXPECT_EQ(form->Edit4->text(), "1");
-  EXPECT_EQ(form->Label33->text(), "0.100000001490116");
-  EXPECT_EQ(form->Label34->text(), "2.5");
-  EXPECT_EQ(form->LLW->text(), "0.569999992847443");
-  EXPECT_EQ(form->LLH->text(), "1");
-  EXPECT_EQ(form->Edit1->text(), "1");
-  EXPECT_EQ(form->Label9->text(), "-3");
-  EXPECT_EQ(form->Label10->text(), "4.25");
-  EXPECT_TRUE(form->CheckBox1->isChecked());
-  EXPECT_EQ(form->ComboBox1->currentIndex(), 1);
-  EXPECT_EQ(form->ComboBox2->currentIndex(), 3);
-  EXPECT_EQ(form->Edit2->text(), "12");
-  EXPECT_EQ(form->Edit3->text(), "-7");
-  EXPECT_EQ(form->Edit5->text(), "1");
-  EXPECT_EQ(form->Label15->text(), "1.5");
-  EXPECT_EQ(form->Edit6->text(), "4");
+  EXPECT_EQ(Controls(*form).Edit4->text(), "1");
+  EXPECT_EQ(Controls(*form).Label33->text(), "0.100000001490116");
+  EXPECT_EQ(Controls(*form).Label34->text(), "2.5");
+  EXPECT_EQ(Controls(*form).LLW->text(), "0.569999992847443");
+  EXPECT_EQ(Controls(*form).LLH->text(), "1");
+  EXPECT_EQ(Controls(*form).Edit1->text(), "1");
+  EXPECT_EQ(Controls(*form).Label9->text(), "-3");
+  EXPECT_EQ(Controls(*form).Label10->text(), "4.25");
+  EXPECT_TRUE(Controls(*form).CheckBox1->isChecked());
+  EXPECT_EQ(Controls(*form).ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(Controls(*form).ComboBox2->currentIndex(), 3);
+  EXPECT_EQ(Controls(*form).Edit2->text(), "12");
+  EXPECT_EQ(Controls(*form).Edit3->text(), "-7");
+  EXPECT_EQ(Controls(*form).Edit5->text(), "1");
+  EXPECT_EQ(Controls(*form).Label15->text(), "1.5");
+  EXPECT_EQ(Controls(*form).Edit6->text(), "4");
   EXPECT_TRUE(form->ControlEventsOn);
   // Writing the boxes ran none of their change handlers' effects.
   EXPECT_EQ(level().GunSystem.Items[0].Version, 4);
@@ -125,7 +125,7 @@ TEST_F(ModesTest, ShowSelectionDoesNotRunTheVersionHandler) {
   }
   session().SelectedGun = 1;
   form->ShowSelection();
-  EXPECT_EQ(form->Edit6->text(), "3");
+  EXPECT_EQ(Controls(*form).Edit6->text(), "3");
   EXPECT_EQ(level().GunSystem.Items[0].Version, 3);
   EXPECT_EQ(level().GunSystem.Items[1].Version, 7);
   EXPECT_EQ(session().SelectedGun, 1);
@@ -143,20 +143,20 @@ TEST_F(ModesTest, KindsWithoutASelectedObjectKeepTheirReadouts) {
     FreshLevelAndSession();
     for (int i = 0; i < c.objects; ++i) AddGenerator(level().GeneratorSystem, TGenerator{});
     session().SelectedGenerator = c.selection;
-    form->Edit1->setText("e1");
-    form->Label9->setText("l9");
-    form->Label10->setText("l10");
-    form->CheckBox1->setChecked(true);
-    form->Edit2->setText("e2");
-    form->Edit3->setText("e3");
+    Controls(*form).Edit1->setText("e1");
+    Controls(*form).Label9->setText("l9");
+    Controls(*form).Label10->setText("l10");
+    Controls(*form).CheckBox1->setChecked(true);
+    Controls(*form).Edit2->setText("e2");
+    Controls(*form).Edit3->setText("e3");
     prompts.errors.clear();
     form->ShowSelection();
-    EXPECT_EQ(form->Edit1->text(), "e1");
-    EXPECT_EQ(form->Label9->text(), "l9");
-    EXPECT_EQ(form->Label10->text(), "l10");
-    EXPECT_TRUE(form->CheckBox1->isChecked());
-    EXPECT_EQ(form->Edit2->text(), "e2");
-    EXPECT_EQ(form->Edit3->text(), "e3");
+    EXPECT_EQ(Controls(*form).Edit1->text(), "e1");
+    EXPECT_EQ(Controls(*form).Label9->text(), "l9");
+    EXPECT_EQ(Controls(*form).Label10->text(), "l10");
+    EXPECT_TRUE(Controls(*form).CheckBox1->isChecked());
+    EXPECT_EQ(Controls(*form).Edit2->text(), "e2");
+    EXPECT_EQ(Controls(*form).Edit3->text(), "e3");
   }
 }
 

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, OverviewScaleTest,
 class OverviewStripTest : public EditorTest {
  protected:
   QImage Painted() {
-    QImage image(form->Overview->size(), QImage::Format_ARGB32);
-    form->Overview->render(&image);
+    QImage image(Controls(*form).Overview->size(), QImage::Format_ARGB32);
+    Controls(*form).Overview->render(&image);
     return image;
   }
   // Whether anything but the background shows in column `column` of pixel row y.
@@ -75,8 +75,8 @@ TEST_F(OverviewStripTest, DrawsEachKindInItsColumnAtItsPlace) {
   TGun gun;
   gun.Y = 7500;
   AddGun(level().GunSystem, gun);
-  form->Overview->LevelChanged();
-  const OverviewScale scale = form->Overview->Scale();
+  Controls(*form).Overview->LevelChanged();
+  const OverviewScale scale = Controls(*form).Overview->Scale();
   const QImage image = Painted();
   EXPECT_TRUE(Marked(image, 0, scale.PixelRowOf(2500)));
   EXPECT_FALSE(Marked(image, 1, scale.PixelRowOf(2500)));
@@ -91,7 +91,7 @@ TEST_F(OverviewStripTest, DenseBandsDrawStronger) {
   AddSprite(level().SpriteSystem, sprite);
   sprite.Y = 8000;
   for (int i = 0; i < 500; ++i) AddSprite(level().SpriteSystem, sprite);
-  const OverviewScale scale = form->Overview->Scale();
+  const OverviewScale scale = Controls(*form).Overview->Scale();
   const QImage image = Painted();
   const QColor one = image.pixelColor(1, scale.PixelRowOf(2000));
   const QColor many = image.pixelColor(1, scale.PixelRowOf(8000));
@@ -101,13 +101,14 @@ TEST_F(OverviewStripTest, DenseBandsDrawStronger) {
 TEST_F(OverviewStripTest, ClickAndDragAskForTheCameraThere) {
   std::vector<float> asked;
   QObject::connect(form.get(), &TForm1::cameraFocus, [&](float y) { asked.push_back(y); });
-  const OverviewScale scale = form->Overview->Scale();
+  const OverviewScale scale = Controls(*form).Overview->Scale();
   const int last = scale.height - 1;
-  QTest::mousePress(form->Overview, Qt::LeftButton, {}, QPoint(10, last));
-  QMouseEvent drag(QEvent::MouseMove, QPointF(10, 0), form->Overview->mapToGlobal(QPointF(10, 0)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(form->Overview, &drag);
-  QTest::mouseRelease(form->Overview, Qt::LeftButton, {}, QPoint(10, 0));
+  QTest::mousePress(Controls(*form).Overview, Qt::LeftButton, {}, QPoint(10, last));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(10, 0),
+                   Controls(*form).Overview->mapToGlobal(QPointF(10, 0)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Controls(*form).Overview, &drag);
+  QTest::mouseRelease(Controls(*form).Overview, Qt::LeftButton, {}, QPoint(10, 0));
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0], scale.CameraYAt(last));
   EXPECT_EQ(asked[1], scale.CameraYAt(0));

@@ -46,9 +46,9 @@ TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
   AddCatalogueImage("b.png", 12, 200, 100);
   session().SpriteTemplate.X = 5,
   session().SpriteTemplate.Speed = 3;  // fields the choice keeps or resets
-  form->TrackBar1->setValue(250);
-  form->TrackBar2->setValue(45);
-  form->TrackBar3->setValue(30);
+  Controls(*form).TrackBar1->setValue(250);
+  Controls(*form).TrackBar2->setValue(45);
+  Controls(*form).TrackBar3->setValue(30);
   ChooseSprite(1);
   EXPECT_EQ(session().EditorMode, kModeSpritePlace);
   EXPECT_EQ(session().SpriteTemplate.X, 0);
@@ -60,23 +60,24 @@ TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
   EXPECT_EQ(session().SpriteTemplate.Angle, 45);
   EXPECT_EQ(session().SpriteTemplate.Spin, 30);
   EXPECT_EQ(session().SpriteTemplate.Speed, 3);
-  EXPECT_EQ(form->LLW->text(), "2.5");
-  EXPECT_EQ(form->LLH->text(), "1.25");
+  EXPECT_EQ(Controls(*form).LLW->text(), "2.5");
+  EXPECT_EQ(Controls(*form).LLH->text(), "1.25");
 }
 
 TEST_F(PlacementTest, ListReactsToClicksAlsoOnTheSameEntryAndToKeys) {
   AddCatalogueImage("a.jpg", 11, 64, 64);
   AddCatalogueImage("b.png", 12, 64, 64);
   form->show();
-  const QPoint first = form->ListBox1->visualItemRect(form->ListBox1->item(0)).center();
+  const QPoint first =
+      Controls(*form).ListBox1->visualItemRect(Controls(*form).ListBox1->item(0)).center();
   for (int32_t before : {kModeNone, kModeGunSelect}) {
     session().EditorMode = before;
-    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseClick(Controls(*form).ListBox1->viewport(), Qt::LeftButton, {}, first);
     EXPECT_EQ(session().EditorMode, kModeSpritePlace);
     EXPECT_EQ(session().SpriteTemplate.Texture, 11u);
   }
   session().EditorMode = kModeGunSelect;
-  QTest::keyClick(form->ListBox1, Qt::Key_Down);
+  QTest::keyClick(Controls(*form).ListBox1, Qt::Key_Down);
   EXPECT_EQ(session().EditorMode, kModeSpritePlace);
   EXPECT_EQ(session().SpriteTemplate.Texture, 12u);
 }
@@ -88,7 +89,7 @@ TEST_F(PlacementTest, SpritePlacementAddsOneSpriteAtTheCursorPerClick) {
     ClickViewAt(0.1f * float(click), float(click));
     ASSERT_EQ(level().SpriteSystem.Count, click);
     EXPECT_EQ(session().SelectedSprite, click);
-    EXPECT_EQ(form->Edit4->text(), QString::number(click));
+    EXPECT_EQ(Controls(*form).Edit4->text(), QString::number(click));
     EXPECT_FLOAT_EQ(level().SpriteSystem.Items[click - 1].Y, float(click));
     EXPECT_EQ(level().SpriteSystem.Items[click - 1].FileName, "a.jpg");
   }
@@ -106,12 +107,12 @@ TEST_F(PlacementTest, SpriteSelectionPicksUpAndDropsWithItsValues) {
   EXPECT_TRUE(session().Grabbing());
   EXPECT_EQ(level().SpriteSystem.Count, 2);
   EXPECT_EQ(session().SelectedSprite, 2);  // now names sprite 3, moved into the freed place
-  EXPECT_EQ(form->TrackBar1->value(), 20);
-  EXPECT_EQ(form->TrackBar2->value(), 20);
-  EXPECT_EQ(form->TrackBar3->value(), 2);
+  EXPECT_EQ(Controls(*form).TrackBar1->value(), 20);
+  EXPECT_EQ(Controls(*form).TrackBar2->value(), 20);
+  EXPECT_EQ(Controls(*form).TrackBar3->value(), 2);
   // The bars moved without their handler writing into the selected sprite.
   EXPECT_FLOAT_EQ(level().SpriteSystem.Items[1].Width, 0.3f);
-  EXPECT_EQ(form->Label34->text(), "3");
+  EXPECT_EQ(Controls(*form).Label34->text(), "3");
 
   ClickViewAt(0.5f, 7);
   EXPECT_FALSE(session().Grabbing());
@@ -144,9 +145,9 @@ TEST_F(PlacementTest, PickUpSetsTheBarsTruncatedAndClamped) {
     AddSprite(level().SpriteSystem, sprite);
     session().EditorMode = kModeSpriteSelect;
     ClickViewAt(0, 0, 1);
-    EXPECT_EQ(form->TrackBar1->value(), c.bar1);
-    EXPECT_EQ(form->TrackBar2->value(), c.bar2);
-    EXPECT_EQ(form->TrackBar3->value(), c.bar3);
+    EXPECT_EQ(Controls(*form).TrackBar1->value(), c.bar1);
+    EXPECT_EQ(Controls(*form).TrackBar2->value(), c.bar2);
+    EXPECT_EQ(Controls(*form).TrackBar3->value(), c.bar3);
   }
 }
 
@@ -202,11 +203,11 @@ TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
   EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[0].Y, 3);
 
   FillGeneratorLists();
-  form->ComboBox1->setCurrentIndex(1);
-  form->ComboBox2->setCurrentIndex(4);
-  form->CheckBox1->setChecked(true);
-  form->Edit2->setText("8");
-  form->Edit3->setText("$10");
+  Controls(*form).ComboBox1->setCurrentIndex(1);
+  Controls(*form).ComboBox2->setCurrentIndex(4);
+  Controls(*form).CheckBox1->setChecked(true);
+  Controls(*form).Edit2->setText("8");
+  Controls(*form).Edit3->setText("$10");
   ClickViewAt(0, 5);
   ASSERT_EQ(level().GeneratorSystem.Count, 2);
   const TGenerator& placed = level().GeneratorSystem.Items[1];
@@ -216,7 +217,7 @@ TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
   EXPECT_EQ(placed.Frequency, 8);
   EXPECT_EQ(placed.Quantity, 16);
   EXPECT_EQ(session().SelectedGenerator, 2);
-  EXPECT_EQ(form->Edit1->text(), "2");
+  EXPECT_EQ(Controls(*form).Edit1->text(), "2");
   EXPECT_EQ(session().GeneratorTemplate.Frequency, 8);  // typed while placing: set up for it
 }
 
@@ -230,16 +231,16 @@ TEST_F(PlacementTest, GeneratorPlacementWithARejectedNumberKeepsWhatWasStored) {
     FreshLevelAndSession();
     session().GeneratorTemplate.Frequency = 55, session().GeneratorTemplate.Quantity = 66;
     prompts.errors.clear();
-    form->Edit1->setText("old");
-    form->Edit2->setText(c.frequency);
-    form->Edit3->setText(c.quantity);
+    Controls(*form).Edit1->setText("old");
+    Controls(*form).Edit2->setText(c.frequency);
+    Controls(*form).Edit3->setText(c.quantity);
     form->XiButton9Click();
     ClickViewAt(0, 1);
     ASSERT_EQ(level().GeneratorSystem.Count, 1);
     EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, c.storedFrequency);
     EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, c.storedQuantity);
     EXPECT_EQ(prompts.errors.size(), 1u);
-    EXPECT_EQ(form->Edit1->text(), "old");  // readouts not refreshed
+    EXPECT_EQ(Controls(*form).Edit1->text(), "old");  // readouts not refreshed
   }
 }
 
@@ -247,7 +248,7 @@ TEST_F(PlacementTest, DroppedGeneratorKeepsItsPickedValues) {
   AddGenerators(2);
   form->XiButton7Click();
   ClickViewAt(0, 0, 1);
-  form->Edit2->setText("999");  // edits the selected generator, not the carried one
+  Controls(*form).Edit2->setText("999");  // edits the selected generator, not the carried one
   ClickViewAt(0, 6);
   ASSERT_EQ(level().GeneratorSystem.Count, 2);
   EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 101);
@@ -269,19 +270,19 @@ TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
     FreshLevelAndSession();
     level().GunSystem.GunTexture = 42;
     session().EditorMode = kModeGunPlace;
-    form->Edit6->setText(c.version);
+    Controls(*form).Edit6->setText(c.version);
     ClickViewAt(0, 4);
     ASSERT_EQ(level().GunSystem.Count, 1);
     EXPECT_EQ(level().GunSystem.Items[0].Texture, c.texture);
     EXPECT_FLOAT_EQ(level().GunSystem.Items[0].Width, c.width);
     EXPECT_EQ(session().SelectedGun, 1);
-    EXPECT_EQ(form->Edit5->text(), "1");
+    EXPECT_EQ(Controls(*form).Edit5->text(), "1");
   }
 }
 
 TEST_F(PlacementTest, GunPlacementWithARejectedVersionAddsNothing) {
   session().EditorMode = kModeGunPlace;
-  form->Edit6->setText("1 ");
+  Controls(*form).Edit6->setText("1 ");
   ClickViewAt(0, 4);
   EXPECT_EQ(level().GunSystem.Count, 0);
   ASSERT_EQ(prompts.errors.size(), 1u);
@@ -293,7 +294,7 @@ TEST_F(PlacementTest, DroppedGunTakesTheVersionNowInTheBox) {
   form->XiButton14Click();
   ClickViewAt(0, 0, 1);
   EXPECT_EQ(level().GunSystem.Count, 0);
-  form->Edit6->setText("5");  // no guns left: the handler changes nothing
+  Controls(*form).Edit6->setText("5");  // no guns left: the handler changes nothing
   ClickViewAt(0, 3);
   ASSERT_EQ(level().GunSystem.Count, 1);
   EXPECT_EQ(level().GunSystem.Items[0].Version, 5);
@@ -304,12 +305,12 @@ TEST_F(PlacementTest, GunDropWithARejectedVersionKeepsTheGunCarried) {
   AddGuns(1);
   form->XiButton14Click();
   ClickViewAt(0, 0, 1);
-  form->Edit6->setText("v2");
+  Controls(*form).Edit6->setText("v2");
   ClickViewAt(0, 3);
   EXPECT_EQ(prompts.errors.size(), 1u);
   EXPECT_TRUE(session().Grabbing());
   EXPECT_EQ(level().GunSystem.Count, 0);
-  form->Edit6->setText("2");
+  Controls(*form).Edit6->setText("2");
   ClickViewAt(0, 3);
   EXPECT_FALSE(session().Grabbing());
   ASSERT_EQ(level().GunSystem.Count, 1);
@@ -323,16 +324,16 @@ struct KindButtons {
   void (TForm1::*focus)();
   void (TForm1::*remove)();
   int32_t EditSession::*selection;
-  QLineEdit* TForm1::*numberBox;
+  QLineEdit* FormControls::*numberBox;
 };
 
 const KindButtons kKinds[] = {
     {"sprites", &TForm1::XiButton16Click, &TForm1::XiButton17Click, &TForm1::XiButton18Click,
-     &TForm1::XiButton19Click, &EditSession::SelectedSprite, &TForm1::Edit4},
+     &TForm1::XiButton19Click, &EditSession::SelectedSprite, &FormControls::Edit4},
     {"generators", &TForm1::XiButton4Click, &TForm1::XiButton5Click, &TForm1::XiButton6Click,
-     &TForm1::XiButton8Click, &EditSession::SelectedGenerator, &TForm1::Edit1},
+     &TForm1::XiButton8Click, &EditSession::SelectedGenerator, &FormControls::Edit1},
     {"guns", &TForm1::XiButton11Click, &TForm1::XiButton10Click, &TForm1::XiButton12Click,
-     &TForm1::XiButton15Click, &EditSession::SelectedGun, &TForm1::Edit5},
+     &TForm1::XiButton15Click, &EditSession::SelectedGun, &FormControls::Edit5},
 };
 
 TEST_F(PlacementTest, SteppingStaysInRangeAndRefreshesTheReadouts) {
@@ -350,10 +351,10 @@ TEST_F(PlacementTest, SteppingStaysInRangeAndRefreshesTheReadouts) {
       AddGenerators(3);
       AddGuns(3);
       session().*k.selection = s.from;
-      (form.get()->*(k.numberBox))->setText("stale");
+      (Controls(*form).*(k.numberBox))->setText("stale");
       (form.get()->*(s.forward ? k.next : k.previous))();
       EXPECT_EQ(session().*k.selection, s.to);
-      EXPECT_EQ((form.get()->*(k.numberBox))->text(), QString::number(s.to));
+      EXPECT_EQ((Controls(*form).*(k.numberBox))->text(), QString::number(s.to));
     }
   }
 }
@@ -397,7 +398,7 @@ TEST_F(PlacementTest, DeleteRemovesTheSelectedObjectOrSaysItCannot) {
     (form.get()->*k.remove)();
     EXPECT_EQ(session().*k.selection, 0);
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ((form.get()->*(k.numberBox))->text(), "1");  // not refreshed
+    EXPECT_EQ((Controls(*form).*(k.numberBox))->text(), "1");  // not refreshed
     (form.get()->*k.remove)();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0], kCannotDelete);
@@ -425,7 +426,7 @@ TEST_F(PlacementTest, DeleteSelectsTheNewLastObject) {
 TEST_F(PlacementTest, ImageNameOutsideCp1251IsNotPlaced) {
   AddCatalogueImage("\xe6\x98\x9f.png", 7, 64, 64);  // a Chinese character
   const int32_t modeBefore = session().EditorMode;
-  form->ListBox1->setCurrentRow(0);
+  Controls(*form).ListBox1->setCurrentRow(0);
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_NE(prompts.errors[0].find("CP1251"), std::string::npos);
   EXPECT_EQ(session().EditorMode, modeBefore);
@@ -441,9 +442,10 @@ TEST_F(PlacementTest, ClickOnRefusedImageNameShowsOneMessagePerClick) {
   AddCatalogueImage("\xe6\x98\x9f.png", 7, 64, 64);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  const QPoint refused = form->ListBox1->visualItemRect(form->ListBox1->item(1)).center();
-  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, refused);
+  const QPoint refused =
+      Controls(*form).ListBox1->visualItemRect(Controls(*form).ListBox1->item(1)).center();
+  QTest::mouseClick(Controls(*form).ListBox1->viewport(), Qt::LeftButton, {}, refused);
   EXPECT_EQ(prompts.errors.size(), 1u);
-  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, refused);
+  QTest::mouseClick(Controls(*form).ListBox1->viewport(), Qt::LeftButton, {}, refused);
   EXPECT_EQ(prompts.errors.size(), 2u);
 }

@@ -21,17 +21,17 @@ void Choose(QComboBox* box, int index) {
 TEST_F(PropertyTest, BarsEditTheTemplateWhilePlacingSprites) {
   AddCatalogueImage("a.png", 1, 100, 50);
   ChooseSprite(0);
-  form->TrackBar1->setValue(300);
-  form->TrackBar3->setValue(20);
+  Controls(*form).TrackBar1->setValue(300);
+  Controls(*form).TrackBar3->setValue(20);
   session().SpriteTemplate.Width = session().SpriteTemplate.Spin = 0;
-  form->TrackBar2->setValue(90);  // changes the angle only
+  Controls(*form).TrackBar2->setValue(90);  // changes the angle only
   EXPECT_EQ(session().SpriteTemplate.Angle, 90);
   EXPECT_EQ(session().SpriteTemplate.Width, 0);
   EXPECT_EQ(session().SpriteTemplate.Spin, 0);
-  form->TrackBar1->setValue(250);
+  Controls(*form).TrackBar1->setValue(250);
   EXPECT_FLOAT_EQ(session().SpriteTemplate.Width, 2.5f);
   EXPECT_FLOAT_EQ(session().SpriteTemplate.Height, 1.25f);
-  EXPECT_EQ(form->LLW->text(), "2.5");
+  EXPECT_EQ(Controls(*form).LLW->text(), "2.5");
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
@@ -43,12 +43,12 @@ TEST_F(PropertyTest, BarsEditTheSelectedSpriteInSpriteSelection) {
   }
   session().EditorMode = kModeSpriteSelect;
   session().SelectedSprite = 3;
-  form->TrackBar1->setValue(250);
+  Controls(*form).TrackBar1->setValue(250);
   const TXObject& edited = level().SpriteSystem.Items[2];
   EXPECT_FLOAT_EQ(edited.Width, 2.5f);
   EXPECT_FLOAT_EQ(edited.Height, 1.25f);
-  EXPECT_EQ(form->LLW->text(), "2.5");
-  EXPECT_EQ(form->LLH->text(), "1.25");
+  EXPECT_EQ(Controls(*form).LLW->text(), "2.5");
+  EXPECT_EQ(Controls(*form).LLH->text(), "1.25");
   EXPECT_EQ(level().SpriteSystem.Items[0].Width, 0);
   EXPECT_TRUE(form->HasUnsavedChanges());
 }
@@ -71,7 +71,7 @@ TEST_F(PropertyTest, BarsChangeNothingInOtherModesOrWhileSwitchedOff) {
     SCOPED_TRACE(c.mode);
     session().EditorMode = c.mode;
     form->ControlEventsOn = c.eventsOn;
-    form->TrackBar1->setValue(++position);
+    Controls(*form).TrackBar1->setValue(++position);
     EXPECT_EQ(level().SpriteSystem.Items[0].Width, 0);
     EXPECT_EQ(session().SpriteTemplate.Width, 0);
   }
@@ -81,7 +81,7 @@ TEST_F(PropertyTest, CheckBoxStoresRandomXOnTheSelectedGenerator) {
   AddGenerator(level().GeneratorSystem, TGenerator{});
   AddGenerator(level().GeneratorSystem, TGenerator{});
   session().SelectedGenerator = 2;
-  form->CheckBox1->click();
+  Controls(*form).CheckBox1->click();
   EXPECT_TRUE(level().GeneratorSystem.Items[1].RandomX);
   EXPECT_FALSE(level().GeneratorSystem.Items[0].RandomX);
   EXPECT_TRUE(form->HasUnsavedChanges());
@@ -92,17 +92,17 @@ TEST_F(PropertyTest, ComboBoxesActOnlyWhenBothHaveAnItem) {
   AddGenerator(level().GeneratorSystem, TGenerator{});
   session().SelectedGenerator = 1;
   form->ControlEventsOn = false;
-  form->Edit2->setText("4");
-  form->Edit3->setText("9");
+  Controls(*form).Edit2->setText("4");
+  Controls(*form).Edit3->setText("9");
   form->ControlEventsOn = true;
 
-  Choose(form->ComboBox1, 1);
+  Choose(Controls(*form).ComboBox1, 1);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, 0);
-  form->ComboBox2->setCurrentIndex(2);  // set by the editor: no event
+  Controls(*form).ComboBox2->setCurrentIndex(2);  // set by the editor: no event
   EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, 0);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 0);
 
-  Choose(form->ComboBox2, 2);
+  Choose(Controls(*form).ComboBox2, 2);
   const TGenerator& edited = level().GeneratorSystem.Items[0];
   EXPECT_EQ(edited.Kind, 1);
   EXPECT_EQ(edited.Variant, 2);
@@ -116,11 +116,11 @@ TEST_F(PropertyTest, ComboBoxWithARejectedNumberKeepsKindAndVariant) {
   AddGenerator(level().GeneratorSystem, TGenerator{});
   session().SelectedGenerator = 1;
   form->ControlEventsOn = false;
-  form->Edit2->setText("6");
-  form->Edit3->setText("many");
+  Controls(*form).Edit2->setText("6");
+  Controls(*form).Edit3->setText("many");
   form->ControlEventsOn = true;
-  form->ComboBox1->setCurrentIndex(0);
-  Choose(form->ComboBox2, 7);
+  Controls(*form).ComboBox1->setCurrentIndex(0);
+  Choose(Controls(*form).ComboBox2, 7);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, 7);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 6);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, 0);
@@ -146,11 +146,11 @@ TEST_F(PropertyTest, NumberBoxesEditTheSelectedGenerator) {
     generator.Frequency = 1, generator.Quantity = 2;
     AddGenerator(level().GeneratorSystem, generator);
     form->ControlEventsOn = false;
-    form->Edit3->setText(c.quantity);
+    Controls(*form).Edit3->setText(c.quantity);
     form->ControlEventsOn = true;
     session().SelectedGenerator = 1;
     prompts.errors.clear();
-    form->Edit2->setText(c.frequency);
+    Controls(*form).Edit2->setText(c.frequency);
     EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, c.storedFrequency);
     EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, c.storedQuantity);
     EXPECT_TRUE(prompts.errors.empty());
@@ -165,7 +165,7 @@ TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
     AddGun(level().GunSystem, gun);
   }
   session().SelectedGun = 3;
-  form->Edit6->setText("2");
+  Controls(*form).Edit6->setText("2");
   ASSERT_EQ(level().GunSystem.Count, 5);
   EXPECT_EQ(session().SelectedGun, 5);
   const TGun& edited = level().GunSystem.Items[4];
@@ -179,7 +179,7 @@ TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
 }
 
 TEST_F(PropertyTest, VersionEditWithoutGunsIsUsedByTheNextPlacement) {
-  form->Edit6->setText("3");
+  Controls(*form).Edit6->setText("3");
   EXPECT_EQ(level().GunSystem.Count, 0);
   EXPECT_FALSE(form->HasUnsavedChanges());
   session().EditorMode = kModeGunPlace;
@@ -194,7 +194,7 @@ TEST_F(PropertyTest, RejectedVersionChangesNothing) {
   AddGun(level().GunSystem, gun);
   AddGun(level().GunSystem, TGun{});
   session().SelectedGun = 1;
-  form->Edit6->setText("4x");
+  Controls(*form).Edit6->setText("4x");
   EXPECT_EQ(level().GunSystem.Items[0].Version, 4);
   EXPECT_EQ(session().SelectedGun, 1);
   EXPECT_TRUE(prompts.errors.empty());

@@ -72,11 +72,11 @@ class UndoTest : public EditorTest {
   QString NumberShown(ObjectKind kind) const {
     switch (kind) {
       case ObjectKind::Sprite:
-        return form->Edit4->text();
+        return Controls(*form).Edit4->text();
       case ObjectKind::Generator:
-        return form->Edit1->text();
+        return Controls(*form).Edit1->text();
       default:
-        return form->Edit5->text();
+        return Controls(*form).Edit5->text();
     }
   }
   int32_t Selected(ObjectKind kind) {
@@ -92,11 +92,11 @@ class UndoTest : public EditorTest {
   QWidget* TabOf(ObjectKind kind) const {
     switch (kind) {
       case ObjectKind::Sprite:
-        return form->TabSheet1;
+        return Controls(*form).TabSheet1;
       case ObjectKind::Generator:
-        return form->TabSheet2;
+        return Controls(*form).TabSheet2;
       default:
-        return form->TabSheet3;
+        return Controls(*form).TabSheet3;
     }
   }
   std::string PathOf(const char* name) const {
@@ -139,7 +139,7 @@ struct EditCase {
 const EditCase kEdits[] = {
     {"PlaceSprite", ObjectKind::Sprite, "Undo Place sprite",
      [](TForm1& f) {
-       f.ListBox1->setCurrentRow(0);
+       Controls(f).ListBox1->setCurrentRow(0);
        f.ListBox1Click();
        PlaceAtRowSix(f);
      },
@@ -152,7 +152,7 @@ const EditCase kEdits[] = {
      4, 5},
     {"PlaceGun", ObjectKind::Gun, "Undo Place gun",
      [](TForm1& f) {
-       f.Edit6->setText("1");  // the standard look is part of what comes back
+       Controls(f).Edit6->setText("1");  // the standard look is part of what comes back
        f.XiButton13Click();
        PlaceAtRowSix(f);
      },
@@ -185,19 +185,19 @@ const EditCase kEdits[] = {
      [](TForm1& f) {
        f.XiButton2Click();
        f.Session().SelectedSprite = 2;
-       f.TrackBar2->setValue(90);
+       Controls(f).TrackBar2->setValue(90);
      },
      2, 2},
     {"GeneratorFrequency", ObjectKind::Generator, "Undo Change generator frequency",
      [](TForm1& f) {
        f.Session().SelectedGenerator = 2;
-       f.Edit2->setText("75");
+       Controls(f).Edit2->setText("75");
      },
      2, 2},
     {"GunVersion", ObjectKind::Gun, "Undo Change gun version",
      [](TForm1& f) {
        f.Session().SelectedGun = 2;
-       f.Edit6->setText("5");  // to the end of the list
+       Controls(f).Edit6->setText("5");  // to the end of the list
      },
      2, 4},
 };
@@ -210,7 +210,7 @@ TEST_P(EditUndoTest, UndoAndRedoRestoreTheLevelAndShowTheObject) {
   c.edit(*form);
   const LevelState after = StateOf(level());
   ASSERT_FALSE(after == before) << "the edit changed nothing";
-  EXPECT_EQ(form->Undo1->text(), c.undoText);
+  EXPECT_EQ(Controls(*form).Undo1->text(), c.undoText);
   EXPECT_TRUE(form->HasUnsavedChanges());
 
   for (int round = 0; round < 2; ++round) {
@@ -219,9 +219,9 @@ TEST_P(EditUndoTest, UndoAndRedoRestoreTheLevelAndShowTheObject) {
     EXPECT_TRUE(StateOf(level()) == before);
     EXPECT_EQ(Selected(c.kind), c.selectedAfterUndo);
     EXPECT_EQ(NumberShown(c.kind), QString::number(c.selectedAfterUndo));
-    EXPECT_EQ(form->PageControl1->currentWidget(), TabOf(c.kind));
+    EXPECT_EQ(Controls(*form).PageControl1->currentWidget(), TabOf(c.kind));
     EXPECT_FALSE(form->HasUnsavedChanges());
-    EXPECT_FALSE(form->Undo1->isEnabled());
+    EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
 
     form->Redo1Click();
     EXPECT_TRUE(StateOf(level()) == after);
@@ -239,10 +239,10 @@ TEST_F(UndoTest, SliderDragIsOneStepUntilTheSliderIsLetGo) {
   form->XiButton2Click();
   session().SelectedSprite = 3;
   const LevelState before = StateOf(level());
-  for (int value : {150, 200, 250}) form->TrackBar1->setValue(value);
+  for (int value : {150, 200, 250}) Controls(*form).TrackBar1->setValue(value);
   const LevelState firstDrag = StateOf(level());
-  emit form->TrackBar1->sliderReleased();
-  for (int value : {300, 350}) form->TrackBar1->setValue(value);
+  emit Controls(*form).TrackBar1->sliderReleased();
+  for (int value : {300, 350}) Controls(*form).TrackBar1->setValue(value);
   EXPECT_FLOAT_EQ(level().SpriteSystem.Items[2].Width, 3.5f);
 
   form->Undo1Click();
@@ -250,18 +250,18 @@ TEST_F(UndoTest, SliderDragIsOneStepUntilTheSliderIsLetGo) {
   EXPECT_FLOAT_EQ(level().SpriteSystem.Items[2].Width, 2.5f);
   form->Undo1Click();
   EXPECT_TRUE(StateOf(level()) == before);
-  EXPECT_FALSE(form->Undo1->isEnabled());
+  EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
 }
 
 TEST_F(UndoTest, EditsFromAnotherControlOrOfAnotherObjectAreStepsOfTheirOwn) {
   form->XiButton2Click();
   session().SelectedSprite = 1;
-  form->TrackBar1->setValue(300);
-  form->TrackBar2->setValue(45);  // another control
+  Controls(*form).TrackBar1->setValue(300);
+  Controls(*form).TrackBar2->setValue(45);  // another control
   session().SelectedSprite = 2;
-  form->TrackBar2->setValue(60);  // another object
+  Controls(*form).TrackBar2->setValue(60);  // another object
   int steps = 0;
-  while (form->Undo1->isEnabled()) {
+  while (Controls(*form).Undo1->isEnabled()) {
     form->Undo1Click();
     ++steps;
   }
@@ -271,23 +271,23 @@ TEST_F(UndoTest, EditsFromAnotherControlOrOfAnotherObjectAreStepsOfTheirOwn) {
 TEST_F(UndoTest, TypingIsOneStepAndADragBackToTheStartLeavesNone) {
   session().SelectedGenerator = 2;
   const LevelState before = StateOf(level());
-  for (const char* text : {"1", "12", "123"}) form->Edit2->setText(text);
+  for (const char* text : {"1", "12", "123"}) Controls(*form).Edit2->setText(text);
   EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 123);
   form->Undo1Click();
   EXPECT_TRUE(StateOf(level()) == before);
 
   form->XiButton2Click();
   session().SelectedSprite = 1;
-  form->TrackBar2->setValue(30);
-  form->TrackBar2->setValue(0);  // the sprite's angle before the drag
-  EXPECT_FALSE(form->Undo1->isEnabled());
+  Controls(*form).TrackBar2->setValue(30);
+  Controls(*form).TrackBar2->setValue(0);  // the sprite's angle before the drag
+  EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
 TEST_F(UndoTest, TypedVersionsAreOneStepThatPutsTheGunBack) {
   session().SelectedGun = 1;
   const LevelState before = StateOf(level());
-  for (const char* text : {"7", "77"}) form->Edit6->setText(text);
+  for (const char* text : {"7", "77"}) Controls(*form).Edit6->setText(text);
   EXPECT_EQ(level().GunSystem.Items[3].Version, 77);
   form->Undo1Click();
   EXPECT_TRUE(StateOf(level()) == before);
@@ -301,15 +301,15 @@ TEST_F(UndoTest, SavedStateIsCleanAgainAfterUndoingBackToIt) {
   ClickViewAt(0, 7.5f);
   Save("level");
   EXPECT_FALSE(form->HasUnsavedChanges());
-  EXPECT_EQ(form->StatusFileName->text(), "level.map");
-  EXPECT_EQ(form->StatusChanged->text(), "");
+  EXPECT_EQ(Controls(*form).StatusFileName->text(), "level.map");
+  EXPECT_EQ(Controls(*form).StatusChanged->text(), "");
 
   ClickViewAt(0, 8.5f);
   EXPECT_TRUE(form->HasUnsavedChanges());
-  EXPECT_EQ(form->StatusChanged->text(), "*");
+  EXPECT_EQ(Controls(*form).StatusChanged->text(), "*");
   form->Undo1Click();
   EXPECT_FALSE(form->HasUnsavedChanges());
-  EXPECT_EQ(form->StatusChanged->text(), "");
+  EXPECT_EQ(Controls(*form).StatusChanged->text(), "");
   form->close();  // unchanged: nothing to ask
   EXPECT_EQ(prompts.questionsAsked, 0);
 
@@ -321,13 +321,16 @@ TEST_F(UndoTest, SavedStateIsCleanAgainAfterUndoingBackToIt) {
 
 TEST_F(UndoTest, StatusBarCountsTheObjectsAndNamesAnUntitledLevel) {
   form->LevelDoc().StartAfresh({});
-  EXPECT_EQ(form->StatusFileName->text(), "untitled");
-  EXPECT_EQ(form->StatusCounts->text(), QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 4"));
+  EXPECT_EQ(Controls(*form).StatusFileName->text(), "untitled");
+  EXPECT_EQ(Controls(*form).StatusCounts->text(),
+            QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 4"));
   session().SelectedGun = 1;
   form->XiButton15Click();
-  EXPECT_EQ(form->StatusCounts->text(), QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 3"));
+  EXPECT_EQ(Controls(*form).StatusCounts->text(),
+            QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 3"));
   form->Undo1Click();
-  EXPECT_EQ(form->StatusCounts->text(), QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 4"));
+  EXPECT_EQ(Controls(*form).StatusCounts->text(),
+            QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 4"));
 }
 
 // Undo while carrying first ends the carry; the move, from pick-up on, is then
@@ -339,13 +342,13 @@ TEST_F(UndoTest, UndoWhileCarryingPutsTheObjectBackWhereItWas) {
   form->XiButton14Click();
   ClickViewAt(0, 0, 1);
   ASSERT_TRUE(session().Grabbing());
-  EXPECT_TRUE(form->Undo1->isEnabled());
-  EXPECT_EQ(form->Undo1->text(), "Undo Move gun");
+  EXPECT_TRUE(Controls(*form).Undo1->isEnabled());
+  EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Move gun");
 
   form->Undo1Click();
   EXPECT_FALSE(session().Grabbing());
   EXPECT_TRUE(StateOf(level()) == beforePickUp);
-  EXPECT_EQ(form->Undo1->text(), "Undo Delete gun");
+  EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Delete gun");
   EXPECT_EQ(session().SelectedGun, 1);
 }
 
@@ -354,12 +357,12 @@ TEST_F(UndoTest, RedoWhileCarryingPutsTheObjectBackAsTheNewest) {
   ClickViewAt(0, 0, 1);
   ASSERT_TRUE(session().Grabbing());
   const TGenerator carried = std::get<TGenerator>(session().Carried->PickedUp);
-  EXPECT_FALSE(form->Redo1->isEnabled());
+  EXPECT_FALSE(Controls(*form).Redo1->isEnabled());
   form->Redo1Click();
   EXPECT_FALSE(session().Grabbing());
   ASSERT_EQ(level().GeneratorSystem.Count, 4);
   EXPECT_EQ(level().GeneratorSystem.Items[3].Frequency, carried.Frequency);
-  EXPECT_EQ(form->Undo1->text(), "Undo Move generator");
+  EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Move generator");
 }
 
 // Edits made while an object is carried are part of the move and go back with it.
@@ -368,13 +371,13 @@ TEST_F(UndoTest, EditsWhileCarryingAreUndoneWithTheMove) {
   form->XiButton2Click();
   ClickViewAt(0, 0, 2);
   session().SelectedGenerator = 1;
-  form->Edit2->setText("99");
+  Controls(*form).Edit2->setText("99");
   session().SelectedGun = 3;
   form->XiButton15Click();
   ClickViewAt(0.5f, 9.5f);  // the drop
   form->Undo1Click();
   EXPECT_TRUE(StateOf(level()) == before);
-  EXPECT_FALSE(form->Undo1->isEnabled());
+  EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
 }
 
 TEST_F(UndoTest, NewAsksAboutChangesThenEmptiesTheLevelAndItsHistory) {
@@ -389,28 +392,29 @@ TEST_F(UndoTest, NewAsksAboutChangesThenEmptiesTheLevelAndItsHistory) {
   EXPECT_EQ(level().SpriteSystem.Count + level().GeneratorSystem.Count + level().GunSystem.Count,
             0);
   EXPECT_FALSE(form->HasUnsavedChanges());
-  EXPECT_FALSE(form->Undo1->isEnabled());
-  EXPECT_EQ(form->StatusFileName->text(), "untitled");
+  EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
+  EXPECT_EQ(Controls(*form).StatusFileName->text(), "untitled");
   EXPECT_EQ(form->LevelDoc().FileName(), "");
 }
 
 TEST_F(UndoTest, RecentListsTheLastEightLevelsAndForgetsGoneFiles) {
   for (int i = 1; i <= 9; ++i) Save(("level" + std::to_string(i)).c_str());
   QFile::remove(QFile::decodeName(PathOf("level8.map").c_str()));
-  emit form->Recent1->aboutToShow();
+  emit Controls(*form).Recent1->aboutToShow();
   QStringList shown;
-  for (QAction* item : form->Recent1->actions()) shown.append(QFileInfo(item->text()).fileName());
+  for (QAction* item : Controls(*form).Recent1->actions())
+    shown.append(QFileInfo(item->text()).fileName());
   EXPECT_EQ(shown, QStringList({"level9.map", "level7.map", "level6.map", "level5.map",
                                 "level4.map", "level3.map", "level2.map"}));
 
   session().SelectedSprite = 1;
   form->XiButton19Click();
   prompts.answers.push_back(UnsavedChoice::Discard);
-  form->Recent1->actions().back()->trigger();  // level2: saved with four sprites
+  Controls(*form).Recent1->actions().back()->trigger();  // level2: saved with four sprites
   EXPECT_EQ(prompts.questionsAsked, 1);
   EXPECT_EQ(level().SpriteSystem.Count, 4);
-  EXPECT_EQ(form->StatusFileName->text(), "level2.map");
-  EXPECT_FALSE(form->Undo1->isEnabled());
+  EXPECT_EQ(Controls(*form).StatusFileName->text(), "level2.map");
+  EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
 }
 
 // Ctrl+Z in a line edit undoes its text while it has any; otherwise the level's.
@@ -422,17 +426,17 @@ TEST_F(UndoTest, UndoKeysGoToALineEditOnlyWhileItHasTextToUndo) {
   form->XiButton19Click();
   ASSERT_EQ(level().SpriteSystem.Count, 3);
 
-  form->Edit3->setFocus();
-  QTest::keyClick(form->Edit3, Qt::Key_Z, Qt::ControlModifier);
+  Controls(*form).Edit3->setFocus();
+  QTest::keyClick(Controls(*form).Edit3, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(level().SpriteSystem.Count, 4);  // nothing typed: the delete was undone
 
   session().SelectedGenerator = 0;  // typing edits no generator
-  QTest::keyClicks(form->Edit3, "5");
-  QTest::keyClick(form->Edit3, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form->Edit3->text(), "0");       // the typing was undone ...
-  EXPECT_EQ(level().SpriteSystem.Count, 4);  // ... and the level left alone
-  QTest::keyClick(form->Edit3, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(form->Edit3->text(), "05");
+  QTest::keyClicks(Controls(*form).Edit3, "5");
+  QTest::keyClick(Controls(*form).Edit3, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Controls(*form).Edit3->text(), "0");  // the typing was undone ...
+  EXPECT_EQ(level().SpriteSystem.Count, 4);       // ... and the level left alone
+  QTest::keyClick(Controls(*form).Edit3, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Controls(*form).Edit3->text(), "05");
   EXPECT_EQ(level().SpriteSystem.Count, 4);
 }
 
@@ -453,4 +457,32 @@ TEST_F(UndoTest, UndoingBackToTheSavedStateRemovesTheRecoveryFile) {
   form->Undo1Click();
   EXPECT_FALSE(form->HasUnsavedChanges());
   EXPECT_EQ(recoveryFiles(), 0);
+}
+
+// A pick-up takes the object out of the level until its drop, and counts as an
+// edit: the recovery file written meanwhile still holds the object where it was,
+// so a crash in the middle of a move loses nothing.
+TEST_F(UndoTest, ARecoveryFileWrittenWhileCarryingHoldsTheCarriedObject) {
+  const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
+  Autosave& autosave = form->LevelAutosave();
+  autosave.SetDelay(std::chrono::milliseconds(0));
+  QSignalSpy written(&autosave, &Autosave::written);
+  form->XiButton2Click();
+  ClickViewAt(0.1f, 3.5f, 2);  // picks up sprite 2
+  ASSERT_TRUE(session().Grabbing());
+  ASSERT_EQ(level().SpriteSystem.Count, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() >= 1 && !autosave.busy(); }, 10000))
+      << "no autosave after the pick-up";
+
+  const QStringList files = recovery.entryList({"*.map"}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  QFile file(recovery.filePath(files.front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  MapContents saved;
+  ASSERT_TRUE(ParseMap({reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())},
+                       "recovery", saved)
+                  .ok());
+  ASSERT_EQ(saved.sprites.size(), 4u);
+  EXPECT_FLOAT_EQ(saved.sprites.back().Y, 3.5f);  // the carried one, where it was picked up
 }

@@ -21,6 +21,7 @@
 #include "editor/main_window.h"
 #include "editor/readout_text.h"
 #include "editor/user_prompts.h"
+#include "support/form_controls.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void MoveCursor(const Designer& d) {
 }
 
 void ChooseSprite(Designer& d) {
-  QListWidget* list = d.form.ListBox1;
+  QListWidget* list = Controls(d.form).ListBox1;
   if (list->count() == 0) return;
   list->setCurrentRow(d.round % list->count());
   d.form.ListBox1Click();
