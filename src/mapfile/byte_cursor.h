@@ -26,6 +26,7 @@ class ByteReader {
   int32_t I32() { return static_cast<int32_t>(U32()); }
   float F32() { return std::bit_cast<float>(U32()); }
   uint8_t U8() { return bytes_[pos_++]; }
+  void Skip(size_t n) { pos_ += n; }
   void Bytes(std::string& out, size_t n) {
     out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
     pos_ += n;

@@ -9,6 +9,7 @@
 #include "mapfile/file_io.h"
 #include "mapfile/map_encode.h"
 #include "mapfile/map_parse.h"
+#include "mapfile/mapped_file.h"
 #include "platform/cp1251.h"
 
 namespace {
@@ -237,6 +238,13 @@ MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink) {
   FileBytes bytes;
   if (const int error = ReadWholeFile(path, bytes)) return CannotOpen(path, error);
   return ParseMapInto(bytes.span(), path, sink);
+}
+
+MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts) {
+  counts = MapRecordCounts{};
+  MappedFile bytes;
+  if (const int error = bytes.Open(path)) return CannotOpen(path, error);
+  return CountMapRecords(bytes.span(), path, counts);
 }
 
 MapReport LoadMap(const std::string& path, T_XObject_System& sprites,

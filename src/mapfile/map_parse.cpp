@@ -32,6 +32,51 @@ struct FieldReader {
   }
 };
 
+// Passes over a record's fields with the same checks, keeping nothing: a count
+// of the records costs little more than the walk over their bytes.
+struct FieldSkipper {
+  ByteReader& r;
+  int32_t badNameLength = 0;
+  bool nameCutShort = false;
+
+  void Float(const char*, const float&) { r.Skip(4); }
+  void Int(const char*, const int32_t&) { r.Skip(4); }
+  void Flag(const char*, const bool&) { r.Skip(1); }
+  void Name(const char*, const std::string&) {
+    const int32_t length = r.I32();
+    if (length < 0) {
+      badNameLength = length;
+    } else if (!r.Has(static_cast<size_t>(length))) {
+      nameCutShort = true;
+    } else {
+      r.Skip(static_cast<size_t>(length));
+    }
+  }
+};
+
+// The parser's two destinations: records decoded into a sink, or only counted.
+struct DecodingSink {
+  using Fields = FieldReader;
+  MapRecordSink& sink;
+  void ReserveSprites(size_t n) { sink.ReserveSprites(n); }
+  void ReserveGenerators(size_t n) { sink.ReserveGenerators(n); }
+  void ReserveGuns(size_t n) { sink.ReserveGuns(n); }
+  void Sprite(TXObject& sprite) { sink.Sprite(sprite); }
+  void Generator(const TGenerator& generator) { sink.Generator(generator); }
+  void Gun(const TGun& gun) { sink.Gun(gun); }
+};
+
+struct CountingSink {
+  using Fields = FieldSkipper;
+  MapRecordCounts& counts;
+  void ReserveSprites(size_t) {}
+  void ReserveGenerators(size_t) {}
+  void ReserveGuns(size_t) {}
+  void Sprite(TXObject&) { ++counts.sprites; }
+  void Generator(const TGenerator&) { ++counts.generators; }
+  void Gun(const TGun&) { ++counts.guns; }
+};
+
 enum class Section { Sprites, Generators, Guns };
 
 const char* SectionName(Section section) {
@@ -68,9 +113,10 @@ Damage CutShort(const ByteReader& r, size_t recordStart, Section section, int32_
   return {RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается")};
 }
 
+template <class Sink>
 class Parser {
  public:
-  Parser(std::span<const uint8_t> bytes, MapRecordSink& sink) : r_(bytes), sink_(sink) {}
+  Parser(std::span<const uint8_t> bytes, Sink sink) : r_(bytes), sink_(sink) {}
 
   int64_t complete = 0;  // records handed to the sink
 
@@ -94,7 +140,7 @@ class Parser {
     for (int32_t k = 1; k <= count; ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
-      FieldReader fields{r_};
+      typename Sink::Fields fields{r_};
       VisitFields(sprite, fields);
       if (fields.badNameLength < 0) {
         return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
@@ -120,7 +166,7 @@ class Parser {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
       Record record;  // fields not stored in the file stay zero
-      FieldReader fields{r_};
+      typename Sink::Fields fields{r_};
       VisitFields(record, fields);
       if constexpr (std::is_same_v<Record, TGenerator>) {
         sink_.Generator(record);
@@ -133,7 +179,7 @@ class Parser {
   }
 
   ByteReader r_;
-  MapRecordSink& sink_;
+  Sink sink_;
 };
 
 class ContentsSink : public MapRecordSink {
@@ -152,15 +198,13 @@ class ContentsSink : public MapRecordSink {
 
 std::string Quoted(const std::string& fileName) { return "«" + fileName + "»"; }
 
-}  // namespace
-
-MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
-                       MapRecordSink& sink) {
+template <class Sink>
+MapReport Parse(std::span<const uint8_t> bytes, const std::string& fileName, Sink sink) {
   if (bytes.size() < kEmptyMapBytes) {
     return {MapStatus::NotAMap, "Файл " + Quoted(fileName) + " не является картой: он короче " +
                                     std::to_string(kEmptyMapBytes) + " байт."};
   }
-  Parser parser(bytes, sink);
+  Parser<Sink> parser(bytes, sink);
   const Damage damage = parser.Run();
   if (!damage) return {};
   if (parser.complete == 0) {
@@ -168,6 +212,19 @@ MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileNa
             "Файл " + Quoted(fileName) + " не является картой: " + damage.detail + "."};
   }
   return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
+}
+
+}  // namespace
+
+MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
+                       MapRecordSink& sink) {
+  return Parse(bytes, fileName, DecodingSink{sink});
+}
+
+MapReport CountMapRecords(std::span<const uint8_t> bytes, const std::string& fileName,
+                          MapRecordCounts& counts) {
+  counts = MapRecordCounts{};
+  return Parse(bytes, fileName, CountingSink{counts});
 }
 
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out) {

@@ -26,6 +26,15 @@ class MapRecordSink {
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
                        MapRecordSink& sink);
 
+struct MapRecordCounts {
+  int64_t sprites = 0, generators = 0, guns = 0;
+};
+// The records ParseMapInto would hand over, counted, with the same report.
+MapReport CountMapRecords(std::span<const uint8_t> bytes, const std::string& fileName,
+                          MapRecordCounts& counts);
+// The same for a file, read through a mapping of the system's cache.
+MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts);
+
 // Reads the whole file, then parses it into sink; the one read path of the
 // editor's load and the map tool.
 MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "mapfile/map_file.h"
+#include "mapfile/map_parse.h"
 #include "temp_folder.h"
 #include "test_bytes.h"
 
@@ -278,6 +279,20 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
   EXPECT_EQ(level.sprites.Count, static_cast<int32_t>(c.sprites));
   EXPECT_EQ(level.generators.Count, static_cast<int32_t>(c.generators));
   EXPECT_EQ(level.guns.Count, static_cast<int32_t>(c.guns));
+
+  // Counting walks the same records, with the same report, from the bytes and
+  // from the file.
+  const std::string parsedMessage = ParseMap(c.bytes.data(), path, contents).message;
+  for (const bool fromFile : {false, true}) {
+    MapRecordCounts counts;
+    const MapReport counted = fromFile ? CountMapFileRecords(path, counts)
+                                       : CountMapRecords(c.bytes.data(), path, counts);
+    EXPECT_EQ(counted.status, c.status) << "from file: " << fromFile;
+    EXPECT_EQ(counted.message, parsedMessage);
+    EXPECT_EQ(counts.sprites, static_cast<int64_t>(c.sprites));
+    EXPECT_EQ(counts.generators, static_cast<int64_t>(c.generators));
+    EXPECT_EQ(counts.guns, static_cast<int64_t>(c.guns));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedMapTest, testing::ValuesIn(DamageCases()),

@@ -33,15 +33,6 @@ int Usage() {
   return kExitFailed;
 }
 
-// Counts the records without keeping them.
-class RecordCounter : public MapRecordSink {
- public:
-  size_t sprites = 0, generators = 0, guns = 0;
-  void Sprite(TXObject&) override { ++sprites; }
-  void Generator(const TGenerator&) override { ++generators; }
-  void Gun(const TGun&) override { ++guns; }
-};
-
 // Reads the map into sink; reports damage on stderr. Returns the exit code so
 // far, or -1 when there is nothing to go on with.
 int ReadForTool(const std::string& path, MapRecordSink& sink) {
@@ -59,13 +50,14 @@ int Dump(const std::string& path) {
 }
 
 int Check(const std::string& path) {
-  RecordCounter counter;
-  const int code = ReadForTool(path, counter);
-  if (code < 0) return kExitFailed;
-  std::cout << "sprites " << counter.sprites << "\n"
-            << "generators " << counter.generators << "\n"
-            << "guns " << counter.guns << "\n";
-  return code;
+  MapRecordCounts counts;
+  const MapReport report = CountMapFileRecords(path, counts);
+  if (!report.ok()) std::cerr << report.message << "\n";
+  if (!report.ok() && report.status != MapStatus::Damaged) return kExitFailed;
+  std::cout << "sprites " << counts.sprites << "\n"
+            << "generators " << counts.generators << "\n"
+            << "guns " << counts.guns << "\n";
+  return report.ok() ? kExitOk : kExitDamaged;
 }
 
 int Pack(const std::string& jsonPath, const std::string& mapPath) {

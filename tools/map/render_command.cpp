@@ -14,7 +14,7 @@
 
 #include "level_picture.h"
 #include "mapfile/file_io.h"
-#include "mapped_file.h"
+#include "mapfile/mapped_file.h"
 #include "platform/offscreen_gl.h"
 #include "platform/program_dir.h"
 #include "png_stream.h"

@@ -1,6 +1,6 @@
 // A file's bytes read through a read-only mapping of the system's cache: a big
-// level is scanned for the few rows a picture needs, and mapping it costs less
-// than copying it all into fresh memory.
+// level is scanned for the few rows a picture needs or for its record counts,
+// and mapping it costs less than copying it all into fresh memory.
 #pragma once
 
 #include <cstddef>
