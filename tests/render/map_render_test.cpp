@@ -216,6 +216,23 @@ TEST(MapRender, UnlistedImagesAreBoxesAndNamedOnStderr) {
   EXPECT_NE(picture.pixel(centre, 100) & 0xFFFFFF, 0u);
 }
 
+// render is a program of its own beside tarvelon-map; without it the command
+// fails clearly instead of doing nothing.
+TEST(MapRender, AMissingRenderProgramIsNamed) {
+  TempFolder folder;
+  const std::string lonely = folder / "tarvelon-map";
+  std::filesystem::copy_file(TARVELON_MAP_TOOL, lonely);
+  std::filesystem::permissions(lonely, std::filesystem::perms::owner_all);
+  const std::string err = folder / "stderr.txt";
+  const int status = std::system((lonely + " render a.map b.png 2>" + err).c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::vector<uint8_t> text = ReadFile(err);
+  EXPECT_EQ(std::string(text.begin(), text.end()), "tarvelon-map render: cannot start " +
+                                                       (folder / "tarvelon-map-render") +
+                                                       ": No such file or directory\n");
+}
+
 struct BadInputCase {
   const char* name;
   // The arguments after "render"; MAP is a level, OUT the picture's path.

@@ -5,7 +5,12 @@
 //   render FILE.map OUT.png the level as a picture (render_command.h)
 // Exit codes: 0 done, 1 the map is damaged (its complete records are still
 // used), 2 wrong arguments, unreadable input, not a map, or a failed write.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -14,9 +19,6 @@
 #include "map_json.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
-#ifdef TARVELON_MAP_RENDER
-#include "render_command.h"
-#endif
 
 namespace {
 
@@ -89,6 +91,20 @@ int Pack(const std::string& jsonPath, const std::string& mapPath) {
   return kExitOk;
 }
 
+// render runs in tarvelon-map-render beside this program, given the same words.
+[[maybe_unused]] int StartRenderTool(char** argv) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::string tool = (self.parent_path() / "tarvelon-map-render").string();
+  std::vector<char*> args{const_cast<char*>(tool.c_str())};
+  for (char** word = argv + 2; *word != nullptr; ++word) args.push_back(*word);
+  args.push_back(nullptr);
+  if (!error) ::execv(tool.c_str(), args.data());
+  std::cerr << "tarvelon-map render: cannot start " << tool << ": "
+            << std::strerror(error ? error.value() : errno) << "\n";
+  return kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +114,7 @@ int main(int argc, char** argv) {
   if (command == "check" && argc == 3) return Check(argv[2]);
   if (command == "pack" && argc == 4) return Pack(argv[2], argv[3]);
 #ifdef TARVELON_MAP_RENDER
-  if (command == "render") return RunRenderCommand(argc - 2, argv + 2);
+  if (command == "render") return StartRenderTool(argv);
 #endif
   return Usage();
 }
