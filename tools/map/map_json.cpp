@@ -373,6 +373,12 @@ void MapJsonWriter::Write(const Record& record) {
   FlushIfFull();
 }
 
+// Out of line: Write is defined here only, and an optimised build need not
+// keep a copy of it for the header's callers.
+void MapJsonWriter::Sprite(TXObject& sprite) { Write(sprite); }
+void MapJsonWriter::Generator(const TGenerator& generator) { Write(generator); }
+void MapJsonWriter::Gun(const TGun& gun) { Write(gun); }
+
 // Closes the open section's array and opens the ones up to section; each
 // empty one is written as [].
 void MapJsonWriter::EnterSection(int section) {

@@ -27,9 +27,9 @@ struct MapJsonError : std::runtime_error {
 class MapJsonWriter : public MapRecordSink {
  public:
   explicit MapJsonWriter(std::FILE* out) : out_(out) {}
-  void Sprite(TXObject& sprite) override { Write(sprite); }
-  void Generator(const TGenerator& generator) override { Write(generator); }
-  void Gun(const TGun& gun) override { Write(gun); }
+  void Sprite(TXObject& sprite) override;
+  void Generator(const TGenerator& generator) override;
+  void Gun(const TGun& gun) override;
   // Closes the text (also after a damaged file's last complete record);
   // false when writing failed.
   bool Finish();
