@@ -7,6 +7,8 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -624,11 +626,18 @@ class FastLevelReader {
   // The records up to the section's closing bracket; a later section of the
   // same name replaces them, as in the general reader.
   // Room for as many records as the rest of the text can hold, so the list
-  // never moves; pages are taken only as records fill them.
+  // never moves; pages are taken only as records fill them. Where the system
+  // refuses that much address space, the list grows as it fills.
   template <class Record>
   void Reserve(std::vector<Record>& out) {
     if (textBytes_ <= text_.position()) return;
-    out.reserve((textBytes_ - text_.position()) / ShortestRecordTextBytes<Record>());
+    try {
+      out.reserve((textBytes_ - text_.position()) / ShortestRecordTextBytes<Record>());
+    } catch (const std::bad_alloc&) {
+      return;
+    } catch (const std::length_error&) {
+      return;
+    }
     AdviseHugePages(out.data(), out.capacity() * sizeof(Record));
   }
 
