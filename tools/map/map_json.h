@@ -87,8 +87,8 @@ std::string FileNameFromJson(const MapJson& value, const std::string& where);
 
 // The same rules on values already taken from the text; nothing where the
 // rule refuses the value.
-// A JSON number as the JSON parser gives it, narrowed to a single; from 2^128
-// on, where a single would be infinite, nothing.
+// A JSON number as the JSON parser gives it, narrowed to a single; nothing
+// from 2^128 on, outside the single range.
 inline std::optional<float> SingleFromJsonNumber(double value) {
   if (std::fabs(value) >= 0x1p128) return std::nullopt;
   return static_cast<float>(value);
