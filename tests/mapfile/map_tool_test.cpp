@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -349,6 +350,38 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"MissingOperand", [](auto&) { return std::string("pack only.json"); }, 2, "",
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// pack reads the file again for the message of a fault its first reading
+// met beyond the first block.
+TEST(MapTool, PackNamesAFaultFarIntoTheFile) {
+  TempFolder folder;
+  constexpr int kSprites = 5000;  // some 2 MB of JSON
+  Bytes level;
+  level.I32(kSprites);
+  for (int i = 0; i < kSprites; ++i) SpriteRecord(level, 0.25f * i, 1.0f / (i + 1), "sun01.png");
+  GunRecord(GeneratorRecord(level.I32(1), 4.5f).I32(1), 6.5f);
+  WriteFile(folder / "in.map", level.data());
+  const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  std::string text = dump.out;
+  const size_t fault = text.rfind("\"Height\":");
+  text.replace(fault, 9, "\"Height\";");
+  const auto line = std::count(text.begin(), text.begin() + fault, '\n') + 1;
+  WriteFile(folder / "level.json", std::vector<uint8_t>(text.begin(), text.end()));
+  std::string expected;
+  try {
+    ParseMapJsonByTrees(text);
+  } catch (const MapJsonError& e) {
+    expected = e.what();
+  }
+  // The position counts from the start of the file.
+  ASSERT_NE(expected.find("parse error at line " + std::to_string(line)), std::string::npos)
+      << expected;
+  const ToolRun pack =
+      RunTool(folder, "pack " + (folder / "level.json") + " " + (folder / "out.map"));
+  EXPECT_EQ(pack.exitCode, 2);
+  EXPECT_EQ(pack.err, (folder / "level.json") + ": " + expected + "\n");
+}
 
 TEST(MapTool, DamagedMessageIsTheEditorsMessage) {
   TempFolder folder;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fast_level_reader.h"
 #include "json_text.h"
 #include "mapfile/map_records.h"
 #include "platform/cp1251.h"
@@ -16,14 +17,7 @@ namespace {
 
 constexpr uint32_t kQuietNanBits = 0x7FC00000;
 constexpr uint32_t kNegativeQuietNanBits = 0xFFC00000;
-constexpr double kSingleOverflow = 0x1p128;  // magnitudes from here on round to infinity
-constexpr const char* kBytesKey = "bytes";
-constexpr const char* kCp1251Key = "cp1251";
 constexpr size_t kFlushBytes = 1 << 20;
-
-// The sections in file order, under their JSON keys.
-constexpr const char* kSectionKeys[] = {"sprites", "generators", "guns"};
-constexpr int kSectionCount = 3;
 
 template <class Record>
 constexpr int SectionOf() {
@@ -48,7 +42,7 @@ void AppendFileName(std::string& out, const std::string& bytes) {
   out += '{';
   out += kNameFieldIndent;
   out += '"';
-  out += text ? kCp1251Key : kBytesKey;
+  out += text ? kCp1251NameKey : kBytesNameKey;
   out += "\": ";
   text ? AppendJsonString(out, *text) : AppendJsonByteString(out, bytes);
   out += kFieldIndent;
@@ -86,10 +80,6 @@ struct JsonFieldWriter {
 };
 
 // ---- reading ----
-
-std::string Where(const char* section, size_t index) {
-  return std::string(section) + "[" + std::to_string(index) + "]";
-}
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw MapJsonError(where + ": " + what);
@@ -166,6 +156,13 @@ struct JsonFieldReader {
   }
 };
 
+template <class Record>
+void ReadRecordJson(const MapJson& json, const std::string& where, Record& out) {
+  RejectUnknownFields(json, NamesOf<Record>(), where);
+  JsonFieldReader fields{json, where};
+  VisitFields(out, fields);
+}
+
 // One record's JSON, built from the parser's events while it is open: pack holds
 // one record as a tree at a time, never the whole level.
 class RecordTree {
@@ -215,9 +212,9 @@ class RecordTree {
 class LevelJsonReader : public nlohmann::json_sax<MapJson> {
  public:
   MapContents Take() {
-    for (int section = 0; section < kSectionCount; ++section)
+    for (int section = 0; section < kMapJsonSectionCount; ++section)
       if (!seen_[section])
-        Fail("level", std::string("field \"") + kSectionKeys[section] + "\" is missing");
+        Fail("level", std::string("field \"") + kMapJsonSections[section] + "\" is missing");
     return std::move(contents_);
   }
 
@@ -235,7 +232,7 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
     } else if (depth_ == kOutside) {
       depth_ = kInLevel;
     } else {
-      Fail(kSectionKeys[section_], "expected an array");
+      Fail(kMapJsonSections[section_], "expected an array");
     }
     return true;
   }
@@ -287,8 +284,8 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
   enum Depth { kOutside, kInLevel, kInSection };
 
   static int SectionNamed(const std::string& name) {
-    for (int section = 0; section < kSectionCount; ++section)
-      if (name == kSectionKeys[section]) return section;
+    for (int section = 0; section < kMapJsonSectionCount; ++section)
+      if (name == kMapJsonSections[section]) return section;
     return -1;
   }
 
@@ -299,7 +296,7 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
     } else if (depth_ == kInSection) {
       NotARecord();
     } else if (depth_ == kInLevel) {
-      Fail(kSectionKeys[section_], "expected an array");
+      Fail(kMapJsonSections[section_], "expected an array");
     } else {
       Fail("level", "expected an object");
     }
@@ -307,7 +304,7 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
   }
 
   [[noreturn]] void NotARecord() {
-    Fail(Where(kSectionKeys[section_], index_), "expected an object");
+    Fail(MapJsonRecordPath(section_, index_), "expected an object");
   }
 
   void ClearSection() {
@@ -340,11 +337,7 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
 
   template <class Record>
   void Add(std::vector<Record>& out) {
-    const std::string where = Where(kSectionKeys[section_], index_++);
-    const MapJson& json = record_.Record();
-    RejectUnknownFields(json, NamesOf<Record>(), where);
-    JsonFieldReader fields{json, where};
-    VisitFields(out.emplace_back(), fields);
+    RecordFromJson(record_.Record(), MapJsonRecordPath(section_, index_++), out.emplace_back());
   }
 
   MapContents contents_;
@@ -352,7 +345,7 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
   Depth depth_ = kOutside;
   int section_ = -1;
   size_t index_ = 0;
-  bool seen_[kSectionCount] = {};
+  bool seen_[kMapJsonSectionCount] = {};
 };
 
 }  // namespace
@@ -373,6 +366,8 @@ void MapJsonWriter::Write(const Record& record) {
   FlushIfFull();
 }
 
+// Out of line: Write is defined here only, and an optimised build need not
+// keep a copy of it for the header's callers.
 void MapJsonWriter::Sprite(TXObject& sprite) { Write(sprite); }
 void MapJsonWriter::Generator(const TGenerator& generator) { Write(generator); }
 void MapJsonWriter::Gun(const TGun& gun) { Write(gun); }
@@ -383,9 +378,9 @@ void MapJsonWriter::EnterSection(int section) {
   while (section_ < section) {
     if (section_ >= 0) text_ += sectionEmpty_ ? "]" : "\n ]";
     ++section_;
-    if (section_ == kSectionCount) break;
+    if (section_ == kMapJsonSectionCount) break;
     text_ += section_ == 0 ? "{\n \"" : ",\n \"";
-    text_ += kSectionKeys[section_];
+    text_ += kMapJsonSections[section_];
     text_ += "\": [";
     sectionEmpty_ = true;
   }
@@ -398,7 +393,7 @@ void MapJsonWriter::FlushIfFull() {
 }
 
 bool MapJsonWriter::Finish() {
-  EnterSection(kSectionCount);
+  EnterSection(kMapJsonSectionCount);
   text_ += "\n}\n";
   if (out_ == nullptr) return true;
   if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) failed_ = true;
@@ -421,26 +416,51 @@ std::string FileNameJsonText(const std::string& bytes) {
 
 // ---- reading ----
 
+std::string MapJsonRecordPath(int section, size_t index) {
+  return std::string(kMapJsonSections[section]) + "[" + std::to_string(index) + "]";
+}
+
+std::optional<float> SingleFromJsonString(std::string_view text) {
+  if (text == "inf") return std::numeric_limits<float>::infinity();
+  if (text == "-inf") return -std::numeric_limits<float>::infinity();
+  if (text == "nan") return std::bit_cast<float>(kQuietNanBits);
+  if (text == "-nan") return std::bit_cast<float>(kNegativeQuietNanBits);
+  uint32_t bits = 0;
+  constexpr std::string_view prefix = "nan(0x";
+  if (text.size() == prefix.size() + 9 && text.starts_with(prefix) && text.back() == ')') {
+    const char* first = text.data() + prefix.size();
+    const auto [ptr, ec] = std::from_chars(first, first + 8, bits, 16);
+    const float nan = std::bit_cast<float>(bits);
+    if (ec == std::errc() && ptr == first + 8 && std::isnan(nan)) return nan;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> BytesFromByteChars(std::string_view utf8) {
+  std::string bytes;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<uint8_t>(utf8[i]);
+    if (b < 0x80) {
+      bytes += static_cast<char>(b);
+    } else if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size()) {
+      bytes += static_cast<char>(((b & 0x03) << 6) | (static_cast<uint8_t>(utf8[++i]) & 0x3F));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
 float FloatFromJson(const MapJson& value, const std::string& where) {
   if (value.is_number()) {
-    const double d = value.get<double>();
-    if (std::fabs(d) >= kSingleOverflow) Fail(where, "outside the single range");
-    return static_cast<float>(d);
+    const std::optional<float> single = SingleFromJsonNumber(value.get<double>());
+    if (!single) Fail(where, "outside the single range");
+    return *single;
   }
   if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
-    if (text == "inf") return std::numeric_limits<float>::infinity();
-    if (text == "-inf") return -std::numeric_limits<float>::infinity();
-    if (text == "nan") return std::bit_cast<float>(kQuietNanBits);
-    if (text == "-nan") return std::bit_cast<float>(kNegativeQuietNanBits);
-    uint32_t bits = 0;
-    const std::string prefix = "nan(0x";
-    if (text.size() == prefix.size() + 9 && text.compare(0, prefix.size(), prefix) == 0 &&
-        text.back() == ')') {
-      const char* first = text.data() + prefix.size();
-      const auto [ptr, ec] = std::from_chars(first, first + 8, bits, 16);
-      const float nan = std::bit_cast<float>(bits);
-      if (ec == std::errc() && ptr == first + 8 && std::isnan(nan)) return nan;
+    if (const std::optional<float> single =
+            SingleFromJsonString(value.get_ref<const std::string&>())) {
+      return *single;
     }
   }
   Fail(where, "expected a number or \"nan\", \"-nan\", \"nan(0x...)\", \"inf\", \"-inf\"");
@@ -451,10 +471,10 @@ std::string FileNameFromJson(const MapJson& value, const std::string& where) {
   if (!value.is_object()) {
     Fail(where, "expected a string, {\"cp1251\": \"...\"} or {\"bytes\": \"...\"}");
   }
-  RejectUnknownFields(value, {kBytesKey, kCp1251Key}, where);
-  if (value.size() == 1 && value.contains(kCp1251Key)) {
-    const MapJson& text = value[kCp1251Key];
-    const std::string at = where + "." + kCp1251Key;
+  RejectUnknownFields(value, {kBytesNameKey, kCp1251NameKey}, where);
+  if (value.size() == 1 && value.contains(kCp1251NameKey)) {
+    const MapJson& text = value[kCp1251NameKey];
+    const std::string at = where + "." + kCp1251NameKey;
     if (!text.is_string()) Fail(at, "expected a string");
     const std::optional<std::string> bytes =
         Utf8ToCp1251Exactly(text.get_ref<const std::string&>());
@@ -462,32 +482,49 @@ std::string FileNameFromJson(const MapJson& value, const std::string& where) {
     return *bytes;
   }
   if (value.size() != 1) Fail(where, "expected one field, \"cp1251\" or \"bytes\"");
-  const MapJson& chars = Field(value, kBytesKey, where);
-  if (!chars.is_string()) Fail(where + "." + kBytesKey, "expected a string");
+  const MapJson& chars = Field(value, kBytesNameKey, where);
+  if (!chars.is_string()) Fail(where + "." + kBytesNameKey, "expected a string");
   // The JSON reader gives UTF-8; each character must be U+0000..U+00FF.
-  const std::string& utf8 = chars.get_ref<const std::string&>();
-  std::string bytes;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    if (b < 0x80) {
-      bytes += static_cast<char>(b);
-    } else if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size()) {
-      bytes += static_cast<char>(((b & 0x03) << 6) | (static_cast<uint8_t>(utf8[++i]) & 0x3F));
-    } else {
-      Fail(where + "." + kBytesKey, "characters must be \\u0000..\\u00FF, one per byte");
-    }
-  }
-  return bytes;
+  std::optional<std::string> bytes = BytesFromByteChars(chars.get_ref<const std::string&>());
+  if (!bytes)
+    Fail(where + "." + kBytesNameKey, "characters must be \\u0000..\\u00FF, one per byte");
+  return std::move(*bytes);
 }
 
-MapContents ParseMapJson(const std::string& text) {
+void RecordFromJson(const MapJson& json, const std::string& where, TXObject& out) {
+  ReadRecordJson(json, where, out);
+}
+
+void RecordFromJson(const MapJson& json, const std::string& where, TGenerator& out) {
+  ReadRecordJson(json, where, out);
+}
+
+void RecordFromJson(const MapJson& json, const std::string& where, TGun& out) {
+  ReadRecordJson(json, where, out);
+}
+
+MapContents ParseMapJsonByTrees(const std::string& text) {
   LevelJsonReader reader;
   MapJson::sax_parse(text, &reader);
   return reader.Take();
 }
 
-MapContents ParseMapJson(std::istream& in) {
+MapContents ParseMapJsonByTrees(std::istream& in) {
   LevelJsonReader reader;
   MapJson::sax_parse(in, &reader);
   return reader.Take();
+}
+
+MapContents ParseMapJson(const std::string& text) {
+  std::optional<MapContents> contents = ReadLevelFast(text);
+  return contents ? std::move(*contents) : ParseMapJsonByTrees(text);
+}
+
+MapContents ParseMapJson(std::istream& in) {
+  const std::istream::pos_type start = in.tellg();
+  if (start == std::istream::pos_type(-1)) return ParseMapJsonByTrees(in);
+  if (std::optional<MapContents> contents = ReadLevelFast(in)) return std::move(*contents);
+  in.clear();
+  in.seekg(start);
+  return ParseMapJsonByTrees(in);
 }

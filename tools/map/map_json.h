@@ -6,16 +6,28 @@
 // character U+0000..U+00FF per byte. The two forms cannot be confused.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
 
 using MapJson = nlohmann::ordered_json;
+
+// The level's sections in file order, under their JSON keys.
+inline constexpr const char* kMapJsonSections[] = {"sprites", "generators", "guns"};
+inline constexpr int kMapJsonSectionCount = 3;
+// The two forms of a name that is no UTF-8: {"cp1251": text}, {"bytes": chars}.
+inline constexpr const char* kCp1251NameKey = "cp1251";
+inline constexpr const char* kBytesNameKey = "bytes";
+// A record as messages name it: "guns[3]".
+std::string MapJsonRecordPath(int section, size_t index);
 
 // A JSON text that is not a level; the message names the record and field.
 struct MapJsonError : std::runtime_error {
@@ -51,12 +63,38 @@ class MapJsonWriter : public MapRecordSink {
 
 // The JSON text dump prints (ASCII only, ends with a newline).
 std::string DumpMapJson(const MapContents& contents);
-// Parses the level's JSON record by record (only one record is held as a JSON
-// tree at a time); throws MapJsonError for bad JSON or records.
+// Parses the level's JSON; throws MapJsonError for bad JSON or records. The
+// text is read straight off its blocks (fast_level_reader.h) where it can be;
+// anything else, and every error, goes through ParseMapJsonByTrees, so the
+// results and messages are always its own. A stream is then read again from
+// where it started, so one that cannot seek goes to ParseMapJsonByTrees alone.
 MapContents ParseMapJson(const std::string& text);
 MapContents ParseMapJson(std::istream& in);
+// The general reader: every record built as a small JSON tree from the
+// parser's events, then checked (only one record is held at a time).
+MapContents ParseMapJsonByTrees(const std::string& text);
+MapContents ParseMapJsonByTrees(std::istream& in);
+
+// One record's JSON checked and read as ParseMapJsonByTrees reads it; throws
+// MapJsonError naming where.
+void RecordFromJson(const MapJson& json, const std::string& where, TXObject& out);
+void RecordFromJson(const MapJson& json, const std::string& where, TGenerator& out);
+void RecordFromJson(const MapJson& json, const std::string& where, TGun& out);
 
 // The float and name rules, exposed for tests.
 float FloatFromJson(const MapJson& value, const std::string& where);
 std::string FileNameJsonText(const std::string& bytes);
 std::string FileNameFromJson(const MapJson& value, const std::string& where);
+
+// The same rules on values already taken from the text; nothing where the
+// rule refuses the value.
+// A JSON number as the JSON parser gives it, narrowed to a single; nothing
+// from 2^128 on, outside the single range.
+inline std::optional<float> SingleFromJsonNumber(double value) {
+  if (std::fabs(value) >= 0x1p128) return std::nullopt;
+  return static_cast<float>(value);
+}
+// "inf", "-inf", "nan", "-nan", "nan(0xXXXXXXXX)".
+std::optional<float> SingleFromJsonString(std::string_view text);
+// The text of a {"bytes": ...} name (UTF-8) to its bytes, one per character.
+std::optional<std::string> BytesFromByteChars(std::string_view utf8);
