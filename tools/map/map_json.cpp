@@ -373,6 +373,12 @@ void MapJsonWriter::Write(const Record& record) {
   FlushIfFull();
 }
 
+// The sinks in the header call these; an optimised build may inline every use
+// here and emit none.
+template void MapJsonWriter::Write(const TXObject&);
+template void MapJsonWriter::Write(const TGenerator&);
+template void MapJsonWriter::Write(const TGun&);
+
 // Closes the open section's array and opens the ones up to section; each
 // empty one is written as [].
 void MapJsonWriter::EnterSection(int section) {
