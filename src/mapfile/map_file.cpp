@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "mapfile/file_io.h"
 #include "mapfile/map_encode.h"
@@ -14,8 +15,8 @@
 namespace {
 
 // FindCatalogueTexture's answer (by the CP1251 reading of the name, then by
-// its exact bytes) from an open-addressing table with a cheap hash, so loading a large level
-// costs a few nanoseconds per sprite name instead of a catalogue scan.
+// its exact bytes) from an open-addressing table with a cheap hash, so a level
+// of many distinct names costs a few nanoseconds per name, not a catalogue scan.
 class CatalogueTextureLookup {
  public:
   explicit CatalogueTextureLookup(const T_XObject_System& system) {
@@ -96,7 +97,7 @@ class SystemsSink : public MapRecordSink {
   void ReserveGenerators(size_t n) override { ReserveFor(generators_, n); }
   void ReserveGuns(size_t n) override { ReserveFor(guns_, n); }
   void Sprite(TXObject& sprite) override {
-    sprite.Texture = lookup_(sprite.FileName);
+    sprite.Texture = TextureOf(sprite.FileName);
     AddSprite(sprites_, sprite);
   }
   void Generator(const TGenerator& generator) override { AddGenerator(generators_, generator); }
@@ -107,6 +108,14 @@ class SystemsSink : public MapRecordSink {
   T_Generator_System& generators_;
   TGun_System& guns_;
   CatalogueTextureLookup lookup_;
+  // Each distinct name is looked up once.
+  std::unordered_map<SpriteName, uint32_t> textures_;
+
+  uint32_t TextureOf(SpriteName name) {
+    const auto [entry, added] = textures_.try_emplace(name, 0);
+    if (added) entry->second = lookup_(name.str());
+    return entry->second;
+  }
 };
 
 // Replaces the systems' objects with the records, emptying them only when the

@@ -14,20 +14,21 @@ namespace {
 // The name's length is checked here; a bad one stops the record.
 struct FieldReader {
   ByteReader& r;
+  SpriteNameCache& names;
   int32_t badNameLength = 0;  // negative: the length read
   bool nameCutShort = false;
 
   void Float(const char*, float& v) { v = r.F32(); }
   void Int(const char*, int32_t& v) { v = r.I32(); }
   void Flag(const char*, bool& v) { v = r.U8() != 0; }
-  void Name(const char*, std::string& v) {
+  void Name(const char*, SpriteName& v) {
     const int32_t length = r.I32();
     if (length < 0) {
       badNameLength = length;
     } else if (!r.Has(static_cast<size_t>(length))) {
       nameCutShort = true;
     } else {
-      r.Bytes(v, static_cast<size_t>(length));
+      v = names.Intern(r.Text(static_cast<size_t>(length)));
     }
   }
 };
@@ -94,7 +95,7 @@ class Parser {
     for (int32_t k = 1; k <= count; ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
-      FieldReader fields{r_};
+      FieldReader fields{r_, names_};
       VisitFields(sprite, fields);
       if (fields.badNameLength < 0) {
         return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
@@ -120,7 +121,7 @@ class Parser {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
       Record record;  // fields not stored in the file stay zero
-      FieldReader fields{r_};
+      FieldReader fields{r_, names_};
       VisitFields(record, fields);
       if constexpr (std::is_same_v<Record, TGenerator>) {
         sink_.Generator(record);
@@ -134,6 +135,7 @@ class Parser {
 
   ByteReader r_;
   MapRecordSink& sink_;
+  SpriteNameCache names_;
 };
 
 class ContentsSink : public MapRecordSink {

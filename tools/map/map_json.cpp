@@ -79,9 +79,9 @@ struct JsonFieldWriter {
     Key(name);
     out += v ? "true" : "false";
   }
-  void Name(const char* name, const std::string& v) {
+  void Name(const char* name, const SpriteName& v) {
     Key(name);
-    AppendFileName(out, v);
+    AppendFileName(out, v.str());
   }
 };
 
@@ -132,7 +132,7 @@ struct FieldNames {
   void Float(const char* name, float) { names.push_back(name); }
   void Int(const char* name, int32_t) { names.push_back(name); }
   void Flag(const char* name, bool) { names.push_back(name); }
-  void Name(const char* name, const std::string&) { names.push_back(name); }
+  void Name(const char* name, const SpriteName&) { names.push_back(name); }
 };
 
 template <class Record>
@@ -149,6 +149,7 @@ const std::vector<const char*>& NamesOf() {
 struct JsonFieldReader {
   const MapJson& record;
   const std::string& where;
+  SpriteNameCache& names;
 
   void Float(const char* name, float& v) {
     v = FloatFromJson(Field(record, name, where), where + "." + name);
@@ -161,8 +162,8 @@ struct JsonFieldReader {
     if (!value.is_boolean()) Fail(where + "." + name, "expected true or false");
     v = value.get<bool>();
   }
-  void Name(const char* name, std::string& v) {
-    v = FileNameFromJson(Field(record, name, where), where + "." + name);
+  void Name(const char* name, SpriteName& v) {
+    v = names.Intern(FileNameFromJson(Field(record, name, where), where + "." + name));
   }
 };
 
@@ -343,11 +344,12 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
     const std::string where = Where(kSectionKeys[section_], index_++);
     const MapJson& json = record_.Record();
     RejectUnknownFields(json, NamesOf<Record>(), where);
-    JsonFieldReader fields{json, where};
+    JsonFieldReader fields{json, where, names_};
     VisitFields(out.emplace_back(), fields);
   }
 
   MapContents contents_;
+  SpriteNameCache names_;
   RecordTree record_;
   Depth depth_ = kOutside;
   int section_ = -1;
