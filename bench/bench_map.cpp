@@ -2,7 +2,10 @@
 // per-frame row visit against the size of the level. Prints ratios from one run.
 //
 // Level: 1,000,000 sprites (12-character names from a 100-name catalogue),
-// 100,000 generators, 100,000 guns.
+// 100,000 generators, 100,000 guns. The resident memory of a loaded sprite is
+// taken on levels of sprites only, each loaded by a fresh run of this program
+// (--sprite-memory-of FILE), so nothing else it holds counts; --sprite-memory
+// measures only that.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,7 +17,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +37,11 @@ constexpr int kSmallLevel = 1'000;
 constexpr int32_t kCameraRow = 5000;  // visits rows 5000..5002
 constexpr int kVisibleSprites = 300;  // of the small level, in the visited rows
 constexpr double kFileMinSeconds = 3.0;
+// The one image of the editor's benchmark levels (bench/frame_bench.sh runs
+// make_bench_map with it): 18 characters, beyond the short-string buffer.
+constexpr const char* kMakeBenchMapName = "asteroid_small.png";
+constexpr const char* kSpriteMemoryFlag = "--sprite-memory-of";
+constexpr const char* kSpriteMemoryOnlyFlag = "--sprite-memory";
 
 struct Level {
   T_XObject_System sprites;
@@ -59,20 +69,22 @@ void FillCatalogue(T_XObject_System& sprites) {
 // Spreads objects over all 10000 rows.
 float RowY(int i, int spread) { return static_cast<float>(i % spread) + 0.25f + (i % 7) * 0.1f; }
 
+TXObject BigLevelSprite(int i) {
+  TXObject s;
+  s.X = (i % 200) * 0.01f - 1.0f;
+  s.Y = RowY(i, kRowCount);
+  s.Angle = static_cast<float>(i % 360);
+  s.Spin = 5;
+  s.Aspect = 0.5f;
+  s.Width = 0.4f;
+  s.Height = 0.2f;
+  s.FileName = CatalogueName(i % kCatalogueNames);
+  return s;
+}
+
 void FillBigLevel(Level& level) {
   FillCatalogue(level.sprites);
-  for (int i = 0; i < kSprites; ++i) {
-    TXObject s;
-    s.X = (i % 200) * 0.01f - 1.0f;
-    s.Y = RowY(i, kRowCount);
-    s.Angle = static_cast<float>(i % 360);
-    s.Spin = 5;
-    s.Aspect = 0.5f;
-    s.Width = 0.4f;
-    s.Height = 0.2f;
-    s.FileName = CatalogueName(i % kCatalogueNames);
-    AddSprite(level.sprites, s);
-  }
+  for (int i = 0; i < kSprites; ++i) AddSprite(level.sprites, BigLevelSprite(i));
   for (int i = 0; i < kGenerators; ++i) {
     TGenerator g;
     g.Y = RowY(i, kRowCount);
@@ -183,10 +195,14 @@ void BuildVisitLevels(Fixture& f) {
   reload(big, *f.visitBig);
 }
 
+void MakeFolder() {
+  char pattern[] = "/tmp/tarvelon-bench-XXXXXX";
+  Shared().folder = ::mkdtemp(pattern);
+}
+
 void SetUp() {
   Fixture& f = Shared();
-  char pattern[] = "/tmp/tarvelon-bench-XXXXXX";
-  f.folder = ::mkdtemp(pattern);
+  MakeFolder();
   f.mapPath = f.folder + "/big.map";
   f.big = std::make_unique<Level>();
   FillBigLevel(*f.big);
@@ -368,6 +384,101 @@ ToolMemory MeasureToolMemory() {
   return m;
 }
 
+// ---- resident memory of loaded sprites ----
+
+// This process's resident memory in KiB (VmRSS), 0 if unknown.
+long ResidentKiB() {
+  long kib = 0;
+  if (std::FILE* in = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, in)) {
+      if (std::sscanf(line, "VmRSS: %ld", &kib) == 1) break;
+    }
+    std::fclose(in);
+  }
+  return kib;
+}
+
+// The child's part: loads the map as File > Load does into a fresh level with
+// the catalogue filled, and prints the resident memory that added (in bytes,
+// taken once LoadMap has freed the file's bytes) and the sprites loaded.
+int PrintLoadedResidentBytes(const char* path) {
+  Level level;
+  FillCatalogue(level.sprites);
+  const long before = ResidentKiB();
+  const MapReport report = LoadMap(path, level.sprites, level.generators, level.guns);
+  const long after = ResidentKiB();
+  if (!report.ok()) {
+    std::fprintf(stderr, "%s\n", report.message.c_str());
+    return 1;
+  }
+  std::printf("%ld %d\n", (after - before) * 1024, level.sprites.Count);
+  return 0;
+}
+
+struct SpriteMemory {
+  const char* level = "";
+  long residentBytes = 0;
+  size_t fileBytes = 0;  // the sprite records' bytes in the file
+  int sprites = 0;
+  double ratio = 0;  // resident bytes per sprite / file bytes per sprite
+};
+
+// Writes a level of kSprites sprites only (the big level's records, named by
+// nameOf), loads it in a fresh run of this program and returns the figure.
+SpriteMemory MeasureSpriteMemory(const char* level, const std::function<std::string(int)>& nameOf) {
+  SpriteMemory m;
+  m.level = level;
+  const std::string path = Shared().folder + "/sprites.map";
+  {
+    MapContents contents;
+    contents.sprites.reserve(kSprites);
+    for (int i = 0; i < kSprites; ++i) {
+      contents.sprites.push_back(BigLevelSprite(i));
+      contents.sprites.back().FileName = nameOf(i);
+    }
+    if (!SaveMap(path, contents).ok()) return m;
+  }
+  m.fileBytes = std::filesystem::file_size(path) - kEmptyMapBytes;
+  const std::string out = Shared().folder + "/resident.txt";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  if (!RunChild({self, kSpriteMemoryFlag, path}, out).ok) return m;
+  if (std::FILE* in = std::fopen(out.c_str(), "r")) {
+    if (std::fscanf(in, "%ld %d", &m.residentBytes, &m.sprites) != 2) m.sprites = 0;
+    std::fclose(in);
+  }
+  if (m.sprites == kSprites) m.ratio = double(m.residentBytes) / double(m.fileBytes);
+  std::filesystem::remove(path);
+  return m;
+}
+
+// Both kinds of benchmark level: bench_map's 100 names of 12 characters, and
+// make_bench_map's one name of 18. The figure is the larger ratio.
+double PrintSpriteMemory() {
+  const SpriteMemory levels[] = {
+      MeasureSpriteMemory("100 names of 12 bytes",
+                          [](int i) { return CatalogueName(i % kCatalogueNames); }),
+      MeasureSpriteMemory("one name of 18 bytes",
+                          [](int) { return std::string(kMakeBenchMapName); }),
+  };
+  double worst = 0;
+  std::printf("\nresident memory of 1,000,000 loaded sprites:\n");
+  for (const SpriteMemory& m : levels) {
+    if (m.sprites == 0) {
+      std::printf("  %s: not measured\n", m.level);
+      return 0;
+    }
+    std::printf(
+        "  %s: %.1f MB resident, %.1f MB in the file; %.1f against %.1f bytes per sprite, ratio "
+        "%.3f\n",
+        m.level, m.residentBytes / 1e6, m.fileBytes / 1e6, double(m.residentBytes) / m.sprites,
+        double(m.fileBytes) / m.sprites, m.ratio);
+    worst = std::max(worst, m.ratio);
+  }
+  std::printf("result sprite_memory %.4f\n", worst);
+  return worst;
+}
+
 // Keeps each run's time per iteration for the closing table.
 struct Times {
   double real = 0, cpu = 0;  // seconds per iteration
@@ -453,6 +564,15 @@ void PrintTable(const std::map<std::string, Times>& t, const ToolMemory& memory)
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kSpriteMemoryFlag) == 0) {
+    return PrintLoadedResidentBytes(argv[2]);
+  }
+  if (argc == 2 && std::strcmp(argv[1], kSpriteMemoryOnlyFlag) == 0) {
+    MakeFolder();
+    const bool measured = PrintSpriteMemory() > 0;
+    TearDown();
+    return measured ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   SetUp();
   // File work: several iterations each, so one slow first touch does not decide.
@@ -496,6 +616,7 @@ int main(int argc, char** argv) {
     }
   }
   PrintTable(reporter.times, MeasureToolMemory());
+  PrintSpriteMemory();
   TearDown();
   benchmark::Shutdown();
   return 0;

@@ -214,8 +214,8 @@ int main(int argc, char** argv) {
   sprites.AllocateRows();
   std::map<std::string, Texture> images;
   for (const TXObject& s : contents.sprites)
-    if (images.find(s.FileName) == images.end())
-      images[s.FileName] = LoadTexture(programDir + kSpriteFolder + s.FileName);
+    if (images.find(s.FileName.str()) == images.end())
+      images[s.FileName.str()] = LoadTexture(programDir + kSpriteFolder + s.FileName.str());
   std::vector<TexturePart> visibleParts(1);
   for (const auto& [name, texture] : images) {
     AddCatalogueEntry(sprites, name, texture.name, TPoint2f{});

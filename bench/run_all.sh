@@ -42,29 +42,30 @@ run overview env QT_QPA_PLATFORM=offscreen "$build/bin/bench_overview" --benchma
 result() { cat "$logs"/*.log | sed -n "s/^result $1 \([0-9.eE+-]*\)$/\1/p" | tail -1; }
 
 echo
-printf '%-38s %8s %7s %5s\n' figure value goal holds
+printf '%-40s %8s %7s %5s\n' figure value goal holds
 row() {  # row FIGURE NAME COMPARISON GOAL UNIT
   local figure=$1 value
   value=$(result "$2")
   if [ -z "$value" ]; then
-    printf '%-38s %8s %7s %5s\n' "$figure" "-" "$3 $4$5" "no (not measured)"
+    printf '%-40s %8s %7s %5s\n' "$figure" "-" "$3 $4$5" "no (not measured)"
     return
   fi
   awk -v f="$figure" -v v="$value" -v c="$3" -v g="$4" -v u="$5" 'BEGIN {
     holds = (c == "<=") ? (v <= g) : (v < g)
-    printf "%-38s %8.*f %7s %5s\n", f, (u == "%" ? 3 : 2), v, c " " g u, holds ? "yes" : "no" }'
+    printf "%-40s %8.*f %7s %5s\n", f, (u == "%" ? 3 : 2), v, c " " g u, holds ? "yes" : "no" }'
 }
 info() {  # info FIGURE NAME: a figure reported without a goal
   local value
   value=$(result "$2")
   if [ -z "$value" ]; then
-    printf '%-38s %8s %7s %5s\n' "$1" "-" "-" "(not measured)"
+    printf '%-40s %8s %7s %5s\n' "$1" "-" "-" "(not measured)"
   else
-    awk -v f="$1" -v v="$value" 'BEGIN { printf "%-38s %8.1f %7s %5s\n", f, v, "-", "-" }'
+    awk -v f="$1" -v v="$value" 'BEGIN { printf "%-40s %8.1f %7s %5s\n", f, v, "-", "-" }'
   fi
 }
 row "File > Load / 128 KiB reads" map_load "<=" 3 ""
 row "map save / plain write" map_save "<=" 3 ""
+row "resident memory per sprite / file bytes" sprite_memory "<=" 1.5 ""
 row "tarvelon-map check / cat map" map_check "<=" 3 ""
 row "tarvelon-map dump / cat JSON" map_dump "<=" 10 ""
 row "tarvelon-map pack / cat JSON" map_pack "<=" 10 ""

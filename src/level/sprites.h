@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/row_index.h"
+#include "level/sprite_name.h"
 #include "level/vector_math.h"
 
 // Where the view shows a sprite while the level animates: the drift and spin of
@@ -29,7 +30,7 @@ struct TXObject {
   float Aspect = 0;      // image height / image width
   float Width = 0;       // along world X
   float Height = 0;      // along world Y
-  std::string FileName;  // image name as the map file stores it (mapfile/map_names.h)
+  SpriteName FileName;   // image name as the map file stores it (mapfile/map_names.h)
   int32_t Row = 0;
   int32_t Slot = 0;
   SpritePose Shown;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string>
+#include <string_view>
 
 class ByteReader {
  public:
@@ -27,9 +27,10 @@ class ByteReader {
   float F32() { return std::bit_cast<float>(U32()); }
   uint8_t U8() { return bytes_[pos_++]; }
   void Skip(size_t n) { pos_ += n; }
-  void Bytes(std::string& out, size_t n) {
-    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+  std::string_view Text(size_t n) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
     pos_ += n;
+    return text;
   }
 
  private:
@@ -52,7 +53,7 @@ class ByteWriter {
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
   void U8(uint8_t v) { *out_++ = v; }
-  void Bytes(const std::string& s) {
+  void Bytes(std::string_view s) {
     if (!s.empty()) std::memcpy(out_, s.data(), s.size());
     out_ += s.size();
   }

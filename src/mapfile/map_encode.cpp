@@ -18,9 +18,9 @@ struct FieldWriter {
   void Float(const char*, float v) { w.F32(v); }
   void Int(const char*, int32_t v) { w.I32(v); }
   void Flag(const char*, bool v) { w.U8(v ? 1 : 0); }
-  void Name(const char*, const std::string& v) {
+  void Name(const char*, const SpriteName& v) {
     w.I32(static_cast<int32_t>(v.size()));
-    w.Bytes(v);
+    w.Bytes(v.view());
   }
 };
 

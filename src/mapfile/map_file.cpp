@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "mapfile/file_io.h"
 #include "mapfile/map_encode.h"
@@ -15,8 +16,8 @@
 namespace {
 
 // FindCatalogueTexture's answer (by the CP1251 reading of the name, then by
-// its exact bytes) from an open-addressing table with a cheap hash, so loading a large level
-// costs a few nanoseconds per sprite name instead of a catalogue scan.
+// its exact bytes) from an open-addressing table with a cheap hash, so a level
+// of many distinct names costs a few nanoseconds per name, not a catalogue scan.
 class CatalogueTextureLookup {
  public:
   explicit CatalogueTextureLookup(const T_XObject_System& system) {
@@ -78,6 +79,52 @@ class CatalogueTextureLookup {
   std::vector<Slot> slots_;  // at most half full, so Find always ends
 };
 
+// The texture of each distinct sprite name, asked of the catalogue once and then
+// found by the handle alone: a multiply and a compare per sprite, where a
+// node-based map divided and followed pointers.
+class TextureByName {
+ public:
+  explicit TextureByName(const T_XObject_System& system) : catalogue_(system) {}
+
+  uint32_t operator()(SpriteName name) {
+    if (!slots_.empty()) {
+      if (const Slot& known = Find(name); known.used) return known.texture;
+    }
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Slot& slot = Find(name);
+    slot = {name, catalogue_(name.str()), true};
+    ++used_;
+    return slot.texture;
+  }
+
+ private:
+  struct Slot {
+    SpriteName name;
+    uint32_t texture = 0;
+    bool used = false;
+  };
+  static constexpr size_t kFirstSlots = 16;
+
+  Slot& Find(SpriteName name) {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t spread = std::hash<SpriteName>()(name) * 0x9E3779B97F4A7C15ull;
+    for (size_t i = (spread >> 32) & mask;; i = (i + 1) & mask) {
+      if (!slots_[i].used || slots_[i].name == name) return slots_[i];
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old = std::exchange(slots_, {});
+    slots_.resize(old.empty() ? kFirstSlots : 2 * old.size());
+    for (const Slot& slot : old) {
+      if (slot.used) Find(slot.name) = slot;
+    }
+  }
+
+  CatalogueTextureLookup catalogue_;
+  std::vector<Slot> slots_;  // open addressing, at most half full
+  size_t used_ = 0;
+};
+
 // Room for n more records, so the list's 100-record steps never reallocate.
 template <class List>
 void ReserveFor(List& list, size_t n) {
@@ -91,13 +138,13 @@ void ReserveFor(List& list, size_t n) {
 class SystemsSink : public MapRecordSink {
  public:
   SystemsSink(T_XObject_System& sprites, T_Generator_System& generators, TGun_System& guns)
-      : sprites_(sprites), generators_(generators), guns_(guns), lookup_(sprites) {}
+      : sprites_(sprites), generators_(generators), guns_(guns), textures_(sprites) {}
 
   void ReserveSprites(size_t n) override { ReserveFor(sprites_, n); }
   void ReserveGenerators(size_t n) override { ReserveFor(generators_, n); }
   void ReserveGuns(size_t n) override { ReserveFor(guns_, n); }
   void Sprite(TXObject& sprite) override {
-    sprite.Texture = lookup_(sprite.FileName);
+    sprite.Texture = textures_(sprite.FileName);
     AddSprite(sprites_, sprite);
   }
   void Generator(const TGenerator& generator) override { AddGenerator(generators_, generator); }
@@ -107,7 +154,7 @@ class SystemsSink : public MapRecordSink {
   T_XObject_System& sprites_;
   T_Generator_System& generators_;
   TGun_System& guns_;
-  CatalogueTextureLookup lookup_;
+  TextureByName textures_;
 };
 
 // Replaces the systems' objects with the records, emptying them only when the

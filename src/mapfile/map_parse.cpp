@@ -14,20 +14,21 @@ namespace {
 // The name's length is checked here; a bad one stops the record.
 struct FieldReader {
   ByteReader& r;
+  SpriteNameCache& names;
   int32_t badNameLength = 0;  // negative: the length read
   bool nameCutShort = false;
 
   void Float(const char*, float& v) { v = r.F32(); }
   void Int(const char*, int32_t& v) { v = r.I32(); }
   void Flag(const char*, bool& v) { v = r.U8() != 0; }
-  void Name(const char*, std::string& v) {
+  void Name(const char*, SpriteName& v) {
     const int32_t length = r.I32();
     if (length < 0) {
       badNameLength = length;
     } else if (!r.Has(static_cast<size_t>(length))) {
       nameCutShort = true;
     } else {
-      r.Bytes(v, static_cast<size_t>(length));
+      v = names.Intern(r.Text(static_cast<size_t>(length)));
     }
   }
 };
@@ -42,7 +43,7 @@ struct FieldSkipper {
   void Float(const char*, const float&) { r.Skip(4); }
   void Int(const char*, const int32_t&) { r.Skip(4); }
   void Flag(const char*, const bool&) { r.Skip(1); }
-  void Name(const char*, const std::string&) {
+  void Name(const char*, const SpriteName&) {
     const int32_t length = r.I32();
     if (length < 0) {
       badNameLength = length;
@@ -140,7 +141,7 @@ class Parser {
     for (int32_t k = 1; k <= count; ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
-      typename Sink::Fields fields{r_};
+      auto fields = FieldsOf<Sink>();
       VisitFields(sprite, fields);
       if (fields.badNameLength < 0) {
         return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
@@ -166,7 +167,7 @@ class Parser {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
       Record record;  // fields not stored in the file stay zero
-      typename Sink::Fields fields{r_};
+      auto fields = FieldsOf<Sink>();
       VisitFields(record, fields);
       if constexpr (std::is_same_v<Record, TGenerator>) {
         sink_.Generator(record);
@@ -178,8 +179,19 @@ class Parser {
     return {};
   }
 
+  // A reader of the fields for the sink: decoding reads names through the cache.
+  template <class S>
+  typename S::Fields FieldsOf() {
+    if constexpr (std::is_same_v<typename S::Fields, FieldReader>) {
+      return FieldReader{r_, names_};
+    } else {
+      return FieldSkipper{r_};
+    }
+  }
+
   ByteReader r_;
   Sink sink_;
+  SpriteNameCache names_;
 };
 
 class ContentsSink : public MapRecordSink {

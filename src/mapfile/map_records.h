@@ -13,7 +13,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <type_traits>
 
 #include "level/generators.h"
@@ -75,12 +74,12 @@ struct FixedFieldBytes {
   constexpr void Float(const char*, float) { bytes += 4; }
   constexpr void Int(const char*, int32_t) { bytes += 4; }
   constexpr void Flag(const char*, bool) { bytes += 1; }
-  constexpr void Name(const char*, const std::string&) { bytes += 4; }
+  constexpr void Name(const char*, const SpriteName&) { bytes += 4; }
 };
 
 template <class Record>
 constexpr size_t FixedRecordBytes() {
-  Record record{};  // not const: GCC 12 refuses a const string here
+  const Record record{};
   FixedFieldBytes counter;
   VisitFields(record, counter);
   return counter.bytes;

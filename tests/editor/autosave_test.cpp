@@ -122,6 +122,22 @@ TEST_F(AutosaveTest, EditDuringASlicedCopyStartsTheCopyOver) {
   EXPECT_TRUE(Entry() == Level());
 }
 
+// The worker writes its copy while the editor makes new names: the copy's
+// names stay as they were, byte for byte.
+TEST_F(AutosaveTest, TheWorkersCopyKeepsItsNamesWhileTheEditorMakesNewOnes) {
+  AddSprites(100000, std::string("\xCF\xEB\xE0\0\xFF.png", 9));
+  AddSprites(100000, "asteroid_large_03.png");
+  const std::vector<uint8_t> copied = Level();
+  QSignalSpy written(autosave_.get(), &Autosave::written);
+  autosave_->LevelEdited();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return autosave_->writing(); }, kWaitMs));
+  // Not reported as edits: the entry is the copy taken before them.
+  sprites_.Reset();
+  for (int i = 0; i < 100000; ++i) AddSprites(1, "new" + std::to_string(i));
+  ASSERT_TRUE(WaitWritten(written));
+  EXPECT_TRUE(Entry() == copied);
+}
+
 TEST_F(AutosaveTest, TheEntryGoesWhenTheLevelIsCleanAgain) {
   QSignalSpy written(autosave_.get(), &Autosave::written);
   Edit();

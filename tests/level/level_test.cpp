@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 Level SmallLevel() {
@@ -30,6 +33,23 @@ TEST(Level, CopiesCompareEqualUntilOneChanges) {
   copy = original;
   DeleteGenerator(copy.GeneratorSystem, 1);
   EXPECT_FALSE(copy == original);
+}
+
+// Names are handles to stored copies: a copy must not depend on its original.
+TEST(Level, ACopyKeepsItsNamesAfterTheOriginalIsGone) {
+  const std::string name("\xCF\xEB\xE0\0.png", 8);
+  const auto named = [&] {
+    Level level = SmallLevel();
+    level.SpriteSystem.Items[0].FileName = name;
+    return level;
+  };
+  auto original = std::make_unique<Level>(named());
+  const Level copy = *original;
+  EXPECT_TRUE(copy == *original);
+  original.reset();
+  EXPECT_EQ(copy.SpriteSystem.Items[0].FileName.str(), name);
+  EXPECT_TRUE(copy == named());
+  EXPECT_FALSE(copy == SmallLevel());
 }
 
 // Deleted records left past the count are no part of the level.

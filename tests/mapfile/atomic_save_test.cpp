@@ -263,7 +263,7 @@ TEST(AtomicSave, SaveMapWritesTheEncodedLevel) {
     s.FileName = "sprite-" + std::to_string(i) + ".png";
     AddSprite(sprites, s);
   }
-  s.FileName.assign(3 << 20, 'n');
+  s.FileName = std::string(3 << 20, 'n');
   AddSprite(sprites, s);
   ASSERT_TRUE(SaveMap(folder / "l.map", sprites, generators, guns).ok());
   EXPECT_TRUE(ReadFile(folder / "l.map") == EncodeMap(sprites, generators, guns));

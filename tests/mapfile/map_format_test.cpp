@@ -348,6 +348,34 @@ TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
   EXPECT_EQ(loaded.guns.Items[1].Width, 0.75f);
 }
 
+// Names of any bytes through File > Load and the save: each stored once
+// however many sprites show it, and written back byte for byte.
+TEST(MapFile, NamesOfAnyBytesLoadAsSharedCopiesAndSaveUnchanged) {
+  std::string everyByte;
+  for (int c = 255; c >= 0; --c) everyByte += static_cast<char>(c);
+  const std::string names[] = {
+      std::string("a\0b.png", 7), std::string(1, '\0'), "\xFF", "\xCF\xEB\xE0.png", "", everyByte};
+  Bytes b;
+  b.I32(2 * std::size(names));
+  int32_t slot = 0;  // all in row 0, in file order, as loading files them
+  for (int copy = 0; copy < 2; ++copy) {
+    for (const std::string& name : names) SpriteRecord(b, copy, 0.5f, name, 0, slot++);
+  }
+  b.I32(0).I32(0);
+  TempFolder folder;
+  WriteFile(folder / "names.map", b.data());
+  Level level;
+  ASSERT_TRUE(LoadMap(folder / "names.map", level.sprites, level.generators, level.guns).ok());
+  ASSERT_EQ(level.sprites.Count, static_cast<int32_t>(2 * std::size(names)));
+  for (size_t i = 0; i < std::size(names); ++i) {
+    const SpriteName& first = level.sprites.Items[i].FileName;
+    EXPECT_EQ(first.str(), names[i]);
+    EXPECT_EQ(&first.str(), &level.sprites.Items[i + std::size(names)].FileName.str()) << i;
+  }
+  ASSERT_TRUE(SaveMap(folder / "saved.map", level.sprites, level.generators, level.guns).ok());
+  EXPECT_EQ(ReadFile(folder / "saved.map"), b.data());
+}
+
 TEST(MapFile, ReadThenAddGivesWhatLoadGives) {
   Bytes b = TwoSprites();
   GeneratorRecord(b.I32(1), 3.5f);
@@ -389,7 +417,7 @@ TEST(MapFile, LoadingFindsTexturesAsTheCatalogueLookupDoes) {
   ASSERT_TRUE(LoadMap(folder / "l.map", level.sprites, level.generators, level.guns).ok());
   for (int32_t i = 0; i < level.sprites.Count; ++i) {
     const TXObject& s = level.sprites.Items[i];
-    EXPECT_EQ(s.Texture, FindCatalogueTexture(level.sprites, s.FileName))
+    EXPECT_EQ(s.Texture, FindCatalogueTexture(level.sprites, s.FileName.str()))
         << "'" << s.FileName << "'";
   }
   EXPECT_EQ(level.sprites.Items[3].Texture, 999u);

@@ -52,7 +52,9 @@ Bytes& AppendRecord(Bytes& b, const Record& record) {
     void Float(const char*, float v) { b.F32(v); }
     void Int(const char*, int32_t v) { b.I32(v); }
     void Flag(const char*, bool v) { b.U8(v ? 1 : 0); }
-    void Name(const char*, const std::string& v) { b.I32(static_cast<int32_t>(v.size())).Text(v); }
+    void Name(const char*, const SpriteName& v) {
+      b.I32(static_cast<int32_t>(v.size())).Text(v.str());
+    }
   } fields{b};
   VisitFields(record, fields);
   return b;

@@ -73,9 +73,9 @@ struct JsonFieldWriter {
     Key(name);
     out += v ? "true" : "false";
   }
-  void Name(const char* name, const std::string& v) {
+  void Name(const char* name, const SpriteName& v) {
     Key(name);
-    AppendFileName(out, v);
+    AppendFileName(out, v.str());
   }
 };
 
@@ -122,7 +122,7 @@ struct FieldNames {
   void Float(const char* name, float) { names.push_back(name); }
   void Int(const char* name, int32_t) { names.push_back(name); }
   void Flag(const char* name, bool) { names.push_back(name); }
-  void Name(const char* name, const std::string&) { names.push_back(name); }
+  void Name(const char* name, const SpriteName&) { names.push_back(name); }
 };
 
 template <class Record>
@@ -151,7 +151,7 @@ struct JsonFieldReader {
     if (!value.is_boolean()) Fail(where + "." + name, "expected true or false");
     v = value.get<bool>();
   }
-  void Name(const char* name, std::string& v) {
+  void Name(const char* name, SpriteName& v) {
     v = FileNameFromJson(Field(record, name, where), where + "." + name);
   }
 };

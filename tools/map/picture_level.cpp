@@ -29,9 +29,10 @@ class PictureSink : public MapRecordSink {
   void Sprite(TXObject& sprite) override {
     if (!Kept(sprite.Y)) return;
     Reach(HalfDiagonal(sprite.Width, sprite.Height));
-    const auto found = textures_.find(sprite.FileName);
+    const auto found = textures_.find(sprite.FileName.str());
     if (found == textures_.end()) {
-      if (named_.insert(sprite.FileName).second) level_.missingNames.push_back(sprite.FileName);
+      if (named_.insert(sprite.FileName).second)
+        level_.missingNames.push_back(sprite.FileName.str());
       level_.missingImages.push_back(std::move(sprite));
       return;
     }
@@ -62,7 +63,7 @@ class PictureSink : public MapRecordSink {
 
   PictureLevel& level_;
   std::unordered_map<std::string, uint32_t> textures_;
-  std::unordered_set<std::string> named_;
+  std::unordered_set<SpriteName> named_;
 };
 
 class FarthestSink : public MapRecordSink {

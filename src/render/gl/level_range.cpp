@@ -37,7 +37,7 @@ void DrawMissingImage(const TXObject& s, int32_t font) {
     glVertex2d(s.X + x * c - y * sn, s.Y + x * sn + y * c);
   }
   glEnd();
-  DrawString(font, s.FileName, kMissingNameSize, s.X - s.Width / 2, s.Y - s.Height / 2);
+  DrawString(font, s.FileName.str(), kMissingNameSize, s.X - s.Width / 2, s.Y - s.Height / 2);
 }
 
 void DrawMissingImages(const LevelRangeView& view, int32_t firstRow, int32_t lastRow) {
