@@ -70,7 +70,7 @@ struct FieldFiller {
   void Float(const char*, float& v) { v = kFloats[next++ % std::size(kFloats)]; }
   void Int(const char*, int32_t& v) { v = kInts[next++ % std::size(kInts)]; }
   void Flag(const char*, bool& v) { v = next++ % 2; }
-  void Name(const char*, std::string& v) { v = kNames[next++ % std::size(kNames)]; }
+  void Name(const char*, SpriteName& v) { v = kNames[next++ % std::size(kNames)]; }
 };
 
 template <class Record>
@@ -356,9 +356,11 @@ TEST(FastLevelReader, RandomLevelComesBackExactly) {
     }
     s.Row = static_cast<int32_t>(random());
     s.Slot = static_cast<int32_t>(random());
+    std::string name;
     for (uint32_t length = random() % 12; length > 0; --length) {
-      s.FileName += static_cast<char>(random() >> 24);
+      name += static_cast<char>(random() >> 24);
     }
+    s.FileName = name;
   }
   const std::string dump = DumpMapJson(level);
   EXPECT_EQ(EncodeMap(ParseMapJson(dump)), EncodeMap(level));

@@ -173,7 +173,7 @@ struct ShortestRecordText {
   void Float(const char* name, float) { Field(name, 1); }
   void Int(const char* name, int32_t) { Field(name, 1); }
   void Flag(const char* name, bool) { Field(name, 4); }
-  void Name(const char* name, const std::string&) { Field(name, 2); }
+  void Name(const char* name, const SpriteName&) { Field(name, 2); }
 };
 
 template <class Record>
@@ -233,7 +233,7 @@ struct FieldLeadList {
   void Float(const char* name, float) { Add(name); }
   void Int(const char* name, int32_t) { Add(name); }
   void Flag(const char* name, bool) { Add(name); }
-  void Name(const char* name, const std::string&) { Add(name); }
+  void Name(const char* name, const SpriteName&) { Add(name); }
 };
 
 template <class Record>
@@ -251,8 +251,8 @@ const FieldLead* FieldLeadsOf() {
 // in the order the dump writes them: a visitor of mapfile/map_records.h.
 class RecordScanner {
  public:
-  RecordScanner(const char* p, const char* end, std::string& scratch)
-      : p_(p), end_(end), scratch_(scratch) {}
+  RecordScanner(const char* p, const char* end, std::string& scratch, SpriteNameCache& names)
+      : p_(p), end_(end), scratch_(scratch), names_(names) {}
 
   template <class Record>
   Scan Read(Record& record) {
@@ -319,10 +319,10 @@ class RecordScanner {
   }
 
   // A string, or an object of one field, "cp1251" or "bytes".
-  void Name(const char* name, std::string& v) {
+  void Name(const char* name, SpriteName& v) {
     if (!Key(name)) return;
     if (*p_ != '{') {
-      String(v);
+      if (String(scratch_)) v = names_.Intern(scratch_);
       return;
     }
     ++p_;
@@ -338,7 +338,7 @@ class RecordScanner {
     std::optional<std::string> bytes =
         cp1251 ? Utf8ToCp1251Exactly(scratch_) : BytesFromByteChars(scratch_);
     if (!bytes) return Refuse();
-    v = std::move(*bytes);
+    v = names_.Intern(*bytes);
   }
 
   // The JSON string at the position (its opening quote), decoded as the JSON
@@ -547,6 +547,7 @@ class RecordScanner {
   const char* p_;
   const char* end_;
   std::string& scratch_;
+  SpriteNameCache& names_;
   Scan result_ = Scan::Read;
   const FieldLead* first_ = nullptr;  // the record's first field's
   const FieldLead* lead_ = nullptr;   // the next field's
@@ -603,7 +604,7 @@ class FastLevelReader {
   int SectionKey() {
     SkipSpace();
     text_.Ensure(kSectionKeyBytes);
-    RecordScanner scan(text_.begin(), text_.end(), scratch_);
+    RecordScanner scan(text_.begin(), text_.end(), scratch_, names_);
     if (!scan.String(key_)) return -1;
     text_.ConsumeTo(scan.position());
     for (int section = 0; section < kMapJsonSectionCount; ++section) {
@@ -658,7 +659,7 @@ class FastLevelReader {
     SkipSpace();
     text_.Ensure(lookahead_);
     for (;;) {
-      RecordScanner scan(text_.begin(), text_.end(), scratch_);
+      RecordScanner scan(text_.begin(), text_.end(), scratch_, names_);
       const Scan result = scan.Read(out.emplace_back());
       if (result == Scan::Read) {
         text_.ConsumeTo(scan.position());
@@ -689,6 +690,7 @@ class FastLevelReader {
   size_t textBytes_;
   MapContents contents_;
   std::string key_, scratch_;
+  SpriteNameCache names_;  // the lock of the name store once per distinct name
 };
 
 std::optional<MapContents> ReadLevel(TextRead read, size_t blockBytes, size_t textBytes) {
