@@ -36,10 +36,13 @@ run music "$root/bench/music_cpu.sh" "$build"
 run render env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 "$build/bin/bench_map_render" \
   "$build/bin/tarvelon-map" "$build/bin/make_bench_map" "$root/data"
 run autosave "$root/bench/autosave_bench.sh" "$build"
-run overview env QT_QPA_PLATFORM=offscreen "$build/bin/bench_overview" --benchmark_color=false
+run overview env QT_QPA_PLATFORM=offscreen "$build/bin/bench_overview"
 
-# result NAME: the value of "result NAME VALUE" in the logs, empty if none.
-result() { cat "$logs"/*.log | sed -n "s/^result $1 \([0-9.eE+-]*\)$/\1/p" | tail -1; }
+# result NAME: the value of "result NAME VALUE" in the logs (colour codes
+# dropped), empty if none.
+result() {
+  cat "$logs"/*.log | sed 's/\x1b\[[0-9;]*m//g' | sed -n "s/^result $1 \([0-9.eE+-]*\)$/\1/p" | tail -1
+}
 
 echo
 printf '%-40s %8s %7s %5s\n' figure value goal holds
