@@ -27,6 +27,9 @@ class ByteReader {
   float F32() { return std::bit_cast<float>(U32()); }
   uint8_t U8() { return bytes_[pos_++]; }
   void Skip(size_t n) { pos_ += n; }
+  // Asks for the bytes `ahead` past the position early: a walk that only skips
+  // waits on memory, not on work.
+  void Prefetch(size_t ahead) const { __builtin_prefetch(bytes_.data() + pos_ + ahead); }
   std::string_view Text(size_t n) {
     const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
     pos_ += n;

@@ -35,6 +35,7 @@ struct FieldReader {
 
 // Passes over a record's fields with the same checks, keeping nothing: a count
 // of the records costs little more than the walk over their bytes.
+constexpr size_t kSkipPrefetchBytes = 4096;  // about fifty records ahead
 struct FieldSkipper {
   ByteReader& r;
   int32_t badNameLength = 0;
@@ -44,6 +45,7 @@ struct FieldSkipper {
   void Int(const char*, const int32_t&) { r.Skip(4); }
   void Flag(const char*, const bool&) { r.Skip(1); }
   void Name(const char*, const SpriteName&) {
+    r.Prefetch(kSkipPrefetchBytes);
     const int32_t length = r.I32();
     if (length < 0) {
       badNameLength = length;
