@@ -10,6 +10,21 @@
 
 namespace {
 
+// A name's 32-bit length, checked: a negative one or one past the bytes left
+// stops the record (fields.badNameLength, fields.nameCutShort); else take(length)
+// consumes the name.
+template <class Fields, class Take>
+void CheckedName(Fields& fields, Take take) {
+  const int32_t length = fields.r.I32();
+  if (length < 0) {
+    fields.badNameLength = length;
+  } else if (!fields.r.Has(static_cast<size_t>(length))) {
+    fields.nameCutShort = true;
+  } else {
+    take(static_cast<size_t>(length));
+  }
+}
+
 // Reads the fields of a record whose fixed part the caller has checked is there.
 // The name's length is checked here; a bad one stops the record.
 struct FieldReader {
@@ -22,14 +37,7 @@ struct FieldReader {
   void Int(const char*, int32_t& v) { v = r.I32(); }
   void Flag(const char*, bool& v) { v = r.U8() != 0; }
   void Name(const char*, SpriteName& v) {
-    const int32_t length = r.I32();
-    if (length < 0) {
-      badNameLength = length;
-    } else if (!r.Has(static_cast<size_t>(length))) {
-      nameCutShort = true;
-    } else {
-      v = names.Intern(r.Text(static_cast<size_t>(length)));
-    }
+    CheckedName(*this, [&](size_t length) { v = names.Intern(r.Text(length)); });
   }
 };
 
@@ -46,14 +54,7 @@ struct FieldSkipper {
   void Flag(const char*, const bool&) { r.Skip(1); }
   void Name(const char*, const SpriteName&) {
     r.Prefetch(kSkipPrefetchBytes);
-    const int32_t length = r.I32();
-    if (length < 0) {
-      badNameLength = length;
-    } else if (!r.Has(static_cast<size_t>(length))) {
-      nameCutShort = true;
-    } else {
-      r.Skip(static_cast<size_t>(length));
-    }
+    CheckedName(*this, [&](size_t length) { r.Skip(length); });
   }
 };
 
