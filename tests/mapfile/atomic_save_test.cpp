@@ -17,6 +17,29 @@
 
 namespace {
 
+// While it lives, files of this process stop at 4096 bytes and write() fails
+// part-way, as on a full disk (SIGXFSZ ignored, so the call returns EFBIG).
+class FileSizeLimit {
+ public:
+  FileSizeLimit() {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_;
+    small.rlim_cur = 4096;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_ = SIG_DFL;
+};
+
 const std::vector<uint8_t> kOldContent = {'o', 'l', 'd', ' ', 'l', 'e', 'v', 'e', 'l'};
 const std::vector<uint8_t> kNewContent(100000, 0x5A);
 
@@ -141,16 +164,10 @@ TEST(AtomicSave, WriteFailingHalfWayKeepsTheOldFile) {
     TempFolder folder;
     const std::string path = folder / "level.map";
     WriteFile(path, kOldContent);
-    // A file size limit makes write() fail part-way, as a full disk would.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const MapReport report = write(path);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    const MapReport report = [&] {
+      const FileSizeLimit limit;
+      return write(path);
+    }();
     EXPECT_EQ(report.status, MapStatus::WriteFailed) << name;
     EXPECT_EQ(report.message, "Не могу записать файл «" + path + "»: File too large.") << name;
     EXPECT_EQ(ReadFile(path), kOldContent) << name;
@@ -221,16 +238,11 @@ TEST(AtomicSaveBackup, FailedSaveLeavesFileAndBackupAsTheyWere) {
     std::vector<std::string> before = folder.Names();
     std::sort(before.begin(), before.end());
 
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::vector<uint8_t> bytes(std::string(c.name) == "FileTooLarge" ? 8192 : 100, 'n');
-    const MapReport report = WriteFileAtomically(path, bytes, Backup::KeepPrevious);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    const MapReport report = [&] {
+      const FileSizeLimit limit;
+      return WriteFileAtomically(path, bytes, Backup::KeepPrevious);
+    }();
 
     EXPECT_EQ(report.status, MapStatus::WriteFailed) << c.name;
     EXPECT_EQ(report.message, "Не могу записать файл «" + path + c.message) << c.name;
