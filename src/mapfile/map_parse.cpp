@@ -144,7 +144,7 @@ class Parser {
     for (int32_t k = 1; k <= count; ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
-      auto fields = FieldsOf<Sink>();
+      auto fields = NewFields();
       VisitFields(sprite, fields);
       if (fields.badNameLength < 0) {
         return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
@@ -170,7 +170,7 @@ class Parser {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
       Record record;  // fields not stored in the file stay zero
-      auto fields = FieldsOf<Sink>();
+      auto fields = NewFields();
       VisitFields(record, fields);
       if constexpr (std::is_same_v<Record, TGenerator>) {
         sink_.Generator(record);
@@ -183,9 +183,8 @@ class Parser {
   }
 
   // A reader of the fields for the sink: decoding reads names through the cache.
-  template <class S>
-  typename S::Fields FieldsOf() {
-    if constexpr (std::is_same_v<typename S::Fields, FieldReader>) {
+  typename Sink::Fields NewFields() {
+    if constexpr (std::is_same_v<typename Sink::Fields, FieldReader>) {
       return FieldReader{r_, names_};
     } else {
       return FieldSkipper{r_};
