@@ -216,7 +216,14 @@ void SetUp() {
   BuildVisitLevels(f);
 }
 
-void TearDown() { std::filesystem::remove_all(Shared().folder); }
+// TARVELON_BENCH_KEEP=1 leaves the files behind, to profile the tool on them.
+void TearDown() {
+  if (const char* keep = std::getenv("TARVELON_BENCH_KEEP"); keep && *keep == '1') {
+    std::fprintf(stderr, "files kept in %s\n", Shared().folder.c_str());
+    return;
+  }
+  std::filesystem::remove_all(Shared().folder);
+}
 
 // ---- the baselines: the same bytes through plain system calls ----
 
