@@ -9,6 +9,10 @@
 #include <span>
 #include <string_view>
 
+inline uint32_t LittleEndianU32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
 class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
@@ -19,9 +23,9 @@ class ByteReader {
 
   // Callers check Has() for the whole record first; these do not check again.
   uint32_t U32() {
-    const uint8_t* p = bytes_.data() + pos_;
+    const uint32_t v = LittleEndianU32(bytes_.data() + pos_);
     pos_ += 4;
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    return v;
   }
   int32_t I32() { return static_cast<int32_t>(U32()); }
   float F32() { return std::bit_cast<float>(U32()); }

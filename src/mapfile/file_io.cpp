@@ -189,8 +189,13 @@ int ReadWholeFile(const std::string& path, FileBytes& out) {
   out = FileBytes{};
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return errno;
+  return ReadRestOf(fd.get(), out);
+}
+
+int ReadRestOf(int fd, FileBytes& out) {
+  out = FileBytes{};
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return errno;
+  if (::fstat(fd, &info) != 0) return errno;
 
   // One byte more than reported: a file of that size then ends short of a
   // full buffer, instead of looking longer and being copied into one twice
@@ -200,7 +205,7 @@ int ReadWholeFile(const std::string& path, FileBytes& out) {
   if (!buffer.data()) return ENOMEM;
   size_t size = 0;
   for (;;) {
-    const ssize_t got = ReadFully(fd.get(), buffer.data() + size, capacity - size);
+    const ssize_t got = ReadFully(fd, buffer.data() + size, capacity - size);
     if (got < 0) return errno;
     size += static_cast<size_t>(got);
     if (size < capacity) break;  // the file ended

@@ -42,6 +42,8 @@ void AdviseHugePages(const void* data, size_t bytes);
 // Reads the whole file with one read of its size (more reads only for files
 // whose size the system does not report). Returns 0 or the errno value.
 int ReadWholeFile(const std::string& path, FileBytes& out);
+// The same for an open file, from its present position on.
+int ReadRestOf(int fd, FileBytes& out);
 
 // WriteFileAtomically with the bytes produced by write(fd), which returns 0
 // or the errno value of its failure.

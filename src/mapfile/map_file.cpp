@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "mapfile/file_block_reader.h"
 #include "mapfile/file_io.h"
 #include "mapfile/map_encode.h"
 #include "mapfile/map_parse.h"
-#include "mapfile/mapped_file.h"
 #include "platform/cp1251.h"
 
 namespace {
@@ -287,11 +287,19 @@ MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink) {
   return ParseMapInto(bytes.span(), path, sink);
 }
 
-MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts) {
+MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts, size_t blockBytes) {
   counts = MapRecordCounts{};
-  MappedFile bytes;
-  if (const int error = bytes.Open(path)) return CannotOpen(path, error);
-  return CountMapRecords(bytes.span(), path, counts);
+  FileBlockReader file(blockBytes);
+  if (const int error = file.Open(path)) return CannotOpen(path, error);
+  if (!file.sized()) {  // a pipe or a device: read whole
+    FileBytes bytes;
+    if (const int error = ReadRestOf(file.fd(), bytes)) return CannotOpen(path, error);
+    return CountMapRecords(bytes.span(), path, counts);
+  }
+  const MapReport report = CountMapRecords(file, path, counts);
+  if (file.error() == 0) return report;
+  counts = MapRecordCounts{};
+  return CannotOpen(path, file.error());
 }
 
 MapReport LoadMap(const std::string& path, T_XObject_System& sprites,

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "mapfile/byte_cursor.h"
+#include "mapfile/file_block_reader.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_records.h"
 
@@ -44,8 +45,9 @@ struct FieldReader {
 // Passes over a record's fields with the same checks, keeping nothing: a count
 // of the records costs little more than the walk over their bytes.
 constexpr size_t kSkipPrefetchBytes = 4096;  // about fifty records ahead
+template <class Reader>
 struct FieldSkipper {
-  ByteReader& r;
+  Reader& r;
   int32_t badNameLength = 0;
   bool nameCutShort = false;
 
@@ -60,7 +62,6 @@ struct FieldSkipper {
 
 // The parser's two destinations: records decoded into a sink, or only counted.
 struct DecodingSink {
-  using Fields = FieldReader;
   MapRecordSink& sink;
   void ReserveSprites(size_t n) { sink.ReserveSprites(n); }
   void ReserveGenerators(size_t n) { sink.ReserveGenerators(n); }
@@ -71,7 +72,6 @@ struct DecodingSink {
 };
 
 struct CountingSink {
-  using Fields = FieldSkipper;
   MapRecordCounts& counts;
   void ReserveSprites(size_t) {}
   void ReserveGenerators(size_t) {}
@@ -111,16 +111,18 @@ Damage MissingCount(Section section) {
 }
 
 // The record at the reader's position has ended early.
-Damage CutShort(const ByteReader& r, size_t recordStart, Section section, int32_t number,
+template <class Reader>
+Damage CutShort(const Reader& r, size_t recordStart, Section section, int32_t number,
                 int32_t count) {
   const bool nothingLeft = r.Position() == recordStart && r.Left() == 0;
   return {RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается")};
 }
 
-template <class Sink>
+// Reader: ByteReader over bytes in memory, or FileBlockReader (counting only).
+template <class Sink, class Reader>
 class Parser {
  public:
-  Parser(std::span<const uint8_t> bytes, Sink sink) : r_(bytes), sink_(sink) {}
+  Parser(Reader& r, Sink sink) : r_(r), sink_(sink) {}
 
   int64_t complete = 0;  // records handed to the sink
 
@@ -183,15 +185,15 @@ class Parser {
   }
 
   // A reader of the fields for the sink: decoding reads names through the cache.
-  typename Sink::Fields NewFields() {
-    if constexpr (std::is_same_v<typename Sink::Fields, FieldReader>) {
+  auto NewFields() {
+    if constexpr (std::is_same_v<Sink, DecodingSink>) {
       return FieldReader{r_, names_};
     } else {
-      return FieldSkipper{r_};
+      return FieldSkipper<Reader>{r_};
     }
   }
 
-  ByteReader r_;
+  Reader& r_;
   Sink sink_;
   SpriteNameCache names_;
 };
@@ -212,13 +214,13 @@ class ContentsSink : public MapRecordSink {
 
 std::string Quoted(const std::string& fileName) { return "«" + fileName + "»"; }
 
-template <class Sink>
-MapReport Parse(std::span<const uint8_t> bytes, const std::string& fileName, Sink sink) {
-  if (bytes.size() < kEmptyMapBytes) {
+template <class Sink, class Reader>
+MapReport Parse(Reader& r, const std::string& fileName, Sink sink) {
+  if (r.Left() < kEmptyMapBytes) {
     return {MapStatus::NotAMap, "Файл " + Quoted(fileName) + " не является картой: он короче " +
                                     std::to_string(kEmptyMapBytes) + " байт."};
   }
-  Parser<Sink> parser(bytes, sink);
+  Parser<Sink, Reader> parser(r, sink);
   const Damage damage = parser.Run();
   if (!damage) return {};
   if (parser.complete == 0) {
@@ -232,13 +234,21 @@ MapReport Parse(std::span<const uint8_t> bytes, const std::string& fileName, Sin
 
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
                        MapRecordSink& sink) {
-  return Parse(bytes, fileName, DecodingSink{sink});
+  ByteReader r(bytes);
+  return Parse(r, fileName, DecodingSink{sink});
 }
 
 MapReport CountMapRecords(std::span<const uint8_t> bytes, const std::string& fileName,
                           MapRecordCounts& counts) {
   counts = MapRecordCounts{};
-  return Parse(bytes, fileName, CountingSink{counts});
+  ByteReader r(bytes);
+  return Parse(r, fileName, CountingSink{counts});
+}
+
+MapReport CountMapRecords(FileBlockReader& file, const std::string& fileName,
+                          MapRecordCounts& counts) {
+  counts = MapRecordCounts{};
+  return Parse(file, fileName, CountingSink{counts});
 }
 
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out) {

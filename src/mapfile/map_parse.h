@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "mapfile/file_block_reader.h"
 #include "mapfile/map_file.h"
 
 // Receives each complete record in file order. Reserve gets an upper bound on
@@ -32,8 +33,11 @@ struct MapRecordCounts {
 // The records ParseMapInto would hand over, counted, with the same report.
 MapReport CountMapRecords(std::span<const uint8_t> bytes, const std::string& fileName,
                           MapRecordCounts& counts);
-// The same for a file, read through a mapping of the system's cache.
-MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts);
+MapReport CountMapRecords(FileBlockReader& file, const std::string& fileName,
+                          MapRecordCounts& counts);
+// The same for a file, read block by block (blockBytes: the most read at a time).
+MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts,
+                              size_t blockBytes = FileBlockReader::kBlockBytes);
 
 // Reads the whole file, then parses it into sink; the one read path of the
 // editor's load and the map tool.

@@ -1,9 +1,11 @@
 // The byte layout, read and written, and the faults a damaged file may carry.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
@@ -248,6 +250,12 @@ std::vector<DamageCase> DamageCases() {
   GunRecord(GunRecord(b.I32(5), 1.5f), 2.5f).Cut(31);
   add("GunCutShort", b, MapStatus::Damaged, 0, 0, 1,
       "Файл «level.map» повреждён: раздел пушек, запись 2 из 5 обрывается.");
+  // Names longer than the block a file is counted through.
+  b = Bytes();
+  SpriteRecord(SpriteRecord(b.I32(2), 0, 1.5f, std::string(300, 'a')), 0, 2.5f, "two.png");
+  GunRecord(b.I32(0).I32(2), 1.5f).Cut(1);
+  add("LongNamesThenGunCutShort", b, MapStatus::Damaged, 2, 0, 0,
+      "Файл «level.map» повреждён: раздел пушек, запись 1 из 2 обрывается.");
   b = Bytes().I32(0).I32(0);
   GunRecord(b.I32(1), 1.5f).Cut(1);
   add("OnlyRecordCutShort", b, MapStatus::NotAMap, 0, 0, 0,
@@ -281,13 +289,14 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
   EXPECT_EQ(level.guns.Count, static_cast<int32_t>(c.guns));
 
   // Counting walks the same records, with the same report, from the bytes and
-  // from the file.
+  // from the file, whose fields and names straddle blocks of any size.
   const std::string parsedMessage = ParseMap(c.bytes.data(), path, contents).message;
-  for (const bool fromFile : {false, true}) {
+  const size_t fromBytes = 0;
+  for (const size_t block : {fromBytes, size_t(1), size_t(7), size_t(61), size_t(1) << 18}) {
     MapRecordCounts counts;
-    const MapReport counted = fromFile ? CountMapFileRecords(path, counts)
-                                       : CountMapRecords(c.bytes.data(), path, counts);
-    EXPECT_EQ(counted.status, c.status) << "from file: " << fromFile;
+    const MapReport counted = block != fromBytes ? CountMapFileRecords(path, counts, block)
+                                                 : CountMapRecords(c.bytes.data(), path, counts);
+    EXPECT_EQ(counted.status, c.status) << "block bytes (0: from the bytes): " << block;
     EXPECT_EQ(counted.message, parsedMessage);
     EXPECT_EQ(counts.sprites, static_cast<int64_t>(c.sprites));
     EXPECT_EQ(counts.generators, static_cast<int64_t>(c.generators));
@@ -299,6 +308,22 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedMapTest, testing::ValuesIn(DamageCases()
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- files on disk ----
+
+// A pipe has no size to count against: it is read whole, with the same counts.
+TEST(MapFile, CountsRecordsFromAPipe) {
+  TempFolder folder;
+  const std::string path = folder / "level.fifo";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  Bytes b = TwoSprites();
+  GunRecord(b.I32(0).I32(1), 1.5f);
+  std::thread writer([&] { WriteFile(path, b.data()); });
+  MapRecordCounts counts;
+  const MapReport report = CountMapFileRecords(path, counts, 7);
+  writer.join();
+  EXPECT_TRUE(report.ok()) << report.message;
+  EXPECT_EQ(counts.sprites, 2);
+  EXPECT_EQ(counts.guns, 1);
+}
 
 TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
   Level saved;
