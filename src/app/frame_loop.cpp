@@ -14,6 +14,7 @@
 #include "editor/overview_strip.h"
 #include "level/sky_follow.h"
 #include "platform/gl_view.h"
+#include "platform/x11_input.h"
 #include "render/render.h"
 
 namespace {
@@ -43,6 +44,7 @@ void PickAtClick(TForm1& form, AppState& app, int x, int y) {
 
 void RunFrame(TForm1& form, AppState& app) {
   if (!app.AppActive || !app.EngineReady) return;
+  AskInputStatesAhead();  // answered while the frame draws, read at its end
   if (const auto caption = AdvanceFrameClock(app))
     form.setWindowTitle(QString::fromStdString(*caption));
   // Written every frame.

@@ -1,16 +1,20 @@
 #include "platform/x11_input.h"
 
-#include <X11/Xlib.h>
+#include <X11/X.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 struct InputConnection {
-  Display* display = nullptr;
+  xcb_connection_t* xcb = nullptr;
+  xcb_window_t root = 0;
   ~InputConnection() {
-    if (display != nullptr) XCloseDisplay(display);
+    if (xcb != nullptr) xcb_disconnect(xcb);
   }
 };
 
@@ -24,7 +28,7 @@ InputDevice::InputDevice(std::shared_ptr<InputConnection> connection)
 InputDevice::~InputDevice() = default;
 
 int32_t InputDevice::Acquire() {
-  if (!connection_ || connection_->display == nullptr) return kInputFail;
+  if (!connection_ || connection_->xcb == nullptr) return kInputFail;
   acquired_ = true;
   return kInputOk;
 }
@@ -34,6 +38,12 @@ int32_t InputDevice::Unacquire() {
   return kInputOk;
 }
 
+void InputDevice::AskAhead() {
+  if (!acquired_) return;
+  AskState();
+  xcb_flush(connection_->xcb);  // out now, not with the read
+}
+
 int32_t InputDevice::GetDeviceState(uint32_t size, void* data) {
   if (!acquired_) return kInputNotAcquired;
   return ReadState(size, data);
@@ -41,27 +51,61 @@ int32_t InputDevice::GetDeviceState(uint32_t size, void* data) {
 
 namespace {
 
-constexpr int kKeymapBytes = 32;  // XQueryKeymap: one bit per X key code
+// A reply the server is asked for ahead of the read: the frame draws while it
+// travels, instead of waiting for it at the read. A read with nothing asked
+// for asks and waits, as a plain query would.
+template <class Cookie, class Reply>
+class AskedAhead {
+ public:
+  using Ask = Cookie (*)(xcb_connection_t*, xcb_window_t);
+  using Collect = Reply* (*)(xcb_connection_t*, Cookie, xcb_generic_error_t**);
+
+  AskedAhead(Ask ask, Collect collect) : ask_(ask), collect_(collect) {}
+
+  void AskNow(const InputConnection& connection) {
+    if (!pending_) pending_ = ask_(connection.xcb, connection.root);
+  }
+  // The reply (to be freed), or null when the connection failed.
+  Reply* Take(const InputConnection& connection) {
+    AskNow(connection);
+    Reply* reply = collect_(connection.xcb, *pending_, nullptr);
+    pending_.reset();
+    return reply;
+  }
+
+ private:
+  Ask ask_;
+  Collect collect_;
+  std::optional<Cookie> pending_;
+};
+
+xcb_query_keymap_cookie_t AskKeymap(xcb_connection_t* xcb, xcb_window_t) {
+  return xcb_query_keymap(xcb);
+}
 
 class X11Keyboard : public InputDevice {
  public:
-  X11Keyboard(std::shared_ptr<InputConnection> connection, KeyCode escape)
+  X11Keyboard(std::shared_ptr<InputConnection> connection, xcb_keycode_t escape)
       : InputDevice(std::move(connection)), escape_(escape) {}
 
  protected:
+  void AskState() override { keymap_.AskNow(*connection_); }
   // Only Escape is translated: it is the one key the editor reads.
   int32_t ReadState(uint32_t size, void* data) override {
     if (size != kKeyboardStateSize) return kInputFail;
-    char keys[kKeymapBytes] = {};
-    XQueryKeymap(connection_->display, keys);
+    xcb_query_keymap_reply_t* reply = keymap_.Take(*connection_);
+    if (reply == nullptr) return kInputFail;
     auto* state = static_cast<uint8_t*>(data);
     std::memset(state, 0, size);
-    if ((keys[escape_ / 8] >> (escape_ % 8)) & 1) state[kKeyEscape] = kKeyDownBit;
+    if ((reply->keys[escape_ / 8] >> (escape_ % 8)) & 1) state[kKeyEscape] = kKeyDownBit;
+    std::free(reply);
     return kInputOk;
   }
 
  private:
-  KeyCode escape_;
+  xcb_keycode_t escape_;
+  AskedAhead<xcb_query_keymap_cookie_t, xcb_query_keymap_reply_t> keymap_{AskKeymap,
+                                                                          xcb_query_keymap_reply};
 };
 
 class X11Mouse : public InputDevice {
@@ -69,16 +113,17 @@ class X11Mouse : public InputDevice {
   using InputDevice::InputDevice;
 
  protected:
+  void AskState() override { pointer_.AskNow(*connection_); }
   // The server knows absolute positions; the deltas are taken from the last read.
   int32_t ReadState(uint32_t size, void* data) override {
     if (size != sizeof(TMouseState2)) return kInputFail;
-    Display* display = connection_->display;
-    Window root = 0, child = 0;
-    int rootX = 0, rootY = 0, winX = 0, winY = 0;
-    unsigned mask = 0;
-    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX,
-                       &winY, &mask))
-      return kInputFail;  // pointer on another screen
+    xcb_query_pointer_reply_t* reply = pointer_.Take(*connection_);
+    if (reply == nullptr) return kInputFail;
+    const bool onThisScreen = reply->same_screen;
+    const int rootX = reply->root_x, rootY = reply->root_y;
+    const unsigned mask = reply->mask;
+    std::free(reply);
+    if (!onThisScreen) return kInputFail;
     TMouseState2 state;
     if (hasLast_) {
       state.lX = rootX - lastX_;
@@ -98,19 +143,49 @@ class X11Mouse : public InputDevice {
  private:
   bool hasLast_ = false;
   int lastX_ = 0, lastY_ = 0;
+  AskedAhead<xcb_query_pointer_cookie_t, xcb_query_pointer_reply_t> pointer_{
+      xcb_query_pointer, xcb_query_pointer_reply};
 };
+
+// The first key code that gives the key symbol, in the order Xlib's
+// XKeysymToKeycode searches (column by column); 0 for none.
+xcb_keycode_t KeyCodeOf(xcb_connection_t* xcb, xcb_keysym_t symbol) {
+  const xcb_setup_t* setup = xcb_get_setup(xcb);
+  const int first = setup->min_keycode, count = setup->max_keycode - first + 1;
+  xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+      xcb, xcb_get_keyboard_mapping(xcb, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+  if (reply == nullptr) return 0;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
+  const int perCode = reply->keysyms_per_keycode;
+  xcb_keycode_t found = 0;
+  for (int column = 0; column < perCode && found == 0; ++column) {
+    for (int code = 0; code < count; ++code) {
+      if (symbols[code * perCode + column] == symbol) {
+        found = static_cast<xcb_keycode_t>(first + code);
+        break;
+      }
+    }
+  }
+  std::free(reply);
+  return found;
+}
 
 }  // namespace
 
 int32_t CreateKeyboard() {
   InputObject.reset();
   auto connection = std::make_shared<InputConnection>();
-  connection->display = XOpenDisplay(nullptr);
-  if (connection->display == nullptr) return kInputFail;
+  int screenNumber = 0;
+  connection->xcb = xcb_connect(nullptr, &screenNumber);
+  if (xcb_connection_has_error(connection->xcb)) return kInputFail;
+  xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection->xcb));
+  for (int i = 0; i < screenNumber && screen.rem > 0; ++i) xcb_screen_next(&screen);
+  if (screen.rem == 0) return kInputFail;
+  connection->root = screen.data->root;
   InputObject = connection;
 
   KeyboardDevice.reset();
-  const KeyCode escape = XKeysymToKeycode(connection->display, XK_Escape);
+  const xcb_keycode_t escape = KeyCodeOf(connection->xcb, XK_Escape);
   if (escape == 0) return kInputFail;  // a keymap without Escape: no keyboard to read
   KeyboardDevice = std::make_unique<X11Keyboard>(connection, escape);
   return KeyboardDevice->Acquire();
@@ -121,6 +196,12 @@ int32_t CreateMouse() {
   if (!InputObject) return kInputFail;
   MouseDevice = std::make_unique<X11Mouse>(InputObject);
   return MouseDevice->Acquire();
+}
+
+void AskInputStatesAhead() {
+  for (InputDevice* device : {KeyboardDevice.get(), MouseDevice.get()}) {
+    if (device != nullptr) device->AskAhead();
+  }
 }
 
 int32_t ReadDeviceState(InputDevice& device, uint32_t size, void* data) {

@@ -1,8 +1,10 @@
 // Keyboard and mouse in the manner of background, non-exclusive DirectInput
-// devices, on the program's own X display connection: the state is read from
-// the server (XQueryKeymap, XQueryPointer), so keys are seen even while another
-// window has the focus. Without an X display creation fails with a negative
-// code and the editor runs on without the device.
+// devices, on the program's own X connection: the state is read from the
+// server (the keymap and pointer queries), so keys are seen even while another
+// window has the focus. A frame asks for the states as it begins and reads the
+// replies after drawing, so it never stops to wait for the server. Without an
+// X display creation fails with a negative code and the editor runs on without
+// the device.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,7 @@ struct TMouseState2 {
 };
 static_assert(sizeof(TMouseState2) == 20);
 
-struct InputConnection;  // the X display connection the devices share
+struct InputConnection;  // the X connection the devices share
 
 class InputDevice {
  public:
@@ -35,10 +37,15 @@ class InputDevice {
   int32_t Acquire();
   int32_t Unacquire();
   bool Acquired() const { return acquired_; }
-  // Fills data (size bytes) with the current state; kInputNotAcquired when not acquired.
+  // Asks the server for the state now; the next read takes that answer.
+  // Nothing when not acquired.
+  void AskAhead();
+  // Fills data (size bytes) with the state asked for ahead, else the current
+  // one; kInputNotAcquired when not acquired.
   int32_t GetDeviceState(uint32_t size, void* data);
 
  protected:
+  virtual void AskState() = 0;
   virtual int32_t ReadState(uint32_t size, void* data) = 0;
   std::shared_ptr<InputConnection> connection_;
 
@@ -57,6 +64,8 @@ int32_t CreateKeyboard();
 // Makes and acquires the mouse on the connection CreateKeyboard opened;
 // kInputFail without one.
 int32_t CreateMouse();
+// Asks ahead for the state of each device there is.
+void AskInputStatesAhead();
 // Reads a device's state. A failed read re-acquires the device (again while
 // the acquire answers kInputLost); the state then stays zeroed for this frame.
 int32_t ReadDeviceState(InputDevice& device, uint32_t size, void* data);
