@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "json_text.h"
 #include "map_json.h"
@@ -140,6 +142,60 @@ TEST(FloatJson, RandomValuesAsBeforeWhereThatWasShortest) {
   EXPECT_LT(shortened, 2000);  // under 1 %
 }
 
+// Far more values than the memo keeps, each met three times at random
+// distances, so many meet a slot another value took in between.
+std::vector<uint32_t> ManyValuesOverAndOver() {
+  std::vector<uint32_t> pool;
+  uint32_t bits = 4242;
+  for (int i = 0; i < 20000; ++i) pool.push_back(bits = bits * 1664525u + 1013904223u);
+  std::vector<uint32_t> order;
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = pool.size() - 1; i > 0; --i) {
+      bits = bits * 1664525u + 1013904223u;
+      std::swap(pool[i], pool[bits % (i + 1)]);
+    }
+    order.insert(order.end(), pool.begin(), pool.end());
+  }
+  return order;
+}
+
+std::vector<uint32_t> NeighbouringValuesTwice() {
+  std::vector<uint32_t> order;
+  for (int round = 0; round < 2; ++round)
+    for (uint32_t bits = 0x3F800000; bits < 0x3F800000 + 9000; ++bits) order.push_back(bits);
+  return order;
+}
+
+struct MemoCase {
+  const char* name;
+  std::vector<uint32_t> bits;  // written in this order through one fresh memo
+};
+
+class FloatMemoTest : public testing::TestWithParam<MemoCase> {};
+
+TEST_P(FloatMemoTest, WritesEachValuesOwnText) {
+  const auto memo = std::make_unique<JsonFloatMemo>();
+  char text[kJsonFloatRoom];
+  for (const uint32_t bits : GetParam().bits) {
+    const float value = std::bit_cast<float>(bits);
+    ASSERT_EQ(std::string(text, memo->Write(text, value)), FloatJsonText(value))
+        << std::hex << bits;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FloatMemoTest,
+    testing::Values(
+        // Equal as numbers, not as bits.
+        MemoCase{"ZeroAndNegativeZero", {0x00000000, 0x80000000, 0x00000000, 0x80000000}},
+        // Non-finite values are never kept, nor mistaken for what a slot holds.
+        MemoCase{"NonFiniteAmongFinite",
+                 {0xFFFFFFFF, 0x7F800000, 0x3F800000, 0x7FC00000, 0x3F800000, 0xFFFFFFFF,
+                  0x7F800001, 0xFF800000, 0x00000000}},
+        MemoCase{"NeighbouringValuesTwice", NeighbouringValuesTwice()},
+        MemoCase{"ManyValuesOverAndOver", ManyValuesOverAndOver()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FileNameJson, ValidUtf8IsTextOtherBytesAreEscaped) {
   EXPECT_EQ(FileNameJsonText("sun01.png"), "\"sun01.png\"");
   EXPECT_EQ(FileNameJsonText("звезда.png"), "\"\\u0437\\u0432\\u0435\\u0437\\u0434\\u0430.png\"");
@@ -162,6 +218,33 @@ TEST(FileNameJson, EveryByteComesBack) {
                                   std::string("ok"), std::string("")}) {
     const MapJson json = MapJson::parse(FileNameJsonText(name));
     EXPECT_EQ(FileNameFromJson(json, "test"), name);
+  }
+}
+
+// A record's name is copied as it is when no byte needs an escape: any byte
+// that does, wherever it stands, gives the name its full text.
+TEST(FileNameJson, DumpEscapesEveryByteWhereverItStands) {
+  MapContents contents;
+  std::vector<std::string> names;
+  for (const size_t length : {1, 7, 8, 9, 16, 17}) {
+    for (size_t at = 0; at < length; ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string name(length, 'a');
+        name[at] = static_cast<char>(byte);
+        names.push_back(name);
+        contents.sprites.emplace_back().FileName = name;
+      }
+    }
+  }
+  const std::string dump = DumpMapJson(contents);
+  constexpr std::string_view kField = "\"FileName\": ";
+  size_t from = 0;
+  for (const std::string& name : names) {
+    const size_t found = dump.find(kField, from);
+    ASSERT_NE(found, std::string::npos);
+    const std::string expected = std::string(kField) + FileNameJsonText(name) + "\n  }";
+    ASSERT_EQ(dump.substr(found, expected.size()), expected);
+    from = found + expected.size();
   }
 }
 
@@ -382,6 +465,60 @@ TEST(MapTool, PackNamesAFaultFarIntoTheFile) {
   EXPECT_EQ(pack.exitCode, 2);
   EXPECT_EQ(pack.err, (folder / "level.json") + ": " + expected + "\n");
 }
+
+// Names far longer than the blocks dump writes, plain and escaped, among
+// ordinary records: the text goes out in many pieces and must come back whole.
+TEST(MapTool, LongNamesGoOutWhole) {
+  TempFolder folder;
+  Bytes level;
+  level.I32(5);
+  SpriteRecord(level, 1, 2, "sun01.png");
+  SpriteRecord(level, 3, 4, std::string(3 << 20, 'x'));
+  SpriteRecord(level, 5, 6, std::string(700000, '\x01'));   // \u0001: six characters a byte
+  SpriteRecord(level, 7, 8, std::string(1 << 20, '\xCF'));  // CP1251
+  SpriteRecord(level, 9, 10, "moon.png");
+  GunRecord(GeneratorRecord(level.I32(1), 4.5f).I32(1), 6.5f);
+  WriteFile(folder / "in.map", level.data());
+  const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  MapContents contents;
+  ASSERT_TRUE(ReadMapFile(folder / "in.map", contents).ok());
+  EXPECT_TRUE(dump.out == DumpMapJson(contents));  // megabytes: no diff printed
+  WriteFile(folder / "level.json", std::vector<uint8_t>(dump.out.begin(), dump.out.end()));
+  const ToolRun pack =
+      RunTool(folder, "pack " + (folder / "level.json") + " " + (folder / "out.map"));
+  ASSERT_EQ(pack.exitCode, 0) << pack.err;
+  EXPECT_TRUE(ReadFile(folder / "out.map") == level.data());
+}
+
+struct FullDiskCase {
+  const char* name;
+  int sprites;
+};
+
+class DumpFullDiskTest : public testing::TestWithParam<FullDiskCase> {};
+
+// A small text fails only when it is flushed at the end, a large one already
+// at one of its blocks; either way dump fails.
+TEST_P(DumpFullDiskTest, FailsWhenTheTextCannotBeWritten) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempFolder folder;
+  Bytes level;
+  level.I32(GetParam().sprites);
+  for (int i = 0; i < GetParam().sprites; ++i) SpriteRecord(level, 0.25f * i, 0.5f, "sun01.png");
+  GunRecord(GeneratorRecord(level.I32(1), 4.5f).I32(1), 6.5f);
+  WriteFile(folder / "in.map", level.data());
+  const std::string command = std::string(TARVELON_MAP_TOOL) + " dump " + (folder / "in.map") +
+                              " >/dev/full 2>" + (folder / "stderr.txt");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DumpFullDiskTest,
+                         testing::Values(FullDiskCase{"Small", 3},
+                                         FullDiskCase{"ManyBlocks", 12000}),  // some 4 MB
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapTool, DamagedMessageIsTheEditorsMessage) {
   TempFolder folder;

@@ -1,8 +1,11 @@
 #include "map_json.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -17,7 +20,10 @@ namespace {
 
 constexpr uint32_t kQuietNanBits = 0x7FC00000;
 constexpr uint32_t kNegativeQuietNanBits = 0xFFC00000;
+// The text goes out in blocks of about this size; the buffer has room for a
+// record of ordinary size beyond it, so streaming never makes it grow.
 constexpr size_t kFlushBytes = 1 << 20;
+constexpr size_t kBufferSlack = 1 << 16;
 
 template <class Record>
 constexpr int SectionOf() {
@@ -27,55 +33,141 @@ constexpr int SectionOf() {
 }
 
 // Indentation of the dump: one space per level.
-constexpr const char* kRecordIndent = "\n  ";
-constexpr const char* kFieldIndent = "\n   ";
-constexpr const char* kNameFieldIndent = "\n    ";
+constexpr std::string_view kRecordOpen = "\n  {";
+constexpr std::string_view kRecordClose = "\n  }";
+constexpr std::string_view kFieldIndent = "\n   ";
+constexpr std::string_view kTrue = "true", kFalse = "false";
 
-// Valid UTF-8 as a string; else CP1251 text as {"cp1251": text}; else the
-// bytes as {"bytes": one character per byte}.
-void AppendFileName(std::string& out, const std::string& bytes) {
-  if (IsValidUtf8(bytes)) {
-    AppendJsonString(out, bytes);
-    return;
-  }
-  const std::optional<std::string> text = Cp1251ToUtf8Exactly(bytes);
-  out += '{';
-  out += kNameFieldIndent;
-  out += '"';
-  out += text ? kCp1251NameKey : kBytesNameKey;
-  out += "\": ";
-  text ? AppendJsonString(out, *text) : AppendJsonByteString(out, bytes);
-  out += kFieldIndent;
-  out += '}';
+// Calls on(name) for each field of Record, in order.
+template <class Record, class On>
+constexpr void ForEachFieldName(On on) {
+  struct Names {
+    On& on;
+    constexpr void Float(const char* name, float) { on(name); }
+    constexpr void Int(const char* name, int32_t) { on(name); }
+    constexpr void Flag(const char* name, bool) { on(name); }
+    constexpr void Name(const char* name, const SpriteName&) { on(name); }
+  } names{on};
+  const Record record{};
+  VisitFields(record, names);
 }
 
-struct JsonFieldWriter {
-  std::string& out;
-  bool first = true;
+// The text before a field's value, `,\n   "Name": ` (no comma before a
+// record's first field), made once for each field of each record type.
+struct FieldPrefix {
+  static constexpr size_t kRoom = 32;  // copied whole; the longest is 18
+  char text[kRoom] = {};
+  size_t size = 0;
+};
 
-  void Key(const char* name) {
-    if (!first) out += ',';
-    first = false;
-    out += kFieldIndent;
-    out += '"';
-    out += name;
-    out += "\": ";
+template <class Record>
+constexpr size_t kFieldCount = [] {
+  size_t count = 0;
+  ForEachFieldName<Record>([&](const char*) { ++count; });
+  return count;
+}();
+
+template <class Record>
+constexpr std::array<FieldPrefix, kFieldCount<Record>> kFieldPrefixes = [] {
+  std::array<FieldPrefix, kFieldCount<Record>> prefixes;
+  size_t index = 0;
+  ForEachFieldName<Record>([&](const char* name) {
+    FieldPrefix& prefix = prefixes[index];
+    const auto put = [&](std::string_view text) {
+      for (const char c : text) prefix.text[prefix.size++] = c;
+    };
+    if (index++ > 0) put(",");
+    put(kFieldIndent);
+    put("\"");
+    put(name);
+    put("\": ");
+  });
+  return prefixes;
+}();
+
+// Room for a record's text but its name: each field's prefix and longest
+// value, the braces and the comma before.
+template <class Record>
+constexpr size_t kRecordRoom = [] {
+  struct Room {
+    size_t bytes = 1 + kRecordOpen.size() + kRecordClose.size();
+    constexpr void Float(const char*, float) { bytes += FieldPrefix::kRoom + kJsonFloatRoom; }
+    constexpr void Int(const char*, int32_t) { bytes += FieldPrefix::kRoom + kJsonIntRoom; }
+    constexpr void Flag(const char*, bool) { bytes += FieldPrefix::kRoom + kFalse.size(); }
+    constexpr void Name(const char*, const SpriteName&) { bytes += FieldPrefix::kRoom; }
+  } room;
+  const Record record{};
+  VisitFields(record, room);
+  return room.bytes;
+}();
+
+// The object form of a name that is no UTF-8, around its key and string.
+constexpr std::string_view kNameFormOpen = "{";
+constexpr std::string_view kNameFormClose = "}";
+constexpr std::string_view kNameKeyStart = "\n    \"";  // one level deeper than a field
+constexpr std::string_view kNameKeyEnd = "\": ";
+constexpr size_t kNameFormRoom = kNameFormOpen.size() + kNameKeyStart.size() +
+                                 std::string_view(kCp1251NameKey).size() + kNameKeyEnd.size() +
+                                 kFieldIndent.size() + kNameFormClose.size();
+static_assert(std::string_view(kCp1251NameKey).size() >= std::string_view(kBytesNameKey).size());
+
+// Room for the text of a name of n bytes in any of its forms (a CP1251 byte is
+// one character up to U+FFFF, so that form's string fits the bytes' room).
+constexpr size_t FileNameRoom(size_t bytes) { return JsonStringRoom(bytes) + kNameFormRoom; }
+
+// Valid UTF-8 as a string; else CP1251 text as {"cp1251": text}; else the
+// bytes as {"bytes": one character per byte}. Writes within FileNameRoom.
+char* WriteFileName(char* out, const std::string& bytes) {
+  if (IsValidUtf8(bytes)) return WriteJsonString(out, bytes);
+  const std::optional<std::string> text = Cp1251ToUtf8Exactly(bytes);
+  out = WriteRaw(out, kNameFormOpen);
+  out = WriteRaw(out, kNameKeyStart);
+  out = WriteRaw(out, text ? kCp1251NameKey : kBytesNameKey);
+  out = WriteRaw(out, kNameKeyEnd);
+  out = text ? WriteJsonString(out, *text) : WriteJsonByteString(out, bytes);
+  out = WriteRaw(out, kFieldIndent);
+  return WriteRaw(out, kNameFormClose);
+}
+
+// Writes a record's fields at a cursor with kRecordRoom<Record> free; a name
+// asks reserve(cursor, room) for its own room and goes on at the cursor it
+// gets back.
+template <class Record, class Reserve>
+struct FieldTextWriter {
+  char* at;
+  JsonFloatMemo& floats;
+  Reserve reserve;
+  const FieldPrefix* prefix = kFieldPrefixes<Record>.data();
+
+  void Key() {
+    std::memcpy(at, prefix->text, FieldPrefix::kRoom);
+    at += prefix->size;
+    ++prefix;
   }
-  void Float(const char* name, float v) {
-    Key(name);
-    AppendJsonFloat(out, v);
+  void Float(const char*, float v) {
+    Key();
+    at = floats.Write(at, v);
   }
-  void Int(const char* name, int32_t v) {
-    Key(name);
-    AppendJsonInt(out, v);
+  void Int(const char*, int32_t v) {
+    Key();
+    at = WriteJsonInt(at, v);
   }
-  void Flag(const char* name, bool v) {
-    Key(name);
-    out += v ? "true" : "false";
+  void Flag(const char*, bool v) {
+    Key();
+    at = WriteRaw(at, v ? kTrue : kFalse);
   }
-  void Name(const char* name, const SpriteName& v) {
-    Key(name);
-    AppendFileName(out, v.str());
+  void Name(const char*, const SpriteName& v) {
+    Key();
+    const std::string& bytes = v.str();
+    // The usual name is its bytes in quotes, and its room its own size.
+    if (!NeedsNoEscape(bytes)) {
+      at = WriteFileName(reserve(at, FileNameRoom(bytes.size())), bytes);
+      return;
+    }
+    at = reserve(at, bytes.size() + 2);
+    *at++ = '"';
+    at = WriteRaw(at, bytes);
+    *at++ = '"';
   }
 };
 
@@ -352,18 +444,26 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
 
 // ---- writing ----
 
+MapJsonWriter::MapJsonWriter(std::FILE* out)
+    : out_(out),
+      buffer_(std::make_unique_for_overwrite<char[]>(kFlushBytes + kBufferSlack)),
+      capacity_(kFlushBytes + kBufferSlack) {}
+
 template <class Record>
 void MapJsonWriter::Write(const Record& record) {
   EnterSection(SectionOf<Record>());
-  if (!sectionEmpty_) text_ += ',';
+  char* at = Reserve(kRecordRoom<Record>);
+  if (!sectionEmpty_) *at++ = ',';
   sectionEmpty_ = false;
-  text_ += kRecordIndent;
-  text_ += '{';
-  JsonFieldWriter fields{text_};
+  const auto reserve = [this](char* end, size_t room) {
+    Advance(end);
+    return Reserve(room);
+  };
+  FieldTextWriter<Record, decltype(reserve)> fields{WriteRaw(at, kRecordOpen), floats_, reserve};
   VisitFields(record, fields);
-  text_ += kRecordIndent;
-  text_ += '}';
-  FlushIfFull();
+  Advance(fields.at);
+  Append(kRecordClose);
+  if (out_ != nullptr && used_ >= kFlushBytes) Flush();
 }
 
 // Out of line: Write is defined here only, and an optimised build need not
@@ -376,28 +476,39 @@ void MapJsonWriter::Gun(const TGun& gun) { Write(gun); }
 // empty one is written as [].
 void MapJsonWriter::EnterSection(int section) {
   while (section_ < section) {
-    if (section_ >= 0) text_ += sectionEmpty_ ? "]" : "\n ]";
+    if (section_ >= 0) Append(sectionEmpty_ ? "]" : "\n ]");
     ++section_;
     if (section_ == kMapJsonSectionCount) break;
-    text_ += section_ == 0 ? "{\n \"" : ",\n \"";
-    text_ += kMapJsonSections[section_];
-    text_ += "\": [";
+    Append(section_ == 0 ? "{\n \"" : ",\n \"");
+    Append(kMapJsonSections[section_]);
+    Append("\": [");
     sectionEmpty_ = true;
   }
 }
 
-void MapJsonWriter::FlushIfFull() {
-  if (out_ == nullptr || text_.size() < kFlushBytes) return;
-  if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) failed_ = true;
-  text_.clear();
+void MapJsonWriter::Append(std::string_view text) { Advance(WriteRaw(Reserve(text.size()), text)); }
+
+void MapJsonWriter::MakeRoom(size_t room) {
+  if (out_ != nullptr) Flush();
+  if (capacity_ - used_ >= room) return;
+  // Only a name of some hundred kilobytes, or the whole text held for
+  // DumpMapJson, comes here.
+  capacity_ = std::max(2 * capacity_, used_ + room);
+  auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
+  std::memcpy(larger.get(), buffer_.get(), used_);
+  buffer_ = std::move(larger);
+}
+
+void MapJsonWriter::Flush() {
+  if (std::fwrite(buffer_.get(), 1, used_, out_) != used_) failed_ = true;
+  used_ = 0;
 }
 
 bool MapJsonWriter::Finish() {
   EnterSection(kMapJsonSectionCount);
-  text_ += "\n}\n";
+  Append("\n}\n");
   if (out_ == nullptr) return true;
-  if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) failed_ = true;
-  text_.clear();
+  Flush();
   return std::fflush(out_) == 0 && !failed_;
 }
 
@@ -405,12 +516,12 @@ std::string DumpMapJson(const MapContents& contents) {
   MapJsonWriter writer(nullptr);
   SendMapContents(contents, writer);
   writer.Finish();
-  return writer.text();
+  return std::string(writer.text());
 }
 
 std::string FileNameJsonText(const std::string& bytes) {
-  std::string text;
-  AppendFileName(text, bytes);
+  std::string text(FileNameRoom(bytes.size()), '\0');
+  text.resize(static_cast<size_t>(WriteFileName(text.data(), bytes) - text.data()));
   return text;
 }
 

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "json_text.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
 
@@ -38,7 +40,7 @@ struct MapJsonError : std::runtime_error {
 // the text goes to out in pieces (to a string only, when out is null).
 class MapJsonWriter : public MapRecordSink {
  public:
-  explicit MapJsonWriter(std::FILE* out) : out_(out) {}
+  explicit MapJsonWriter(std::FILE* out);
   // Defined beside Write, so an optimised build need not see its body here.
   void Sprite(TXObject& sprite) override;
   void Generator(const TGenerator& generator) override;
@@ -46,16 +48,31 @@ class MapJsonWriter : public MapRecordSink {
   // Closes the text (also after a damaged file's last complete record);
   // false when writing failed.
   bool Finish();
-  const std::string& text() const { return text_; }
+  // The whole text when out is null; otherwise what is not yet written.
+  std::string_view text() const { return {buffer_.get(), used_}; }
 
  private:
   template <class Record>
   void Write(const Record& record);
   void EnterSection(int section);
-  void FlushIfFull();
+  void Append(std::string_view text);
+  // The cursor, with at least room bytes free after it; written text is
+  // handed over with Advance.
+  char* Reserve(size_t room) {
+    if (capacity_ - used_ < room) MakeRoom(room);
+    return buffer_.get() + used_;
+  }
+  void MakeRoom(size_t room);
+  void Advance(char* end) { used_ = static_cast<size_t>(end - buffer_.get()); }
+  void Flush();
 
   std::FILE* out_;
-  std::string text_;
+  // Text is put straight into this buffer: a record at a time, each after a
+  // single check for room, no string growing a character at a time.
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
+  size_t used_ = 0;
+  JsonFloatMemo floats_;
   int section_ = -1;  // index of the open section's array
   bool sectionEmpty_ = true;
   bool failed_ = false;
