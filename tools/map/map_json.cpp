@@ -486,8 +486,6 @@ void MapJsonWriter::EnterSection(int section) {
   }
 }
 
-void MapJsonWriter::Append(std::string_view text) { Advance(WriteRaw(Reserve(text.size()), text)); }
-
 void MapJsonWriter::MakeRoom(size_t room) {
   if (out_ != nullptr) Flush();
   if (capacity_ - used_ >= room) return;

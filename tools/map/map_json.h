@@ -55,7 +55,6 @@ class MapJsonWriter : public MapRecordSink {
   template <class Record>
   void Write(const Record& record);
   void EnterSection(int section);
-  void Append(std::string_view text);
   // The cursor, with at least room bytes free after it; written text is
   // handed over with Advance.
   char* Reserve(size_t room) {
@@ -64,6 +63,7 @@ class MapJsonWriter : public MapRecordSink {
   }
   void MakeRoom(size_t room);
   void Advance(char* end) { used_ = static_cast<size_t>(end - buffer_.get()); }
+  void Append(std::string_view text) { Advance(WriteRaw(Reserve(text.size()), text)); }
   void Flush();
 
   std::FILE* out_;
