@@ -48,7 +48,8 @@ char* LayOutScientific(char* text, char* end) {
   const std::string_view all(digits, count);
   if (point <= 0) return WriteRaw(PutZeros(WriteRaw(text, "0."), -point), all);
   const auto before = static_cast<size_t>(point);
-  if (before >= count) return WriteRaw(PutZeros(WriteRaw(text, all), point - int(count)), ".0");
+  if (before >= count)
+    return WriteRaw(PutZeros(WriteRaw(text, all), point - static_cast<int>(count)), ".0");
   char* out = WriteRaw(text, all.substr(0, before));
   *out++ = '.';
   return WriteRaw(out, all.substr(before));
