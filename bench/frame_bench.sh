@@ -11,8 +11,9 @@
 #   3. start-up with 2,000 catalogue images of 512x512 against DevIL alone decoding
 #      the same files (goal <= 2).
 # Frame figures are taken in rounds: each round runs every level once, in turn, and
-# the figure is the median of the rounds' ratios, so a slow spell of a shared
-# machine weighs on both sides of a ratio or on one round only. Start-up is the
+# the figure is the ratio of the two sides' medians over the rounds, so a slow
+# spell of a shared machine or a slow run weighs on one round only; the range of
+# the rounds' own ratios is printed beside it. Start-up is the
 # better of two runs. The ratios are also printed as "result NAME VALUE" lines for
 # bench/run_all.sh.
 # Usage: bench/frame_bench.sh [BUILD_DIR] [FRAMES] [ROUNDS] [IDLE_SECONDS]
@@ -22,7 +23,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 frames=${2:-500}
-rounds=${3:-5}
+rounds=${3:-7}
 idle_seconds=${4:-10}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -80,11 +81,15 @@ for round in $(seq "$rounds"); do
   printf '%-6s %8s %8s %8s %8s %8s %8s\n' "$round" "$empty" "$full" "$rows" "$place" "$select" "$floor"
   echo "$empty $full $rows $place $select $floor" >>"$tmp/rounds"
 done
-ratio() { awk -v n="$1" -v d="$2" '{ print $n / $d }' "$tmp/rounds" | median; }
+# ratio N D: the median of column N over the median of column D. One run of a
+# program can be 30 % off the next on the same machine, so each side is its own
+# median over the rounds; a per-round ratio would carry the noise of both runs.
+column_median() { awk -v c="$1" '{ print $c }' "$tmp/rounds" | median; }
+ratio() { awk -v n="$(column_median "$1")" -v d="$(column_median "$2")" 'BEGIN { print n / d }'; }
 range() { awk -v n="$1" -v d="$2" '{ print $n / $d }' "$tmp/rounds" | sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "rounds from %.2f to %.2f", lo, hi }'; }
-echo "median empty level:            $(awk '{ print $1 }' "$tmp/rounds" | median) ms per frame"
-echo "median 1,000,000 sprites:      $(awk '{ print $2 }' "$tmp/rounds" | median) ms per frame"
-echo "median floor frame:            $(awk '{ print $6 }' "$tmp/rounds" | median) ms per frame"
+echo "median empty level:            $(column_median 1) ms per frame"
+echo "median 1,000,000 sprites:      $(column_median 2) ms per frame"
+echo "median floor frame:            $(column_median 6) ms per frame"
 full_floor=$(ratio 2 6) full_rows=$(ratio 2 3) select_place=$(ratio 5 4)
 awk -v f="$full_floor" -v r="$full_rows" -v s="$select_place" -v e="$(ratio 2 1)" \
   -v fr="$(range 2 6)" -v rr="$(range 2 3)" -v sr="$(range 5 4)" 'BEGIN {
