@@ -151,6 +151,10 @@ int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
   std::printf("sprites: %d\n", editor.form.Document().SpriteSystem.Count);
   std::printf("view: %d x %d, camera y %g\n", state.ViewWidth, state.ViewHeight,
               state.Camera.CameraY);
+  // A first frame untimed, as the floor frame takes it: the renderer compiles
+  // its programs for each new drawing state on first use.
+  RunFrame(editor.form, editor.state);
+  qapp.processEvents();
   std::vector<double> frameMs;
   const auto start = Clock::now();
   for (int i = 0; i < options.frames; ++i) {
