@@ -1,7 +1,9 @@
 // The byte layout, read and written, and the faults a damaged file may carry.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -323,6 +325,21 @@ TEST(MapFile, CountsRecordsFromAPipe) {
   EXPECT_TRUE(report.ok()) << report.message;
   EXPECT_EQ(counts.sprites, 2);
   EXPECT_EQ(counts.guns, 1);
+}
+
+// A file cut shorter after it was opened is a failed read, not a damaged map:
+// the bytes the count stops at were never the file's last.
+TEST(MapFile, AFileThatShrinksWhileCountedIsAReadFailure) {
+  TempFolder folder;
+  const std::string path = folder / "level.map";
+  Bytes b = TwoSprites();
+  WriteFile(path, b.I32(0).I32(0).data());
+  FileBlockReader file(7);
+  ASSERT_EQ(file.Open(path), 0);
+  ASSERT_EQ(::truncate(path.c_str(), 30), 0);
+  MapRecordCounts counts;
+  CountMapRecords(file, path, counts);
+  EXPECT_EQ(file.error(), EIO);
 }
 
 TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
