@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/escape_key.h"
 #include "level/sky_follow.h"
 #include "render/render.h"
 
@@ -27,6 +28,7 @@ struct AppState {
   FpsCounter Fps;
   TCamera Camera;                         // the one camera
   int32_t ScrollDirection = kScrollNone;  // set by the scroll buttons, read by input and sky
+  EscapeKey Escape;                       // whether this frame's Escape closes the editor
   int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in pixels at the last projection
   int32_t MouseX = 0, MouseY = 0;         // last cursor position over the panel
   int32_t MainFont = 0;                   // font index made at start-up

@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QWindow>
@@ -61,7 +62,9 @@ void RunFrame(TForm1& form, AppState& app) {
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview(app.Camera.CameraY, VisibleStripHeight());
   app.ViewSurface->SwapBuffers();
-  ProcessInput(app, [&form] { form.close(); });
+  const bool mainWindowHasKeys =
+      QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
+  ProcessInput(app, mainWindowHasKeys, [&form] { form.close(); });
 }
 
 namespace {
@@ -121,7 +124,12 @@ void FrameLoop::Idle() {
   if (inFrame_) return;
   inFrame_ = true;
   // One guard per frame: the error box reports, the next call runs the next frame.
-  Guarded([this] { RunFrame(form_, app_); });
+  bool finished = false;
+  Guarded([this, &finished] {
+    RunFrame(form_, app_);
+    finished = true;
+  });
+  if (!finished) app_.Escape.Disarm();  // an Escape that closes the error box is its own
   ++framesRun_;
   inFrame_ = false;
   ScheduleNext();

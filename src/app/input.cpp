@@ -4,7 +4,8 @@
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
 
-void ProcessInput(AppState& app, const std::function<void()>& closeMainWindow) {
+void ProcessInput(AppState& app, bool mainWindowHasKeys,
+                  const std::function<void()>& closeMainWindow) {
   TCamera& camera = app.Camera;
   if (app.ScrollDirection == kScrollForward) {
     camera.CameraY += app.FrameDelta * kScrollSpeed;
@@ -21,7 +22,8 @@ void ProcessInput(AppState& app, const std::function<void()>& closeMainWindow) {
   if (!KeyboardDevice) return;
   uint8_t keys[kKeyboardStateSize];
   ReadDeviceState(*KeyboardDevice, sizeof keys, keys);
-  if ((keys[kKeyEscape] & kKeyDownBit) && closeMainWindow) closeMainWindow();
+  const bool escapeDown = keys[kKeyEscape] & kKeyDownBit;
+  if (app.Escape.Closes(escapeDown, mainWindowHasKeys) && closeMainWindow) closeMainWindow();
 }
 
 void StartInputDevices(AppState& app) {

@@ -10,8 +10,10 @@ constexpr float kScrollSpeed = 1.0f;  // world units per second while a scroll b
 
 // Scrolls the camera by FrameDelta in ScrollDirection (going back stops at 0),
 // reads the mouse (state unused) and the keyboard when present, and calls
-// closeMainWindow when Escape is down.
-void ProcessInput(AppState& app, const std::function<void()>& closeMainWindow);
+// closeMainWindow when app.Escape says the press closes the editor;
+// mainWindowHasKeys: no box or menu of the editor's own is open.
+void ProcessInput(AppState& app, bool mainWindowHasKeys,
+                  const std::function<void()>& closeMainWindow);
 
 // Start-up step 7: keyboard, mouse and the first tick, one log line each and a
 // closing line for the step ("иницилизация  False" only when something threw).

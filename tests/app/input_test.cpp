@@ -25,7 +25,7 @@ TEST_P(ScrollTest, MovesOneUnitPerSecondAndStopsAtZeroGoingBack) {
   app.Camera.CameraY = c.startY;
   app.ScrollDirection = c.direction;
   app.FrameDelta = c.frameDelta;
-  for (int i = 0; i < c.frames; ++i) ProcessInput(app, {});
+  for (int i = 0; i < c.frames; ++i) ProcessInput(app, true, {});
   if (c.tolerance == 0)
     EXPECT_EQ(app.Camera.CameraY, c.endY);
   else
@@ -42,6 +42,49 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"BackFromBelowZeroSnapsToZero", kScrollBack, -4.0f, 0.001f, 1, 0.0f, 0},
         ScrollCase{"NoButtonKeepsPosition", kScrollNone, 5.5f, 1.0f, 3, 5.5f, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Frames of polls: Escape down or up, with the main window or one of the editor's
+// own boxes or menus having the keys.
+struct EscapeCase {
+  const char* name;
+  const char* frames;  // per frame: 'd' / 'u' with the main window, 'D' / 'U' with a box open
+  const char* closes;  // per frame: '1' where that frame closes the editor
+};
+
+class EscapeKeyTest : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapeKeyTest, ClosesOnAPressThatBeganInTheMainWindow) {
+  const EscapeCase& c = GetParam();
+  EscapeKey escape;
+  std::string closes;
+  for (const char* f = c.frames; *f; ++f) {
+    const bool down = *f == 'd' || *f == 'D';
+    const bool mainWindowHasKeys = *f == 'd' || *f == 'u';
+    closes += escape.Closes(down, mainWindowHasKeys) ? '1' : '0';
+  }
+  EXPECT_EQ(closes, c.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, EscapeKeyTest,
+    testing::Values(EscapeCase{"HeldFromTheStart", "dd", "10"},
+                    EscapeCase{"PressAfterIdleFrames", "uud", "001"},
+                    EscapeCase{"RefusedCloseIsNotAskedAgainWhileHeld", "uddd", "0100"},
+                    EscapeCase{"SecondPressAsksAgain", "udud", "0101"},
+                    // The box closes on the press; the next frame still finds the key down.
+                    EscapeCase{"AnswerToABoxStaysTheBoxs", "uUdd", "0000"},
+                    EscapeCase{"HeldInABoxThenInTheWindow", "UDDdd", "00000"},
+                    EscapeCase{"NextPressAfterTheBox", "UUdud", "00001"},
+                    EscapeCase{"DisarmedByAMenu", "uUud", "0001"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EscapeKey, DisarmedByAnErrorBoxUntilSeenUp) {
+  EscapeKey escape;
+  escape.Disarm();
+  EXPECT_FALSE(escape.Closes(true, true));
+  EXPECT_FALSE(escape.Closes(false, true));
+  EXPECT_TRUE(escape.Closes(true, true));
+}
 
 // The real keyboard on this process's own display connection.
 class KeyboardDeviceTest : public testing::Test {
@@ -67,7 +110,7 @@ TEST_F(KeyboardDeviceTest, AFailedReadReacquiresForTheNextFrame) {
 TEST_F(KeyboardDeviceTest, NoKeyHeldMeansNoClose) {
   int closes = 0;
   AppState app;
-  ProcessInput(app, [&closes] { ++closes; });
+  ProcessInput(app, true, [&closes] { ++closes; });
   EXPECT_EQ(closes, 0);
 }
 
@@ -92,7 +135,7 @@ TEST(InputDevices, WithoutADisplayCreationFailsAndInputStillScrolls) {
   app.Camera.CameraY = 1;
   app.ScrollDirection = kScrollForward;
   app.FrameDelta = 0.5f;
-  ProcessInput(app, {});
+  ProcessInput(app, true, {});
   EXPECT_EQ(app.Camera.CameraY, 1.5f);
   ReleaseInputDevices();
 }

@@ -38,7 +38,9 @@ answer_box() {  # answer_box KEY: the key in the open question box
   eval "$(xdotool getwindowgeometry --shell "$b" | sed 's/^/box_/')"
   xdotool mousemove $((box_X + box_WIDTH / 2)) $((box_Y + 10))
   sleep 0.3
-  xdotool key "$1"
+  # Held as a person holds it: the box closes on the press, and the frames that
+  # poll Escape must not take the rest of the press as a close of the editor.
+  xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"
   sleep 1
 }
 
