@@ -57,8 +57,15 @@ page_click() { click $((page_x + $1)) $((page_y + $2)); }
 view_click() { click "$1" $((39 + $2)); }
 
 # file_menu N: the File menu's Nth item (1 Load, 2 Save, 3 Save As…).
+# A busy machine may take a while to open the menu, and keys typed before it is
+# up go to the view: wait for its popup, one more window of the program's.
+program_windows() { xdotool search --onlyvisible --class '^tarvelon-editor$' | wc -l; }
+more_windows_than() { [ "$(program_windows)" -gt "$1" ]; }
 file_menu() {
+  local before
+  before=$(program_windows)
   click 15 $((-menu_h / 2))
+  wait_for 10 more_windows_than "$before" || fail "the File menu did not open"
   local n
   for ((n = 0; n < $1; ++n)); do xdotool key Down; done
   xdotool key Return
