@@ -21,27 +21,6 @@ constexpr size_t kChunkBytes = 1 << 20;  // for files of unknown size (pipes, /p
 constexpr mode_t kNewFileMode = 0666;    // as open(O_CREAT) would ask, before the umask
 constexpr mode_t kFallbackUmask = 022;
 
-// Closes a descriptor on every path out of a function.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the result: a late write error can surface here.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
 // Reads until n bytes are in or the file ends; returns bytes read or -1.
 ssize_t ReadFully(int fd, uint8_t* to, size_t n) {
   size_t done = 0;
@@ -223,6 +202,18 @@ int ReadRestOf(int fd, FileBytes& out) {
 
 int WriteAll(int fd, std::span<const uint8_t> bytes) {
   return WriteFully(fd, bytes.data(), bytes.size()) ? 0 : errno;
+}
+
+int WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return errno;
+    done += static_cast<size_t>(put);
+  }
+  return 0;
 }
 
 MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,

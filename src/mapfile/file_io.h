@@ -1,6 +1,9 @@
 // Whole-file reads and atomic replacement, the only file access of the map code.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,6 +11,27 @@
 #include <string>
 
 #include "mapfile/map_file.h"
+
+// Closes a descriptor on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports the result: a late write error can surface here.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
 
 // Memory for a whole file, mapped directly from the system and marked for huge
 // pages: filling tens of megabytes page by page costs more than reading them.
@@ -51,6 +75,9 @@ MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<i
                                   Backup backup = Backup::Skip);
 // Writes all bytes to fd; returns 0 or the errno value.
 int WriteAll(int fd, std::span<const uint8_t> bytes);
+// The same at offset, leaving the file position alone: threads may each write
+// their own part of one file.
+int WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset);
 
 // The system's reason for an errno value.
 std::string SystemReason(int error);

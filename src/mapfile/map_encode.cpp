@@ -25,14 +25,19 @@ struct FieldWriter {
 };
 
 template <class Record>
-void WriteSection(MapByteOutput& out, std::span<const Record> records, size_t fixedBytes) {
-  WriteCount(out, records.size());
+void WriteRecords(MapByteOutput& out, std::span<const Record> records, size_t fixedBytes) {
   for (const Record& record : records) {
     size_t bytes = fixedBytes;
     if constexpr (std::is_same_v<Record, TXObject>) bytes += record.FileName.size();
     FieldWriter fields{ByteWriter(out.Room(bytes))};
     VisitFields(record, fields);
   }
+}
+
+template <class Record>
+void WriteSection(MapByteOutput& out, std::span<const Record> records, size_t fixedBytes) {
+  WriteCount(out, records.size());
+  WriteRecords(out, records, fixedBytes);
 }
 
 template <class List>
@@ -69,17 +74,31 @@ MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System
 }
 
 size_t EncodedSize(const MapRecords& records) {
-  size_t size = kEmptyMapBytes + records.generators.size() * kGeneratorRecordBytes +
-                records.guns.size() * kGunRecordBytes +
-                records.sprites.size() * kSpriteRecordFixedBytes;
-  for (const TXObject& s : records.sprites) size += s.FileName.size();
-  return size;
+  return kEmptyMapBytes + EncodedSpriteRecordBytes(records.sprites) +
+         records.generators.size() * kGeneratorRecordBytes + records.guns.size() * kGunRecordBytes;
 }
 
 void EncodeRecords(const MapRecords& records, MapByteOutput& out) {
   WriteSection(out, records.sprites, kSpriteRecordFixedBytes);
-  WriteSection(out, records.generators, kGeneratorRecordBytes);
-  WriteSection(out, records.guns, kGunRecordBytes);
+  EncodeGeneratorsAndGuns(records.generators, records.guns, out);
+}
+
+void EncodeCount(size_t count, MapByteOutput& out) { WriteCount(out, count); }
+
+void EncodeSpriteRecords(std::span<const TXObject> sprites, MapByteOutput& out) {
+  WriteRecords(out, sprites, kSpriteRecordFixedBytes);
+}
+
+size_t EncodedSpriteRecordBytes(std::span<const TXObject> sprites) {
+  size_t size = sprites.size() * kSpriteRecordFixedBytes;
+  for (const TXObject& s : sprites) size += s.FileName.size();
+  return size;
+}
+
+void EncodeGeneratorsAndGuns(std::span<const TGenerator> generators, std::span<const TGun> guns,
+                             MapByteOutput& out) {
+  WriteSection(out, generators, kGeneratorRecordBytes);
+  WriteSection(out, guns, kGunRecordBytes);
 }
 
 std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,

@@ -1,6 +1,5 @@
 // The map writer's core, shared by EncodeMap (one buffer of the exact size) and
-// SaveMap (a small buffer written out as it fills, so a large level is never
-// held twice in memory).
+// SaveMap (mapfile/chunked_file_output.h).
 #pragma once
 
 #include <cstddef>
@@ -29,3 +28,12 @@ class MapByteOutput {
 };
 
 void EncodeRecords(const MapRecords& records, MapByteOutput& out);
+
+// The same image in pieces, for a writer that has the sprites in parts: the
+// sprite count, each part's sprite records, then the generators and the guns,
+// each with its count.
+void EncodeCount(size_t count, MapByteOutput& out);
+void EncodeSpriteRecords(std::span<const TXObject> sprites, MapByteOutput& out);
+size_t EncodedSpriteRecordBytes(std::span<const TXObject> sprites);
+void EncodeGeneratorsAndGuns(std::span<const TGenerator> generators, std::span<const TGun> guns,
+                             MapByteOutput& out);

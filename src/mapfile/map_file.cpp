@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "mapfile/chunked_file_output.h"
 #include "mapfile/file_block_reader.h"
 #include "mapfile/file_io.h"
 #include "mapfile/map_encode.h"
@@ -203,39 +204,6 @@ class ReplacingSink : public MapRecordSink {
   TGun_System& guns_;
   std::optional<SystemsSink> into_;
   size_t reserved_[3] = {0, 0, 0};
-};
-
-// Encodes into a small buffer and writes it out whenever it fills.
-class ChunkedFileOutput : public MapByteOutput {
- public:
-  static constexpr size_t kChunkBytes = 1 << 20;
-  explicit ChunkedFileOutput(int fd) : fd_(fd), buffer_(kChunkBytes) {}
-
-  uint8_t* Room(size_t n) override {
-    if (used_ + n > buffer_.size()) {
-      Flush();
-      if (n > buffer_.size()) buffer_.resize(n);  // a name longer than a chunk
-    }
-    uint8_t* room = buffer_.data() + used_;
-    used_ += n;
-    return room;
-  }
-  // Writes what is left; returns 0 or the first errno value met.
-  int Finish() {
-    Flush();
-    return error_;
-  }
-
- private:
-  void Flush() {
-    if (error_ == 0) error_ = WriteAll(fd_, {buffer_.data(), used_});
-    used_ = 0;  // after a failure the rest is encoded but no longer written
-  }
-
-  int fd_;
-  std::vector<uint8_t> buffer_;
-  size_t used_ = 0;
-  int error_ = 0;
 };
 
 MapReport SaveRecords(const std::string& path, const MapRecords& records, Backup backup) {

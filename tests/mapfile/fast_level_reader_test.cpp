@@ -4,16 +4,21 @@
 #include "fast_level_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cctype>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <streambuf>
 
+#include "level_text_split.h"
 #include "map_json.h"
 #include "mapfile/map_file.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -104,6 +109,23 @@ struct Outcome {
   }
 };
 
+// A read in two parts may decline any text, but what it returns is the level.
+void ExpectNothingOrTheLevel(const std::optional<MapContents>& read, const Outcome& trees) {
+  if (!read) return;
+  EXPECT_TRUE(trees.error.empty()) << trees.error;
+  EXPECT_EQ(EncodeMap(*read), trees.bytes);
+}
+
+size_t SpriteRecordStart(const std::string& text, size_t from) {
+  return FindSpriteRecordStart(
+      [&text](char* to, size_t count, size_t offset) {
+        count = std::min(count, text.size() - offset);
+        std::memcpy(to, text.data() + offset, count);
+        return count;
+      },
+      text.size(), from);
+}
+
 void ExpectSameAsTrees(const std::string& text) {
   const Outcome trees = Outcome::Of([&] { return ParseMapJsonByTrees(text); });
   EXPECT_EQ(Outcome::Of([&] { return ParseMapJson(text); }), trees);
@@ -116,6 +138,7 @@ void ExpectSameAsTrees(const std::string& text) {
       EXPECT_FALSE(fast) << "block " << block << ": " << trees.error;
     }
   }
+  ExpectNothingOrTheLevel(ReadLevelInTwo(text, SpriteRecordStart(text, text.size() / 2)), trees);
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -393,6 +416,92 @@ TEST(FastLevelReader, StreamsGiveTheGeneralReadersMessage) {
     std::istream oneWay(&buffer);
     EXPECT_EQ(Outcome::Of([&] { return ParseMapJson(oneWay); }), trees);
   }
+}
+
+// Two parts cut at every byte: the cut must fall between two sprite records
+// for the parts to be read, and then they give the whole text's level, also
+// where later sections replace earlier ones on either side of the cut.
+TEST(LevelInTwo, EveryCutGivesTheLevelOrNothing) {
+  const std::string dump = DumpMapJson(VariedLevel(4));
+  const MapJson level = MapJson::parse(dump);
+  const std::string reordered = "{\"guns\": " + level["guns"].dump(1) +
+                                ", \"sprites\": " + level["sprites"].dump(1, ' ', true) +
+                                ", \"generators\": " + level["generators"].dump() +
+                                ",\n\"sprites\":" + level["sprites"].dump(2, ' ', true) +
+                                ", \"guns\": []}";
+  for (const std::string& text : {dump, reordered}) {
+    const Outcome trees = Outcome::Of([&] { return ParseMapJsonByTrees(text); });
+    ASSERT_TRUE(trees.error.empty()) << trees.error;
+    size_t recordsRead = 0;
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      SCOPED_TRACE(cut);
+      const std::optional<MapContents> two = ReadLevelInTwo(text, cut, cut % 2 ? 7 : 4096);
+      ExpectNothingOrTheLevel(two, trees);
+      recordsRead += two && text[cut] == '{';
+    }
+    // Each sprite record but the first of a section starts a second part.
+    EXPECT_EQ(recordsRead, text == dump ? 3u : 6u);
+  }
+}
+
+TEST(LevelInTwo, EveryCutTheFinderGivesIsRead) {
+  const std::string dump = DumpMapJson(VariedLevel(30));
+  const Outcome trees = Outcome::Of([&] { return ParseMapJsonByTrees(dump); });
+  for (size_t from = 0; from < dump.size(); from += 97) {
+    const size_t cut = SpriteRecordStart(dump, from);
+    if (cut == 0) continue;
+    SCOPED_TRACE(cut);
+    const std::optional<MapContents> two = ReadLevelInTwo(dump, cut);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(EncodeMap(*two), trees.bytes);
+  }
+  EXPECT_EQ(SpriteRecordStart(dump, dump.find("\"generators\"")), 0u) << "past the sprites";
+}
+
+// pack of a large file writes each part as it is read: the same map as the
+// whole reading and SaveMap, or nothing at all.
+TEST(LevelInTwo, PackOfLargeRegularFilesOnly) {
+  TempFolder folder;
+  MapContents big = VariedLevel();
+  Fill(big.sprites, kSplitTextBytes / 400);
+  const std::string text = DumpMapJson(big);
+  ASSERT_GE(text.size(), kSplitTextBytes);
+  const std::string large = folder / "large.json", map = folder / "out.map";
+  std::ofstream(large, std::ios::binary) << text;
+  const std::optional<MapReport> packed = PackFileInTwo(large, map);
+  ASSERT_TRUE(packed);
+  EXPECT_TRUE(packed->ok()) << packed->message;
+  std::ifstream written(map, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(written), {}};
+  EXPECT_EQ(bytes, EncodeMap(big));
+
+  const struct {
+    const char* name;
+    std::string text;
+  } declined[] = {
+      {"small", DumpMapJson(VariedLevel())},
+      // Damage past the middle: the whole reading gives the message.
+      {"damaged", ReplaceLast(text, "\"Y\"", "\"Why\"")},
+      // The first part's sprites would be written already.
+      {"sprites again", ReplaceLast(text, "\n}", ", \"sprites\": []}")},
+      // The first part's own earlier sprites, written already, are replaced.
+      {"sprites twice in the first part",
+       "{\"sprites\": " + MapJson::parse(DumpMapJson(VariedLevel(1)))["sprites"].dump() + ", " +
+           text.substr(1)},
+  };
+  for (const auto& c : declined) {
+    SCOPED_TRACE(c.name);
+    const std::string json = folder / "in.json", out = folder / "declined.map";
+    std::ofstream(json, std::ios::binary) << c.text;
+    EXPECT_FALSE(PackFileInTwo(json, out));
+    EXPECT_FALSE(std::ifstream(out)) << "a map was written";
+  }
+  EXPECT_FALSE(PackFileInTwo(folder / "missing.json", folder / "m.map"));
+  const std::string fifo = folder / "pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(PackFileInTwo(fifo, folder / "p.map"));
+  // The saves' temporary files are hidden ones beside the map.
+  for (const std::string& name : folder.Names()) EXPECT_NE(name[0], '.') << name << " left behind";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 constexpr size_t kPaddingBytes = 64;
 // A record is begun with this share of a block ahead, so few need a second try.
 constexpr size_t kLookaheadShare = 16;
+// Sprites handed on at a time, when they are.
+constexpr size_t kStreamedRecords = 4096;
 // Longer records (a name of many megabytes) are left to the general reader.
 constexpr size_t kLongestRecordBytes = 16 << 20;
 // More than a level's key; a longer one is none of its sections.
@@ -44,8 +47,6 @@ constexpr double kPowersOfTen[kExactPowerOfTen + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr char32_t kHighSurrogates = 0xD800, kLowSurrogates = 0xDC00, kSurrogatesEnd = 0xE000;
-
-using TextRead = std::function<size_t(char* to, size_t count)>;
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -557,27 +558,37 @@ class RecordScanner {
 class FastLevelReader {
  public:
   // textBytes: the length of the text when known, else 0.
-  FastLevelReader(TextRead read, size_t blockBytes, size_t textBytes)
+  FastLevelReader(TextRead read, size_t blockBytes, size_t textBytes, LevelTextPart part,
+                  SpriteSink spriteSink)
       : text_(std::move(read), blockBytes),
         lookahead_(std::max<size_t>(1, blockBytes / kLookaheadShare)),
-        textBytes_(textBytes) {}
+        textBytes_(textBytes),
+        part_(part),
+        spriteSink_(std::move(spriteSink)) {}
 
-  // False when the text is not read here: another layout, or no level at all.
+  // False when the text is not read here: another layout, no level at all, or
+  // not the part asked for.
   bool Read() {
-    bool seen[kMapJsonSectionCount] = {};
-    if (!Next('{')) return false;
-    do {
-      const int section = SectionKey();
-      if (section < 0 || !Next(':') || !Next('[') || !ReadSection(section)) return false;
-      seen[section] = true;
-    } while (Next(','));
+    if (part_ == LevelTextPart::FromSpriteRecord) {
+      seen_ = kSpritesBit;  // continued, not begun here
+      if (!ReadRecordsFrom(contents_.sprites, 0)) return false;
+    } else if (!Next('{') || !ReadSection()) {
+      return false;
+    }
+    while (!cut_ && Next(',')) {
+      if (!ReadSection()) return false;
+    }
+    if (cut_ || part_ == LevelTextPart::UpToSpriteRecord) return cut_;
     if (!Next('}')) return false;
     SkipSpace();
-    return text_.size() == 0 && std::all_of(std::begin(seen), std::end(seen), std::identity());
+    constexpr unsigned kAll = (1u << kMapJsonSectionCount) - 1;
+    return text_.size() == 0 && (part_ != LevelTextPart::Whole || seen_ == kAll);
   }
-  MapContents Take() { return std::move(contents_); }
+  LevelPart Take() { return {std::move(contents_), begun_, seen_}; }
 
  private:
+  static constexpr unsigned kSpritesBit = 1;
+
   // Space up to the next character, reading on as needed; the window is empty
   // only at the end of the text.
   void SkipSpace() {
@@ -613,7 +624,13 @@ class FastLevelReader {
     return -1;
   }
 
-  bool ReadSection(int section) {
+  // One section, key and records; a later one of the same name replaces an
+  // earlier one.
+  bool ReadSection() {
+    const int section = SectionKey();
+    if (section < 0 || !Next(':') || !Next('[')) return false;
+    begun_ |= 1u << section;
+    seen_ |= 1u << section;
     switch (section) {
       case 0:
         return ReadRecords(contents_.sprites, section);
@@ -645,13 +662,50 @@ class FastLevelReader {
   template <class Record>
   bool ReadRecords(std::vector<Record>& out, int section) {
     out.clear();
-    Reserve(out);
+    if (Streams(out)) {
+      // A section handed on cannot be replaced any more.
+      if (streamed_) return false;
+      streamed_ = true;
+    } else {
+      Reserve(out);
+    }
     if (Next(']')) return true;
+    return ReadRecordsFrom(out, section);
+  }
+
+  // Records from the next one to the closing bracket. Reading up to a sprite
+  // record, the text ends after a comma between two of them.
+  template <class Record>
+  bool ReadRecordsFrom(std::vector<Record>& out, int section) {
+    if (part_ == LevelTextPart::FromSpriteRecord && out.empty()) Reserve(out);
     size_t index = 0;
     do {
       if (!ReadRecord(out, section, index++)) return false;
-    } while (Next(','));
-    return Next(']');
+      if (Streams(out) && out.size() == kStreamedRecords) HandOn(out);
+      if (!Next(',')) {
+        HandOn(out);
+        return Next(']');
+      }
+    } while (!(part_ == LevelTextPart::UpToSpriteRecord && section == 0 && AtEnd()));
+    HandOn(out);
+    cut_ = true;
+    return true;
+  }
+  template <class Record>
+  bool Streams(const std::vector<Record>&) const {
+    return std::is_same_v<Record, TXObject> && spriteSink_;
+  }
+  template <class Record>
+  void HandOn(std::vector<Record>& out) {
+    if constexpr (std::is_same_v<Record, TXObject>) {
+      if (!Streams(out)) return;
+      spriteSink_(out);
+      out.clear();
+    }
+  }
+  bool AtEnd() {
+    SkipSpace();
+    return text_.size() == 0;
   }
 
   template <class Record>
@@ -688,13 +742,22 @@ class FastLevelReader {
   TextWindow text_;
   size_t lookahead_;
   size_t textBytes_;
+  LevelTextPart part_;
+  SpriteSink spriteSink_;
+  bool streamed_ = false;  // sprites were handed on
   MapContents contents_;
+  unsigned begun_ = 0;  // bit per section: a section of that name begun in this text
+  unsigned seen_ = 0;   // the same with the sprites a part goes on with
+  bool cut_ = false;    // the text ended between two sprite records, as asked
   std::string key_, scratch_;
   SpriteNameCache names_;  // the lock of the name store once per distinct name
 };
 
-std::optional<MapContents> ReadLevel(TextRead read, size_t blockBytes, size_t textBytes) {
-  FastLevelReader reader(std::move(read), blockBytes, textBytes);
+}  // namespace
+
+std::optional<LevelPart> ReadLevelPart(TextRead read, size_t blockBytes, size_t textBytes,
+                                       LevelTextPart part, SpriteSink spriteSink) {
+  FastLevelReader reader(std::move(read), blockBytes, textBytes, part, std::move(spriteSink));
   try {
     if (reader.Read()) return reader.Take();
   } catch (const MapJsonError&) {
@@ -702,6 +765,15 @@ std::optional<MapContents> ReadLevel(TextRead read, size_t blockBytes, size_t te
   } catch (const MapJson::exception&) {
   }
   return std::nullopt;
+}
+
+namespace {
+
+std::optional<MapContents> ReadLevel(TextRead read, size_t blockBytes, size_t textBytes) {
+  std::optional<LevelPart> level =
+      ReadLevelPart(std::move(read), blockBytes, textBytes, LevelTextPart::Whole, {});
+  if (!level) return std::nullopt;
+  return std::move(level->contents);
 }
 
 // The bytes from the stream's position to its end; 0 when it cannot tell.
