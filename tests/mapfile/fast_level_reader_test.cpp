@@ -8,7 +8,6 @@
 
 #include <bit>
 #include <cctype>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -117,13 +116,7 @@ void ExpectNothingOrTheLevel(const std::optional<MapContents>& read, const Outco
 }
 
 size_t SpriteRecordStart(const std::string& text, size_t from) {
-  return FindSpriteRecordStart(
-      [&text](char* to, size_t count, size_t offset) {
-        count = std::min(count, text.size() - offset);
-        std::memcpy(to, text.data() + offset, count);
-        return count;
-      },
-      text.size(), from);
+  return FindSpriteRecordStart(ReadsOf(text), text.size(), from);
 }
 
 void ExpectSameAsTrees(const std::string& text) {

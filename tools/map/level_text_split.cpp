@@ -188,15 +188,17 @@ std::optional<MapContents> ReadLevelInTwo(const TextReadAt& readAt, size_t textB
   return level;
 }
 
+TextReadAt ReadsOf(const std::string& text) {
+  return [&text](char* to, size_t count, size_t offset) {
+    if (offset >= text.size()) return size_t{0};
+    count = std::min(count, text.size() - offset);
+    std::memcpy(to, text.data() + offset, count);
+    return count;
+  };
+}
+
 std::optional<MapContents> ReadLevelInTwo(const std::string& text, size_t cut, size_t blockBytes) {
-  return ReadLevelInTwo(
-      [&text](char* to, size_t count, size_t offset) {
-        if (offset >= text.size()) return size_t{0};
-        count = std::min(count, text.size() - offset);
-        std::memcpy(to, text.data() + offset, count);
-        return count;
-      },
-      text.size(), cut, blockBytes);
+  return ReadLevelInTwo(ReadsOf(text), text.size(), cut, blockBytes);
 }
 
 std::optional<MapReport> PackFileInTwo(const std::string& jsonPath, const std::string& mapPath) {

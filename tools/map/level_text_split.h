@@ -21,6 +21,9 @@ constexpr size_t kSplitTextBytes = 8 << 20;
 // past its end or when it cannot be read.
 using TextReadAt = std::function<size_t(char* to, size_t count, size_t offset)>;
 
+// Reads of a text in memory, which must outlive them.
+TextReadAt ReadsOf(const std::string& text);
+
 // The start of a sprite record at or after from, judged by how the dump writes
 // one; 0 when none is seen soon after from.
 size_t FindSpriteRecordStart(const TextReadAt& readAt, size_t textBytes, size_t from);
