@@ -62,9 +62,12 @@ view_click() { click "$1" $((39 + $2)); }
 program_windows() { xdotool search --onlyvisible --class '^tarvelon-editor$' | wc -l; }
 more_windows_than() { [ "$(program_windows)" -gt "$1" ]; }
 file_menu() {
+  # Counted with the cursor on the menu already: a tooltip left elsewhere is gone.
+  xdotool mousemove $((client_x + 15)) $((client_y - menu_h / 2))
+  sleep 0.4
   local before
   before=$(program_windows)
-  click 15 $((-menu_h / 2))
+  xdotool click 1
   wait_for 10 more_windows_than "$before" || fail "the File menu did not open"
   local n
   for ((n = 0; n < $1; ++n)); do xdotool key Down; done
