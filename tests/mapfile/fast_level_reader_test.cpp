@@ -4,7 +4,9 @@
 #include "fast_level_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cctype>
@@ -16,6 +18,7 @@
 
 #include "level_text_split.h"
 #include "map_json.h"
+#include "mapfile/file_io.h"
 #include "mapfile/map_file.h"
 #include "temp_folder.h"
 
@@ -108,15 +111,32 @@ struct Outcome {
   }
 };
 
-// A read in two parts may decline any text, but what it returns is the level.
-void ExpectNothingOrTheLevel(const std::optional<MapContents>& read, const Outcome& trees) {
-  if (!read) return;
-  EXPECT_TRUE(trees.error.empty()) << trees.error;
-  EXPECT_EQ(EncodeMap(*read), trees.bytes);
-}
-
 size_t SpriteRecordStart(const std::string& text, size_t from) {
   return FindSpriteRecordStart(ReadsOf(text), text.size(), from);
+}
+
+// The map pack writes of the text cut at cut, or nothing when it declines.
+std::optional<std::vector<uint8_t>> PackedInTwo(const std::string& text, size_t cut,
+                                                size_t blockBytes = kLevelTextBlockBytes) {
+  const FileDescriptor file(::memfd_create("packed", MFD_CLOEXEC));
+  EXPECT_GE(file.get(), 0);
+  const std::optional<int> error =
+      WriteLevelInTwo(ReadsOf(text), text.size(), cut, file.get(), blockBytes);
+  if (!error) return std::nullopt;
+  EXPECT_EQ(*error, 0);
+  struct stat info {};
+  ::fstat(file.get(), &info);
+  std::vector<uint8_t> bytes(size_t(info.st_size));
+  EXPECT_EQ(::pread(file.get(), bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+  return bytes;
+}
+
+// A pack in two parts may decline any text, but what it writes is the level.
+void ExpectNothingOrTheLevel(const std::optional<std::vector<uint8_t>>& packed,
+                             const Outcome& trees) {
+  if (!packed) return;
+  EXPECT_TRUE(trees.error.empty()) << trees.error;
+  EXPECT_EQ(*packed, trees.bytes);
 }
 
 void ExpectSameAsTrees(const std::string& text) {
@@ -131,7 +151,7 @@ void ExpectSameAsTrees(const std::string& text) {
       EXPECT_FALSE(fast) << "block " << block << ": " << trees.error;
     }
   }
-  ExpectNothingOrTheLevel(ReadLevelInTwo(text, SpriteRecordStart(text, text.size() / 2)), trees);
+  ExpectNothingOrTheLevel(PackedInTwo(text, SpriteRecordStart(text, text.size() / 2)), trees);
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -412,41 +432,40 @@ TEST(FastLevelReader, StreamsGiveTheGeneralReadersMessage) {
 }
 
 // Two parts cut at every byte: the cut must fall between two sprite records
-// for the parts to be read, and then they give the whole text's level, also
-// where later sections replace earlier ones on either side of the cut.
+// for the parts to be packed, and then they give the whole text's level, also
+// where a section of the second part replaces one of the first.
 TEST(LevelInTwo, EveryCutGivesTheLevelOrNothing) {
   const std::string dump = DumpMapJson(VariedLevel(4));
   const MapJson level = MapJson::parse(dump);
-  const std::string reordered = "{\"guns\": " + level["guns"].dump(1) +
-                                ", \"sprites\": " + level["sprites"].dump(1, ' ', true) +
-                                ", \"generators\": " + level["generators"].dump() +
-                                ",\n\"sprites\":" + level["sprites"].dump(2, ' ', true) +
-                                ", \"guns\": []}";
+  // Generators from the first part, guns from the second.
+  const std::string reordered =
+      "{\"guns\": " + level["guns"].dump(1) + ", \"generators\": " + level["generators"].dump() +
+      ", \"sprites\": " + level["sprites"].dump(1, ' ', true) + ", \"guns\": []}";
   for (const std::string& text : {dump, reordered}) {
     const Outcome trees = Outcome::Of([&] { return ParseMapJsonByTrees(text); });
     ASSERT_TRUE(trees.error.empty()) << trees.error;
-    size_t recordsRead = 0;
+    size_t recordsPacked = 0;
     for (size_t cut = 0; cut <= text.size(); ++cut) {
       SCOPED_TRACE(cut);
-      const std::optional<MapContents> two = ReadLevelInTwo(text, cut, cut % 2 ? 7 : 4096);
-      ExpectNothingOrTheLevel(two, trees);
-      recordsRead += two && text[cut] == '{';
+      const auto packed = PackedInTwo(text, cut, cut % 2 ? 7 : 4096);
+      ExpectNothingOrTheLevel(packed, trees);
+      recordsPacked += packed && text[cut] == '{';
     }
-    // Each sprite record but the first of a section starts a second part.
-    EXPECT_EQ(recordsRead, text == dump ? 3u : 6u);
+    // Each sprite record but the first starts a second part.
+    EXPECT_EQ(recordsPacked, 3u);
   }
 }
 
-TEST(LevelInTwo, EveryCutTheFinderGivesIsRead) {
+TEST(LevelInTwo, EveryCutTheFinderGivesIsPacked) {
   const std::string dump = DumpMapJson(VariedLevel(30));
   const Outcome trees = Outcome::Of([&] { return ParseMapJsonByTrees(dump); });
   for (size_t from = 0; from < dump.size(); from += 97) {
     const size_t cut = SpriteRecordStart(dump, from);
     if (cut == 0) continue;
     SCOPED_TRACE(cut);
-    const std::optional<MapContents> two = ReadLevelInTwo(dump, cut);
-    ASSERT_TRUE(two);
-    EXPECT_EQ(EncodeMap(*two), trees.bytes);
+    const auto packed = PackedInTwo(dump, cut);
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(*packed, trees.bytes);
   }
   EXPECT_EQ(SpriteRecordStart(dump, dump.find("\"generators\"")), 0u) << "past the sprites";
 }

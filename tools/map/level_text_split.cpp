@@ -42,8 +42,8 @@ struct PartText {
   bool ReadWhole() const { return offset == end; }
 };
 
-std::optional<LevelPart> ReadPart(PartText& text, LevelTextPart part, SpriteSink sink = {},
-                                  size_t blockBytes = kLevelTextBlockBytes) {
+std::optional<LevelPart> ReadPart(PartText& text, LevelTextPart part, SpriteSink sink,
+                                  size_t blockBytes) {
   std::optional<LevelPart> read =
       ReadLevelPart(text.Reader(), blockBytes, text.end - text.offset, part, std::move(sink));
   // A read that failed or a file that shrank ends a part early.
@@ -88,18 +88,47 @@ struct SecondPart {
   int error = 0;
 };
 
-// Reads the parts on two threads and writes the map image to fd. The first
-// part's sprites are written as they are read, and the disk takes them
-// meanwhile; the second part's records follow once the first part's size is
-// known. Nothing when the parts are not the level's (the caller drops the
-// file), else 0 or the errno of a failed write.
-std::optional<int> WriteLevelInTwo(const TextReadAt& readAt, size_t textBytes, size_t cut, int fd) {
+}  // namespace
+
+size_t FindSpriteRecordStart(const TextReadAt& readAt, size_t textBytes, size_t from) {
+  if (from >= textBytes) return 0;
+  std::vector<char> window(std::min(kCutSearchBytes, textBytes - from));
+  window.resize(readAt(window.data(), window.size(), from));
+  const std::string_view text(window.data(), window.size());
+  // The first closing brace after a sprite's key ends that sprite record: a
+  // comma and an opening brace after it begin the next one.
+  for (size_t key = text.find(kSpriteOnlyKey); key != std::string_view::npos;
+       key = text.find(kSpriteOnlyKey, key + 1)) {
+    size_t next = text.find('}', key);
+    if (next == std::string_view::npos) return 0;
+    ++next;
+    while (next < text.size() && IsSpace(text[next])) ++next;
+    if (next >= text.size() || text[next] != ',') continue;
+    ++next;
+    while (next < text.size() && IsSpace(text[next])) ++next;
+    if (next < text.size() && text[next] == '{') return from + next;
+  }
+  return 0;
+}
+
+TextReadAt ReadsOf(const std::string& text) {
+  return [&text](char* to, size_t count, size_t offset) {
+    if (offset >= text.size()) return size_t{0};
+    count = std::min(count, text.size() - offset);
+    std::memcpy(to, text.data() + offset, count);
+    return count;
+  };
+}
+
+std::optional<int> WriteLevelInTwo(const TextReadAt& readAt, size_t textBytes, size_t cut, int fd,
+                                   size_t blockBytes) {
+  if (cut == 0 || cut >= textBytes) return std::nullopt;
   PartText firstText{readAt, 0, cut}, secondText{readAt, cut, textBytes};
   std::promise<FirstPart> firstRead;
   std::future<SecondPart> second =
       std::async(std::launch::async, [&, handed = firstRead.get_future()]() mutable {
         SecondPart rest;
-        rest.part = ReadPart(secondText, LevelTextPart::FromSpriteRecord);
+        rest.part = ReadPart(secondText, LevelTextPart::FromSpriteRecord, {}, blockBytes);
         const FirstPart first = handed.get();
         if (!rest.part || first.part == nullptr) return rest;
         const std::optional<JoinedParts> join = Join(*first.part, *rest.part);
@@ -125,7 +154,7 @@ std::optional<int> WriteLevelInTwo(const TextReadAt& readAt, size_t textBytes, s
   std::optional<LevelPart> first;
   int error = 0;
   try {
-    first = ReadPart(firstText, LevelTextPart::UpToSpriteRecord, sink);
+    first = ReadPart(firstText, LevelTextPart::UpToSpriteRecord, sink, blockBytes);
     error = out.Finish();
   } catch (...) {
     firstRead.set_value({});  // or the second thread would wait for ever
@@ -139,66 +168,6 @@ std::optional<int> WriteLevelInTwo(const TextReadAt& readAt, size_t textBytes, s
   EncodeCount(spriteCount + rest.part->contents.sprites.size(), count);
   if (error == 0) error = WriteAllAt(fd, count.bytes, 0);
   return error;
-}
-
-}  // namespace
-
-size_t FindSpriteRecordStart(const TextReadAt& readAt, size_t textBytes, size_t from) {
-  if (from >= textBytes) return 0;
-  std::vector<char> window(std::min(kCutSearchBytes, textBytes - from));
-  window.resize(readAt(window.data(), window.size(), from));
-  const std::string_view text(window.data(), window.size());
-  // The first closing brace after a sprite's key ends that sprite record: a
-  // comma and an opening brace after it begin the next one.
-  for (size_t key = text.find(kSpriteOnlyKey); key != std::string_view::npos;
-       key = text.find(kSpriteOnlyKey, key + 1)) {
-    size_t next = text.find('}', key);
-    if (next == std::string_view::npos) return 0;
-    ++next;
-    while (next < text.size() && IsSpace(text[next])) ++next;
-    if (next >= text.size() || text[next] != ',') continue;
-    ++next;
-    while (next < text.size() && IsSpace(text[next])) ++next;
-    if (next < text.size() && text[next] == '{') return from + next;
-  }
-  return 0;
-}
-
-std::optional<MapContents> ReadLevelInTwo(const TextReadAt& readAt, size_t textBytes, size_t cut,
-                                          size_t blockBytes) {
-  if (cut == 0 || cut >= textBytes) return std::nullopt;
-  PartText firstText{readAt, 0, cut}, secondText{readAt, cut, textBytes};
-  std::future<std::optional<LevelPart>> second = std::async(std::launch::async, [&] {
-    return ReadPart(secondText, LevelTextPart::FromSpriteRecord, {}, blockBytes);
-  });
-  std::optional<LevelPart> first =
-      ReadPart(firstText, LevelTextPart::UpToSpriteRecord, {}, blockBytes);
-  std::optional<LevelPart> rest = second.get();
-  if (!first || !rest) return std::nullopt;
-  const std::optional<JoinedParts> join = Join(*first, *rest);
-  if (!join) return std::nullopt;
-  MapContents level;
-  level.generators = *join->generators;
-  level.guns = *join->guns;
-  level.sprites = std::move(join->firstSprites ? first->contents.sprites : rest->contents.sprites);
-  if (join->firstSprites) {
-    level.sprites.insert(level.sprites.end(), rest->contents.sprites.begin(),
-                         rest->contents.sprites.end());
-  }
-  return level;
-}
-
-TextReadAt ReadsOf(const std::string& text) {
-  return [&text](char* to, size_t count, size_t offset) {
-    if (offset >= text.size()) return size_t{0};
-    count = std::min(count, text.size() - offset);
-    std::memcpy(to, text.data() + offset, count);
-    return count;
-  };
-}
-
-std::optional<MapContents> ReadLevelInTwo(const std::string& text, size_t cut, size_t blockBytes) {
-  return ReadLevelInTwo(ReadsOf(text), text.size(), cut, blockBytes);
 }
 
 std::optional<MapReport> PackFileInTwo(const std::string& jsonPath, const std::string& mapPath) {

@@ -3,7 +3,7 @@
 // its own. The first part must end exactly at the cut, between two records of
 // the sprites, or the cut fell elsewhere and nothing is returned; the caller
 // then reads the whole text as before, which also gives every message. What
-// it returns is what ReadLevelFast returns for the whole text.
+// it writes is the map of what ReadLevelFast returns for the whole text.
 #pragma once
 
 #include <cstddef>
@@ -28,11 +28,14 @@ TextReadAt ReadsOf(const std::string& text);
 // one; 0 when none is seen soon after from.
 size_t FindSpriteRecordStart(const TextReadAt& readAt, size_t textBytes, size_t from);
 
-// The text's two parts, [0, cut) and [cut, textBytes), read at once.
-std::optional<MapContents> ReadLevelInTwo(const TextReadAt& readAt, size_t textBytes, size_t cut,
-                                          size_t blockBytes = kLevelTextBlockBytes);
-std::optional<MapContents> ReadLevelInTwo(const std::string& text, size_t cut,
-                                          size_t blockBytes = kLevelTextBlockBytes);
+// The map image of the text's two parts, [0, cut) and [cut, textBytes), read
+// at once, written to fd. The first part's sprites are written as they are
+// read, and the disk takes them meanwhile; the second part's records follow
+// once the first part's size is known, the sprite count last. Nothing when the
+// parts are not the level's, or not as this reader reads it (fd then holds
+// bytes to drop), else 0 or the errno of a failed write.
+std::optional<int> WriteLevelInTwo(const TextReadAt& readAt, size_t textBytes, size_t cut, int fd,
+                                   size_t blockBytes = kLevelTextBlockBytes);
 
 // pack of a regular file of at least kSplitTextBytes: the parts are read on
 // two threads and each part's records are written to the map as soon as that
