@@ -1,10 +1,16 @@
 #include "mapfile/chunked_file_output.h"
 
+#include <algorithm>
+
 #include "mapfile/file_io.h"
 
 uint8_t* ChunkedFileOutput::Room(size_t n) {
   if (used_ + n > buffer_.size()) {
-    Flush();
+    // Grown up to a chunk as the text comes: a small image takes little memory.
+    if (buffer_.size() < kChunkBytes) {
+      buffer_.resize(std::min(kChunkBytes, std::max(2 * buffer_.size(), used_ + n)));
+    }
+    if (used_ + n > buffer_.size()) Flush();
     if (n > buffer_.size()) buffer_.resize(n);  // a name longer than a chunk
   }
   uint8_t* room = buffer_.data() + used_;

@@ -15,8 +15,7 @@ class ChunkedFileOutput : public MapByteOutput {
   static constexpr size_t kChunkBytes = 1 << 20;
   // Writes from offset on, without moving the file position: two outputs may
   // fill two parts of one file at once.
-  explicit ChunkedFileOutput(int fd, off_t offset = 0)
-      : fd_(fd), offset_(offset), buffer_(kChunkBytes) {}
+  explicit ChunkedFileOutput(int fd, off_t offset = 0) : fd_(fd), offset_(offset) {}
 
   uint8_t* Room(size_t n) override;
   // Writes what is left; returns 0 or the first errno value met.
