@@ -225,9 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      ",", " ,");
                  }},
         TextCase{"FieldsReversed", Reversed},
-        TextCase{
-            "RepeatedFieldLaterWins",
-            [](const std::string& d) { return ReplaceAll(d, "{\n   \"X\"", "{\"X\": 7, \"X\""); }},
         TextCase{"EscapedKeysAndSlash",
                  [](const std::string& d) {
                    return ReplaceAll(ReplaceAll(ReplaceAll(d, "\"Row\"", "\"R\\u006fw\""),
@@ -318,6 +315,15 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MissingField",
                  [](const std::string& d) {
                    return ReplaceLast(d, "{\n   \"X\"", "{\"X\": 0}, {\n   \"X\"");
+                 }},
+        TextCase{
+            "RepeatedFirstField",
+            [](const std::string& d) { return ReplaceLast(d, "{\n   \"X\"", "{\"X\": 7, \"X\""); }},
+        TextCase{"RepeatedLastField",
+                 [](const std::string& d) { return ReplaceLast(d, "\n  }", ", \"Row\": 1\n  }"); }},
+        TextCase{"RepeatedNameForm",
+                 [](const std::string& d) {
+                   return ReplaceLast(d, "\"cp1251\": \"", "\"cp1251\": \"a\", \"cp1251\": \"");
                  }},
         TextCase{"IntegerOutOfRange",
                  [](const std::string& d) {

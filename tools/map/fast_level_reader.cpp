@@ -733,8 +733,8 @@ class FastLevelReader {
     while ((end = ValueEnd(text_.begin(), text_.end())) == nullptr) {
       if (!MoreText()) return false;
     }
-    RecordFromJson(MapJson::parse(text_.begin(), end), MapJsonRecordPath(section, index),
-                   out.emplace_back());
+    const std::string where = MapJsonRecordPath(section, index);
+    RecordFromJson(RecordJsonFromText(text_.begin(), end, where), where, out.emplace_back());
     text_.ConsumeTo(end);
     return true;
   }

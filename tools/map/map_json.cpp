@@ -260,8 +260,9 @@ void ReadRecordJson(const MapJson& json, const std::string& where, Record& out) 
 class RecordTree {
  public:
   bool Open() const { return !open_.empty(); }
-  void StartObject() { Open(MapJson::object()); }
-  void StartArray() { Open(MapJson::array()); }
+  // where: how messages name the record, when this object is the record itself.
+  void StartObject(const std::string& where = {}) { Open(MapJson::object(), where); }
+  void StartArray() { Open(MapJson::array(), {}); }
   void Key(std::string& name) { key_ = std::move(name); }
   void Value(MapJson value) { Put(std::move(value)); }
   // True when this closed the record itself.
@@ -272,29 +273,89 @@ class RecordTree {
   MapJson& Record() { return root_; }
 
  private:
+  struct OpenContainer {
+    MapJson* json;
+    std::string where;
+  };
+
   MapJson& Put(MapJson value) {
-    MapJson& parent = *open_.back();
-    if (parent.is_array()) {
-      parent.push_back(std::move(value));
-      return parent.back();
+    OpenContainer& parent = open_.back();
+    if (parent.json->is_array()) {
+      parent.json->push_back(std::move(value));
+      return parent.json->back();
     }
-    // As the whole-document reader did: a repeated key takes the later value.
-    MapJson& slot = parent[key_];
-    slot = std::move(value);
-    return slot;
+    // A plain parse keeps the later of two values and so hides a script's mistake.
+    const auto [slot, added] =
+        parent.json->get_ref<MapJson::object_t&>().emplace(key_, std::move(value));
+    if (!added) Fail(parent.where, "field \"" + key_ + "\" is given twice");
+    return slot->second;
   }
-  void Open(MapJson container) {
+  void Open(MapJson container, const std::string& where) {
     if (open_.empty()) {
       root_ = std::move(container);
-      open_.push_back(&root_);
-    } else {
-      open_.push_back(&Put(std::move(container)));
+      open_.push_back({&root_, where});
+      return;
     }
+    const OpenContainer& parent = open_.back();
+    std::string inner = parent.json->is_array()
+                            ? parent.where + "[" + std::to_string(parent.json->size()) + "]"
+                            : parent.where + "." + key_;
+    open_.push_back({&Put(std::move(container)), std::move(inner)});
   }
 
   MapJson root_;
-  std::vector<MapJson*> open_;  // the record, then each container open inside it
+  std::vector<OpenContainer> open_;  // the record, then each container open inside it
   std::string key_;
+};
+
+// One record's text through a RecordTree.
+class RecordJsonReader : public nlohmann::json_sax<MapJson> {
+ public:
+  explicit RecordJsonReader(const std::string& where) : where_(where) {}
+  MapJson& Record() { return record_.Record(); }
+
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool value) override { return Value(value); }
+  bool number_integer(number_integer_t value) override { return Value(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+  bool string(string_t& value) override { return Value(std::move(value)); }
+  bool binary(binary_t& value) override { return Value(MapJson::binary(std::move(value))); }
+  bool start_object(std::size_t) override {
+    record_.StartObject(where_);
+    return true;
+  }
+  bool key(string_t& name) override {
+    record_.Key(name);
+    return true;
+  }
+  bool end_object() override {
+    record_.Close();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (!record_.Open()) Fail(where_, "expected an object");
+    record_.StartArray();
+    return true;
+  }
+  bool end_array() override {
+    record_.Close();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw MapJsonError(std::string("not valid JSON: ") + e.what());
+  }
+
+ private:
+  template <class V>
+  bool Value(V&& value) {
+    if (!record_.Open()) Fail(where_, "expected an object");
+    record_.Value(MapJson(std::forward<V>(value)));
+    return true;
+  }
+
+  const std::string& where_;
+  RecordTree record_;
 };
 
 // The level's JSON read as a stream of parser events: the top object, its
@@ -319,8 +380,11 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
   bool binary(binary_t& value) override { return Value(MapJson::binary(std::move(value))); }
 
   bool start_object(std::size_t) override {
-    if (record_.Open() || depth_ == kInSection) {
+    if (record_.Open()) {
       record_.StartObject();
+    } else if (depth_ == kInSection) {
+      where_ = MapJsonRecordPath(section_, index_);
+      record_.StartObject(where_);
     } else if (depth_ == kOutside) {
       depth_ = kInLevel;
     } else {
@@ -429,11 +493,13 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
 
   template <class Record>
   void Add(std::vector<Record>& out) {
-    RecordFromJson(record_.Record(), MapJsonRecordPath(section_, index_++), out.emplace_back());
+    RecordFromJson(record_.Record(), where_, out.emplace_back());
+    ++index_;
   }
 
   MapContents contents_;
   RecordTree record_;
+  std::string where_;  // the open record's place in messages
   Depth depth_ = kOutside;
   int section_ = -1;
   size_t index_ = 0;
@@ -610,6 +676,12 @@ void RecordFromJson(const MapJson& json, const std::string& where, TGenerator& o
 
 void RecordFromJson(const MapJson& json, const std::string& where, TGun& out) {
   ReadRecordJson(json, where, out);
+}
+
+MapJson RecordJsonFromText(const char* begin, const char* end, const std::string& where) {
+  RecordJsonReader reader(where);
+  MapJson::sax_parse(begin, end, &reader);
+  return std::move(reader.Record());
 }
 
 MapContents ParseMapJsonByTrees(const std::string& text) {

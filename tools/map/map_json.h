@@ -92,6 +92,11 @@ MapContents ParseMapJson(std::istream& in);
 MapContents ParseMapJsonByTrees(const std::string& text);
 MapContents ParseMapJsonByTrees(std::istream& in);
 
+// One record's text (an object) as the tree ParseMapJsonByTrees builds of it:
+// a key given twice in one object is refused, not taken at its later value.
+// Throws MapJsonError naming where.
+MapJson RecordJsonFromText(const char* begin, const char* end, const std::string& where);
+
 // One record's JSON checked and read as ParseMapJsonByTrees reads it; throws
 // MapJsonError naming where.
 void RecordFromJson(const MapJson& json, const std::string& where, TXObject& out);
