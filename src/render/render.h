@@ -52,7 +52,7 @@ enum class PickTarget { Nothing, Surface, Sprites, Generators, Guns };
 enum class PickArea { CursorPixel, WholeView };
 
 struct CursorReadout {
-  TPoint3f world;      // the point under the cursor
+  TPoint3f world;      // the point under the cursor; the level plane's where nothing is drawn
   int32_t picked = 0;  // the object number under the cursor, 0 for none
 };
 

@@ -2,6 +2,8 @@
 // the real back buffer.
 #include <GL/gl.h>
 
+#include <limits>
+
 #include "gl_fixture.h"
 #include "render/gl/passes.h"
 #include "render/gl/primitives.h"
@@ -28,6 +30,26 @@ TEST_F(FrameTest, SkyIsDrawnDimmedAtItsPlace) {
   EXPECT_EQ(ColourAt(0, 3.6), (Rgb{102, 102, 102}));  // the square spans Y 3.5 .. 5.5
   EXPECT_EQ(ColourAt(0, 3.4), (Rgb{0, 0, 0}));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+// The camera line shows the position rounded to 4 decimals at most.
+TEST(CameraLine, ShowsAtMostFourDecimals) {
+  struct Case {
+    float cameraY;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.75f, "Camera.Y=0.75"},
+      {1.1f, "Camera.Y=1.1"},  // stored as 1.10000002384186
+      {0.123456f, "Camera.Y=0.1235"},
+      {12345.678f, "Camera.Y=12345.6777"},
+      {-3.00004f, "Camera.Y=-3"},
+      {-0.00004f, "Camera.Y=0"},
+      {5, "Camera.Y=5"},
+      {std::numeric_limits<float>::infinity(), "Camera.Y=INF"},
+      {std::numeric_limits<float>::quiet_NaN(), "Camera.Y=NAN"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CameraLine(c.cameraY), c.text) << c.cameraY;
 }
 
 struct PreviewCase {

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 #include <utility>
@@ -18,15 +19,16 @@ constexpr int kCentreY = kPanelHeight / 2;  // 269, from the top
 constexpr float kFarRowY = 5000.5f;         // a row far from the camera
 constexpr int32_t kWhitePick = 255 + 255 * 255 + 65025 * 255;
 
-// The far-plane point under a panel pixel, through the camera matrix itself.
-TPoint3f FarPointUnder(int x, int y) {
+// Where a world point lies in the window (x, row from the bottom), through the
+// camera matrix itself.
+std::array<double, 2> WindowPointOf(const TPoint3f& p) {
   GLint viewport[4];
   GLdouble projection[16];
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   GLdouble wx, wy, wz;
-  gluUnProject(x, viewport[3] - y - 1, 1.0, SavedModelView, projection, viewport, &wx, &wy, &wz);
-  return Point3f(static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(wz));
+  gluProject(p.x, p.y, p.z, SavedModelView, projection, viewport, &wx, &wy, &wz);
+  return {wx, wy};
 }
 
 // Object number `target` of a system lies under the view's centre (the start-up
@@ -112,32 +114,37 @@ TEST_F(PickNumber, WhiteSurfaceDecodesTheSameEverywhere) {
   }
 }
 
-// Over empty space the depth is the cleared 1.0: the point lies on the far plane
-// (about 998 units under the level), in world coordinates even after objects were
-// drawn for picking elsewhere.
-TEST_F(PickNumber, EmptySpaceReadsTheFarPlane) {
+// Over empty space the depth is the cleared far value: the readout gives the point
+// of the level plane on the cursor's ray (not the far plane about 998 units below
+// it), in world coordinates even after objects were drawn for picking elsewhere,
+// and for a cursor outside the view too.
+TEST_F(PickNumber, EmptySpaceReadsTheLevelPlane) {
   const PickTarget targets[] = {PickTarget::Nothing, PickTarget::Sprites, PickTarget::Generators,
                                 PickTarget::Guns};
+  const std::pair<int, int> cursors[] = {
+      {kCentreX, kCentreY}, {0, 0}, {kPanelWidth - 1, kPanelHeight - 1}, {-20, kCentreY}};
   for (PickTarget target : targets) {
-    SCOPED_TRACE(int(target));
-    SetUp();
-    TXObject sprite;
-    sprite.X = 0.5f;
-    sprite.Y = 1.0f;
-    sprite.Angle = 30;
-    sprite.Width = sprite.Height = 0.1f;
-    AddSprite(level.SpriteSystem, sprite);
-    level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.1f;
-    AddGenerator(level.GeneratorSystem, TGenerator{.X = 0.5f, .Y = 1.0f});
-    AddGun(level.GunSystem, TGun{.X = 0.5f, .Y = 1.0f, .Version = 1});
-    view.MouseX = kCentreX;
-    view.MouseY = kCentreY;
-    const CursorReadout readout = RenderPickPass(view, level, target);
-    EXPECT_EQ(readout.picked, 0);
-    const TPoint3f far = FarPointUnder(kCentreX, kCentreY);
-    EXPECT_NEAR(readout.world.z, kCameraHeight - 1000.0f, 0.5);
-    EXPECT_NEAR(readout.world.x, far.x, 1e-2);
-    EXPECT_NEAR(readout.world.y, far.y, 1e-2);
+    for (const auto& [x, y] : cursors) {
+      SCOPED_TRACE(testing::Message() << "target " << int(target) << " at " << x << "," << y);
+      SetUp();
+      TXObject sprite;
+      sprite.X = 0.5f;
+      sprite.Y = 1.0f;
+      sprite.Angle = 30;
+      sprite.Width = sprite.Height = 0.1f;
+      AddSprite(level.SpriteSystem, sprite);
+      level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.1f;
+      AddGenerator(level.GeneratorSystem, TGenerator{.X = 0.5f, .Y = 1.0f});
+      AddGun(level.GunSystem, TGun{.X = 0.5f, .Y = 1.0f, .Version = 1});
+      view.MouseX = x;
+      view.MouseY = y;
+      const CursorReadout readout = RenderPickPass(view, level, target);
+      EXPECT_EQ(readout.picked, 0);
+      EXPECT_EQ(readout.world.z, 0.0f);
+      const auto window = WindowPointOf(readout.world);
+      EXPECT_NEAR(window[0], x, 0.05);
+      EXPECT_NEAR(window[1], kPanelHeight - 1 - y, 0.05);
+    }
   }
 }
 

@@ -26,6 +26,8 @@ constexpr float kTextSize = 0.06f;        // character height, world units
 constexpr float kTextLeft = -0.8f;
 constexpr float kCameraLineBelow = 0.7f;  // the camera line sits this far under the counts
 constexpr float kCountsColour[] = {0.8f, 0.8f, 0.0f};
+constexpr GLfloat kFarDepth = 1.0f;          // the depth buffer's clear value
+constexpr double kCameraLineDecimals = 1e4;  // the camera line shows 4 decimals at most
 
 void ClearAndLookAtCamera(const TCamera& camera) {
   glClearColor(0, 0, 0, 1);
@@ -61,6 +63,12 @@ void DrawPreview(const Preview& preview, const Level& level) {
   std::visit(Draw{level}, preview.object);
 }
 }  // namespace
+
+std::string CameraLine(float cameraY) {
+  // Rounded for the eye only: the camera itself keeps every bit.
+  const double shown = std::round(cameraY * kCameraLineDecimals) / kCameraLineDecimals;
+  return "Camera.Y=" + FormatGeneral(shown);
+}
 
 int32_t CameraRow(const TCamera& camera) {
   // A focus may put the camera anywhere a map file put an object; keep the
@@ -111,11 +119,23 @@ TPoint3f UnprojectCursor(int x, int y) {
   glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   const int row = viewport[3] - y - 1;  // panel rows run down, the context's up
-  GLfloat depth = 1.0f;
+  // A read that delivers no pixel (cursor outside) leaves the far value: nothing there.
+  GLfloat depth = kFarDepth;
   glReadPixels(x, row, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
   GLdouble wx = 0, wy = 0, wz = 0;
   gluUnProject(x, row, depth, modelView, projection, viewport, &wx, &wy, &wz);
-  return Point3f(static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(wz));
+  const auto point = [](double px, double py, double pz) {
+    return Point3f(static_cast<float>(px), static_cast<float>(py), static_cast<float>(pz));
+  };
+  if (depth < kFarDepth) return point(wx, wy, wz);
+  // Nothing drawn there: the far-plane point means nothing to a designer, the point
+  // of the level plane on the cursor's ray does.
+  GLdouble nx = 0, ny = 0, nz = 0;
+  gluUnProject(x, row, 0.0, modelView, projection, viewport, &nx, &ny, &nz);
+  const double dz = wz - nz;
+  if (dz == 0 || !std::isfinite(dz)) return point(wx, wy, wz);  // a ray along the plane
+  const double t = -nz / dz;
+  return point(nx + t * (wx - nx), ny + t * (wy - ny), 0);
 }
 
 CursorReadout ReadCursorPixel(const FrameView& view) {
@@ -157,9 +177,8 @@ int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& pr
   DrawSelectionOutline(level, outline, preview);
 
   RestoreCameraMatrix();
-  line.assign("Camera.Y=");
-  line += FormatGeneral(camera.CameraY);
-  DrawString(view.Font, line, kTextSize, kTextLeft, camera.CameraY - kCameraLineBelow);
+  DrawString(view.Font, CameraLine(camera.CameraY), kTextSize, kTextLeft,
+             camera.CameraY - kCameraLineBelow);
   glFinish();
   return drawn;
 }
