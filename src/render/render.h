@@ -39,7 +39,7 @@ struct FrameView {
   int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in pixels at the last projection
   int32_t MouseX = 0, MouseY = 0;         // cursor over the panel (client px, origin top left)
   int32_t Font = 0;                       // font index (CreateBitmapFont)
-  TPoint3f SkyPosition;                   // centre of the sky square
+  TPoint3f SkyPosition;                   // centre of one sky square; the rest follow on in Y
   uint32_t SkyTexture = 0;
 };
 

@@ -2,6 +2,7 @@
 // the real back buffer.
 #include <GL/gl.h>
 
+#include <cmath>
 #include <limits>
 
 #include "gl_fixture.h"
@@ -31,6 +32,55 @@ TEST_F(FrameTest, SkyIsDrawnDimmedAtItsPlace) {
   EXPECT_EQ(ColourAt(0, 3.4), (Rgb{0, 0, 0}));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
+
+struct SkyCase {
+  const char* name;
+  float cameraY;
+  float skyY;  // where the application's follow rule put the sky
+};
+
+void PrintTo(const SkyCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameSky : public FrameTest, public testing::WithParamInterface<SkyCase> {};
+
+// The sky squares lie end to end along the strip through the sky's place, so every
+// row of the view has its backdrop wherever the camera and the sky are; the
+// squares keep their places, one of them around the sky's place, as at the start.
+TEST_P(FrameSky, FillsTheViewWhereverTheCameraIs) {
+  const SkyCase& c = GetParam();
+  view.Camera.CameraY = c.cameraY;
+  view.SkyPosition = Point3f(0, c.skyY, 0);
+  // Upper half white, lower half grey: shows where each square lies.
+  const uint8_t halves[8] = {255, 255, 255, 255, 128, 128, 128, 255};
+  view.SkyTexture = TextureFromMemory(1, 2, GL_RGBA, halves);
+  glBindTexture(GL_TEXTURE_2D, view.SkyTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  RenderFrame(view, level, Preview{});
+  constexpr Rgb kUpper{102, 102, 102}, kLower{51, 51, 51};
+  // Columns clear of the two text lines at the left.
+  for (const int x : {kPanelWidth / 2, kPanelWidth - 1})
+    for (int row = 0; row < kPanelHeight; ++row) {
+      const Rgb p = PixelAt(x, row);
+      ASSERT_TRUE(p == kUpper || p == kLower) << "column " << x << ", row " << row;
+    }
+  // The square nearest the camera, centred a whole number of sides from the sky.
+  const double centre = c.skyY + 2 * std::round((c.cameraY - c.skyY) / 2);
+  for (const double y : {centre + 0.5, centre - 0.5}) {
+    if (std::abs(y - c.cameraY) < 0.7) {
+      EXPECT_EQ(ColourAt(0, y), y > centre ? kUpper : kLower) << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, FrameSky,
+                         testing::Values(SkyCase{"AtTheStart", kCameraStartY, 0},
+                                         SkyCase{"AcrossASquareEdge", 1.0f, 0},
+                                         SkyCase{"FarPastTheSky", 7.3f, 0},
+                                         SkyCase{"BehindTheSky", -4.6f, 1.5f},
+                                         SkyCase{"SkyMovedByTheLead", 3.1f, 1.5f},
+                                         SkyCase{"FarAlongTheLevel", 9876.5f, 9874.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The camera line shows the position rounded to 4 decimals at most.
 TEST(CameraLine, ShowsAtMostFourDecimals) {

@@ -16,16 +16,8 @@
 #include "render/gl/sprite_draw.h"
 
 namespace {
-constexpr double kSkySide = 2.0;  // world units, centred on multiples of it
 constexpr float kMissingColour[] = {1.0f, 0.3f, 0.3f};
 constexpr float kMissingNameSize = 0.05f;  // character height, world units
-
-void DrawSkySquares(uint32_t texture, double bottom, double top) {
-  const double first = std::ceil((bottom - kSkySide / 2) / kSkySide);
-  const double last = std::floor((top + kSkySide / 2) / kSkySide);
-  for (double k = first; k <= last; ++k)
-    DrawSky(texture, Point3f(0, static_cast<float>(k * kSkySide), 0));
-}
 
 void DrawMissingImage(const TXObject& s, int32_t font) {
   const double turn = s.Angle * kDegToRad;
@@ -70,7 +62,7 @@ void DrawLevelRange(const LevelRangeView& view, const Level& level) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glColor4f(1, 1, 1, 1);
-  if (view.Sky) DrawSkySquares(view.SkyTexture, view.Bottom, view.Top);
+  if (view.Sky) DrawSkyStrip(view.SkyTexture, Point3f(0, 0, 0), view.Bottom, view.Top);
 
   const int32_t margin =
       static_cast<int32_t>(std::min<double>(std::ceil(view.Reach), kRowCount)) + 1;

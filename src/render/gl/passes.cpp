@@ -38,11 +38,20 @@ void ClearAndLookAtCamera(const TCamera& camera) {
   SaveModelView();
 }
 
+// How much of the level plane the view shows along Y, from the camera height.
+double VisibleHeight() {
+  return 2.0 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2.0 * kDegToRad);
+}
+
 // The size of one pixel of the view in the level plane.
 float WorldPerPixel(const FrameView& view) {
-  const double visibleHeight =
-      2.0 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2.0 * kDegToRad);
-  return view.ViewHeight > 0 ? static_cast<float>(visibleHeight / view.ViewHeight) : 0.0f;
+  return view.ViewHeight > 0 ? static_cast<float>(VisibleHeight() / view.ViewHeight) : 0.0f;
+}
+
+void DrawSkyBehindView(const FrameView& view) {
+  const double half = VisibleHeight() / 2;
+  DrawSkyStrip(view.SkyTexture, view.SkyPosition, view.Camera.CameraY - half,
+               view.Camera.CameraY + half);
 }
 
 // The context's row of the cursor's pixel (panel rows run down, the context's up).
@@ -155,7 +164,7 @@ int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& pr
                     const SelectionOutline& outline) {
   const TCamera& camera = view.Camera;
   ClearAndLookAtCamera(camera);
-  DrawSky(view.SkyTexture, view.SkyPosition);
+  DrawSkyBehindView(view);
   // Hands the cleared view and the sky over now: a software renderer fills them on
   // its own threads while the level's objects are still being sent (about a tenth
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).

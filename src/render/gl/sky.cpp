@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "render/gl/primitives.h"
 #include "render/gl/textures.h"
 #include "render/render.h"
@@ -10,6 +12,7 @@ namespace {
 constexpr char kSkyImage[] = "qirel_resurs/sky/g.jpg";
 constexpr float kSkyGrey = 0.4f;      // the picture is dimmed behind the level
 constexpr float kSkyHalfSize = 1.0f;  // world units
+constexpr double kSkySide = 2.0 * kSkyHalfSize;
 }  // namespace
 
 uint32_t LoadSkyTexture(const std::string& programDir) {
@@ -23,4 +26,19 @@ void DrawSky(uint32_t texture, const TPoint3f& position) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glColor3f(kSkyGrey, kSkyGrey, kSkyGrey);
   DrawBillboard(position, kSkyHalfSize);
+}
+
+void DrawSkyStrip(uint32_t texture, const TPoint3f& anchor, double bottom, double top) {
+  // Square k stands at anchor + k sides; the first whose upper edge reaches bottom
+  // to the last whose lower edge reaches top.
+  const double first = std::ceil((bottom - anchor.y - kSkyHalfSize) / kSkySide);
+  const double last = std::floor((top - anchor.y + kSkyHalfSize) / kSkySide);
+  // Counted from the first, so a far camera (where k + 1 == k in floating point)
+  // still ends; an endless or NaN range draws nothing.
+  const double count = last - first + 1;
+  if (!std::isfinite(count)) return;
+  for (double i = 0; i < count; ++i) {
+    const double y = anchor.y + (first + i) * kSkySide;
+    DrawSky(texture, Point3f(anchor.x, static_cast<float>(y), anchor.z));
+  }
 }
