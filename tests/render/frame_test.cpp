@@ -135,7 +135,8 @@ TEST_P(FramePreview, StandsAtItsPlaceAndTheCameraLineTakesTheLastColour) {
       preview.object = TGenerator{.X = 0.3f, .Y = 0.9f};
       break;
     case 'u':
-      preview.object = TGun{.X = 0.3f, .Y = 0.9f, .Texture = red, .Width = 0.1f, .Height = 0.1f};
+      level.GunSystem.GunTexture = red;
+      preview.object = TGun{.X = 0.3f, .Y = 0.9f, .Width = 0.1f, .Height = 0.1f, .Version = 1};
       break;
     default:
       break;

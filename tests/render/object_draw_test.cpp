@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "mapfile/map_file.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/generator_draw.h"
 #include "render/gl/gun_draw.h"
 #include "render/gl/outline.h"
+#include "render/gl/preview.h"
 #include "render/gl/primitives.h"
 #include "render/gl/sprite_draw.h"
 #include "render/gl/textures.h"
@@ -49,7 +51,7 @@ TEST_F(ObjectDrawTest, GunIsDrawnTurnedAndPickedUnturned) {
   AddGun(level.GunSystem, TGun{.X = 1.0f, .Y = 5.25f, .Version = 1});
   LookDownAt(1.0f, 5.25f);
   Clear(0);
-  DrawGuns(level.GunSystem, 4);
+  DrawGuns(level.GunSystem, 4, 0, 0);
   ExpectRectangle(0.93125, 1.06875, 5.224375, 5.275625, kWhite);
 
   Clear(0);
@@ -150,7 +152,8 @@ TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
        false},
       {"DrawGenerators",
        [](const Level& l, int32_t b) { return DrawGenerators(l.GeneratorSystem, b, 0), 0; }, false},
-      {"DrawGuns", [](const Level& l, int32_t b) { return DrawGuns(l.GunSystem, b), 0; }, false},
+      {"DrawGuns", [](const Level& l, int32_t b) { return DrawGuns(l.GunSystem, b, 0, 0), 0; },
+       false},
       {"DrawSpritesForPicking",
        [](const Level& l, int32_t b) { return DrawSpritesForPicking(l.SpriteSystem, b), 0; }, true},
       {"DrawGeneratorsForPicking",
@@ -232,23 +235,168 @@ double PixelWorld() {
   return 2.0 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad) / kPanelHeight;
 }
 
-// Black text on a black backdrop still reads: a light ring of one pixel lies
-// around it, and the backdrop beyond stays as it was.
-TEST_F(ObjectDrawTest, GeneratorLabelsReadOnADarkBackdrop) {
-  view.Font = SolidFont();
-  level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.16f;
-  AddGenerator(level.GeneratorSystem, TGenerator{.X = 2.0f, .Y = 5.5f});
-  LookDownAt(2.0f, 5.5f);
-  Clear(0);
-  const double pixel = PixelWorld();
-  DrawGenerators(level.GeneratorSystem, 4, view.Font, float(pixel));
-  // "Hz=0" fills 1.9 .. 2.02 × 5.46 .. 5.52; the icon starts at X 1.92.
-  EXPECT_EQ(ColourAt(1.9 + kMargin, 5.49), kBlack);
-  EXPECT_EQ(ColourAt(1.9 - 0.6 * pixel, 5.49), kWhite);
-  EXPECT_EQ(ColourAt(1.91, 5.52 + 0.6 * pixel), kWhite);
-  EXPECT_EQ(ColourAt(1.9 - 4 * pixel, 5.49), kBlack);
-  EXPECT_EQ(ColourAt(1.91, 5.52 + 4 * pixel), kBlack);
+// A picture of the level 0.6 units square around (x, y), 300 pixels a side, no sky.
+constexpr double kPictureHalf = 0.3;
+constexpr int kPictureSide = 300;
+LevelRangeView PictureAround(double x, double y, int32_t font) {
+  LevelRangeView range;
+  range.Left = x - kPictureHalf;
+  range.Right = x + kPictureHalf;
+  range.Bottom = y - kPictureHalf;
+  range.Top = y + kPictureHalf;
+  range.Width = range.Height = kPictureSide;
+  range.Sky = false;
+  range.Font = font;
+  range.FirstRow = 0;
+  range.LastRow = 10;
+  range.Reach = 0.3f;
+  return range;
 }
+
+// Black text on a black backdrop still reads, in the view and in a picture of the
+// level: a light ring of one pixel lies around it, and the backdrop beyond stays
+// as it was.
+TEST_F(ObjectDrawTest, GeneratorLabelsReadOnADarkBackdrop) {
+  struct Case {
+    const char* name;
+    double pixel;  // world units
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"view", PixelWorld(),
+       [this] {
+         LookDownAt(2.0f, 5.5f);
+         Clear(0);
+         DrawGenerators(level.GeneratorSystem, 4, view.Font, float(PixelWorld()));
+       }},
+      {"picture", 2 * kPictureHalf / kPictureSide,
+       [this] { DrawLevelRange(PictureAround(2.0, 5.5, view.Font), level); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    view.Font = SolidFont();
+    level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.16f;
+    AddGenerator(level.GeneratorSystem, TGenerator{.X = 2.0f, .Y = 5.5f});
+    c.draw();
+    const double pixel = c.pixel;
+    // "Hz=0" fills 1.9 .. 2.02 × 5.46 .. 5.52; the icon starts at X 1.92.
+    EXPECT_EQ(ColourAt(1.9 + kMargin, 5.49), kBlack);
+    EXPECT_EQ(ColourAt(1.9 - 0.6 * pixel, 5.49), kWhite);
+    EXPECT_EQ(ColourAt(1.91, 5.52 + 0.6 * pixel), kWhite);
+    EXPECT_EQ(ColourAt(1.9 - 4 * pixel, 5.49), kBlack);
+    EXPECT_EQ(ColourAt(1.91, 5.52 + 4 * pixel), kBlack);
+  }
+}
+
+// Every way a gun reaches the screen. A map file keeps no texture, so a loaded
+// record has Texture 0; a template carries whatever texture it had before.
+enum class GunRoute { Placed, Loaded, Preview, Picture };
+
+struct GunLookCase {
+  const char* name;
+  int32_t version;
+  int recordTexture;  // 0: none, 1: the gun image, 2: another texture
+};
+
+constexpr const char* kGunRouteNames[] = {"Placed", "Loaded", "Preview", "Picture"};
+
+// Test lists show the names, not the bytes.
+void PrintTo(GunRoute route, std::ostream* os) { *os << kGunRouteNames[int(route)]; }
+void PrintTo(const GunLookCase& c, std::ostream* os) { *os << c.name; }
+
+std::string GunLookName(const testing::TestParamInfo<std::tuple<GunRoute, GunLookCase>>& info) {
+  return std::string(kGunRouteNames[int(std::get<0>(info.param))]) + "_" +
+         std::get<1>(info.param).name;
+}
+
+class GunLook : public ObjectDrawTest,
+                public testing::WithParamInterface<std::tuple<GunRoute, GunLookCase>> {
+ protected:
+  static constexpr float kX = 1.0f, kY = 5.25f;
+  static constexpr float kOtherWidth = 0.08f, kOtherHeight = 0.16f;
+
+  // Draws `gun` by `route` over black, leaving the matrices it was drawn with.
+  void Draw(GunRoute route, const TGun& gun) {
+    const double viewPixel = PixelWorld();
+    switch (route) {
+      case GunRoute::Placed:
+        AddGun(level.GunSystem, gun);
+        LookDownAt(kX, kY);
+        Clear(0);
+        DrawGuns(level.GunSystem, 4, view.Font, float(viewPixel));
+        break;
+      case GunRoute::Loaded: {
+        MapContents contents;
+        MapContents written;
+        written.guns = {gun};
+        ASSERT_TRUE(ParseMap(EncodeMap(written), "guns.map", contents).ok());
+        AddMapContents(contents, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+        LookDownAt(kX, kY);
+        Clear(0);
+        DrawGuns(level.GunSystem, 4, view.Font, float(viewPixel));
+        break;
+      }
+      case GunRoute::Preview:
+        LookDownAt(kX, kY);
+        Clear(0);
+        DrawGunPreview(gun, level.GunSystem, view.Font, float(viewPixel));
+        break;
+      case GunRoute::Picture:
+        AddGun(level.GunSystem, gun);
+        DrawLevelRange(PictureAround(kX, kY, view.Font), level);
+        break;
+    }
+  }
+};
+
+// A gun looks the same placed, loaded, carried and in a picture of the level: its
+// version alone decides the look, whatever texture its record holds. Version 1 is
+// the gun image; any other version a white rectangle with its number, upright.
+// Both lie across the level.
+TEST_P(GunLook, FollowsTheVersionAlone) {
+  const auto& [route, c] = GetParam();
+  const uint32_t image = SolidTexture(255, 0, 0);
+  const uint32_t textures[] = {0, image, SolidTexture(0, 255, 0)};
+  view.Font = SolidFont();
+  level.GunSystem.GunTexture = image;
+  const bool standard = c.version == kStandardGunVersion;
+  const TGun gun{.X = kX,
+                 .Y = kY,
+                 .Texture = textures[c.recordTexture],
+                 .Width = standard ? kStandardGunWidth : kOtherWidth,
+                 .Height = standard ? kStandardGunHeight : kOtherHeight,
+                 .Version = c.version};
+  Draw(route, gun);
+  const Rgb body = standard ? Rgb{255, 0, 0} : kWhite;
+  // Turned: Height runs along X, Width along Y.
+  const double alongX = gun.Height / 2, alongY = gun.Width / 2;
+  EXPECT_EQ(ColourAt(kX + alongX - kMargin, kY), body);
+  EXPECT_EQ(ColourAt(kX - alongX + kMargin, kY), body);
+  EXPECT_EQ(ColourAt(kX + alongX + kMargin, kY), kBlack);
+  EXPECT_EQ(ColourAt(kX, kY + alongY + kMargin), kBlack);
+  EXPECT_EQ(ColourAt(kX, kY - alongY + kMargin), standard ? body : kWhite);
+  if (standard) {
+    EXPECT_EQ(ColourAt(kX, kY), body);
+    return;
+  }
+  // The number: 0.05 high, a solid cell 0.025 wide per character, centred.
+  const double textHalfWidth = 0.0125 * std::to_string(c.version).size();
+  EXPECT_EQ(ColourAt(kX, kY), kBlack);
+  EXPECT_EQ(ColourAt(kX, kY + 0.02), kBlack);
+  EXPECT_EQ(ColourAt(kX + textHalfWidth - kMargin / 2, kY), kBlack);
+  EXPECT_EQ(ColourAt(kX + textHalfWidth + kMargin, kY), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, GunLook,
+                         testing::Combine(testing::Values(GunRoute::Placed, GunRoute::Loaded,
+                                                          GunRoute::Preview, GunRoute::Picture),
+                                          testing::Values(GunLookCase{"Version1", 1, 1},
+                                                          GunLookCase{"Version1OtherTexture", 1, 2},
+                                                          GunLookCase{"Version2NoTexture", 2, 0},
+                                                          GunLookCase{"Version3GunImage", 3, 1},
+                                                          GunLookCase{"Version12", 12, 0})),
+                         GunLookName);
 
 TXObject SquareSprite(float x, float y, uint32_t texture, float side) {
   TXObject s;
@@ -268,12 +416,19 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
     double edgeX;  // the outline crosses y = 5.25 here
   };
   const TXObject carried = SquareSprite(0.7f, 5.25f, blue, 0.12f);
+  const TGun carriedGun{.X = 0.7f,
+                        .Y = 5.25f,
+                        .Width = kStandardGunWidth,
+                        .Height = kStandardGunHeight,
+                        .Version = 1};
   const Case cases[] = {
       // The small blue sprite 1 lies under the large green sprite 2.
       {"sprite", {ObjectKind::Sprite, 1, false}, {}, 1.05},
       // The standard gun is drawn turned: its length runs along X.
       {"gun", {ObjectKind::Gun, 1, false}, {}, 1.06875},
       {"carried", {ObjectKind::Sprite, 0, true}, {.object = carried}, 0.76},
+      // Carried, the gun is drawn turned as it will lie once dropped.
+      {"carried gun", {ObjectKind::Gun, 0, true}, {.object = carriedGun}, 0.76875},
   };
   AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, blue, 0.1f));
   AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, green, 0.5f));

@@ -11,6 +11,11 @@ namespace {
 constexpr float kGlyphInset = 0.001f;  // a quarter pixel at 256: keeps neighbours out
 constexpr float kAlphaThreshold = 0.1f;
 constexpr uint8_t kAtlasLuminance = 255;
+constexpr float kLabelColour[] = {0.0f, 0.0f, 0.0f};
+constexpr float kHaloColour[] = {1.0f, 1.0f, 1.0f};
+// The eight neighbours of a pixel: the halo is the text drawn at each of them.
+constexpr int kHaloSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                  {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
 
 size_t FreeSlot() {
   for (size_t i = 0; i < FontTable.size(); ++i)
@@ -97,4 +102,15 @@ void DrawString(int32_t font, const std::string& cp1251Text, float size, float x
   }
   glPopMatrix();
   glPopAttrib();
+}
+
+void DrawLabel(int32_t font, const std::string& cp1251Text, float size, float x, float y,
+               float haloWidth) {
+  if (haloWidth > 0) {
+    glColor3fv(kHaloColour);
+    for (const auto& [dx, dy] : kHaloSteps)
+      DrawString(font, cp1251Text, size, x + dx * haloWidth, y + dy * haloWidth);
+  }
+  glColor3fv(kLabelColour);
+  DrawString(font, cp1251Text, size, x, y);
 }

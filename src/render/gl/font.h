@@ -32,3 +32,9 @@ extern std::vector<std::unique_ptr<TBitmapFont>> FontTable;
 // and size high, in the current colour. Enable states are restored afterwards; the
 // blend function, the alpha function and the atlas binding stay.
 void DrawString(int32_t font, const std::string& cp1251Text, float size, float x, float y);
+
+// DrawString in black ringed by a light halo haloWidth wide (world units, one pixel
+// of the picture), so the text reads on a dark backdrop as well as on a light one;
+// 0 draws no halo. Leaves the colour black.
+void DrawLabel(int32_t font, const std::string& cp1251Text, float size, float x, float y,
+               float haloWidth);

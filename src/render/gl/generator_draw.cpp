@@ -17,10 +17,6 @@ constexpr float kLabelSize = 0.06f;                          // character height
 constexpr float kLabelLeft = -0.1f;                          // from the generator's X
 constexpr float kLabelBottoms[] = {-0.04f, -0.08f, -0.12f};  // from its Y, per line
 constexpr int kLabelLines = 3;
-constexpr float kHaloColour[] = {1.0f, 1.0f, 1.0f};
-// The eight neighbours of a pixel: the halo is the text drawn at each of them.
-constexpr int kHaloSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                  {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
 
 void AppendInt(std::string& out, int64_t value) {
   char digits[24];
@@ -68,14 +64,7 @@ void DrawGenerators(const T_Generator_System& system, int32_t b, int32_t font, f
     DrawTexturedQuad(system.IconTexture, 0, 0, system.IconWidth, system.IconHeight);
     for (int line = 0; line < kLabelLines; ++line) {
       GeneratorLabel(g, line, label);
-      if (haloWidth > 0) {
-        glColor3fv(kHaloColour);
-        for (const auto& [dx, dy] : kHaloSteps)
-          DrawString(font, label, kLabelSize, kLabelLeft + dx * haloWidth,
-                     kLabelBottoms[line] + dy * haloWidth);
-      }
-      glColor3f(0, 0, 0);
-      DrawString(font, label, kLabelSize, kLabelLeft, kLabelBottoms[line]);
+      DrawLabel(font, label, kLabelSize, kLabelLeft, kLabelBottoms[line], haloWidth);
     }
   });
   EndBlendedObjects();

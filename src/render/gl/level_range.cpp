@@ -71,8 +71,14 @@ void DrawLevelRange(const LevelRangeView& view, const Level& level) {
   const int32_t lastRow = std::min(view.LastRow, RowOfY(static_cast<float>(view.Top)) + margin);
   ForEachRowTriple(firstRow, lastRow, [&](int32_t b) { DrawSprites(level.SpriteSystem, b); });
   DrawMissingImages(view, firstRow, lastRow);
+  // Labels get the view's one-pixel halo, or they vanish on the dark sky. Measured
+  // across the strip, which every tile of a picture spans whole, so all tiles draw
+  // the same halo.
+  const float pixel =
+      view.Width > 0 ? static_cast<float>((view.Right - view.Left) / view.Width) : 0.0f;
   ForEachRowTriple(firstRow, lastRow,
-                   [&](int32_t b) { DrawGenerators(level.GeneratorSystem, b, view.Font); });
-  ForEachRowTriple(firstRow, lastRow, [&](int32_t b) { DrawGuns(level.GunSystem, b); });
+                   [&](int32_t b) { DrawGenerators(level.GeneratorSystem, b, view.Font, pixel); });
+  ForEachRowTriple(firstRow, lastRow,
+                   [&](int32_t b) { DrawGuns(level.GunSystem, b, view.Font, pixel); });
   glFinish();
 }

@@ -7,11 +7,11 @@
 
 #include "level/vector_math.h"
 #include "render/gl/draw_state.h"
+#include "render/gl/gun_draw.h"
 
 namespace {
 
-constexpr float kGunImageTurn = 90.0f;  // as the guns are drawn
-constexpr float kDarkWidth = 3.0f;      // pixels: the dark line under the light one
+constexpr float kDarkWidth = 3.0f;  // pixels: the dark line under the light one
 constexpr float kLightWidth = 1.0f;
 constexpr float kDark[] = {0.0f, 0.0f, 0.0f};
 constexpr float kLight[] = {1.0f, 1.0f, 0.3f};
@@ -36,13 +36,13 @@ std::optional<DrawnQuad> SelectedQuad(const Level& level, const SelectionOutline
       break;
     case ObjectKind::Gun:
       if (const TGun* g = FindObject(level.GunSystem, outline.number))
-        return DrawnQuad{g->X, g->Y, g->Angle + kGunImageTurn, g->Width, g->Height};
+        return DrawnQuad{g->X, g->Y, DrawnGunTurn(*g), g->Width, g->Height};
       break;
   }
   return std::nullopt;
 }
 
-// The preview draws every object unturned but the sprite (render/gl/preview.cpp).
+// The preview draws each object turned as it will be placed (render/gl/preview.cpp).
 std::optional<DrawnQuad> PreviewQuad(const Level& level, const Preview& preview) {
   struct Quad {
     const Level& level;
@@ -55,7 +55,7 @@ std::optional<DrawnQuad> PreviewQuad(const Level& level, const Preview& preview)
                        level.GeneratorSystem.IconHeight};
     }
     std::optional<DrawnQuad> operator()(const TGun& g) const {
-      return DrawnQuad{g.X, g.Y, 0, g.Width, g.Height};
+      return DrawnQuad{g.X, g.Y, DrawnGunTurn(g), g.Width, g.Height};
     }
   };
   return std::visit(Quad{level}, preview.object);

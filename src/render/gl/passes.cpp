@@ -61,15 +61,18 @@ void DrawPickSurface(const TCamera& camera) {
   DrawQuad(camera.CameraX, camera.CameraY, kPickSurfaceSide, kPickSurfaceSide);
 }
 
-void DrawPreview(const Preview& preview, const Level& level) {
+void DrawPreview(const Preview& preview, const Level& level, const FrameView& view) {
   struct Draw {
     const Level& level;
+    const FrameView& view;
     void operator()(std::monostate) const {}
     void operator()(const TXObject& s) const { DrawSpritePreview(s); }
     void operator()(const TGenerator& g) const { DrawGeneratorPreview(g, level.GeneratorSystem); }
-    void operator()(const TGun& g) const { DrawGunPreview(g); }
+    void operator()(const TGun& g) const {
+      DrawGunPreview(g, level.GunSystem, view.Font, WorldPerPixel(view));
+    }
   };
-  std::visit(Draw{level}, preview.object);
+  std::visit(Draw{level, view}, preview.object);
 }
 }  // namespace
 
@@ -172,8 +175,8 @@ int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& pr
   const int32_t b = CameraRow(camera);
   const int32_t drawn = DrawSprites(level.SpriteSystem, b);
   DrawGenerators(level.GeneratorSystem, b, view.Font, WorldPerPixel(view));
-  DrawGuns(level.GunSystem, b);
-  if (preview.underCounts) DrawPreview(preview, level);
+  DrawGuns(level.GunSystem, b, view.Font, WorldPerPixel(view));
+  if (preview.underCounts) DrawPreview(preview, level, view);
 
   std::string line;
   glColor3fv(kCountsColour);
@@ -182,7 +185,7 @@ int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& pr
   line += FormatInt(level.SpriteSystem.Count);
   DrawString(view.Font, line, kTextSize, kTextLeft, camera.CameraY);
 
-  if (!preview.underCounts) DrawPreview(preview, level);
+  if (!preview.underCounts) DrawPreview(preview, level, view);
   DrawSelectionOutline(level, outline, preview);
 
   RestoreCameraMatrix();

@@ -3,15 +3,12 @@
 #include <GL/gl.h>
 
 #include "render/gl/draw_state.h"
+#include "render/gl/gun_draw.h"
 #include "render/gl/primitives.h"
 
 namespace {
 void DrawPreviewQuad(float x, float y, float angle, uint32_t texture, float w, float h) {
-  glEnable(GL_BLEND);
-  glEnable(GL_TEXTURE_2D);
-  glDepthMask(GL_FALSE);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glColor3f(1, 1, 1);
+  BeginBlendedObjects();
   PlaceObject(x, y, angle);
   DrawTexturedQuad(texture, 0, 0, w, h);
   EndBlendedObjects();
@@ -26,4 +23,8 @@ void DrawGeneratorPreview(const TGenerator& generator, const T_Generator_System&
   DrawPreviewQuad(generator.X, generator.Y, 0, g.IconTexture, g.IconWidth, g.IconHeight);
 }
 
-void DrawGunPreview(const TGun& t) { DrawPreviewQuad(t.X, t.Y, 0, t.Texture, t.Width, t.Height); }
+void DrawGunPreview(const TGun& gun, const TGun_System& system, int32_t font, float haloWidth) {
+  BeginBlendedObjects();
+  DrawGun(gun, system, font, haloWidth);
+  EndBlendedObjects();
+}
