@@ -8,7 +8,8 @@
 #include "level/level_extent.h"
 
 double OverviewScale::YAtPixel(double pixel) const {
-  return height > 0 ? (height - pixel) / height * length : 0.0;
+  // Multiplied first, so a pixel edge that falls on a row edge gives it exactly.
+  return height > 0 ? (height - pixel) * double(length) / height : 0.0;
 }
 
 int OverviewScale::PixelRowOf(double y) const {
@@ -22,8 +23,9 @@ int32_t OverviewScale::FirstRowAt(int pixel) const {
 }
 
 int32_t OverviewScale::LastRowAt(int pixel) const {
-  // The top row ends at the level's end; every other ends where the one above begins.
-  return int32_t(std::floor(YAtPixel(pixel))) - (pixel == 0 ? 0 : 1);
+  // Every pixel row but the top one ends where the one above begins.
+  const double last = pixel == 0 ? std::ceil(length) - 1 : std::floor(YAtPixel(pixel)) - 1;
+  return std::max(FirstRowAt(pixel), int32_t(last));
 }
 
 float OverviewScale::CameraYAt(int pixel) const {
@@ -57,7 +59,7 @@ OverviewStrip::OverviewStrip(const Level& level, QWidget* parent) : QWidget(pare
   setCursor(Qt::PointingHandCursor);
 }
 
-OverviewScale OverviewStrip::Scale() const { return {LevelLength(level_), height()}; }
+OverviewScale OverviewStrip::Scale() const { return {OccupiedLength(level_), height()}; }
 
 void OverviewStrip::ShowCamera(float cameraY, float visibleHeight) {
   if (cameraY == cameraY_ && visibleHeight == visibleHeight_) return;

@@ -1,6 +1,7 @@
 #include "level/level_extent.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,13 +17,18 @@ int32_t CountInRowsOf(const System& system, int32_t firstRow, int32_t lastRow) {
 template <class System>
 void TakeFarthest(const System& system, std::optional<float>& farthest) {
   if (system.Count <= 0 || !system.RowsAllocated()) return;
-  int32_t r = kRowCount - 1;
-  while (r >= 0 && system.RowCounts[r] == 0) --r;
-  // Rows follow Y, so the farthest object is in the last row that holds any.
-  system.ForEachInRow(r, [&](int32_t i) {
-    const float y = system.Items[i].Y;
-    if (!farthest || y > *farthest) farthest = y;
-  });
+  // Rows follow Y, so the farthest object is in the last row holding a finite Y;
+  // infinite Ys are filed under the last row, NaN under the first.
+  for (int32_t r = kRowCount - 1; r >= 0; --r) {
+    bool found = false;
+    system.ForEachInRow(r, [&](int32_t i) {
+      const float y = system.Items[i].Y;
+      if (!std::isfinite(y)) return;
+      found = true;
+      if (!farthest || y > *farthest) farthest = y;
+    });
+    if (found) return;
+  }
 }
 
 }  // namespace
@@ -44,4 +50,10 @@ std::optional<float> FarthestObjectY(const Level& level) {
 float LevelLength(const Level& level) {
   const std::optional<float> farthest = FarthestObjectY(level);
   return farthest && *farthest > kShortestLevelLength ? *farthest : kShortestLevelLength;
+}
+
+float OccupiedLength(const Level& level) {
+  const std::optional<float> farthest = FarthestObjectY(level);
+  const int32_t rows = farthest ? RowOfY(*farthest) + 2 : 0;
+  return float(std::max(rows, kShortestOccupiedRows));
 }

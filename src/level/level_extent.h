@@ -10,6 +10,9 @@
 
 // A level is at least its row table long.
 constexpr float kShortestLevelLength = float(kRowCount);
+// What its objects occupy is shown at least this many rows long, so an empty or
+// very short level still has a start and an end apart.
+constexpr int32_t kShortestOccupiedRows = 10;
 
 struct RowBandCounts {
   int32_t Sprites = 0, Generators = 0, Guns = 0;
@@ -20,9 +23,16 @@ struct RowBandCounts {
 // hold nothing; a Y past the table is filed under its last row).
 RowBandCounts CountInRows(const Level& level, int32_t firstRow, int32_t lastRow);
 
-// The largest Y of any object, nullopt when the level is empty. Reads only the
-// last non-empty row of each system.
+// The largest finite Y of any object, nullopt when no object has one. An
+// infinite or NaN Y (a map can carry them) has no place along the level, so it
+// is passed over. Reads only the last rows of each system that hold an object.
 std::optional<float> FarthestObjectY(const Level& level);
 
-// From 0 to the larger of kShortestLevelLength and the farthest object.
+// From 0 to the larger of kShortestLevelLength and the farthest object: the
+// range a camera Y typed by the designer is kept in.
 float LevelLength(const Level& level);
+
+// The level itself, as the overview shows it: from 0 to the end of the row after
+// the farthest object's row, at least kShortestOccupiedRows. A whole number of
+// rows, never more than kRowCount + 1.
+float OccupiedLength(const Level& level);

@@ -38,20 +38,34 @@ TEST_P(OverviewScaleTest, PixelRowsAndYMapBothWaysAtBothEnds) {
   EXPECT_NEAR(scale.CameraYAt(0), scale.length - band / 2, 1e-2);
 }
 
-TEST_P(OverviewScaleTest, PixelRowsShareOutTheLevelRowsWithoutGapOrOverlap) {
+// Every level row shows in some pixel row, in order up the strip, and none past
+// the end: taller bands share out their rows, smaller ones show the row they lie in.
+TEST_P(OverviewScaleTest, PixelRowsShowEveryLevelRowInOrder) {
   const OverviewScale scale{GetParam().length, GetParam().height};
   EXPECT_EQ(scale.FirstRowAt(scale.height - 1), 0);
-  EXPECT_GE(scale.LastRowAt(0), kRowCount - 1) << "the top row reaches the table's last row";
+  EXPECT_EQ(scale.LastRowAt(0), int32_t(std::ceil(scale.length)) - 1)
+      << "the top row reaches the level's last row and no further";
+  const bool pixelsShorterThanRows = scale.length < scale.height;
   for (int pixel = 1; pixel < scale.height; ++pixel) {
-    ASSERT_EQ(scale.LastRowAt(pixel), scale.FirstRowAt(pixel - 1) - 1) << pixel;
-    ASSERT_LE(scale.FirstRowAt(pixel), scale.LastRowAt(pixel)) << pixel;
+    const int32_t first = scale.FirstRowAt(pixel), last = scale.LastRowAt(pixel);
+    const int32_t above = scale.FirstRowAt(pixel - 1);
+    if (pixelsShorterThanRows) {
+      ASSERT_EQ(first, last) << pixel;
+      ASSERT_TRUE(above == last || above == last + 1) << pixel;
+    } else {
+      ASSERT_LE(first, last) << pixel;
+      ASSERT_EQ(above, last + 1) << pixel;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, OverviewScaleTest,
-                         testing::Values(ScaleCase{"ShortestLevel", 10000, 593},
+                         testing::Values(ScaleCase{"EmptyLevel", kShortestOccupiedRows, 593},
+                                         ScaleCase{"FortyUnitLevel", 41, 593},
+                                         ScaleCase{"WholeRowTable", kRowCount + 1, 593},
                                          ScaleCase{"LongLevel", 123456.5f, 593},
-                                         ScaleCase{"RoundNumbers", 10000, 1000}),
+                                         ScaleCase{"RoundNumbers", 10000, 1000},
+                                         ScaleCase{"OneRowAPixel", 593, 593}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class OverviewStripTest : public EditorTest {
@@ -96,6 +110,45 @@ TEST_F(OverviewStripTest, DenseBandsDrawStronger) {
   const QColor one = image.pixelColor(1, scale.PixelRowOf(2000));
   const QColor many = image.pixelColor(1, scale.PixelRowOf(8000));
   EXPECT_GT(many.lightness(), one.lightness());
+}
+
+// A 40-unit level fills the strip: each object marks its own place, the row
+// past the farthest one is the top, and no click sends the camera beyond it.
+TEST_F(OverviewStripTest, AShortLevelSpansTheStrip) {
+  TXObject sprite;
+  sprite.Y = 0.5f;
+  AddSprite(level().SpriteSystem, sprite);
+  TGenerator generator;
+  generator.Y = 10.25f;
+  AddGenerator(level().GeneratorSystem, generator);
+  TGun gun;
+  gun.Y = 39.5f;
+  AddGun(level().GunSystem, gun);
+  Controls(*form).Overview->LevelChanged();
+  OverviewStrip* strip = Controls(*form).Overview;
+  const OverviewScale scale = strip->Scale();
+  EXPECT_EQ(scale.length, 41);
+  const QImage image = Painted();
+  EXPECT_TRUE(Marked(image, 0, scale.PixelRowOf(0.5f)));
+  EXPECT_TRUE(Marked(image, 1, scale.PixelRowOf(10.25f)));
+  EXPECT_TRUE(Marked(image, 2, scale.PixelRowOf(39.5f)));
+  EXPECT_LT(scale.PixelRowOf(39.5f), scale.height / 20) << "the gun near the top";
+  EXPECT_FALSE(Marked(image, 1, scale.PixelRowOf(39.5f)));
+  for (int column = 0; column < 3; ++column)
+    EXPECT_FALSE(Marked(image, column, 0)) << "the row past the gun is empty, " << column;
+
+  std::vector<float> asked;
+  QObject::connect(form.get(), &TForm1::cameraFocus, [&](float y) { asked.push_back(y); });
+  QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(10, 0));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(10, -40), strip->mapToGlobal(QPointF(10, -40)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip, &drag);
+  QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(10, -40));
+  ASSERT_EQ(asked.size(), 2u);
+  for (const float y : asked) {
+    EXPECT_GT(y, 40);
+    EXPECT_LE(y, scale.length);
+  }
 }
 
 TEST_F(OverviewStripTest, ClickAndDragAskForTheCameraThere) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../mapfile/temp_folder.h"
 #include "mapfile/map_file.h"
 
@@ -80,27 +82,55 @@ struct FarthestCase {
   const char* name;
   std::vector<float> spriteYs, gunYs;
   std::optional<float> farthest;
-  float length;
+  float length;    // where the camera may go: at least the row table
+  float occupied;  // from 0 to one row past the farthest object's row, at least 10 rows
 };
 
 class FarthestTest : public testing::TestWithParam<FarthestCase> {};
 
-TEST_P(FarthestTest, FarthestObjectAndLength) {
+TEST_P(FarthestTest, FarthestObjectAndLengths) {
   Level level;
   level.AllocateRows();
   for (float y : GetParam().spriteYs) AddSprite(level.SpriteSystem, SpriteAt(y));
   for (float y : GetParam().gunYs) AddGun(level.GunSystem, GunAt(y));
   EXPECT_EQ(FarthestObjectY(level), GetParam().farthest);
   EXPECT_EQ(LevelLength(level), GetParam().length);
+  EXPECT_EQ(OccupiedLength(level), GetParam().occupied);
 }
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FarthestTest,
-    testing::Values(FarthestCase{"Empty", {}, {}, std::nullopt, 10000},
-                    FarthestCase{"GunFarthest", {3.5f, 12}, {12.75f}, 12.75f, 10000},
-                    FarthestCase{"SameRowLaterAdded", {12.75f, 12.5f}, {}, 12.75f, 10000},
-                    FarthestCase{"PastTheTable", {20000, 15000}, {9999.5f}, 20000, 20000},
-                    FarthestCase{"AllBehindTheStart", {-5, -2}, {}, -2, 10000}),
+    testing::Values(
+        FarthestCase{"Empty", {}, {}, std::nullopt, 10000, kShortestOccupiedRows},
+        FarthestCase{
+            "ShorterThanTheShortest", {3.5f}, {7.25f}, 7.25f, 10000, kShortestOccupiedRows},
+        FarthestCase{"GunFarthest", {3.5f, 12}, {12.75f}, 12.75f, 10000, 14},
+        FarthestCase{"SameRowLaterAdded", {12.75f, 12.5f}, {}, 12.75f, 10000, 14},
+        FarthestCase{"FortyUnits", {0.5f, 20, 39.75f}, {39.5f}, 39.75f, 10000, 41},
+        FarthestCase{"FarthestOnARowEdge", {40}, {}, 40, 10000, 42},
+        FarthestCase{"LastRowOfTheTable", {9999.5f}, {}, 9999.5f, 10000, kRowCount + 1},
+        // Filed under the table's last row: the occupied rows end with the table.
+        FarthestCase{"PastTheTable", {20000, 15000}, {9999.5f}, 20000, 20000, kRowCount + 1},
+        FarthestCase{"AllBehindTheStart", {-5, -2}, {}, -2, 10000, kShortestOccupiedRows},
+        // Infinite Ys share the last row and NaN the first with finite ones; none
+        // of them is a place along the level.
+        FarthestCase{
+            "NonFiniteAmongFinite", {kNaN, kInf, -kInf, 30.5f, kInf}, {kInf}, 30.5f, 10000, 32},
+        FarthestCase{"InfiniteInTheLastRowWithAFiniteOne",
+                     {kInf, 9999.25f},
+                     {},
+                     9999.25f,
+                     10000,
+                     kRowCount + 1},
+        FarthestCase{"OnlyNonFinite",
+                     {kNaN, kInf, -kInf},
+                     {-kNaN},
+                     std::nullopt,
+                     10000,
+                     kShortestOccupiedRows}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
