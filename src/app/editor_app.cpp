@@ -42,7 +42,11 @@ void EditorApp::ConnectView() {
   QObject::connect(state.ViewSurface, &GlView::mouseMoved, [this](int x, int y) {
     state.MouseX = x;
     state.MouseY = y;
+    form.Session().CursorInView = true;
   });
+  // Outside the view the preview would stand still at its edge, looking placed.
+  QObject::connect(state.ViewSurface, &GlView::pointerOver,
+                   [this](bool inside) { form.Session().CursorInView = inside; });
   QObject::connect(state.ViewSurface, &GlView::clicked, &form, [this](int x, int y) {
     // The view takes no focus itself: a click on it leaves the keys to the window.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();

@@ -40,7 +40,7 @@ void PickAtClick(TForm1& form, AppState& app, int x, int y) {
   EditSession& session = form.Session();
   app.ViewSurface->MakeCurrent();
   TakeCursorReadout(form, app, RenderPickPass(app.View(), form.Document(), PickTargetOf(session)));
-  FollowCursor(session, session.Cursor.world);
+  form.FollowCursor();
 }
 
 void RunFrame(TForm1& form, AppState& app) {
@@ -55,7 +55,7 @@ void RunFrame(TForm1& form, AppState& app) {
   level.Step(CameraRow(app.Camera), app.FrameDelta);
   app.ViewSurface->MakeCurrent();
   TakeCursorReadout(form, app, RenderPickPass(app.View(), level, PickTargetOf(session)));
-  FollowCursor(session, session.Cursor.world);
+  form.FollowCursor();
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
   RenderFrame(app.View(), level, PreviewOf(session), OutlineOf(session, form.ShownKind()));
@@ -64,7 +64,10 @@ void RunFrame(TForm1& form, AppState& app) {
   app.ViewSurface->SwapBuffers();
   const bool mainWindowHasKeys =
       QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
-  ProcessInput(app, mainWindowHasKeys, [&form] { form.close(); });
+  // Escape ends a carry before it closes anything.
+  ProcessInput(app, mainWindowHasKeys, [&form] {
+    if (!form.CancelCarry()) form.close();
+  });
 }
 
 namespace {

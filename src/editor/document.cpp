@@ -11,7 +11,7 @@ LevelDocument::LevelDocument(QObject* parent) : QObject(parent) {
 // The stack announces its own clearing; its listeners read members already gone.
 LevelDocument::~LevelDocument() { history_.disconnect(); }
 
-bool LevelDocument::IsModified() const { return moveOpen_ || !history_.isClean(); }
+bool LevelDocument::IsModified() const { return !history_.isClean(); }
 
 void LevelDocument::MarkSaved(const std::string& path) {
   fileName_ = path;
@@ -21,7 +21,6 @@ void LevelDocument::MarkSaved(const std::string& path) {
 
 void LevelDocument::StartAfresh(const std::string& path) {
   fileName_ = path;
-  moveOpen_ = false;
   history_.clear();
   emit contentChanged();
   emit stateChanged();
@@ -43,22 +42,17 @@ void LevelDocument::Delete(int32_t number) {
 }
 
 template <class Record>
-Record LevelDocument::PickUp(int32_t number) {
-  moveText_ = CommandText<Record>("Move");
-  history_.beginMacro(moveText_);
-  moveOpen_ = true;
-  auto* pickUp = new RemoveCommand<Record>(*this, number, moveText_);
-  history_.push(pickUp);
-  emit stateChanged();
-  return pickUp->Removed();
+void LevelDocument::ShowAt(int32_t number, const TPoint3f& place, const MovedFrom& from) {
+  MoveObject(KindOf<Record>::System(level_), number, place, from);
 }
 
 template <class Record>
-void LevelDocument::Drop(const Record& record) {
-  history_.push(new AddCommand<Record>(*this, record, moveText_));
-  moveOpen_ = false;
-  history_.endMacro();
-  emit stateChanged();
+void LevelDocument::Move(int32_t number, const MovedFrom& from, const TPoint3f& to) {
+  // Back where it was picked up, so the command's first application is its redo.
+  MoveObject(KindOf<Record>::System(level_), number, from.place, from);
+  if (SameBits(from.place.x, to.x) && SameBits(from.place.y, to.y) && SameBits(from.place.z, to.z))
+    return;
+  history_.push(new MoveCommand<Record>(*this, number, from, to, CommandText<Record>("Move")));
 }
 
 template <class Record>
@@ -84,18 +78,18 @@ void LevelDocument::Redo() {
   history_.redo();
 }
 
-QString LevelDocument::UndoText() const { return moveOpen_ ? moveText_ : history_.undoText(); }
+QString LevelDocument::UndoText() const { return history_.undoText(); }
 
 void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory) {
   emit contentChanged();
   if (fromHistory) emit objectAffected(kind, number);
 }
 
-#define TARVELON_DOCUMENT_EDITS(Record)                   \
-  template void LevelDocument::Place(const Record&);      \
-  template void LevelDocument::Delete<Record>(int32_t);   \
-  template Record LevelDocument::PickUp<Record>(int32_t); \
-  template void LevelDocument::Drop(const Record&);       \
+#define TARVELON_DOCUMENT_EDITS(Record)                                                    \
+  template void LevelDocument::Place(const Record&);                                       \
+  template void LevelDocument::Delete<Record>(int32_t);                                    \
+  template void LevelDocument::ShowAt<Record>(int32_t, const TPoint3f&, const MovedFrom&); \
+  template void LevelDocument::Move<Record>(int32_t, const MovedFrom&, const TPoint3f&);   \
   template void LevelDocument::Edit(int32_t, const Record&, const void*, const QString&);
 TARVELON_DOCUMENT_EDITS(TXObject)
 TARVELON_DOCUMENT_EDITS(TGenerator)

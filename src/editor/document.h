@@ -26,7 +26,7 @@ class LevelDocument : public QObject {
   // The file the level was last loaded from or saved to; empty for a new level.
   const std::string& FileName() const { return fileName_; }
   // True when the level differs from its file: edits since the save or load that
-  // are not undone, or an object taken out of the level by a move not yet dropped.
+  // are not undone.
   bool IsModified() const;
   // The level was written to path: this is the saved state.
   void MarkSaved(const std::string& path);
@@ -41,15 +41,19 @@ class LevelDocument : public QObject {
   void Place(const Record& record);
   template <class Record>
   void Delete(int32_t number);
-  // A move, from pick-up to drop, is one command. PickUp takes object `number`
-  // out of the level and returns it; Drop adds the record as the newest of its
-  // kind and ends the move (also when the carried object goes back unchanged).
-  // Edits made in between belong to the move.
+  // Shows object `number` at `place` while it is carried, recording nothing: it
+  // keeps its number, and its row slot whenever it is back in the row of `from`.
+  // A carry ends with Move (recorded) or with ShowAt(from) (nothing happened).
   template <class Record>
-  Record PickUp(int32_t number);
+  void ShowAt(int32_t number, const TPoint3f& place, const MovedFrom& from);
+  // Moves object `number`, now at `from`, to `to` as one command; a move to
+  // where it is records nothing.
   template <class Record>
-  void Drop(const Record& record);
-  bool MoveOpen() const { return moveOpen_; }
+  void Move(int32_t number, const MovedFrom& from, const TPoint3f& to);
+  // Commands recorded between these are undone and redone as one (a drop that
+  // also sets a gun's version).
+  void BeginStep(const QString& text) { history_.beginMacro(text); }
+  void EndStep() { history_.endMacro(); }
   // Writes `edited` over object `number` (its row and slot stay). An unchanged
   // object records nothing. Edits of one object from one control merge into one
   // command (a slider drag, typing in a field) until EndEditMerge.
@@ -65,8 +69,7 @@ class LevelDocument : public QObject {
   // (a control reporting the value the readouts just wrote) are ignored.
   void Undo();
   void Redo();
-  // The text of the command an undo would take back ("" when none), counting the
-  // move in progress.
+  // The text of the command an undo would take back ("" when none).
   QString UndoText() const;
 
   // For the commands: the level changed, leaving `number` of `kind` as the
@@ -86,8 +89,6 @@ class LevelDocument : public QObject {
   Level level_;
   QUndoStack history_;
   std::string fileName_;
-  bool moveOpen_ = false;
-  QString moveText_;
   bool applyingHistory_ = false;
   int mergeGeneration_ = 0;
 };

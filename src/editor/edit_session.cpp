@@ -15,7 +15,30 @@ void MoveTo(Record& record, const TPoint3f& world) {
   record.Y = world.y;
   record.Z = world.z;
 }
+
+// A coordinate moved by the cursor's travel; no travel leaves it as it was, bits
+// and all (-0 included).
+float Moved(float from, float grab, float now) {
+  const float travel = now - grab;
+  return travel == 0 ? from : from + travel;
+}
 }  // namespace
+
+int32_t& EditSession::Selected(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::Sprite:
+      return SelectedSprite;
+    case ObjectKind::Generator:
+      return SelectedGenerator;
+    case ObjectKind::Gun:
+      break;
+  }
+  return SelectedGun;
+}
+
+int32_t EditSession::Selected(ObjectKind kind) const {
+  return const_cast<EditSession*>(this)->Selected(kind);
+}
 
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
   switch (kind) {
@@ -34,28 +57,14 @@ ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
 
 SelectionOutline OutlineOf(const EditSession& session, ObjectKind shown) {
   SelectionOutline outline;
-  outline.carried = Selecting(session.EditorMode) && session.Grabbing();
-  if (session.Carried) {
-    const size_t carriedKind = session.Carried->PickedUp.index();  // variant order = kinds
-    if (carriedKind == static_cast<size_t>(shown)) return outline;
-  }
-  outline.kind = shown;
-  switch (shown) {
-    case ObjectKind::Sprite:
-      outline.number = session.SelectedSprite;
-      break;
-    case ObjectKind::Generator:
-      outline.number = session.SelectedGenerator;
-      break;
-    case ObjectKind::Gun:
-      outline.number = session.SelectedGun;
-      break;
-  }
+  outline.kind = session.Carried ? session.Carried->Kind : shown;
+  outline.number = session.Carried ? session.Carried->Number : session.Selected(shown);
   return outline;
 }
 
 PickTarget PickTargetOf(const EditSession& session) {
-  if (TemplateFollowsCursor(session)) return PickTarget::Surface;
+  if (Placing(session.EditorMode) || (Selecting(session.EditorMode) && session.Grabbing()))
+    return PickTarget::Surface;
   switch (session.EditorMode) {
     case kModeSpriteSelect:
       return PickTarget::Sprites;
@@ -68,58 +77,46 @@ PickTarget PickTargetOf(const EditSession& session) {
   }
 }
 
-bool TemplateFollowsCursor(const EditSession& session) {
-  return Placing(session.EditorMode) || (Selecting(session.EditorMode) && session.Grabbing());
-}
+bool TemplateFollowsCursor(const EditSession& session) { return Placing(session.EditorMode); }
 
 void FollowCursor(EditSession& session, const TPoint3f& world) {
-  if (!TemplateFollowsCursor(session)) return;
   switch (session.EditorMode) {
     case kModeSpritePlace:
-    case kModeSpriteSelect:
       MoveTo(session.SpriteTemplate, world);
       break;
     case kModeGeneratorPlace:
-    case kModeGeneratorSelect:
       MoveTo(session.GeneratorTemplate, world);
       break;
-    default:
+    case kModeGunPlace:
       MoveTo(session.GunTemplate, world);
       break;
+    default:
+      break;
   }
+}
+
+TPoint3f CarriedPlaceFor(const CarriedObject& carried, const TPoint3f& world) {
+  const TPoint3f& from = carried.From.place;
+  return {Moved(from.x, carried.Grab.x, world.x), Moved(from.y, carried.Grab.y, world.y),
+          Moved(from.z, carried.Grab.z, world.z)};
 }
 
 Preview PreviewOf(const EditSession& session) {
   Preview preview;
-  if (!TemplateFollowsCursor(session)) return preview;
+  if (!session.CursorInView) return preview;
   switch (session.EditorMode) {
     case kModeSpritePlace:
-      preview.underCounts = true;
-      [[fallthrough]];
-    case kModeSpriteSelect:
       preview.object = session.SpriteTemplate;
+      preview.underCounts = true;
       break;
     case kModeGeneratorPlace:
-    case kModeGeneratorSelect:
       preview.object = session.GeneratorTemplate;
       break;
-    default:
+    case kModeGunPlace:
       preview.object = session.GunTemplate;
+      break;
+    default:
       break;
   }
   return preview;
-}
-
-void EndCarry(EditSession& session) { session.Carried.reset(); }
-
-void PutBackCarried(EditSession& session, Level& level) {
-  if (!session.Carried) return;
-  struct PutBack {
-    Level& level;
-    void operator()(const TXObject& s) const { AddSprite(level.SpriteSystem, s); }
-    void operator()(const TGenerator& g) const { AddGenerator(level.GeneratorSystem, g); }
-    void operator()(const TGun& g) const { AddGun(level.GunSystem, g); }
-  };
-  std::visit(PutBack{level}, session.Carried->PickedUp);
-  session.Carried.reset();
 }

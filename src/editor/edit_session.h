@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <variant>
 
 #include "level/level.h"
 #include "render/render.h"
@@ -21,23 +20,42 @@ enum : int32_t {
   kModeGunSelect = 6,
 };
 
-// An object picked up in a selection mode: it is out of the level while carried,
-// follows the cursor as the template of its kind, and goes back as it was picked
-// up (PickedUp) when the carry is abandoned.
+// An object picked up in a selection mode. It stays in the level under its own
+// number and follows the cursor there, keeping the offset at which it was
+// grabbed; it is the selection of its kind, so its tab shows and edits it.
 struct CarriedObject {
-  std::variant<TXObject, TGenerator, TGun> PickedUp;
+  ObjectKind Kind = ObjectKind::Sprite;
+  int32_t Number = 0;  // 1-based
+  MovedFrom From;      // where it was picked up
+  TPoint3f Grab;       // the cursor's world point at the pick-up
+  TPoint3f At;         // where it is shown now
 };
 
 struct EditSession {
   int32_t EditorMode = kModeNone;
   int32_t SelectedSprite = 0, SelectedGenerator = 0, SelectedGun = 0;  // 1-based, 0 none
-  TXObject SpriteTemplate;  // the object being placed or carried, per kind
+  TXObject SpriteTemplate;  // the next object to be placed, per kind
   TGenerator GeneratorTemplate;
-  TGun GunTemplate;
+  TGun GunTemplate = StandardSizedGun();
   std::optional<CarriedObject> Carried;
-  CursorReadout Cursor;  // what the last pick pass (or a click's re-read) found
+  CursorReadout Cursor;      // what the last pick pass (or a click's re-read) found
+  bool CursorInView = true;  // false while the pointer is outside the view
 
   bool Grabbing() const { return Carried.has_value(); }
+  bool Carrying(ObjectKind kind) const { return Carried && Carried->Kind == kind; }
+  // The selection number of a kind.
+  int32_t& Selected(ObjectKind kind);
+  int32_t Selected(ObjectKind kind) const;
+
+ private:
+  // A gun of any version is placed with the standard size, so that none is ever
+  // placed too small to see or pick, whatever was clicked before.
+  static TGun StandardSizedGun() {
+    TGun gun;
+    gun.Width = kStandardGunWidth;
+    gun.Height = kStandardGunHeight;
+    return gun;
+  }
 };
 
 // What the property controls of one kind edit in the current mode: the template of
@@ -46,35 +64,25 @@ struct EditSession {
 enum class ControlTarget { Template, Selected, Nothing };
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind);
 
-// What the view outlines: the selected object of the tab on show (`shown`), and the
-// carried object at the cursor. The selection of a kind being carried names some
-// other object (or none) until the drop, so it is not outlined meanwhile.
+// What the view outlines: the carried object, else the selected object of the tab
+// on show (`shown`).
 SelectionOutline OutlineOf(const EditSession& session, ObjectKind shown);
 
 // What the pick pass may pick: the white surface while placing or carrying, the
 // objects of a selection mode's kind otherwise, nothing in mode 0.
 PickTarget PickTargetOf(const EditSession& session);
 
-// True when the mode's template follows the cursor (placing, or carrying).
+// True when the mode's template follows the cursor (placing).
 bool TemplateFollowsCursor(const EditSession& session);
 
-// Moves the template of the mode to the world point under the cursor, which is
-// where a click will put it; does nothing when no template follows the cursor.
+// Moves the template of a placing mode to the world point under the cursor, which
+// is where a click will put it; does nothing in other modes.
 void FollowCursor(EditSession& session, const TPoint3f& world);
 
-// The object the frame shows under the cursor: the template of a placing mode or of
-// a carry, with the generator's look taken from the level's icon.
+// Where the carried object is shown for the cursor at `world`: where it was picked
+// up, moved as far as the cursor moved since (exactly there while it has not).
+TPoint3f CarriedPlaceFor(const CarriedObject& carried, const TPoint3f& world);
+
+// The template of a placing mode, drawn under the cursor while the cursor is over
+// the view, with the generator's look taken from the level's icon.
 Preview PreviewOf(const EditSession& session);
-
-// Starts carrying `picked`, which the caller has just taken out of the level.
-template <class Record>
-void StartCarry(EditSession& session, const Record& picked) {
-  session.Carried = CarriedObject{picked};
-}
-
-// Ends a carry without putting anything back (the carried object was dropped).
-void EndCarry(EditSession& session);
-
-// Puts a carried object back into the level as it was when picked up, as the
-// newest of its kind, and ends the carry. Selections are left as they are.
-void PutBackCarried(EditSession& session, Level& level);

@@ -1,12 +1,36 @@
 // The mode buttons, the readouts of the selected objects, and ending a carry.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <cmath>
+#include <initializer_list>
 
 #include "editor/error_report.h"
+#include "editor/level_commands.h"
 #include "editor/main_window.h"
+#include "editor/number_field.h"
 #include "editor/readout_text.h"
+
+namespace {
+constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
+
+// Truncates toward zero into the bar's range; what cannot be truncated (NaN)
+// gives the bar's minimum.
+void SetBarTruncated(QSlider* bar, double value) {
+  const double truncated = std::trunc(value);
+  int position = bar->minimum();
+  if (truncated >= bar->maximum()) {
+    position = bar->maximum();
+  } else if (truncated > bar->minimum()) {
+    position = int(truncated);
+  }
+  bar->setValue(position);
+}
+}  // namespace
 
 void TForm1::XiButton2Click() {
   Guarded([this] {
@@ -44,73 +68,82 @@ void TForm1::XiButton14Click() {
   });
 }
 
+// Every control then shows what it will change in the new mode.
 void TForm1::EnterMode(int32_t mode) {
-  EditSession before;
-  before.EditorMode = session_.EditorMode;
   session_.EditorMode = mode;
-  for (const ObjectKind kind : {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun}) {
-    if (ControlTargetOf(before, kind) == ControlTarget::Template &&
-        ControlTargetOf(session_, kind) != ControlTarget::Template) {
-      ShowSelection();
-      return;
-    }
-  }
+  ShowSelection();
 }
 
+// The version now typed; its look comes with the version when the gun is added.
 void TForm1::PrepareGunTemplate() {
-  session_.GunTemplate.Version = EditInteger(Edit6);
-  if (session_.GunTemplate.Version == kStandardGunVersion) {
-    session_.GunTemplate.Texture = level_.GunSystem.GunTexture;
-    session_.GunTemplate.Width = kStandardGunWidth;
-    session_.GunTemplate.Height = kStandardGunHeight;
-  }
+  if (const auto version = ReadNumberField(Edit6, 0)) session_.GunTemplate.Version = *version;
 }
 
+namespace {
+constexpr const char* kNoValue = "—";
+
+// In its own selection mode a kind with nothing selected has nothing for its
+// controls to change: they are disabled. Elsewhere they keep the values the
+// next object of the kind is placed with, so they stay usable.
+bool NothingToChange(const EditSession& session, ObjectKind kind, bool selected) {
+  const int32_t selectMode[] = {kModeSpriteSelect, kModeGeneratorSelect, kModeGunSelect};
+  return !selected && session.EditorMode == selectMode[static_cast<int>(kind)];
+}
+
+QString ReadoutOf(const float* value) {
+  return value ? SingleText(*value) : QString::fromUtf8(kNoValue);
+}
+
+void EnableAll(std::initializer_list<QWidget*> controls, bool enabled) {
+  for (QWidget* control : controls) control->setEnabled(enabled);
+}
+}  // namespace
+
+// Each tab shows the object its controls change: the selected one (which is the
+// carried one while an object is carried), or "—" when there is none; in a
+// placement mode the controls keep the next object's values.
 void TForm1::ShowSelection() {
   Guarded([this] {
-    if (level_.SpriteSystem.Count != 0 &&
-        NamesObject(level_.SpriteSystem, session_.SelectedSprite)) {
-      const TXObject& sprite = level_.SpriteSystem.Items[session_.SelectedSprite - 1];
-      Edit4->setText(IntText(session_.SelectedSprite));
-      SetReadout(Label33, SingleText(sprite.X));
-      SetReadout(Label34, SingleText(sprite.Y));
-      // While sprites are placed the bars show the next sprite's values, and while
-      // one is carried they show the carried one's, as it was picked up.
-      const bool carryingSprite =
-          session_.Carried && std::holds_alternative<TXObject>(session_.Carried->PickedUp);
-      if (ControlTargetOf(session_, ObjectKind::Sprite) != ControlTarget::Template &&
-          !carryingSprite) {
-        WriteSpriteSize(sprite.Width, sprite.Height);
-        SetTrackBarsFrom(sprite);
-      }
+    const ControlEventsPause pause(ControlEventsOn);
+    const TXObject* sprite = FindObject(level_.SpriteSystem, session_.SelectedSprite);
+    ShowSelectedSpriteNumber();
+    SetReadout(Label33, ReadoutOf(sprite ? &sprite->X : nullptr));
+    SetReadout(Label34, ReadoutOf(sprite ? &sprite->Y : nullptr));
+    const ControlTarget spriteTarget = ControlTargetOf(session_, ObjectKind::Sprite);
+    // The bars show the next sprite's values while sprites are placed.
+    if (spriteTarget != ControlTarget::Template && sprite) {
+      WriteSpriteSize(sprite->Width, sprite->Height);
+      SetTrackBarsFrom(*sprite);
     }
-    if (level_.GeneratorSystem.Count != 0 &&
-        NamesObject(level_.GeneratorSystem, session_.SelectedGenerator)) {
-      // Copied: the check box's handler writes into the generator while we read it.
-      const TGenerator generator = level_.GeneratorSystem.Items[session_.SelectedGenerator - 1];
-      Edit1->setText(IntText(session_.SelectedGenerator));
-      SetReadout(Label9, SingleText(generator.X));
-      SetReadout(Label10, SingleText(generator.Y));
-      // While generators are placed the controls show the next generator's values.
-      if (ControlTargetOf(session_, ObjectKind::Generator) == ControlTarget::Selected) {
-        CheckBox1->setChecked(generator.RandomX);
-        ComboBox1->setCurrentIndex(generator.Kind);
-        ComboBox2->setCurrentIndex(generator.Variant);
-        const ControlEventsPause pause(ControlEventsOn);
-        Edit2->setText(IntText(generator.Frequency));
-        Edit3->setText(IntText(generator.Quantity));
-      }
+    EnableAll({TrackBar1, TrackBar2, TrackBar3, SizeSpin, AngleSpin, SpinSpin},
+              !NothingToChange(session_, ObjectKind::Sprite, sprite));
+
+    // Copied: writing the controls must not read a record that moves under it.
+    const TGenerator* found = FindObject(level_.GeneratorSystem, session_.SelectedGenerator);
+    const TGenerator generator = found ? *found : TGenerator{};
+    Edit1->setText(IntText(session_.SelectedGenerator));
+    SetReadout(Label9, ReadoutOf(found ? &generator.X : nullptr));
+    SetReadout(Label10, ReadoutOf(found ? &generator.Y : nullptr));
+    const ControlTarget generatorTarget = ControlTargetOf(session_, ObjectKind::Generator);
+    if (generatorTarget == ControlTarget::Selected && found) {
+      CheckBox1->setChecked(generator.RandomX);
+      // Lists count from 1, as the view's labels do.
+      const QString unknown = QString::fromUtf8("%1 (неизвестный)");
+      ShowChosenValue(ComboBox1, generator.Kind, unknown.arg(qint64(generator.Kind) + 1));
+      ShowChosenValue(ComboBox2, generator.Variant, unknown.arg(qint64(generator.Variant) + 1));
+      Edit2->setText(IntText(generator.Frequency));
+      Edit3->setText(IntText(generator.Quantity));
     }
-    if (level_.GunSystem.Count != 0 && NamesObject(level_.GunSystem, session_.SelectedGun)) {
-      const TGun& gun = level_.GunSystem.Items[session_.SelectedGun - 1];
-      Edit5->setText(IntText(session_.SelectedGun));
-      SetReadout(Label15, SingleText(gun.X));
-      SetReadout(Label12, SingleText(gun.Y));
-      if (ControlTargetOf(session_, ObjectKind::Gun) == ControlTarget::Selected) {
-        const ControlEventsPause pause(ControlEventsOn);
-        Edit6->setText(IntText(gun.Version));
-      }
-    }
+    EnableAll({CheckBox1, ComboBox1, ComboBox2, Edit2, Edit3},
+              !NothingToChange(session_, ObjectKind::Generator, found));
+
+    const TGun* gun = FindObject(level_.GunSystem, session_.SelectedGun);
+    Edit5->setText(IntText(session_.SelectedGun));
+    SetReadout(Label15, ReadoutOf(gun ? &gun->X : nullptr));
+    SetReadout(Label12, ReadoutOf(gun ? &gun->Y : nullptr));
+    const ControlTarget gunTarget = ControlTargetOf(session_, ObjectKind::Gun);
+    if (gunTarget == ControlTarget::Selected && gun) Edit6->setText(IntText(gun->Version));
+    Edit6->setEnabled(!NothingToChange(session_, ObjectKind::Gun, gun));
   });
 }
 
@@ -119,9 +152,21 @@ void TForm1::WriteSpriteSize(float width, float height) {
   SetReadout(LLH, SingleText(height));
 }
 
-// The put-back is the drop that ends the move the pick-up began.
+void TForm1::SetTrackBarsFrom(const TXObject& sprite) {
+  const ControlEventsPause pause(ControlEventsOn);
+  SetBarTruncated(TrackBar1, double(sprite.Width) * kSizeBarScale);
+  SetBarTruncated(TrackBar2, sprite.Angle);
+  SetBarTruncated(TrackBar3, sprite.Spin);
+}
+
+// Nothing happened: the carried object is where it was picked up, in its old
+// slot, and no edit is recorded.
 void TForm1::PutBackCarried() {
   if (!session_.Carried) return;
-  std::visit([this](const auto& picked) { document_.Drop(picked); }, session_.Carried->PickedUp);
-  EndCarry(session_);
+  const CarriedObject carried = *session_.Carried;
+  session_.Carried.reset();
+  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+    document_.ShowAt<Record>(carried.Number, carried.From.place, carried.From);
+  });
+  ShowHistoryActions();
 }

@@ -6,6 +6,7 @@
 
 #include <QUndoCommand>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "editor/document.h"
@@ -38,6 +39,42 @@ struct KindOf<TGun> {
   static TGun_System& System(Level& level) { return level.GunSystem; }
   static void Add(Level& level, const TGun& gun) { AddGun(level.GunSystem, gun); }
 };
+
+// Calls act(std::type_identity<Record>{}) with the record type of `kind`, so one
+// template serves the three kinds.
+template <class Act>
+decltype(auto) ForKind(ObjectKind kind, Act&& act) {
+  switch (kind) {
+    case ObjectKind::Sprite:
+      return act(std::type_identity<TXObject>{});
+    case ObjectKind::Generator:
+      return act(std::type_identity<TGenerator>{});
+    case ObjectKind::Gun:
+      break;
+  }
+  return act(std::type_identity<TGun>{});
+}
+
+// Puts object `number` at `place` (see RowIndexedList::MoveTo); a sprite shows
+// its new place at once and drifts on from there.
+template <class System>
+void MoveObject(System& system, int32_t number, const TPoint3f& place, const MovedFrom& from) {
+  system.MoveTo(number, place.x, place.y, place.z, from.row, from.slot);
+  if constexpr (std::is_same_v<System, T_XObject_System>) ResetShownPose(system.Items[number - 1]);
+}
+
+// A property edit writes what it edits, never where the object is: an object
+// carried while its properties change keeps following the cursor, and its move
+// is a command of its own.
+template <class Record>
+Record WithPlaceOf(Record edited, const Record& current) {
+  edited.X = current.X;
+  edited.Y = current.Y;
+  edited.Z = current.Z;
+  edited.Row = current.Row;
+  edited.Slot = current.Slot;
+  return edited;
+}
 
 // "Place sprite", "Move gun", ...
 template <class Record>
@@ -142,17 +179,19 @@ class EditCommand : public LevelCommand<Record> {
       return false;
     after_ = next->after_;
     // A drag that ends where it began leaves nothing to undo.
-    this->setObsolete(after_ == before_);
+    this->setObsolete(WithPlaceOf(after_, before_) == before_);
     return true;
   }
 
  protected:
   int32_t Apply() override {
-    this->system().Items[number_ - 1] = after_;
+    Record& item = this->system().Items[number_ - 1];
+    item = WithPlaceOf(after_, item);
     return number_;
   }
   int32_t Revert() override {
-    this->system().Items[number_ - 1] = before_;
+    Record& item = this->system().Items[number_ - 1];
+    item = WithPlaceOf(before_, item);
     return number_;
   }
 
@@ -161,6 +200,31 @@ class EditCommand : public LevelCommand<Record> {
   Record before_, after_;
   const void* control_;
   int generation_;
+};
+
+// Object `number` moves from where it was picked up to `to`, keeping its number;
+// an undo puts it back in its old row slot.
+template <class Record>
+class MoveCommand : public LevelCommand<Record> {
+ public:
+  MoveCommand(LevelDocument& document, int32_t number, const MovedFrom& from, const TPoint3f& to,
+              const QString& text)
+      : LevelCommand<Record>(document, text), number_(number), from_(from), to_(to) {}
+
+ protected:
+  int32_t Apply() override {
+    MoveObject(this->system(), number_, to_, from_);
+    return number_;
+  }
+  int32_t Revert() override {
+    MoveObject(this->system(), number_, from_.place, from_);
+    return number_;
+  }
+
+ private:
+  int32_t number_;
+  MovedFrom from_;
+  TPoint3f to_;
 };
 
 // Object `number` leaves its place and is added again as the newest, as the

@@ -21,22 +21,31 @@ void TForm1::StartLevelSafety() {
       *recovery_,
       [this] { return LiveRecords(level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem); },
       [this] { return document_.FileName(); });
-  // A carried object is out of the level until its drop: the copy puts it back
-  // where it was picked up, as the newest of its kind, as a mode switch would.
+  // A carried object follows the cursor unrecorded until its drop: the copy has
+  // it where it was picked up, as a crash mid-move must leave it.
   autosave_->SetCopyCompletion([this](MapContents& copy) {
     if (!session_.Carried) return;
-    std::visit(
-        [&copy](const auto& picked) {
-          using Record = std::decay_t<decltype(picked)>;
-          if constexpr (std::is_same_v<Record, TXObject>) {
-            copy.sprites.push_back(picked);
-          } else if constexpr (std::is_same_v<Record, TGenerator>) {
-            copy.generators.push_back(picked);
-          } else {
-            copy.guns.push_back(picked);
-          }
-        },
-        session_.Carried->PickedUp);
+    const CarriedObject& carried = *session_.Carried;
+    const auto putBack = [&carried](auto& records) {
+      if (carried.Number < 1 || size_t(carried.Number) > records.size()) return;
+      auto& record = records[carried.Number - 1];
+      record.X = carried.From.place.x;
+      record.Y = carried.From.place.y;
+      record.Z = carried.From.place.z;
+      record.Row = carried.From.row;
+      record.Slot = carried.From.slot;
+    };
+    switch (carried.Kind) {
+      case ObjectKind::Sprite:
+        putBack(copy.sprites);
+        break;
+      case ObjectKind::Generator:
+        putBack(copy.generators);
+        break;
+      case ObjectKind::Gun:
+        putBack(copy.guns);
+        break;
+    }
   });
   connect(autosave_.get(), &Autosave::failed, this, [](const QString& message) {
     Guarded([&] { Prompts().ShowError(message.toStdString()); });

@@ -1,6 +1,8 @@
 // The window itself: controls at their places, signal bindings, window events.
 #include "editor/main_window.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,10 +23,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "editor/autosave.h"
 #include "editor/error_report.h"
+#include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
+#include "editor/number_field.h"
 #include "editor/overview_strip.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
@@ -236,6 +241,12 @@ void TForm1::BuildTypedValues() {
   SpinSpin = Place(new QSpinBox(tab), kTypedValueLeft, 449 + kTypedValueDrop, kTypedValueWidth,
                    kTypedValueHeight);
   for (QSpinBox* box : {AngleSpin, SpinSpin}) box->setRange(0, kAngleBarMax);
+  // A typed value counts once committed (Return, leaving the box, the arrows),
+  // never half-typed: ".2" on the way to ".25" must not reach the level.
+  for (QAbstractSpinBox* box :
+       {static_cast<QAbstractSpinBox*>(SizeSpin), static_cast<QAbstractSpinBox*>(AngleSpin),
+        static_cast<QAbstractSpinBox*>(SpinSpin)})
+    box->setKeyboardTracking(false);
 }
 
 void TForm1::BuildMenu() {
@@ -292,11 +303,16 @@ void TForm1::ShowStatus() {
                             .arg(level_.GunSystem.Count));
 }
 
+// While an object is carried, undo is its put-back, and there is nothing to redo.
 void TForm1::ShowHistoryActions() {
-  const QString undoText = document_.UndoText();
+  const QString undoText = session_.Carried ? ForKind(session_.Carried->Kind,
+                                                      []<class Record>(std::type_identity<Record>) {
+                                                        return CommandText<Record>("Move");
+                                                      })
+                                            : document_.UndoText();
   Undo1->setEnabled(!undoText.isEmpty());
   Undo1->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
-  const bool canRedo = !document_.MoveOpen() && document_.History().canRedo();
+  const bool canRedo = !session_.Carried && document_.History().canRedo();
   const QString redoText = document_.History().redoText();
   Redo1->setEnabled(canRedo);
   Redo1->setText(canRedo ? QStringLiteral("Redo ") + redoText : QStringLiteral("Redo"));
@@ -304,8 +320,7 @@ void TForm1::ShowHistoryActions() {
 
 void TForm1::Undo1Click() {
   Guarded([this] {
-    PutBackCarried();
-    document_.Undo();
+    if (!CancelCarry()) document_.Undo();
   });
 }
 
@@ -372,8 +387,8 @@ void TForm1::ConnectHandlers() {
   connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
   connect(TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
   connect(TrackBar3, &QSlider::valueChanged, this, &TForm1::TrackBar3Change);
-  // A typed value moves its bar, whose handler applies it; a moved bar shows its
-  // value in the box without coming back round.
+  // A committed typed value moves its bar, whose handler applies it; a moved bar
+  // shows its value in the box without coming back round.
   connect(SizeSpin, &QDoubleSpinBox::valueChanged, TrackBar1,
           [this](double size) { TrackBar1->setValue(qRound(size * kSizeBarScale)); });
   connect(TrackBar1, &QSlider::valueChanged, SizeSpin, [this](int position) {
@@ -390,9 +405,16 @@ void TForm1::ConnectHandlers() {
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
   for (QComboBox* box : {ComboBox1, ComboBox2})
     connect(box, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+  // Number fields are marked while their text is not a valid number, and apply
+  // it when it is committed.
+  for (QLineEdit* edit : {Edit2, Edit3, Edit6})
+    connect(edit, &QLineEdit::textChanged, this, [edit] { ReadNumberField(edit, 0); });
   for (QLineEdit* edit : {Edit2, Edit3})
-    connect(edit, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
-  connect(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
+    connect(edit, &QLineEdit::editingFinished, this, &TForm1::Edit2Change);
+  connect(Edit6, &QLineEdit::editingFinished, this, &TForm1::Edit6Change);
+  for (QLineEdit* edit : {Edit2, Edit3, Edit6, SizeSpin->findChild<QLineEdit*>(),
+                          AngleSpin->findChild<QLineEdit*>(), SpinSpin->findChild<QLineEdit*>()})
+    connect(edit, &QLineEdit::returnPressed, this, &TForm1::ReturnKeysToView, Qt::QueuedConnection);
 
   connect(Load1, &QAction::triggered, this, &TForm1::Load1Click);
   connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
@@ -462,7 +484,17 @@ void TForm1::ShowCursorReadout(const CursorReadout& readout) {
   SetReadout(Label1, SingleText(readout.world.x));
   SetReadout(Label2, SingleText(readout.world.y));
   SetReadout(Label3, SingleText(readout.world.z));
-  SetReadout(Label4, IntText(readout.picked));
+  // Only a number the pick pass can have drawn names an object.
+  const int32_t count =
+      std::max({level_.SpriteSystem.Count, level_.GeneratorSystem.Count, level_.GunSystem.Count});
+  SetReadout(Label4, readout.picked >= 1 && readout.picked <= count ? IntText(readout.picked)
+                                                                    : QString::fromUtf8("—"));
+}
+
+// As a click on the view does: no control keeps the keys, so they reach the
+// window's own shortcuts.
+void TForm1::ReturnKeysToView() {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
 }
 
 void TForm1::ShowCameraRow(int32_t row) { SetReadout(Label5, IntText(row)); }

@@ -50,14 +50,14 @@ class TXiButton;
 #define TFORM1_CONTROLS(X)                                                                             \
   /* Outside the tabs. Panel3: the app embeds the GL view here. */                                     \
   X(QWidget, Panel3)                                                                                   \
-  X(TXiButton, XiButton1) X(TXiButton, XiButton3) X(QLabel, Panel1) X(QLabel, Label1)                  \
-      X(QLabel, Label2) X(QLabel, Label3) X(QLabel, Label4) X(QLabel, Label5)                          \
-          X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2)                      \
-              X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1)           \
-                  X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1)           \
-                      X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1)                             \
-                          X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the      \
-                                                       changed marker, the object counts. */           \
+  X(TXiButton, XiButton1)                                                                              \
+  X(TXiButton, XiButton3) X(QLabel, Panel1) X(QLabel, Label1) X(QLabel, Label2) X(QLabel, Label3)      \
+      X(QLabel, Label4) X(QLabel, Label5) X(QTabWidget, PageControl1) X(QWidget, TabSheet1)            \
+          X(QWidget, TabSheet2) X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1)           \
+              X(QMenu, Recent1) X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1)                 \
+                  X(QAction, SaveAs1) X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1)             \
+                      X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the          \
+                                                   changed marker, the object counts. */               \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)       \
           X(QAction, GoToY1) /* Right of the tabs: the whole level and the camera on it. */            \
       X(OverviewStrip,                                                                                 \
@@ -107,6 +107,11 @@ class TForm1 : public QMainWindow {
   void ShowSelectedSpriteNumber();
   // The kind of object of the tab on show.
   ObjectKind ShownKind() const;
+  // After a new cursor readout: the template being placed, or the carried object,
+  // goes to the cursor.
+  void FollowCursor();
+  // Puts a carried object back where it was picked up; false when none was carried.
+  bool CancelCarry();
 
   // True when the level differs from what was last saved or loaded.
   bool HasUnsavedChanges() const { return document_.IsModified(); }
@@ -232,16 +237,27 @@ class TForm1 : public QMainWindow {
   // the selected object show that object's values.
   void EnterMode(int32_t mode);
   void PrepareGunTemplate();
-  void ClickSpriteSelect();
+  // A click in a selection mode: picks an object up, or drops the carried one.
+  void ClickSelect(ObjectKind kind);
+  void DropCarried();
   void ClickGeneratorPlace();
-  void ClickGeneratorSelect();
-  void ClickGunSelect();
+  void ClickGunPlace();
+  // A click that needs `field` while its text is not a valid number: the status
+  // bar says which field (named by its caption) and why; nothing is placed.
+  void RefuseClick(const QLineEdit *field, const QLabel *caption);
+  void StepSelection(ObjectKind kind, int32_t step);
+  void FocusSelection(ObjectKind kind);
+  void DeleteSelection(ObjectKind kind);
   void SetTrackBarsFrom(const TXObject &sprite);
   void WriteSpriteSize(float width, float height);
 
-  // Puts a carried object back where it was picked up, as the newest of its
-  // kind, and ends the carry. Selections and readouts are left as they are.
+  // Puts a carried object back where it was picked up, number and row slot
+  // included, and ends the carry; nothing is recorded. Readouts are left as
+  // they are.
   void PutBackCarried();
+  // Gives the keyboard back to the view (after Return in a field), so the
+  // level's keys, Ctrl+Z among them, work again.
+  void ReturnKeysToView();
   // The level is its file's (saved, loaded, reloaded, restored, new: path ""):
   // the file watch and autosave follow it.
   void FollowFile(const std::string &path);

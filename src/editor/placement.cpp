@@ -1,16 +1,20 @@
 // Clicks on the level view (place, pick up, drop), the sprite list, and the
-// per-tab stepping, focus and delete buttons.
+// per-tab stepping, focus and delete buttons. Each action is written once over
+// the three kinds (KindOf, ForKind); the kinds differ only in their records and
+// in what a placement reads from the tab.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
-#include <cmath>
-#include <optional>
+#include <QStatusBar>
 #include <stdexcept>
 
 #include "editor/error_report.h"
+#include "editor/level_commands.h"
 #include "editor/main_window.h"
+#include "editor/number_field.h"
 #include "editor/readout_text.h"
 #include "editor/user_prompts.h"
 #include "mapfile/map_names.h"
@@ -19,51 +23,20 @@ namespace {
 
 constexpr const char* kCannotDelete = "Не могу удалить, такой объект не существует!!!";
 constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
+constexpr int kRefusalShownMs = 8000;    // how long the status bar says why nothing was placed
 
-// Truncates toward zero into the bar's range; what cannot be truncated (NaN)
-// gives the bar's minimum.
-void SetBarTruncated(QSlider* bar, double value) {
-  const double truncated = std::trunc(value);
-  int position = bar->minimum();
-  if (truncated >= bar->maximum()) {
-    position = bar->maximum();
-  } else if (truncated > bar->minimum()) {
-    position = int(truncated);
+// The kind a selection mode picks, if it is one.
+std::optional<ObjectKind> SelectedKindOf(int32_t mode) {
+  switch (mode) {
+    case kModeSpriteSelect:
+      return ObjectKind::Sprite;
+    case kModeGeneratorSelect:
+      return ObjectKind::Generator;
+    case kModeGunSelect:
+      return ObjectKind::Gun;
+    default:
+      return std::nullopt;
   }
-  bar->setValue(position);
-}
-
-// Stepping returns whether the readouts are to be refreshed: whenever the
-// system has objects, also when the selection stayed at its end.
-template <class System>
-bool StepPrevious(const System& system, int32_t& selection) {
-  if (system.Count == 0) return false;
-  if (selection > 1) --selection;
-  return true;
-}
-
-template <class System>
-bool StepNext(const System& system, int32_t& selection) {
-  if (system.Count == 0) return false;
-  if (selection + 1 <= system.Count) ++selection;
-  return true;
-}
-
-// The Y the camera moves to, when the selection names an object.
-template <class System>
-std::optional<float> FocusOfSelected(const System& system, int32_t selection) {
-  if (system.Count != 0 && NamesObject(system, selection)) return system.Items[selection - 1].Y;
-  return std::nullopt;
-}
-
-template <class Record, class System>
-void DeleteSelected(LevelDocument& document, const System& system, int32_t& selection) {
-  if (!NamesObject(system, selection)) {
-    Prompts().ShowMessage(kCannotDelete);
-    return;
-  }
-  document.Delete<Record>(selection);
-  selection = system.Count;
 }
 
 }  // namespace
@@ -76,102 +49,127 @@ void TForm1::Panel3Click() {
         session_.SelectedSprite = level_.SpriteSystem.Count;
         ShowSelection();
         break;
-      case kModeSpriteSelect:
-        ClickSpriteSelect();
-        break;
       case kModeGeneratorPlace:
         ClickGeneratorPlace();
         break;
-      case kModeGeneratorSelect:
-        ClickGeneratorSelect();
-        break;
       case kModeGunPlace:
-        session_.GunTemplate.Version = EditInteger(Edit6);
-        document_.Place(session_.GunTemplate);
-        session_.SelectedGun = level_.GunSystem.Count;
-        ShowSelection();
-        break;
-      case kModeGunSelect:
-        ClickGunSelect();
+        ClickGunPlace();
         break;
       default:
+        if (const auto kind = SelectedKindOf(session_.EditorMode)) ClickSelect(*kind);
         break;
     }
   });
 }
 
-// One click either drops the carried sprite or picks one up: right after a drop
-// the pick pass of the last frame drew no objects, so nothing is under the cursor.
-void TForm1::ClickSpriteSelect() {
-  if (session_.Grabbing()) {
-    EndCarry(session_);
-    document_.Drop(session_.SpriteTemplate);
-    session_.SelectedSprite = level_.SpriteSystem.Count;
-    ShowSelection();
+// One click either drops the carried object or picks one up: while an object is
+// carried the pick pass draws no objects, so nothing is under the cursor.
+void TForm1::ClickSelect(ObjectKind kind) {
+  if (session_.Carrying(kind)) {
+    DropCarried();
+    return;
   }
-  if (!session_.Grabbing() && NamesObject(level_.SpriteSystem, session_.Cursor.picked)) {
-    session_.SelectedSprite = session_.Cursor.picked;
-    const TXObject picked = document_.PickUp<TXObject>(session_.SelectedSprite);
-    StartCarry(session_, picked);
-    SetTrackBarsFrom(picked);
-    session_.SpriteTemplate = picked;
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    const auto& system = KindOf<Record>::System(level_);
+    const int32_t picked = session_.Cursor.picked;
+    if (session_.Grabbing() || !NamesObject(system, picked)) return;
+    const Record& item = system.Items[picked - 1];
+    const TPoint3f place{item.X, item.Y, item.Z};
+    session_.Carried = CarriedObject{kind, picked, MovedFrom{place, item.Row, item.Slot},
+                                     session_.Cursor.world, place};
+    session_.Selected(kind) = picked;
     ShowSelection();
-  }
+    ShowHistoryActions();
+  });
 }
 
-void TForm1::SetTrackBarsFrom(const TXObject& sprite) {
-  const ControlEventsPause pause(ControlEventsOn);
-  SetBarTruncated(TrackBar1, double(sprite.Width) * kSizeBarScale);
-  SetBarTruncated(TrackBar2, sprite.Angle);
-  SetBarTruncated(TrackBar3, sprite.Spin);
+void TForm1::FollowCursor() {
+  ::FollowCursor(session_, session_.Cursor.world);
+  if (!session_.Carried) return;
+  CarriedObject& carried = *session_.Carried;
+  carried.At = CarriedPlaceFor(carried, session_.Cursor.world);
+  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+    document_.ShowAt<Record>(carried.Number, carried.At, carried.From);
+  });
 }
 
-// The new generator starts as a copy of the template and then takes the control
-// values; a rejected number leaves it added with what was stored before.
+// The drop is one undo step. A dropped gun takes the version the tab shows: its
+// own unless the designer typed another, which must then be a valid version.
+void TForm1::DropCarried() {
+  const CarriedObject carried = *session_.Carried;
+  std::optional<int32_t> version;
+  if (carried.Kind == ObjectKind::Gun) {
+    const TGun& gun = level_.GunSystem.Items[carried.Number - 1];
+    if (Edit6->text() != IntText(gun.Version)) {
+      version = ReadNumberField(Edit6, 0);
+      if (!version) {
+        RefuseClick(Edit6, Label11);
+        return;
+      }
+    }
+  }
+  session_.Carried.reset();
+  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+    if (!version) {
+      document_.Move<Record>(carried.Number, carried.From, carried.At);
+      return;
+    }
+    document_.BeginStep(CommandText<Record>("Move"));
+    document_.Move<Record>(carried.Number, carried.From, carried.At);
+    TGun edited = level_.GunSystem.Items[carried.Number - 1];
+    edited.Version = *version;
+    if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(level_.GunSystem, edited);
+    document_.Edit(carried.Number, edited, nullptr, QStringLiteral("Change gun version"));
+    document_.EndStep();
+  });
+  session_.Selected(carried.Kind) = carried.Number;
+  ShowSelection();
+  ShowHistoryActions();
+}
+
+bool TForm1::CancelCarry() {
+  if (!session_.Carried) return false;
+  PutBackCarried();
+  ShowSelection();
+  return true;
+}
+
+void TForm1::RefuseClick(const QLineEdit* field, const QLabel* caption) {
+  StatusBar1->showMessage(QString::fromUtf8("Объект не поставлен: «%1» — %2")
+                              .arg(caption->text(), NumberFieldProblem(field)),
+                          kRefusalShownMs);
+}
+
+// The generator is placed with exactly what the tab shows; while a number the
+// tab shows is not valid, nothing is placed.
 void TForm1::ClickGeneratorPlace() {
+  const auto frequency = ReadNumberField(Edit2, 0);
+  const auto quantity = ReadNumberField(Edit3, 0);
+  if (!frequency || !quantity) {
+    RefuseClick(!frequency ? Edit2 : Edit3, !frequency ? Label13 : Label14);
+    return;
+  }
   TGenerator generator = session_.GeneratorTemplate;
   generator.RandomX = CheckBox1->isChecked();
-  generator.Kind = ComboBox1->currentIndex();
-  generator.Variant = ComboBox2->currentIndex();
-  ReadNumbersThenCommit(generator,
-                        {{&TGenerator::Frequency, Edit2}, {&TGenerator::Quantity, Edit3}}, [&] {
-                          document_.Place(generator);
-                          session_.SelectedGenerator = level_.GeneratorSystem.Count;
-                        });
+  generator.Kind = ChosenValue(ComboBox1);
+  generator.Variant = ChosenValue(ComboBox2);
+  generator.Frequency = *frequency;
+  generator.Quantity = *quantity;
+  document_.Place(generator);
+  session_.SelectedGenerator = level_.GeneratorSystem.Count;
   ShowSelection();
 }
 
-void TForm1::ClickGeneratorSelect() {
-  if (session_.Grabbing()) {
-    EndCarry(session_);
-    document_.Drop(session_.GeneratorTemplate);
-    session_.SelectedGenerator = level_.GeneratorSystem.Count;
-    ShowSelection();
+void TForm1::ClickGunPlace() {
+  const auto version = ReadNumberField(Edit6, 0);
+  if (!version) {
+    RefuseClick(Edit6, Label11);
+    return;
   }
-  if (!session_.Grabbing() && NamesObject(level_.GeneratorSystem, session_.Cursor.picked)) {
-    session_.SelectedGenerator = session_.Cursor.picked;
-    session_.GeneratorTemplate = document_.PickUp<TGenerator>(session_.SelectedGenerator);
-    StartCarry(session_, session_.GeneratorTemplate);
-    ShowSelection();
-  }
-}
-
-void TForm1::ClickGunSelect() {
-  if (session_.Grabbing()) {
-    // Converted before the carry ends, so a rejected version keeps the gun carried.
-    const int32_t version = EditInteger(Edit6);
-    EndCarry(session_);
-    session_.GunTemplate.Version = version;
-    document_.Drop(session_.GunTemplate);
-    session_.SelectedGun = level_.GunSystem.Count;
-    ShowSelection();
-  }
-  if (!session_.Grabbing() && NamesObject(level_.GunSystem, session_.Cursor.picked)) {
-    session_.GunTemplate = document_.PickUp<TGun>(session_.Cursor.picked);
-    StartCarry(session_, session_.GunTemplate);
-    session_.SelectedGun = level_.GunSystem.Count;
-    ShowSelection();
-  }
+  session_.GunTemplate.Version = *version;
+  document_.Place(session_.GunTemplate);
+  session_.SelectedGun = level_.GunSystem.Count;
+  ShowSelection();
 }
 
 void TForm1::ListBox1Click() {
@@ -204,75 +202,60 @@ void TForm1::ListBox1Click() {
   });
 }
 
-void TForm1::XiButton16Click() {
-  Guarded([this] {
-    if (StepPrevious(level_.SpriteSystem, session_.SelectedSprite)) ShowSelection();
+// Stepping away from a carried object puts it back first; stepping refreshes the
+// readouts whenever the kind has objects, also when the selection stayed at its end.
+void TForm1::StepSelection(ObjectKind kind, int32_t step) {
+  Guarded([&] {
+    if (session_.Carrying(kind)) PutBackCarried();
+    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+      const int32_t count = KindOf<Record>::System(level_).Count;
+      if (count == 0) return;
+      int32_t& selection = session_.Selected(kind);
+      if (step < 0 && selection > 1) --selection;
+      if (step > 0 && selection + 1 <= count) ++selection;
+      ShowSelection();
+    });
   });
 }
 
-void TForm1::XiButton17Click() {
-  Guarded([this] {
-    if (StepNext(level_.SpriteSystem, session_.SelectedSprite)) ShowSelection();
+void TForm1::FocusSelection(ObjectKind kind) {
+  Guarded([&] {
+    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+      if (const Record* item = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
+        emit cameraFocus(item->Y);
+    });
   });
 }
 
-void TForm1::XiButton18Click() {
-  Guarded([this] {
-    if (const auto y = FocusOfSelected(level_.SpriteSystem, session_.SelectedSprite))
-      emit cameraFocus(*y);
+// Delete while carrying deletes the carried object, put back first so that one
+// undo brings it back where it was picked up.
+void TForm1::DeleteSelection(ObjectKind kind) {
+  Guarded([&] {
+    // The carried object is the selection of its kind.
+    PutBackCarried();
+    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+      const auto& system = KindOf<Record>::System(level_);
+      int32_t& selection = session_.Selected(kind);
+      if (!NamesObject(system, selection)) {
+        Prompts().ShowMessage(kCannotDelete);
+        return;
+      }
+      document_.Delete<Record>(selection);
+      selection = system.Count;
+      ShowSelection();
+    });
   });
 }
 
-void TForm1::XiButton19Click() {
-  Guarded([this] {
-    DeleteSelected<TXObject>(document_, level_.SpriteSystem, session_.SelectedSprite);
-  });
-}
-
-void TForm1::XiButton4Click() {
-  Guarded([this] {
-    if (StepPrevious(level_.GeneratorSystem, session_.SelectedGenerator)) ShowSelection();
-  });
-}
-
-void TForm1::XiButton5Click() {
-  Guarded([this] {
-    if (StepNext(level_.GeneratorSystem, session_.SelectedGenerator)) ShowSelection();
-  });
-}
-
-void TForm1::XiButton6Click() {
-  Guarded([this] {
-    if (const auto y = FocusOfSelected(level_.GeneratorSystem, session_.SelectedGenerator))
-      emit cameraFocus(*y);
-  });
-}
-
-void TForm1::XiButton8Click() {
-  Guarded([this] {
-    DeleteSelected<TGenerator>(document_, level_.GeneratorSystem, session_.SelectedGenerator);
-  });
-}
-
-void TForm1::XiButton11Click() {
-  Guarded([this] {
-    if (StepPrevious(level_.GunSystem, session_.SelectedGun)) ShowSelection();
-  });
-}
-
-void TForm1::XiButton10Click() {
-  Guarded([this] {
-    if (StepNext(level_.GunSystem, session_.SelectedGun)) ShowSelection();
-  });
-}
-
-void TForm1::XiButton12Click() {
-  Guarded([this] {
-    if (const auto y = FocusOfSelected(level_.GunSystem, session_.SelectedGun))
-      emit cameraFocus(*y);
-  });
-}
-
-void TForm1::XiButton15Click() {
-  Guarded([this] { DeleteSelected<TGun>(document_, level_.GunSystem, session_.SelectedGun); });
-}
+void TForm1::XiButton16Click() { StepSelection(ObjectKind::Sprite, -1); }
+void TForm1::XiButton17Click() { StepSelection(ObjectKind::Sprite, +1); }
+void TForm1::XiButton18Click() { FocusSelection(ObjectKind::Sprite); }
+void TForm1::XiButton19Click() { DeleteSelection(ObjectKind::Sprite); }
+void TForm1::XiButton4Click() { StepSelection(ObjectKind::Generator, -1); }
+void TForm1::XiButton5Click() { StepSelection(ObjectKind::Generator, +1); }
+void TForm1::XiButton6Click() { FocusSelection(ObjectKind::Generator); }
+void TForm1::XiButton8Click() { DeleteSelection(ObjectKind::Generator); }
+void TForm1::XiButton11Click() { StepSelection(ObjectKind::Gun, -1); }
+void TForm1::XiButton10Click() { StepSelection(ObjectKind::Gun, +1); }
+void TForm1::XiButton12Click() { FocusSelection(ObjectKind::Gun); }
+void TForm1::XiButton15Click() { DeleteSelection(ObjectKind::Gun); }

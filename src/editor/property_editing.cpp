@@ -1,5 +1,7 @@
-// Live editing from the tabs' property controls: of the selected object, or of the
-// next one while its kind is being placed (ControlTargetOf decides which).
+// Live editing from the tabs' property controls: of the selected (or carried)
+// object, or of the next one while its kind is being placed (ControlTargetOf
+// decides which). Each control writes its own field and nothing else; a typed
+// number takes effect when it is committed (Return, or leaving the box).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
+// Marks an entry a combo box shows for a stored number outside its list.
+constexpr int kUnknownEntryRole = Qt::UserRole + 1;
 
 // Applies change to what a kind's controls edit now: the next object's template
 // directly, or a copy of the selected object, recorded as one edit of the document
@@ -25,14 +29,31 @@ void EditWithControls(ControlTarget target, System& system, int32_t selection, R
     change(nextObject);
     return;
   }
-  if (target != ControlTarget::Selected || system.Count == 0 || !NamesObject(system, selection))
-    return;
+  if (target != ControlTarget::Selected || !NamesObject(system, selection)) return;
   Record edited = system.Items[selection - 1];
   change(edited);
   document.Edit(selection, edited, control, text);
 }
 
 }  // namespace
+
+int32_t ChosenValue(const QComboBox* box) {
+  if (box->currentIndex() < 0) return -1;
+  const QVariant stored = box->currentData();
+  return stored.isValid() ? stored.toInt() : box->currentIndex();
+}
+
+void ShowChosenValue(QComboBox* box, int32_t value, const QString& unknownText) {
+  const int last = box->count() - 1;
+  if (last >= 0 && box->itemData(last, kUnknownEntryRole).toBool()) box->removeItem(last);
+  if (value >= -1 && value < box->count()) {
+    box->setCurrentIndex(value);
+    return;
+  }
+  box->addItem(unknownText, value);
+  box->setItemData(box->count() - 1, true, kUnknownEntryRole);
+  box->setCurrentIndex(box->count() - 1);
+}
 
 QString TForm1::EditTextOf(const QObject* control) const {
   const std::pair<const QObject*, const char*> texts[] = {
@@ -60,8 +81,7 @@ void TForm1::EditGenerator(const QObject* control, Change change) {
                    EditTextOf(control), change);
 }
 
-// Each bar changes only what it shows. While a sprite is carried in sprite
-// selection they edit the selected sprite, not the carried one.
+// Each bar changes only what it shows.
 void TForm1::TrackBar1Change() {
   Guarded([this] {
     if (!ControlEventsOn) return;
@@ -91,58 +111,59 @@ void TForm1::TrackBar3Change() {
   });
 }
 
-// The readouts set the box to the value the generator has; that is no change.
+// Showing a generator sets the box; that is no edit.
 void TForm1::CheckBox1Click() {
   Guarded([this] {
+    if (!ControlEventsOn) return;
     EditGenerator(CheckBox1,
                   [this](TGenerator& generator) { generator.RandomX = CheckBox1->isChecked(); });
   });
 }
 
-// A number box whose text is no number keeps the value it had.
+// Raised by either list, for the designer's choice only; each writes its own field.
 void TForm1::ComboBox1Change() {
   Guarded([this] {
-    if (ComboBox1->currentIndex() < 0 || ComboBox2->currentIndex() < 0) return;
-    EditGenerator(sender(), [this](TGenerator& generator) {
-      generator.Kind = ComboBox1->currentIndex();
-      generator.Variant = ComboBox2->currentIndex();
-      if (const auto frequency = ReadNumberField(Edit2)) generator.Frequency = *frequency;
-      if (const auto quantity = ReadNumberField(Edit3)) generator.Quantity = *quantity;
+    const auto* box = qobject_cast<const QComboBox*>(sender());
+    if (box == nullptr || box->currentIndex() < 0) return;
+    const int32_t value = ChosenValue(box);
+    EditGenerator(box, [&](TGenerator& generator) {
+      (box == ComboBox1 ? generator.Kind : generator.Variant) = value;
     });
   });
 }
 
-// Both boxes are read whichever one changed; each is marked while its text is no
-// number, also when the editor writes it.
+// Raised by either box when its text is committed; a text that is no valid
+// number stays marked on its box and changes nothing.
 void TForm1::Edit2Change() {
   Guarded([this] {
-    const auto frequency = ReadNumberField(Edit2);
-    const auto quantity = ReadNumberField(Edit3);
-    if (!ControlEventsOn || (!frequency && !quantity)) return;
-    EditGenerator(sender(), [&](TGenerator& generator) {
-      if (frequency) generator.Frequency = *frequency;
-      if (quantity) generator.Quantity = *quantity;
+    auto* edit = qobject_cast<QLineEdit*>(sender());
+    if (edit != Edit2 && edit != Edit3) return;
+    const auto number = ReadNumberField(edit, 0);
+    if (!number || !ControlEventsOn) return;
+    EditGenerator(edit, [&](TGenerator& generator) {
+      (edit == Edit2 ? generator.Frequency : generator.Quantity) = *number;
     });
   });
 }
 
-// The edited gun moves to the end of the list (and, as version 1, takes the
-// standard look); the selection follows it. While guns are placed the version is
-// the next gun's.
+// A committed version: the next gun's while guns are placed; the carried gun
+// takes it when dropped; otherwise the selected gun moves to the end of the list
+// with it (and, as version 1, takes the standard look), the selection following.
 void TForm1::Edit6Change() {
   Guarded([this] {
-    const auto version = ReadNumberField(Edit6);
+    const auto version = ReadNumberField(Edit6, 0);
     if (!version || !ControlEventsOn) return;
     if (ControlTargetOf(session_, ObjectKind::Gun) == ControlTarget::Template) {
       session_.GunTemplate.Version = *version;
       return;
     }
-    if (level_.GunSystem.Count == 0 || !NamesObject(level_.GunSystem, session_.SelectedGun)) return;
-    // session_.GunTemplate is reused below, so a carried object goes back first.
-    PutBackCarried();
-    session_.GunTemplate = level_.GunSystem.Items[session_.SelectedGun - 1];
-    session_.GunTemplate.Version = *version;
-    document_.ReaddGun(session_.SelectedGun, session_.GunTemplate, Edit6);
+    if (session_.Carrying(ObjectKind::Gun)) return;
+    const TGun* selected = FindObject(level_.GunSystem, session_.SelectedGun);
+    if (selected == nullptr || selected->Version == *version) return;
+    TGun edited = *selected;
+    edited.Version = *version;
+    document_.ReaddGun(session_.SelectedGun, edited, Edit6);
     session_.SelectedGun = level_.GunSystem.Count;
+    ShowSelection();
   });
 }

@@ -19,7 +19,7 @@ char SystemDecimalSeparator() {
 QString IntText(int64_t value) { return QString::fromStdString(FormatInt(value)); }
 
 QString SingleText(float value) {
-  return QString::fromStdString(FormatGeneral(value, SystemDecimalSeparator()));
+  return QString::fromStdString(FormatReadout(value, SystemDecimalSeparator()));
 }
 
 void SetReadout(QLabel* label, const QString& text) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "level/row_index.h"
+#include "level/same_bits.h"
 
 struct TGenerator {
   float X = 0, Y = 0, Z = 0;
@@ -15,7 +16,10 @@ struct TGenerator {
   int32_t Quantity = 0;
   int32_t Row = 0;
   int32_t Slot = 0;
-  bool operator==(const TGenerator&) const = default;
+  auto Fields() const {
+    return std::tie(X, Y, Z, RandomX, Kind, Variant, Frequency, Quantity, Row, Slot);
+  }
+  bool operator==(const TGenerator& o) const { return SameFields(Fields(), o.Fields()); }
 };
 
 // Generators of the behaviour are Items of the row-indexed list.

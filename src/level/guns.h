@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "level/row_index.h"
+#include "level/same_bits.h"
 
 struct TGun {
   float X = 0, Y = 0, Z = 0;
@@ -15,7 +16,10 @@ struct TGun {
   int32_t Row = 0;
   int32_t Slot = 0;
   int32_t Version = 0;
-  bool operator==(const TGun&) const = default;
+  auto Fields() const {
+    return std::tie(X, Y, Z, Angle, Texture, Width, Height, Row, Slot, Version);
+  }
+  bool operator==(const TGun& o) const { return SameFields(Fields(), o.Fields()); }
 };
 
 // Guns of the behaviour are Items of the row-indexed list.

@@ -107,6 +107,55 @@ struct RowIndexedList {
     Items[i] = record;
   }
 
+  // Files object n (1-based) under `row` at `slot` (clamped to the row's end),
+  // keeping the order of every other object in both rows, so the objects around
+  // a moved one are drawn as before and moving it back to its old row and slot
+  // gives the lists exactly as they were.
+  void Refile(int32_t n, int32_t row, int32_t slot) {
+    const int32_t i = n - 1;
+    const int32_t from = Items[i].Row;
+    std::vector<int32_t>& old = RowLists[from];
+    for (int32_t s = Items[i].Slot; s + 1 < RowCounts[from]; ++s) {
+      old[s] = old[s + 1];
+      Items[old[s]].Slot = s;
+    }
+    --RowCounts[from];
+    std::vector<int32_t>& list = RowLists[row];
+    int32_t& count = RowCounts[row];
+    if (static_cast<int32_t>(list.size()) <= count) list.resize(count + 1);
+    slot = std::clamp(slot, 0, count);
+    for (int32_t s = count; s > slot; --s) {
+      list[s] = list[s - 1];
+      Items[list[s]].Slot = s;
+    }
+    list[slot] = i;
+    ++count;
+    Items[i].Row = row;
+    Items[i].Slot = slot;
+  }
+
+  // The slot object n takes in `row` when filed by number, as a reload of the
+  // saved level files it: before the first object of the row numbered higher.
+  int32_t SlotByNumber(int32_t row, int32_t n) const {
+    const std::vector<int32_t>& list = RowLists[row];
+    int32_t s = 0;
+    while (s < RowCounts[row] && list[s] < n - 1) ++s;
+    return s;
+  }
+
+  // Puts object n (1-based) at (x, y, z). Back in its home row (where a move
+  // began) it takes its home slot again, in any other row the slot a reload
+  // would give it; within one row it keeps its slot.
+  void MoveTo(int32_t n, float x, float y, float z, int32_t homeRow, int32_t homeSlot) {
+    Record& item = Items[n - 1];
+    item.X = x;
+    item.Y = y;
+    item.Z = z;
+    const int32_t row = RowOfY(y);
+    if (row == item.Row) return;
+    Refile(n, row, row == homeRow ? homeSlot : SlotByNumber(row, n));
+  }
+
   // Empties the system; storage is kept.
   void Reset() {
     Count = 0;

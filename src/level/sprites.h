@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/row_index.h"
+#include "level/same_bits.h"
 #include "level/sprite_name.h"
 #include "level/vector_math.h"
 
@@ -34,7 +35,12 @@ struct TXObject {
   int32_t Row = 0;
   int32_t Slot = 0;
   SpritePose Shown;
-  bool operator==(const TXObject&) const = default;
+  auto Fields() const {
+    return std::tie(X, Y, Z, TargetX, TargetY, TargetZ, Speed, Angle, Spin, Texture, Aspect, Width,
+                    Height, FileName, Row, Slot);
+  }
+  // The shown pose is display state: two records compare by what was authored.
+  bool operator==(const TXObject& o) const { return SameFields(Fields(), o.Fields()); }
 };
 
 // The pose the view draws: the animated one once the level has stepped it, else

@@ -78,6 +78,12 @@ void GlView::DeleteContext() {
 
 bool GlView::HasContext() const { return context_ != nullptr; }
 
+bool GlView::event(QEvent* event) {
+  if (event->type() == QEvent::Enter) emit pointerOver(true);
+  if (event->type() == QEvent::Leave) emit pointerOver(false);
+  return QWindow::event(event);
+}
+
 void GlView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   emit mouseMoved(p.x(), p.y());

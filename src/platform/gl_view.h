@@ -34,12 +34,15 @@ class GlView : public QWindow {
   // The wheel turned over the view: notches (positive away from the designer),
   // and whether Shift was held.
   void wheelTurned(double notches, bool shift);
+  // The pointer came over the view (true) or left it (false).
+  void pointerOver(bool inside);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QOpenGLContext* context_ = nullptr;

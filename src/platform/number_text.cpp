@@ -77,3 +77,12 @@ std::string FormatGeneral(double value, char decimalSeparator) {
 }
 
 std::string FormatInt(int64_t value) { return std::to_string(value); }
+
+std::string FormatReadout(double value, char decimalSeparator) {
+  constexpr double kScale = 1e4;  // 4 decimals
+  double shown = std::round(value * kScale) / kScale;
+  if (shown == 0) shown = 0;  // no "-0"
+  // Beyond what doubles hold in fixed decimals the rounding is a no-op.
+  if (!std::isfinite(shown)) shown = value;
+  return FormatGeneral(shown, decimalSeparator);
+}

@@ -7,4 +7,7 @@
 #include <string>
 
 std::string FormatGeneral(double value, char decimalSeparator = '.');
+// For the eye: rounded to at most 4 decimals, then as FormatGeneral (a stored
+// 0.57 shows 0.57, -0.00001 shows 0). What is stored keeps every bit.
+std::string FormatReadout(double value, char decimalSeparator = '.');
 std::string FormatInt(int64_t value);

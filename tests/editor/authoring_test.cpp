@@ -90,9 +90,9 @@ void ChooseVariant(TForm1& f) {
   Controls(f).ComboBox1->setCurrentIndex(0);
   Choose(Controls(f).ComboBox2, 6);
 }
-void TypeFrequency(TForm1& f) { Controls(f).Edit2->setText("25"); }
-void TypeQuantity(TForm1& f) { Controls(f).Edit3->setText("40"); }
-void TypeVersion(TForm1& f) { Controls(f).Edit6->setText("7"); }
+void TypeFrequency(TForm1& f) { EditorTest::Commit(Controls(f).Edit2, "25"); }
+void TypeQuantity(TForm1& f) { EditorTest::Commit(Controls(f).Edit3, "40"); }
+void TypeVersion(TForm1& f) { EditorTest::Commit(Controls(f).Edit6, "7"); }
 
 INSTANTIATE_TEST_SUITE_P(
     ModeAndControl, ControlTargetTest,
@@ -280,7 +280,8 @@ TEST_F(AuthoringTest, NumberBoxesMarkTextThatIsNoNumber) {
     bool marked;
     int32_t value;
   };
-  const Step steps[] = {{"", true, 4}, {"0.", true, 4}, {"12", false, 12}, {"1 2", true, 12}};
+  const Step steps[] = {{"", true, 4},     {"0.", true, 4},  {"12", false, 12},
+                        {"1 2", true, 12}, {"-3", true, 12}, {"0", false, 0}};
   for (const Field& field : fields) {
     SCOPED_TRACE(field.name);
     FreshLevelAndSession();
@@ -294,7 +295,7 @@ TEST_F(AuthoringTest, NumberBoxesMarkTextThatIsNoNumber) {
     }
     for (const Step& step : steps) {
       SCOPED_TRACE(step.text);
-      edit->setText(step.text);
+      Commit(edit, step.text);
       EXPECT_EQ(NumberFieldMarked(edit), step.marked);
       EXPECT_EQ(edit->toolTip().isEmpty(), !step.marked);
       EXPECT_EQ(field.value(level()), step.value);

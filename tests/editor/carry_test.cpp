@@ -1,8 +1,11 @@
-// A carried object is never lost: whatever interrupts a carry puts it back
-// where it was picked up, as the newest object of its kind.
+// A carried object stays in the level under its own number and follows the
+// cursor, keeping its grab offset; whatever interrupts a carry puts it back
+// exactly as it was, and only a drop somewhere else is an edit.
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "editor_fixture.h"
@@ -15,48 +18,59 @@ class CarryTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     AddCatalogueImage("a.png", 1, 10, 10);
-    // Three objects of each kind at Y = 1, 2, 3.
-    for (int i = 1; i <= 3; ++i) {
+    // Three objects of each kind at Y = 1, 2, 3, and a fourth in row 2, so that a
+    // move out of that row and back must keep the row's order.
+    for (int i = 1; i <= 4; ++i) {
+      const float y = i == 4 ? 2.5f : float(i);
       TXObject sprite;
-      sprite.Y = float(i), sprite.FileName = "s" + std::to_string(i);
+      sprite.X = 0.1f * i, sprite.Y = y, sprite.FileName = "s" + std::to_string(i);
       AddSprite(level().SpriteSystem, sprite);
       TGenerator generator;
-      generator.Y = float(i), generator.Frequency = i;
+      generator.X = 0.1f * i, generator.Y = y, generator.Frequency = i;
       AddGenerator(level().GeneratorSystem, generator);
       TGun gun;
-      gun.Y = float(i), gun.Version = 20 + i;
+      gun.X = 0.1f * i, gun.Y = y, gun.Version = 20 + i;
       AddGun(level().GunSystem, gun);
     }
+  }
+
+  std::vector<uint8_t> Bytes() const {
+    return EncodeMap(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
   }
 
   QTemporaryDir folder;
 };
 
-struct CarriedCase {
+struct KindCase {
   const char* kind;
   int32_t selectMode;
+  ObjectKind objectKind;
+  void (TForm1::*deleteButton)();
 };
 
-const CarriedCase kCarried[] = {
-    {"sprite", kModeSpriteSelect},
-    {"generator", kModeGeneratorSelect},
-    {"gun", kModeGunSelect},
+const KindCase kKinds[] = {
+    {"sprite", kModeSpriteSelect, ObjectKind::Sprite, &TForm1::XiButton19Click},
+    {"generator", kModeGeneratorSelect, ObjectKind::Generator, &TForm1::XiButton8Click},
+    {"gun", kModeGunSelect, ObjectKind::Gun, &TForm1::XiButton15Click},
 };
 
-// Y of the newest object of the kind a selection mode works on, and its count.
-template <class System>
-std::pair<float, int32_t> NewestOf(const System& system) {
-  return {system.Items[system.Count - 1].Y, system.Count};
-}
+// Object `number` of a kind: its place and count.
+struct Seen {
+  float x = 0, y = 0;
+  int32_t count = 0;
+};
 
-std::pair<float, int32_t> Newest(const Level& level, int32_t selectMode) {
-  switch (selectMode) {
-    case kModeSpriteSelect:
-      return NewestOf(level.SpriteSystem);
-    case kModeGeneratorSelect:
-      return NewestOf(level.GeneratorSystem);
+Seen SeenOf(const Level& level, ObjectKind kind, int32_t number) {
+  const auto of = [number](const auto& system) {
+    return Seen{system.Items[number - 1].X, system.Items[number - 1].Y, system.Count};
+  };
+  switch (kind) {
+    case ObjectKind::Sprite:
+      return of(level.SpriteSystem);
+    case ObjectKind::Generator:
+      return of(level.GeneratorSystem);
     default:
-      return NewestOf(level.GunSystem);
+      return of(level.GunSystem);
   }
 }
 
@@ -77,11 +91,8 @@ const Interruption kInterruptions[] = {
     {"Выбор пушки",
      [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.XiButton14Click(); }},
     {"sprite list", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.ListBox1Click(); }},
-    {"version edit",
-     [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) {
-       f.Session().SelectedGun = 1;
-       Controls(f).Edit6->setText("5");
-     }},
+    {"Escape", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.CancelCarry(); }},
+    {"undo", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.Undo1Click(); }},
     {"save",
      [](TForm1& f, RecordingPrompts& p, const QTemporaryDir& dir) {
        p.saveChoices.push_back(QFile::encodeName(dir.filePath("saved.map")).toStdString());
@@ -99,68 +110,171 @@ const Interruption kInterruptions[] = {
      }},
 };
 
-TEST_F(CarryTest, InterruptedCarryPutsTheObjectBackWhereItWasPickedUp) {
-  for (const CarriedCase& carried : kCarried) {
+TEST_F(CarryTest, InterruptedCarryPutsTheObjectBackAsItWas) {
+  for (const KindCase& kind : kKinds) {
     for (const Interruption& interruption : kInterruptions) {
-      SCOPED_TRACE(std::string(carried.kind) + " carried, then " + interruption.what);
+      SCOPED_TRACE(std::string(kind.kind) + " carried, then " + interruption.what);
       prompts = RecordingPrompts{};
       SetUp();
       Controls(*form).ListBox1->setCurrentRow(0);
-      session().EditorMode = carried.selectMode;
-      ClickViewAt(0, 0, 2);        // object 2 picked up ...
-      ClickViewAt(0.5f, 9.5f, 0);  // ... dropped at Y 9.5 as number 3 ...
-      ClickViewAt(0, 0, 3);        // ... and picked up again there
+      session().EditorMode = kind.selectMode;
+      ClickViewAt(0.2f, 2.0f, 2);  // object 2 picked up ...
+      ClickViewAt(0.7f, 9.5f, 0);  // ... dropped at Y 9.5, still number 2 ...
+      const std::vector<uint8_t> afterDrop = Bytes();
+      const Level dropped = level();
+      ClickViewAt(0.7f, 9.5f, 2);  // ... and picked up again there
       ASSERT_TRUE(session().Grabbing());
-      FrameAt(0.7f, 7.0f);  // the carried object follows the cursor
+      FrameAt(0.7f, 7.0f);  // carried along in the level
+      EXPECT_FLOAT_EQ(SeenOf(level(), kind.objectKind, 2).y, 7.0f);
 
       interruption.run(*form, prompts, folder);
 
       EXPECT_FALSE(session().Grabbing());
-      const auto [y, count] = Newest(level(), carried.selectMode);
-      EXPECT_EQ(count, 3);
-      if (std::string(interruption.what) != "version edit" ||
-          carried.selectMode != kModeGunSelect) {
-        EXPECT_FLOAT_EQ(y, 9.5f);
-      }
+      EXPECT_TRUE(level() == dropped);
+      EXPECT_EQ(Bytes(), afterDrop);
+      EXPECT_EQ(form->LevelDoc().History().count(), 1);  // the first move only
+      const Seen seen = SeenOf(level(), kind.objectKind, 2);
+      EXPECT_EQ(seen.count, 4);
+      EXPECT_FLOAT_EQ(seen.y, 9.5f);
     }
   }
 }
 
-TEST_F(CarryTest, SaveWhileCarryingWritesTheCarriedObject) {
+// A drop where the object was picked up, or after carrying it away and back to
+// the grab point, changes nothing: same bytes, no step, nothing unsaved.
+TEST_F(CarryTest, DropInPlaceChangesNothing) {
+  for (const KindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.kind);
+    SetUp();
+    const std::vector<uint8_t> before = Bytes();
+    session().EditorMode = kind.selectMode;
+    ClickViewAt(0.631f, 2.154f, 2);
+    ClickViewAt(0.631f, 2.154f);
+    EXPECT_EQ(Bytes(), before);
+    ClickViewAt(0.631f, 2.154f, 2);
+    FrameAt(0.9f, 6.3f);          // into another row and ...
+    ClickViewAt(0.631f, 2.154f);  // ... back to the grab point
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(form->HasUnsavedChanges());
+    EXPECT_EQ(form->LevelDoc().History().count(), 0);
+  }
+}
+
+// A carried object keeps the offset at which it was grabbed, its number and its
+// row order; the move is one step, undone to the exact former lists.
+TEST_F(CarryTest, MoveKeepsTheGrabOffsetTheNumberAndTheOrder) {
+  for (const KindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.kind);
+    SetUp();
+    const Level before = level();
+    session().EditorMode = kind.selectMode;
+    ClickViewAt(0.25f, 2.25f, 2);  // object 2 is at (0.2, 2): grabbed 0.05 right, 0.25 up
+    ClickViewAt(1.25f, 5.25f);
+    const Seen moved = SeenOf(level(), kind.objectKind, 2);
+    EXPECT_FLOAT_EQ(moved.x, 1.2f);
+    EXPECT_FLOAT_EQ(moved.y, 5.0f);
+    EXPECT_EQ(moved.count, 4);
+    EXPECT_FLOAT_EQ(SeenOf(level(), kind.objectKind, 4).y, 2.5f);  // nobody renumbered
+    EXPECT_EQ(session().Selected(kind.objectKind), 2);
+    form->Undo1Click();
+    EXPECT_TRUE(level() == before);
+    form->Redo1Click();
+    EXPECT_FLOAT_EQ(SeenOf(level(), kind.objectKind, 2).y, 5.0f);
+  }
+}
+
+// Delete while carrying deletes the carried object, not whatever the number box
+// named; one undo brings it back where it was picked up, under its number.
+TEST_F(CarryTest, DeleteWhileCarryingDeletesTheCarriedObject) {
+  for (const KindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.kind);
+    SetUp();
+    const Level before = level();
+    session().EditorMode = kind.selectMode;
+    ClickViewAt(0.2f, 2.0f, 2);
+    FrameAt(0.5f, 8.0f);
+    (form.get()->*kind.deleteButton)();
+    EXPECT_FALSE(session().Grabbing());
+    EXPECT_TRUE(prompts.messages.empty());
+    const Seen left = SeenOf(level(), kind.objectKind, 2);
+    EXPECT_EQ(left.count, 3);
+    EXPECT_FLOAT_EQ(left.y, 2.5f);  // the last took the freed number
+    form->Undo1Click();
+    EXPECT_TRUE(level() == before);
+  }
+}
+
+TEST_F(CarryTest, SaveWhileCarryingWritesTheCarriedObjectWhereItWas) {
   session().EditorMode = kModeGunSelect;
   ClickViewAt(0, 0, 1);
+  FrameAt(0.4f, 6.0f);
   const std::string path = QFile::encodeName(folder.filePath("carry.map")).toStdString();
   prompts.saveChoices.push_back(path);
   form->Save1Click();
   MapContents contents;
   ASSERT_TRUE(ReadMapFile(path, contents).ok());
-  EXPECT_EQ(contents.guns.size(), 3u);
-  EXPECT_EQ(contents.guns.back().Version, 21);
+  ASSERT_EQ(contents.guns.size(), 4u);
+  EXPECT_EQ(contents.guns[0].Version, 21);
+  EXPECT_FLOAT_EQ(contents.guns[0].Y, 1.0f);
 }
 
-// No stale template is dropped as a copy after a switch of mode.
 TEST_F(CarryTest, NextClickInAnotherSelectionModePicksUpInsteadOfDroppingAPhantom) {
   session().EditorMode = kModeSpriteSelect;
   ClickViewAt(0, 0, 1);
   form->XiButton7Click();
   ClickViewAt(0, 5, 2);
-  EXPECT_EQ(level().SpriteSystem.Count, 3);
-  EXPECT_EQ(level().GeneratorSystem.Count, 2);  // generator 2 is now carried
-  EXPECT_TRUE(session().Grabbing());
+  EXPECT_EQ(level().SpriteSystem.Count, 4);
+  EXPECT_FLOAT_EQ(level().SpriteSystem.Items[0].Y, 1.0f);
+  EXPECT_EQ(level().GeneratorSystem.Count, 4);
+  ASSERT_TRUE(session().Carrying(ObjectKind::Generator));
+  EXPECT_EQ(session().Carried->Number, 2);
 }
 
-TEST_F(CarryTest, VersionEditWhileCarryingEditsTheShownGunAndKeepsTheCarriedOne) {
-  form->XiButton14Click();
-  ClickViewAt(0, 0, 1);  // gun 1 carried; gun 2 (the last) is selected and shown
-  EXPECT_EQ(Controls(*form).Edit6->text(), "22");
-  Controls(*form).Edit6->setText("4");
-  EXPECT_FALSE(session().Grabbing());
-  ASSERT_EQ(level().GunSystem.Count, 3);
-  EXPECT_EQ(level().GunSystem.Items[2].Version, 4);
-  EXPECT_EQ(session().SelectedGun, 3);
-  int32_t versions = 0;
-  for (int i = 0; i < 3; ++i) versions += level().GunSystem.Items[i].Version;
-  EXPECT_EQ(versions, 21 + 23 + 4);
+// The gun tab shows the carried gun, so a move keeps its version, whatever the
+// other guns have; a version typed while carrying is the dropped gun's, as part of
+// the move's one step; a typed version that is no valid one keeps the gun carried.
+TEST_F(CarryTest, AMovedGunKeepsItsVersionUnlessAnotherIsTyped) {
+  struct Case {
+    const char* name;
+    int32_t version;    // the carried gun's own
+    const char* typed;  // nullptr: nothing typed
+    bool drops;
+    int32_t dropped;
+  };
+  const Case cases[] = {
+      {"version 3 among others", 3, nullptr, true, 3},
+      {"version -1", -1, nullptr, true, -1},
+      {"typed 5", 3, "5", true, 5},
+      {"typed 1: the standard look", 3, "1", true, 1},
+      {"typed v2", 3, "v2", false, 3},
+      {"typed -4", 3, "-4", false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    level().GunSystem.Items[1].Version = c.version;
+    form->XiButton14Click();
+    ClickViewAt(0.2f, 2.0f, 2);
+    EXPECT_EQ(Controls(*form).Edit6->text(), QString::number(c.version));
+    if (c.typed) Commit(Controls(*form).Edit6, c.typed);
+    EXPECT_EQ(level().GunSystem.Items[1].Version, c.version);  // not before the drop
+    ClickViewAt(0.2f, 8.0f);
+    EXPECT_EQ(session().Grabbing(), !c.drops);
+    const TGun& gun = level().GunSystem.Items[1];
+    EXPECT_EQ(gun.Version, c.dropped);
+    if (!c.drops) {
+      EXPECT_TRUE(form->statusBar()->currentMessage().contains(QString::fromUtf8("Версия пушки")))
+          << form->statusBar()->currentMessage().toStdString();
+      continue;
+    }
+    EXPECT_FLOAT_EQ(gun.Y, 8.0f);
+    if (c.dropped == kStandardGunVersion) EXPECT_EQ(gun.Width, kStandardGunWidth);
+    EXPECT_EQ(form->LevelDoc().History().count(), 1);
+    EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Move gun");
+    form->Undo1Click();
+    EXPECT_EQ(level().GunSystem.Items[1].Version, c.version);
+    EXPECT_FLOAT_EQ(level().GunSystem.Items[1].Y, 2.0f);
+  }
 }
 
 }  // namespace

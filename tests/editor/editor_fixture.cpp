@@ -82,7 +82,7 @@ void EditorTest::FrameAt(float x, float y, int32_t picked) {
   const bool objects = target == PickTarget::Sprites || target == PickTarget::Generators ||
                        target == PickTarget::Guns;
   s.Cursor = CursorReadout{TPoint3f{x, y, 0}, objects ? picked : 0};
-  FollowCursor(s, s.Cursor.world);
+  form->FollowCursor();
 }
 
 void EditorTest::ClickViewAt(float x, float y, int32_t picked) {
@@ -91,3 +91,8 @@ void EditorTest::ClickViewAt(float x, float y, int32_t picked) {
 }
 
 void EditorTest::ChooseSprite(int row) { form->ChooseCatalogueImage(row); }
+
+void EditorTest::Commit(QLineEdit* field, const QString& text) {
+  field->setText(text);
+  emit field->editingFinished();
+}

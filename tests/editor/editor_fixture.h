@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -42,6 +43,10 @@ class RecordingPrompts : public UserPrompts {
 };
 
 class EditorTest : public ::testing::Test {
+ public:
+  // Types text into a number field and commits it, as Return or leaving it does.
+  static void Commit(QLineEdit* field, const QString& text);
+
  protected:
   void SetUp() override;
   void TearDown() override;

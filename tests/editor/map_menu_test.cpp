@@ -246,7 +246,7 @@ TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
     AddGun(level().GunSystem, TGun{});
     if (c.changed) {
       session().SelectedGun = 1;
-      Controls(*form).Edit6->setText("4");
+      Commit(Controls(*form).Edit6, "4");
     }
     if (c.answer) prompts.answers.push_back(*c.answer);
     if (c.saveChosen) prompts.saveChoices.push_back(PathOf("kept"));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "editor/number_field.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -40,41 +41,32 @@ TEST_F(ModesTest, ClicksBeforeAnyModeChangeNothing) {
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
+// The mode button takes the version typed; the size stays the standard one, so a
+// gun of any version is placed big enough to see and pick.
 TEST_F(ModesTest, GunModeButtonPreparesTheTemplateFromTheVersionBox) {
-  level().GunSystem.GunTexture = 77;
   struct Case {
     const char* version;
     int32_t expectedVersion;
-    uint32_t texture;
-    float width, height;
-    bool error;
+    bool marked;
   };
   const Case cases[] = {
-      {"1", 1, 77, kStandardGunWidth, kStandardGunHeight, false},
-      {"2", 2, 5, 0.5f, 0.25f, false},  // only the version changes
-      {" $10", 16, 5, 0.5f, 0.25f, false},
-      {"abc", 9, 5, 0.5f, 0.25f, true},  // rejected: template unchanged
-      {"", 9, 5, 0.5f, 0.25f, true},
+      {"1", 1, false},     {"2", 2, false},
+      {" $10", 16, false}, {"abc", 9, true},  // not applied: the template keeps its version
+      {"", 9, true},       {"-2", 9, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     session().EditorMode = kModeNone;
-    session().GunTemplate = TGun{};
-    session().GunTemplate.Version = 9, session().GunTemplate.Texture = 5,
-    session().GunTemplate.Width = 0.5f;
-    session().GunTemplate.Height = 0.25f;
+    session().GunTemplate.Version = 9;
     prompts.errors.clear();
     Controls(*form).Edit6->setText(QString::fromUtf8(c.version));
     form->XiButton13Click();
     EXPECT_EQ(session().EditorMode, kModeGunPlace);
     EXPECT_EQ(session().GunTemplate.Version, c.expectedVersion);
-    EXPECT_EQ(session().GunTemplate.Texture, c.texture);
-    EXPECT_FLOAT_EQ(session().GunTemplate.Width, c.width);
-    EXPECT_FLOAT_EQ(session().GunTemplate.Height, c.height);
-    ASSERT_EQ(prompts.errors.size(), c.error ? 1u : 0u);
-    if (c.error) {
-      EXPECT_EQ(prompts.errors[0], "'" + std::string(c.version) + "' is not a valid integer value");
-    }
+    EXPECT_EQ(session().GunTemplate.Width, kStandardGunWidth);
+    EXPECT_EQ(session().GunTemplate.Height, kStandardGunHeight);
+    EXPECT_EQ(NumberFieldMarked(Controls(*form).Edit6), c.marked);
+    EXPECT_TRUE(prompts.errors.empty());
   }
 }
 
@@ -95,9 +87,9 @@ TEST_F(ModesTest, ShowSelectionWritesTheSelectedObjectsInTheirFormats) {
   form->ShowSelection();
 
   EXPECT_EQ(Controls(*form).Edit4->text(), "1");
-  EXPECT_EQ(Controls(*form).Label33->text(), "0.100000001490116");
+  EXPECT_EQ(Controls(*form).Label33->text(), "0.1");
   EXPECT_EQ(Controls(*form).Label34->text(), "2.5");
-  EXPECT_EQ(Controls(*form).LLW->text(), "0.569999992847443");
+  EXPECT_EQ(Controls(*form).LLW->text(), "0.57");
   EXPECT_EQ(Controls(*form).LLH->text(), "1");
   EXPECT_EQ(Controls(*form).Edit1->text(), "1");
   EXPECT_EQ(Controls(*form).Label9->text(), "-3");
@@ -131,7 +123,10 @@ TEST_F(ModesTest, ShowSelectionDoesNotRunTheVersionHandler) {
   EXPECT_EQ(session().SelectedGun, 1);
 }
 
-TEST_F(ModesTest, KindsWithoutASelectedObjectKeepTheirReadouts) {
+// With no object of a kind selected, its tab shows none and its controls are
+// disabled, so no edit can land on another object; while the kind is placed its
+// controls stay as they are, for the next object.
+TEST_F(ModesTest, KindsWithoutASelectedObjectShowNothing) {
   struct Case {
     const char* what;
     int32_t objects;
@@ -143,20 +138,15 @@ TEST_F(ModesTest, KindsWithoutASelectedObjectKeepTheirReadouts) {
     FreshLevelAndSession();
     for (int i = 0; i < c.objects; ++i) AddGenerator(level().GeneratorSystem, TGenerator{});
     session().SelectedGenerator = c.selection;
-    Controls(*form).Edit1->setText("e1");
-    Controls(*form).Label9->setText("l9");
-    Controls(*form).Label10->setText("l10");
-    Controls(*form).CheckBox1->setChecked(true);
     Controls(*form).Edit2->setText("e2");
-    Controls(*form).Edit3->setText("e3");
-    prompts.errors.clear();
-    form->ShowSelection();
-    EXPECT_EQ(Controls(*form).Edit1->text(), "e1");
-    EXPECT_EQ(Controls(*form).Label9->text(), "l9");
-    EXPECT_EQ(Controls(*form).Label10->text(), "l10");
-    EXPECT_TRUE(Controls(*form).CheckBox1->isChecked());
+    form->XiButton7Click();
+    EXPECT_EQ(Controls(*form).Label9->text(), QString::fromUtf8("—"));
+    EXPECT_EQ(Controls(*form).Label10->text(), QString::fromUtf8("—"));
+    EXPECT_FALSE(Controls(*form).Edit2->isEnabled());
+    EXPECT_FALSE(Controls(*form).CheckBox1->isEnabled());
+    form->XiButton9Click();
+    EXPECT_TRUE(Controls(*form).Edit2->isEnabled());
     EXPECT_EQ(Controls(*form).Edit2->text(), "e2");
-    EXPECT_EQ(Controls(*form).Edit3->text(), "e3");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 
 #include "editor_fixture.h"
@@ -105,25 +106,28 @@ TEST_F(PlacementTest, SpriteSelectionPicksUpAndDropsWithItsValues) {
 
   ClickViewAt(0, 2, 2);
   EXPECT_TRUE(session().Grabbing());
-  EXPECT_EQ(level().SpriteSystem.Count, 2);
-  EXPECT_EQ(session().SelectedSprite, 2);  // now names sprite 3, moved into the freed place
+  EXPECT_EQ(level().SpriteSystem.Count, 3);  // carried in the level, under its number
+  EXPECT_EQ(session().SelectedSprite, 2);
   EXPECT_EQ(Controls(*form).TrackBar1->value(), 20);
   EXPECT_EQ(Controls(*form).TrackBar2->value(), 20);
   EXPECT_EQ(Controls(*form).TrackBar3->value(), 2);
-  // The bars moved without their handler writing into the selected sprite.
-  EXPECT_FLOAT_EQ(level().SpriteSystem.Items[1].Width, 0.3f);
-  EXPECT_EQ(Controls(*form).Label34->text(), "3");
+  // The bars moved without their handler writing into any sprite.
+  EXPECT_FLOAT_EQ(level().SpriteSystem.Items[1].Width, 0.2f);
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  EXPECT_EQ(Controls(*form).Label34->text(), "2");
 
   ClickViewAt(0.5f, 7);
   EXPECT_FALSE(session().Grabbing());
   ASSERT_EQ(level().SpriteSystem.Count, 3);
-  EXPECT_EQ(session().SelectedSprite, 3);
-  const TXObject& dropped = level().SpriteSystem.Items[2];
+  EXPECT_EQ(session().SelectedSprite, 2);
+  const TXObject& dropped = level().SpriteSystem.Items[1];
   EXPECT_EQ(dropped.FileName, "s2");
+  EXPECT_FLOAT_EQ(dropped.X, 0.5f);
   EXPECT_FLOAT_EQ(dropped.Y, 7);
   EXPECT_FLOAT_EQ(dropped.Width, 0.2f);
   EXPECT_EQ(dropped.Angle, 20);
   EXPECT_EQ(dropped.Spin, 2);
+  EXPECT_EQ(Controls(*form).Label34->text(), "7");
 }
 
 TEST_F(PlacementTest, PickUpSetsTheBarsTruncatedAndClamped) {
@@ -151,21 +155,19 @@ TEST_F(PlacementTest, PickUpSetsTheBarsTruncatedAndClamped) {
   }
 }
 
-// Sprites and generators keep the picked number (naming the object moved into
-// its place, or none for the last); guns select the last gun.
-TEST_F(PlacementTest, SelectionAfterPickUpFollowsItsKind) {
+// A picked-up object is the selection of its kind, whatever the kind.
+TEST_F(PlacementTest, SelectionAfterPickUpIsThePickedObject) {
   struct Case {
     const char* kind;
     int32_t mode;
     int32_t picked;
-    int32_t expectedSelection;
   };
   const Case cases[] = {
-      {"sprite 1 of 3", kModeSpriteSelect, 1, 1},
-      {"sprite 3 of 3", kModeSpriteSelect, 3, 3},
-      {"generator 2 of 3", kModeGeneratorSelect, 2, 2},
-      {"gun 1 of 3", kModeGunSelect, 1, 2},
-      {"gun 3 of 3", kModeGunSelect, 3, 2},
+      {"sprite 1 of 3", kModeSpriteSelect, 1},
+      {"sprite 3 of 3", kModeSpriteSelect, 3},
+      {"generator 2 of 3", kModeGeneratorSelect, 2},
+      {"gun 1 of 3", kModeGunSelect, 1},
+      {"gun 3 of 3", kModeGunSelect, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -175,11 +177,9 @@ TEST_F(PlacementTest, SelectionAfterPickUpFollowsItsKind) {
     AddGuns(3);
     session().EditorMode = c.mode;
     ClickViewAt(0, 0, c.picked);
-    EXPECT_TRUE(session().Grabbing());
-    const int32_t selection = c.mode == kModeSpriteSelect      ? session().SelectedSprite
-                              : c.mode == kModeGeneratorSelect ? session().SelectedGenerator
-                                                               : session().SelectedGun;
-    EXPECT_EQ(selection, c.expectedSelection);
+    ASSERT_TRUE(session().Grabbing());
+    EXPECT_EQ(session().Selected(session().Carried->Kind), c.picked);
+    EXPECT_EQ(session().Carried->Number, c.picked);
   }
 }
 
@@ -206,8 +206,8 @@ TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
   Controls(*form).ComboBox1->setCurrentIndex(1);
   Controls(*form).ComboBox2->setCurrentIndex(4);
   Controls(*form).CheckBox1->setChecked(true);
-  Controls(*form).Edit2->setText("8");
-  Controls(*form).Edit3->setText("$10");
+  Commit(Controls(*form).Edit2, "8");
+  Commit(Controls(*form).Edit3, "$10");
   ClickViewAt(0, 5);
   ASSERT_EQ(level().GeneratorSystem.Count, 2);
   const TGenerator& placed = level().GeneratorSystem.Items[1];
@@ -218,103 +218,83 @@ TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
   EXPECT_EQ(placed.Quantity, 16);
   EXPECT_EQ(session().SelectedGenerator, 2);
   EXPECT_EQ(Controls(*form).Edit1->text(), "2");
-  EXPECT_EQ(session().GeneratorTemplate.Frequency, 8);  // typed while placing: set up for it
 }
 
-TEST_F(PlacementTest, GeneratorPlacementWithARejectedNumberKeepsWhatWasStored) {
+// While a number the click needs is not valid, nothing is placed: the status bar
+// names the field and says why, with no box to dismiss.
+TEST_F(PlacementTest, PlacementWithAnInvalidNumberPlacesNothingAndSaysWhy) {
   struct Case {
-    const char *frequency, *quantity;
-    int32_t storedFrequency, storedQuantity;
+    const char* name;
+    int32_t mode;
+    const char *frequency, *quantity, *version;
+    const char* field;  // named in the status bar
   };
-  for (const Case& c : {Case{"x", "3", 55, 66}, Case{"7", "", 7, 66}}) {
-    SCOPED_TRACE(std::string(c.frequency) + "/" + c.quantity);
+  const Case cases[] = {
+      {"frequency 1.5", kModeGeneratorPlace, "1.5", "3", "1", "Частота"},
+      {"frequency 0.5", kModeGeneratorPlace, "0.5", "3", "1", "Частота"},
+      {"frequency -2", kModeGeneratorPlace, "-2", "3", "1", "Частота"},
+      {"quantity empty", kModeGeneratorPlace, "7", "", "1", "Количество"},
+      {"version 1.5", kModeGunPlace, "1", "1", "1.5", "Версия пушки"},
+      {"version -1", kModeGunPlace, "1", "1", "-1", "Версия пушки"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     FreshLevelAndSession();
-    session().GeneratorTemplate.Frequency = 55, session().GeneratorTemplate.Quantity = 66;
-    prompts.errors.clear();
-    Controls(*form).Edit1->setText("old");
-    Controls(*form).Edit2->setText(c.frequency);
-    Controls(*form).Edit3->setText(c.quantity);
-    form->XiButton9Click();
+    prompts = RecordingPrompts{};
+    Commit(Controls(*form).Edit2, c.frequency);
+    Commit(Controls(*form).Edit3, c.quantity);
+    Commit(Controls(*form).Edit6, c.version);
+    session().EditorMode = c.mode;
     ClickViewAt(0, 1);
-    ASSERT_EQ(level().GeneratorSystem.Count, 1);
-    EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, c.storedFrequency);
-    EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, c.storedQuantity);
-    EXPECT_EQ(prompts.errors.size(), 1u);
-    EXPECT_EQ(Controls(*form).Edit1->text(), "old");  // readouts not refreshed
+    EXPECT_EQ(level().GeneratorSystem.Count + level().GunSystem.Count, 0);
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_TRUE(prompts.messages.empty());
+    const QString status = form->statusBar()->currentMessage();
+    EXPECT_TRUE(status.contains(QString::fromUtf8(c.field))) << status.toStdString();
+    EXPECT_FALSE(form->HasUnsavedChanges());
   }
 }
 
-TEST_F(PlacementTest, DroppedGeneratorKeepsItsPickedValues) {
+// While a generator is carried its tab shows and edits it: a value typed then is
+// the dropped generator's.
+TEST_F(PlacementTest, ValueTypedWhileCarryingIsTheDroppedGenerators) {
   AddGenerators(2);
   form->XiButton7Click();
-  ClickViewAt(0, 0, 1);
-  Controls(*form).Edit2->setText("999");  // edits the selected generator, not the carried one
+  ClickViewAt(0, 1, 1);
+  EXPECT_EQ(Controls(*form).Edit2->text(), "101");
+  Commit(Controls(*form).Edit3, "44");
   ClickViewAt(0, 6);
   ASSERT_EQ(level().GeneratorSystem.Count, 2);
-  EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 101);
-  EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[1].Y, 6);
-  EXPECT_EQ(session().SelectedGenerator, 2);
+  const TGenerator& dropped = level().GeneratorSystem.Items[0];
+  EXPECT_EQ(dropped.Quantity, 44);
+  EXPECT_EQ(dropped.Frequency, 101);
+  EXPECT_FLOAT_EQ(dropped.Y, 6);
+  EXPECT_EQ(level().GeneratorSystem.Items[1].Quantity, 0);
+  EXPECT_EQ(session().SelectedGenerator, 1);
 }
 
+// A gun's size does not depend on the clicks before it: every version is placed
+// at the standard size; version 1 takes the gun image as well.
 TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
-  level().GunSystem.GunTexture = 42;
   struct Case {
     const char* version;
     uint32_t texture;
-    float width;
   };
-  // Version 1 gets the standard look; another version takes the template's,
-  // all zero while nothing has put a look into it.
-  for (const Case& c : {Case{"1", 42, kStandardGunWidth}, Case{"2", 0, 0}}) {
+  for (const Case& c : {Case{"1", 42}, Case{"2", 0}, Case{"3", 0}}) {
     SCOPED_TRACE(c.version);
     FreshLevelAndSession();
     level().GunSystem.GunTexture = 42;
-    session().EditorMode = kModeGunPlace;
-    Controls(*form).Edit6->setText(c.version);
+    Commit(Controls(*form).Edit6, c.version);
+    form->XiButton13Click();
     ClickViewAt(0, 4);
     ASSERT_EQ(level().GunSystem.Count, 1);
+    EXPECT_EQ(level().GunSystem.Items[0].Version, QString(c.version).toInt());
     EXPECT_EQ(level().GunSystem.Items[0].Texture, c.texture);
-    EXPECT_FLOAT_EQ(level().GunSystem.Items[0].Width, c.width);
+    EXPECT_EQ(level().GunSystem.Items[0].Width, kStandardGunWidth);
+    EXPECT_EQ(level().GunSystem.Items[0].Height, kStandardGunHeight);
     EXPECT_EQ(session().SelectedGun, 1);
     EXPECT_EQ(Controls(*form).Edit5->text(), "1");
   }
-}
-
-TEST_F(PlacementTest, GunPlacementWithARejectedVersionAddsNothing) {
-  session().EditorMode = kModeGunPlace;
-  Controls(*form).Edit6->setText("1 ");
-  ClickViewAt(0, 4);
-  EXPECT_EQ(level().GunSystem.Count, 0);
-  ASSERT_EQ(prompts.errors.size(), 1u);
-  EXPECT_EQ(prompts.errors[0], "'1 ' is not a valid integer value");
-}
-
-TEST_F(PlacementTest, DroppedGunTakesTheVersionNowInTheBox) {
-  AddGuns(1);
-  form->XiButton14Click();
-  ClickViewAt(0, 0, 1);
-  EXPECT_EQ(level().GunSystem.Count, 0);
-  Controls(*form).Edit6->setText("5");  // no guns left: the handler changes nothing
-  ClickViewAt(0, 3);
-  ASSERT_EQ(level().GunSystem.Count, 1);
-  EXPECT_EQ(level().GunSystem.Items[0].Version, 5);
-  EXPECT_FLOAT_EQ(level().GunSystem.Items[0].Y, 3);
-}
-
-TEST_F(PlacementTest, GunDropWithARejectedVersionKeepsTheGunCarried) {
-  AddGuns(1);
-  form->XiButton14Click();
-  ClickViewAt(0, 0, 1);
-  Controls(*form).Edit6->setText("v2");
-  ClickViewAt(0, 3);
-  EXPECT_EQ(prompts.errors.size(), 1u);
-  EXPECT_TRUE(session().Grabbing());
-  EXPECT_EQ(level().GunSystem.Count, 0);
-  Controls(*form).Edit6->setText("2");
-  ClickViewAt(0, 3);
-  EXPECT_FALSE(session().Grabbing());
-  ASSERT_EQ(level().GunSystem.Count, 1);
-  EXPECT_EQ(level().GunSystem.Items[0].Version, 2);
 }
 
 struct KindButtons {
@@ -385,6 +365,8 @@ TEST_F(PlacementTest, FocusMovesTheCameraToTheSelectedObject) {
   }
 }
 
+// After a delete the tab shows the new selection, or nothing (its controls
+// disabled) when none of the kind is left.
 TEST_F(PlacementTest, DeleteRemovesTheSelectedObjectOrSaysItCannot) {
   for (const KindButtons& k : kKinds) {
     SCOPED_TRACE(k.kind);
@@ -392,19 +374,24 @@ TEST_F(PlacementTest, DeleteRemovesTheSelectedObjectOrSaysItCannot) {
     AddSprites(1);
     AddGenerators(1);
     AddGuns(1);
+    session().EditorMode = kModeSpriteSelect;
     prompts.messages.clear();
     session().*k.selection = 1;
     form->ShowSelection();
     (form.get()->*k.remove)();
     EXPECT_EQ(session().*k.selection, 0);
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ((Controls(*form).*(k.numberBox))->text(), "1");  // not refreshed
+    EXPECT_EQ((Controls(*form).*(k.numberBox))->text(), "0");
     (form.get()->*k.remove)();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0], kCannotDelete);
   }
   EXPECT_EQ(level().SpriteSystem.Count + level().GeneratorSystem.Count + level().GunSystem.Count,
             2);
+  EXPECT_EQ(Controls(*form).Label15->text(), QString::fromUtf8("—"));
+  EXPECT_TRUE(Controls(*form).Edit6->isEnabled());  // for the next gun placed
+  form->XiButton14Click();
+  EXPECT_FALSE(Controls(*form).Edit6->isEnabled());  // no gun to select, nothing to change
 }
 
 TEST_F(PlacementTest, DeleteSelectsTheNewLastObject) {

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <functional>
+#include <limits>
 
+#include "editor/readout_text.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -87,74 +90,118 @@ TEST_F(PropertyTest, CheckBoxStoresRandomXOnTheSelectedGenerator) {
   EXPECT_TRUE(form->HasUnsavedChanges());
 }
 
-TEST_F(PropertyTest, ComboBoxesActOnlyWhenBothHaveAnItem) {
-  FillGeneratorLists();
-  AddGenerator(level().GeneratorSystem, TGenerator{});
-  session().SelectedGenerator = 1;
-  form->ControlEventsOn = false;
-  Controls(*form).Edit2->setText("4");
-  Controls(*form).Edit3->setText("9");
-  form->ControlEventsOn = true;
-
-  Choose(Controls(*form).ComboBox1, 1);
-  EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, 0);
-  Controls(*form).ComboBox2->setCurrentIndex(2);  // set by the editor: no event
-  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, 0);
-  EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 0);
-
-  Choose(Controls(*form).ComboBox2, 2);
-  const TGenerator& edited = level().GeneratorSystem.Items[0];
-  EXPECT_EQ(edited.Kind, 1);
-  EXPECT_EQ(edited.Variant, 2);
-  EXPECT_EQ(edited.Frequency, 4);
-  EXPECT_EQ(edited.Quantity, 9);
-}
-
-// The box that holds no number keeps its value; the choice is made all the same.
-TEST_F(PropertyTest, ComboBoxWithARejectedNumberKeepsKindAndVariant) {
-  FillGeneratorLists();
-  AddGenerator(level().GeneratorSystem, TGenerator{});
-  session().SelectedGenerator = 1;
-  form->ControlEventsOn = false;
-  Controls(*form).Edit2->setText("6");
-  Controls(*form).Edit3->setText("many");
-  form->ControlEventsOn = true;
-  Controls(*form).ComboBox1->setCurrentIndex(0);
-  Choose(Controls(*form).ComboBox2, 7);
-  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, 7);
-  EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 6);
-  EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, 0);
-  EXPECT_TRUE(prompts.errors.empty());
-}
-
-TEST_F(PropertyTest, NumberBoxesEditTheSelectedGenerator) {
+// Each control writes its own field and nothing else: a stale value in another
+// control never reaches the generator.
+TEST_F(PropertyTest, EachGeneratorControlWritesOnlyItsOwnField) {
   struct Case {
-    const char *frequency, *quantity;
-    int32_t storedFrequency, storedQuantity;
+    const char* name;
+    std::function<void(TForm1&)> use;
+    TGenerator expected;
   };
-  // Each row types into Edit2 last, so the row's two texts are both read; a box
-  // that holds no number keeps its value, and no message interrupts the typing.
+  const TGenerator start{.RandomX = false, .Kind = 0, .Variant = 3, .Frequency = 8, .Quantity = 7};
+  const auto with = [&](auto change) {
+    TGenerator g = start;
+    change(g);
+    return g;
+  };
   const Case cases[] = {
-      {"12", "3", 12, 3},
-      {"", "3", 1, 3},         // clearing the box to type anew
-      {"-0x1F", "x", -31, 2},  // a valid frequency applies when the quantity is none
+      {"kind", [](TForm1& f) { Choose(Controls(f).ComboBox1, 1); },
+       with([](TGenerator& g) { g.Kind = 1; })},
+      {"variant", [](TForm1& f) { Choose(Controls(f).ComboBox2, 6); },
+       with([](TGenerator& g) { g.Variant = 6; })},
+      {"frequency", [](TForm1& f) { Commit(Controls(f).Edit2, "12"); },
+       with([](TGenerator& g) { g.Frequency = 12; })},
+      {"quantity", [](TForm1& f) { Commit(Controls(f).Edit3, "77"); },
+       with([](TGenerator& g) { g.Quantity = 77; })},
+      {"random X", [](TForm1& f) { Controls(f).CheckBox1->click(); },
+       with([](TGenerator& g) { g.RandomX = true; })},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.frequency) + "/" + c.quantity);
+    SCOPED_TRACE(c.name);
+    FreshLevelAndSession();
+    FillGeneratorLists();
+    AddGenerator(level().GeneratorSystem, start);
+    session().SelectedGenerator = 1;
+    form->ShowSelection();
+    {
+      // Stale texts in the other boxes, as a half-finished edit leaves them.
+      const ControlEventsPause pause(form->ControlEventsOn);
+      if (std::string(c.name) != "frequency") Controls(*form).Edit2->setText("999");
+      if (std::string(c.name) != "quantity") Controls(*form).Edit3->setText("x");
+    }
+    c.use(*form);
+    EXPECT_TRUE(level().GeneratorSystem.Items[0] == c.expected);
+    EXPECT_EQ(form->LevelDoc().History().count(), 1);
+  }
+}
+
+// A number typed into a box counts once committed, never while half-typed; a
+// committed text that is no valid number is marked and changes nothing.
+TEST_F(PropertyTest, NumberBoxesEditTheSelectedGeneratorWhenCommitted) {
+  struct Case {
+    const char* frequency;
+    int32_t storedFrequency;
+  };
+  const Case cases[] = {
+      {"12", 12},
+      {"", 1},
+      {"-0x1F", 1},  // negative: no frequency a designer can mean
+      {"0x1F", 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frequency);
     FreshLevelAndSession();
     TGenerator generator;
     generator.Frequency = 1, generator.Quantity = 2;
     AddGenerator(level().GeneratorSystem, generator);
-    form->ControlEventsOn = false;
-    Controls(*form).Edit3->setText(c.quantity);
-    form->ControlEventsOn = true;
     session().SelectedGenerator = 1;
     prompts.errors.clear();
     Controls(*form).Edit2->setText(c.frequency);
+    EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 1);  // typed, not committed
+    emit Controls(*form).Edit2->editingFinished();
     EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, c.storedFrequency);
-    EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, c.storedQuantity);
+    EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, 2);
     EXPECT_TRUE(prompts.errors.empty());
   }
+}
+
+// A generator loaded with a kind or variant outside the lists shows the stored
+// number as an extra entry, and keeps it unless the designer chooses another.
+TEST_F(PropertyTest, UnknownKindAndVariantAreShownAndKept) {
+  FillGeneratorLists();
+  AddGenerator(level().GeneratorSystem, TGenerator{.Kind = 7, .Variant = -3, .Frequency = 2});
+  AddGenerator(level().GeneratorSystem, TGenerator{.Kind = 1, .Variant = 2});
+  session().SelectedGenerator = 1;
+  form->ShowSelection();
+  EXPECT_EQ(Controls(*form).ComboBox1->currentText(), QString::fromUtf8("8 (неизвестный)"));
+  EXPECT_EQ(Controls(*form).ComboBox2->currentText(), QString::fromUtf8("-2 (неизвестный)"));
+  Commit(Controls(*form).Edit2, "5");
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, 7);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, -3);
+  Choose(Controls(*form).ComboBox1, 0);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, 0);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, -3);
+
+  session().SelectedGenerator = 2;  // a known pair: the extra entries go
+  form->ShowSelection();
+  EXPECT_EQ(Controls(*form).ComboBox1->count(), 2);
+  EXPECT_EQ(Controls(*form).ComboBox2->count(), 10);
+  EXPECT_EQ(Controls(*form).ComboBox2->currentIndex(), 2);
+}
+
+// Showing an object is never an edit, also when its floats are NaN.
+TEST_F(PropertyTest, SteppingOntoANanGeneratorRecordsNothing) {
+  FillGeneratorLists();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  AddGenerator(level().GeneratorSystem, TGenerator{.X = nan, .Y = 1, .RandomX = true});
+  AddGenerator(level().GeneratorSystem, TGenerator{.X = 0.5f, .Y = nan, .Kind = 1});
+  session().EditorMode = kModeGeneratorSelect;
+  for (int i = 0; i < 4; ++i) {
+    form->XiButton4Click();
+    form->XiButton5Click();
+  }
+  EXPECT_EQ(form->LevelDoc().History().count(), 0);
+  EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
 TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
@@ -165,7 +212,7 @@ TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
     AddGun(level().GunSystem, gun);
   }
   session().SelectedGun = 3;
-  Controls(*form).Edit6->setText("2");
+  Commit(Controls(*form).Edit6, "2");
   ASSERT_EQ(level().GunSystem.Count, 5);
   EXPECT_EQ(session().SelectedGun, 5);
   const TGun& edited = level().GunSystem.Items[4];
@@ -174,12 +221,11 @@ TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
   EXPECT_EQ(edited.Texture, 9u);
   EXPECT_FLOAT_EQ(edited.Width, kStandardGunWidth);
   EXPECT_FLOAT_EQ(level().GunSystem.Items[2].Y, 5);  // the former gun 5
-  EXPECT_EQ(session().GunTemplate.Version, 2);
   EXPECT_TRUE(form->HasUnsavedChanges());
 }
 
 TEST_F(PropertyTest, VersionEditWithoutGunsIsUsedByTheNextPlacement) {
-  Controls(*form).Edit6->setText("3");
+  Commit(Controls(*form).Edit6, "3");
   EXPECT_EQ(level().GunSystem.Count, 0);
   EXPECT_FALSE(form->HasUnsavedChanges());
   session().EditorMode = kModeGunPlace;
@@ -194,7 +240,7 @@ TEST_F(PropertyTest, RejectedVersionChangesNothing) {
   AddGun(level().GunSystem, gun);
   AddGun(level().GunSystem, TGun{});
   session().SelectedGun = 1;
-  Controls(*form).Edit6->setText("4x");
+  Commit(Controls(*form).Edit6, "4x");
   EXPECT_EQ(level().GunSystem.Items[0].Version, 4);
   EXPECT_EQ(session().SelectedGun, 1);
   EXPECT_TRUE(prompts.errors.empty());

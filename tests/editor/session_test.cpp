@@ -1,7 +1,6 @@
 // The editing session's rules for the frame, without a window: what the pick pass
 // may pick, what the preview shows and which template follows the cursor, in every
-// mode with and without a carried object; and that abandoning a carry puts the
-// object back as it was picked up.
+// mode with and without a carried object; and where a carried object is shown.
 #include <gtest/gtest.h>
 
 #include "editor/edit_session.h"
@@ -25,7 +24,7 @@ TEST_P(SessionRules, PickTargetPreviewAndCursorFollow) {
   const ModeCase& c = GetParam();
   EditSession session;
   session.EditorMode = c.mode;
-  if (c.carrying) StartCarry(session, TGun{});
+  if (c.carrying) session.Carried = CarriedObject{ObjectKind::Gun, 1, {}, {}, {}};
   EXPECT_EQ(PickTargetOf(session), c.target);
 
   const TPoint3f cursor{0.3f, 0.9f, 0.0f};
@@ -41,6 +40,10 @@ TEST_P(SessionRules, PickTargetPreviewAndCursorFollow) {
                                                                           : 0;
   EXPECT_EQ(shown, c.follows);
   EXPECT_EQ(preview.underCounts, c.underCounts);
+
+  // Outside the view no preview is drawn, so none is taken for a placed object.
+  session.CursorInView = false;
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewOf(session).object));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,79 +53,102 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"NoneCarrying", kModeNone, true, PickTarget::Nothing, 0, false},
         ModeCase{"SpritePlace", kModeSpritePlace, false, PickTarget::Surface, 's', true},
         ModeCase{"SpriteSelect", kModeSpriteSelect, false, PickTarget::Sprites, 0, false},
-        ModeCase{"SpriteCarried", kModeSpriteSelect, true, PickTarget::Surface, 's', false},
+        ModeCase{"SpriteCarried", kModeSpriteSelect, true, PickTarget::Surface, 0, false},
         ModeCase{"GeneratorPlace", kModeGeneratorPlace, false, PickTarget::Surface, 'g', false},
         ModeCase{"GeneratorSelect", kModeGeneratorSelect, false, PickTarget::Generators, 0, false},
-        ModeCase{"GeneratorCarried", kModeGeneratorSelect, true, PickTarget::Surface, 'g', false},
+        ModeCase{"GeneratorCarried", kModeGeneratorSelect, true, PickTarget::Surface, 0, false},
         ModeCase{"GunPlace", kModeGunPlace, false, PickTarget::Surface, 'u', false},
         ModeCase{"GunSelect", kModeGunSelect, false, PickTarget::Guns, 0, false},
-        ModeCase{"GunCarried", kModeGunSelect, true, PickTarget::Surface, 'u', false}),
+        ModeCase{"GunCarried", kModeGunSelect, true, PickTarget::Surface, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The carried object goes back as it was picked up, not as the template that
-// followed the cursor; a second put-back does nothing.
-TEST(Session, PutBackRestoresThePickedUpObjectOnce) {
-  Level level;
-  EditSession session;
-  session.EditorMode = kModeGeneratorSelect;
-  TGenerator picked;
-  picked.Y = 2;
-  picked.Frequency = 7;
-  StartCarry(session, picked);
-  session.GeneratorTemplate = picked;
-  FollowCursor(session, TPoint3f{5, 6, 0});
-  PutBackCarried(session, level);
-  EXPECT_FALSE(session.Grabbing());
-  ASSERT_EQ(level.GeneratorSystem.Count, 1);
-  EXPECT_EQ(level.GeneratorSystem.Items[0].Y, 2);
-  EXPECT_EQ(level.GeneratorSystem.Items[0].Frequency, 7);
-  PutBackCarried(session, level);
-  EXPECT_EQ(level.GeneratorSystem.Count, 1);
+// A carried object moves as far as the cursor moved since the pick-up; with no
+// travel it is exactly where it was, bits and all, so a drop in place changes
+// nothing in the file.
+TEST(Session, CarriedPlaceFollowsTheCursorTravel) {
+  struct Case {
+    const char* name;
+    TPoint3f from, grab, cursor, expected;
+  };
+  const float negativeZero = -0.0f;
+  const Case cases[] = {
+      {"no travel",
+       {0.547f, 0.237f, 0},
+       {0.631f, 0.154f, 0},
+       {0.631f, 0.154f, 0},
+       {0.547f, 0.237f, 0}},
+      {"no travel, -0 kept",
+       {negativeZero, 1.5f, negativeZero},
+       {0.2f, 0.3f, 0},
+       {0.2f, 0.3f, 0},
+       {negativeZero, 1.5f, negativeZero}},
+      {"grab offset kept", {1.0f, 2.0f, 0}, {1.25f, 2.5f, 0}, {2.25f, 5.5f, 0}, {2.0f, 5.0f, 0}},
+      {"back to the grab point",
+       {0.1f, 0.7f, 0},
+       {0.3f, 0.9f, 0},
+       {0.3f, 0.9f, 0},
+       {0.1f, 0.7f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CarriedObject carried;
+    carried.From.place = c.from;
+    carried.Grab = c.grab;
+    const TPoint3f at = CarriedPlaceFor(carried, c.cursor);
+    EXPECT_TRUE(SameBits(at.x, c.expected.x)) << at.x;
+    EXPECT_TRUE(SameBits(at.y, c.expected.y)) << at.y;
+    EXPECT_TRUE(SameBits(at.z, c.expected.z)) << at.z;
+  }
 }
 
 // A session is a value: a copy carries on independently of the original.
 TEST(Session, CopiesAreIndependent) {
   EditSession session;
   session.EditorMode = kModeSpriteSelect;
-  StartCarry(session, TXObject{});
+  session.Carried = CarriedObject{};
   EditSession copy = session;
-  EndCarry(copy);
+  copy.Carried.reset();
   EXPECT_TRUE(session.Grabbing());
   EXPECT_FALSE(copy.Grabbing());
 }
 
-// The selected object of the tab on show is outlined, and the carried object at
-// the cursor; while a kind is carried its selection names another object (or
-// none), so that kind's selection is not outlined.
-TEST(Session, OutlineNamesTheShownSelectionAndTheCarriedObject) {
+// A new session places guns of every version at the standard size.
+TEST(Session, TheGunTemplateHasTheStandardSize) {
+  const EditSession session;
+  EXPECT_EQ(session.GunTemplate.Width, kStandardGunWidth);
+  EXPECT_EQ(session.GunTemplate.Height, kStandardGunHeight);
+}
+
+// The carried object is outlined where it is (it is the selection of its kind),
+// else the selected object of the tab on show.
+TEST(Session, OutlineNamesTheCarriedObjectOrTheShownSelection) {
   struct Case {
     const char* name;
     int32_t mode;
     char carrying;  // 's'prite, 'u' gun, or 0
     ObjectKind shown;
+    ObjectKind kind;
     int32_t number;
-    bool carried;
   };
   const Case cases[] = {
-      {"sprite tab", kModeNone, 0, ObjectKind::Sprite, 3, false},
-      {"generator tab while placing", kModeGeneratorPlace, 0, ObjectKind::Generator, 2, false},
-      {"gun carried, gun tab", kModeGunSelect, 'u', ObjectKind::Gun, 0, true},
-      {"gun carried, sprite tab", kModeGunSelect, 'u', ObjectKind::Sprite, 3, true},
-      {"sprite carried, then gun placement", kModeGunPlace, 's', ObjectKind::Sprite, 0, false},
+      {"sprite tab", kModeNone, 0, ObjectKind::Sprite, ObjectKind::Sprite, 3},
+      {"generator tab while placing", kModeGeneratorPlace, 0, ObjectKind::Generator,
+       ObjectKind::Generator, 2},
+      {"gun carried, gun tab", kModeGunSelect, 'u', ObjectKind::Gun, ObjectKind::Gun, 4},
+      {"gun carried, sprite tab", kModeGunSelect, 'u', ObjectKind::Sprite, ObjectKind::Gun, 4},
+      {"sprite carried, gun tab", kModeSpriteSelect, 's', ObjectKind::Gun, ObjectKind::Sprite, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EditSession session;
     session.EditorMode = c.mode;
     session.SelectedSprite = 3, session.SelectedGenerator = 2, session.SelectedGun = 1;
-    if (c.carrying == 's') StartCarry(session, TXObject{});
-    if (c.carrying == 'u') StartCarry(session, TGun{});
+    if (c.carrying == 's') session.Carried = CarriedObject{ObjectKind::Sprite, 4, {}, {}, {}};
+    if (c.carrying == 'u') session.Carried = CarriedObject{ObjectKind::Gun, 4, {}, {}, {}};
     const SelectionOutline outline = OutlineOf(session, c.shown);
     EXPECT_EQ(outline.number, c.number);
-    if (c.number != 0) {
-      EXPECT_EQ(outline.kind, c.shown);
-    }
-    EXPECT_EQ(outline.carried, c.carried);
+    EXPECT_EQ(outline.kind, c.kind);
+    EXPECT_FALSE(outline.carried);
   }
 }
 

@@ -116,15 +116,15 @@ void MoveSecond(TForm1& form, void (TForm1::*selectMode)()) {
   (form.*selectMode)();
   form.Session().Cursor = CursorReadout{TPoint3f{0, 0, 0}, 2};
   form.Panel3Click();
-  FollowCursor(form.Session(), TPoint3f{0.5f, 5.5f, 0});
   form.Session().Cursor = CursorReadout{TPoint3f{0.5f, 5.5f, 0}, 0};
+  form.FollowCursor();
   form.Panel3Click();
 }
 
 // A click on the view at a point of row 6 in the kind's placing mode.
 void PlaceAtRowSix(TForm1& form) {
-  FollowCursor(form.Session(), TPoint3f{0.25f, 6.25f, 0});
   form.Session().Cursor = CursorReadout{TPoint3f{0.25f, 6.25f, 0}, 0};
+  form.FollowCursor();
   form.Panel3Click();
 }
 
@@ -152,17 +152,17 @@ const EditCase kEdits[] = {
      4, 5},
     {"PlaceGun", ObjectKind::Gun, "Undo Place gun",
      [](TForm1& f) {
-       Controls(f).Edit6->setText("1");  // the standard look is part of what comes back
+       EditorTest::Commit(Controls(f).Edit6, "1");  // the standard look is part of what comes back
        f.XiButton13Click();
        PlaceAtRowSix(f);
      },
      4, 5},
     {"MoveSprite", ObjectKind::Sprite, "Undo Move sprite",
-     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton2Click); }, 2, 4},
+     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton2Click); }, 2, 2},
     {"MoveGenerator", ObjectKind::Generator, "Undo Move generator",
-     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton7Click); }, 2, 4},
+     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton7Click); }, 2, 2},
     {"MoveGun", ObjectKind::Gun, "Undo Move gun",
-     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton14Click); }, 2, 4},
+     [](TForm1& f) { MoveSecond(f, &TForm1::XiButton14Click); }, 2, 2},
     {"DeleteSprite", ObjectKind::Sprite, "Undo Delete sprite",
      [](TForm1& f) {
        f.Session().SelectedSprite = 2;
@@ -191,13 +191,13 @@ const EditCase kEdits[] = {
     {"GeneratorFrequency", ObjectKind::Generator, "Undo Change generator frequency",
      [](TForm1& f) {
        f.Session().SelectedGenerator = 2;
-       Controls(f).Edit2->setText("75");
+       EditorTest::Commit(Controls(f).Edit2, "75");
      },
      2, 2},
     {"GunVersion", ObjectKind::Gun, "Undo Change gun version",
      [](TForm1& f) {
        f.Session().SelectedGun = 2;
-       Controls(f).Edit6->setText("5");  // to the end of the list
+       EditorTest::Commit(Controls(f).Edit6, "5");  // to the end of the list
      },
      2, 4},
 };
@@ -268,10 +268,14 @@ TEST_F(UndoTest, EditsFromAnotherControlOrOfAnotherObjectAreStepsOfTheirOwn) {
   EXPECT_EQ(steps, 3);
 }
 
+// Typing counts once committed, so a typed number is one step and a half-typed
+// text none; a drag back to the start leaves no step.
 TEST_F(UndoTest, TypingIsOneStepAndADragBackToTheStartLeavesNone) {
   session().SelectedGenerator = 2;
   const LevelState before = StateOf(level());
   for (const char* text : {"1", "12", "123"}) Controls(*form).Edit2->setText(text);
+  EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 11);
+  emit Controls(*form).Edit2->editingFinished();
   EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 123);
   form->Undo1Click();
   EXPECT_TRUE(StateOf(level()) == before);
@@ -284,10 +288,11 @@ TEST_F(UndoTest, TypingIsOneStepAndADragBackToTheStartLeavesNone) {
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
-TEST_F(UndoTest, TypedVersionsAreOneStepThatPutsTheGunBack) {
+TEST_F(UndoTest, ACommittedVersionIsOneStepThatPutsTheGunBack) {
   session().SelectedGun = 1;
   const LevelState before = StateOf(level());
-  for (const char* text : {"7", "77"}) Controls(*form).Edit6->setText(text);
+  Controls(*form).Edit6->setText("7");
+  Commit(Controls(*form).Edit6, "77");
   EXPECT_EQ(level().GunSystem.Items[3].Version, 77);
   form->Undo1Click();
   EXPECT_TRUE(StateOf(level()) == before);
@@ -333,8 +338,8 @@ TEST_F(UndoTest, StatusBarCountsTheObjectsAndNamesAnUntitledLevel) {
             QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 4"));
 }
 
-// Undo while carrying first ends the carry; the move, from pick-up on, is then
-// the step taken back, so the object is where it was before it was picked up.
+// While an object is carried, undo puts it back, and that is all it does: a
+// pick-up and its put-back leave the level and its history as they were.
 TEST_F(UndoTest, UndoWhileCarryingPutsTheObjectBackWhereItWas) {
   session().SelectedGun = 2;
   form->XiButton15Click();  // an earlier step, which must stay
@@ -342,39 +347,51 @@ TEST_F(UndoTest, UndoWhileCarryingPutsTheObjectBackWhereItWas) {
   form->XiButton14Click();
   ClickViewAt(0, 0, 1);
   ASSERT_TRUE(session().Grabbing());
+  FrameAt(0.4f, 6.5f);  // carried into another row
   EXPECT_TRUE(Controls(*form).Undo1->isEnabled());
   EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Move gun");
+  EXPECT_FALSE(Controls(*form).Redo1->isEnabled());
 
   form->Undo1Click();
   EXPECT_FALSE(session().Grabbing());
   EXPECT_TRUE(StateOf(level()) == beforePickUp);
   EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Delete gun");
   EXPECT_EQ(session().SelectedGun, 1);
+  EXPECT_TRUE(form->HasUnsavedChanges());  // the delete, still there
 }
 
-TEST_F(UndoTest, RedoWhileCarryingPutsTheObjectBackAsTheNewest) {
+TEST_F(UndoTest, RedoWhileCarryingPutsTheObjectBackUnderItsNumber) {
   form->XiButton7Click();
   ClickViewAt(0, 0, 1);
   ASSERT_TRUE(session().Grabbing());
-  const TGenerator carried = std::get<TGenerator>(session().Carried->PickedUp);
+  FrameAt(0.3f, 8.5f);
   EXPECT_FALSE(Controls(*form).Redo1->isEnabled());
   form->Redo1Click();
   EXPECT_FALSE(session().Grabbing());
   ASSERT_EQ(level().GeneratorSystem.Count, 4);
-  EXPECT_EQ(level().GeneratorSystem.Items[3].Frequency, carried.Frequency);
-  EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Move generator");
+  EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[0].Y, 1.5f);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 10);
+  EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
+  EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
-// Edits made while an object is carried are part of the move and go back with it.
-TEST_F(UndoTest, EditsWhileCarryingAreUndoneWithTheMove) {
+// Edits made while an object is carried change the carried object, each its own
+// step; the object keeps following the cursor, and the move is the last step.
+TEST_F(UndoTest, EditsWhileCarryingAreStepsOfTheirOwnBeforeTheMove) {
   const LevelState before = StateOf(level());
-  form->XiButton2Click();
-  ClickViewAt(0, 0, 2);
-  session().SelectedGenerator = 1;
+  form->XiButton7Click();
+  ClickViewAt(0, 3.5f, 2);  // generator 2 carried, grabbed where it is, shown on its tab
+  EXPECT_EQ(Controls(*form).Edit2->text(), "11");
   Controls(*form).Edit2->setText("99");
-  session().SelectedGun = 3;
-  form->XiButton15Click();
+  emit Controls(*form).Edit2->editingFinished();
+  FrameAt(0.5f, 9.5f);
+  EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 99);
+  EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[1].Y, 9.5f);
   ClickViewAt(0.5f, 9.5f);  // the drop
+  EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Move generator");
+  form->Undo1Click();
+  EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[1].Y, 3.5f);
+  EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 99);
   form->Undo1Click();
   EXPECT_TRUE(StateOf(level()) == before);
   EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
@@ -423,6 +440,7 @@ TEST_F(UndoTest, UndoKeysGoToALineEditOnlyWhileItHasTextToUndo) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   session().SelectedSprite = 1;
+  session().SelectedGenerator = 1;  // typed, never committed: it stays as it is
   form->XiButton19Click();
   ASSERT_EQ(level().SpriteSystem.Count, 3);
 
@@ -430,13 +448,21 @@ TEST_F(UndoTest, UndoKeysGoToALineEditOnlyWhileItHasTextToUndo) {
   QTest::keyClick(Controls(*form).Edit3, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(level().SpriteSystem.Count, 4);  // nothing typed: the delete was undone
 
-  session().SelectedGenerator = 0;  // typing edits no generator
   QTest::keyClicks(Controls(*form).Edit3, "5");
   QTest::keyClick(Controls(*form).Edit3, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Controls(*form).Edit3->text(), "0");  // the typing was undone ...
   EXPECT_EQ(level().SpriteSystem.Count, 4);       // ... and the level left alone
   QTest::keyClick(Controls(*form).Edit3, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Controls(*form).Edit3->text(), "05");
+  EXPECT_EQ(level().SpriteSystem.Count, 4);
+
+  // Return commits the number and gives the keys back to the view, where Ctrl+Z
+  // is the level's again.
+  QTest::keyClick(Controls(*form).Edit3, Qt::Key_Return);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, 5);
+  QTRY_VERIFY(!Controls(*form).Edit3->hasFocus());
+  QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, 0);
   EXPECT_EQ(level().SpriteSystem.Count, 4);
 }
 
@@ -459,20 +485,25 @@ TEST_F(UndoTest, UndoingBackToTheSavedStateRemovesTheRecoveryFile) {
   EXPECT_EQ(recoveryFiles(), 0);
 }
 
-// A pick-up takes the object out of the level until its drop, and counts as an
-// edit: the recovery file written meanwhile still holds the object where it was,
-// so a crash in the middle of a move loses nothing.
-TEST_F(UndoTest, ARecoveryFileWrittenWhileCarryingHoldsTheCarriedObject) {
+// A carried object follows the cursor in the level itself, unrecorded: a recovery
+// file written meanwhile holds it where it was picked up, so a crash in the
+// middle of a move loses nothing and invents no move.
+TEST_F(UndoTest, ARecoveryFileWrittenWhileCarryingHoldsTheCarriedObjectWhereItWas) {
   const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
   Autosave& autosave = form->LevelAutosave();
   autosave.SetDelay(std::chrono::milliseconds(0));
   QSignalSpy written(&autosave, &Autosave::written);
+  session().SelectedGun = 4;
+  form->XiButton15Click();  // an edit, so there is something to keep
   form->XiButton2Click();
-  ClickViewAt(0.1f, 3.5f, 2);  // picks up sprite 2
+  ClickViewAt(0.1f, 3.5f, 2);  // picks up sprite 2 ...
+  FrameAt(0.6f, 7.25f);        // ... and carries it away
   ASSERT_TRUE(session().Grabbing());
-  ASSERT_EQ(level().SpriteSystem.Count, 3);
+  ASSERT_FLOAT_EQ(level().SpriteSystem.Items[1].Y, 7.25f);
+  written.clear();
+  autosave.LevelEdited();
   ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() >= 1 && !autosave.busy(); }, 10000))
-      << "no autosave after the pick-up";
+      << "no autosave while carrying";
 
   const QStringList files = recovery.entryList({"*.map"}, QDir::Files);
   ASSERT_EQ(files.size(), 1);
@@ -484,5 +515,7 @@ TEST_F(UndoTest, ARecoveryFileWrittenWhileCarryingHoldsTheCarriedObject) {
                        "recovery", saved)
                   .ok());
   ASSERT_EQ(saved.sprites.size(), 4u);
-  EXPECT_FLOAT_EQ(saved.sprites.back().Y, 3.5f);  // the carried one, where it was picked up
+  EXPECT_FLOAT_EQ(saved.sprites[1].Y, 3.5f);  // the carried one, where it was picked up
+  EXPECT_FLOAT_EQ(saved.sprites[1].X, 0.1f);
+  EXPECT_EQ(saved.guns.size(), 3u);
 }

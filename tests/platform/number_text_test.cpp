@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormatGeneral, UsesTheGivenDecimalSeparator) {
   EXPECT_EQ(FormatGeneral(0.75, ','), "0,75");
   EXPECT_EQ(FormatGeneral(1.5e-7, ','), "1,5E-7");
+}
+
+// Readouts round for the eye: at most 4 decimals, never "-0".
+TEST(FormatReadout, RoundsToFourDecimals) {
+  const std::pair<double, const char*> cases[] = {
+      {double(0.57f), "0.57"}, {double(0.1f), "0.1"},
+      {1.23456, "1.2346"},     {-450.37012, "-450.3701"},
+      {-0.00001, "0"},         {2.5, "2.5"},
+      {1e20, "1E20"},          {-kInf, "-INF"},
+      {0.00005, "0.0001"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(FormatReadout(value), text) << value;
+  EXPECT_EQ(FormatReadout(0.25, ','), "0,25");
 }
 
 TEST(FormatInt, PlainDecimal) {

@@ -26,8 +26,7 @@ constexpr float kTextSize = 0.06f;        // character height, world units
 constexpr float kTextLeft = -0.8f;
 constexpr float kCameraLineBelow = 0.7f;  // the camera line sits this far under the counts
 constexpr float kCountsColour[] = {0.8f, 0.8f, 0.0f};
-constexpr GLfloat kFarDepth = 1.0f;          // the depth buffer's clear value
-constexpr double kCameraLineDecimals = 1e4;  // the camera line shows 4 decimals at most
+constexpr GLfloat kFarDepth = 1.0f;  // the depth buffer's clear value
 
 void ClearAndLookAtCamera(const TCamera& camera) {
   glClearColor(0, 0, 0, 1);
@@ -76,11 +75,7 @@ void DrawPreview(const Preview& preview, const Level& level, const FrameView& vi
 }
 }  // namespace
 
-std::string CameraLine(float cameraY) {
-  // Rounded for the eye only: the camera itself keeps every bit.
-  const double shown = std::round(cameraY * kCameraLineDecimals) / kCameraLineDecimals;
-  return "Camera.Y=" + FormatGeneral(shown);
-}
+std::string CameraLine(float cameraY) { return "Camera.Y=" + FormatReadout(cameraY); }
 
 int32_t CameraRow(const TCamera& camera) {
   // A focus may put the camera anywhere a map file put an object; keep the
