@@ -2,6 +2,7 @@
 // before every field, so no damaged count or length can make it read past the end.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,10 @@ class ByteReader {
   size_t Left() const { return bytes_.size() - pos_; }
   size_t Position() const { return pos_; }
   bool Has(size_t n) const { return Left() >= n; }
+  // Up to n bytes from the position on, not consumed.
+  std::span<const uint8_t> Peek(size_t n) const {
+    return bytes_.subspan(pos_, std::min(n, Left()));
+  }
 
   // Callers check Has() for the whole record first; these do not check again.
   uint32_t U32() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ class FileBlockReader {
     if (error_ != 0 || Left() < n) return false;
     const size_t wanted = std::min(n, readyBytes_);
     return Ready() >= wanted || Fill(wanted);
+  }
+  // Up to n bytes (at most kLargestFixedRead) from the position on, made ready
+  // and not consumed; fewer when the file ends or a read fails.
+  std::span<const uint8_t> Peek(size_t n) {
+    const size_t wanted = std::min({n, Left(), kLargestFixedRead});
+    Has(wanted);
+    return {Here(), std::min(wanted, Ready())};
   }
   // The errno value of a failed read, EIO when the file ended early; else 0.
   int error() const { return error_; }

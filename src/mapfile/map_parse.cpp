@@ -2,6 +2,7 @@
 #include "mapfile/map_parse.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 
 #include "mapfile/byte_cursor.h"
@@ -212,25 +213,54 @@ class ContentsSink : public MapRecordSink {
   MapContents& out_;
 };
 
+constexpr std::array<uint8_t, 3> kUtf8Mark = {0xEF, 0xBB, 0xBF};
+static_assert(kTextHeadBytes == kUtf8Mark.size() + kMapCountBytes);
+
+bool IsTextCharacter(uint8_t c) {
+  return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsJsonSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 std::string Quoted(const std::string& fileName) { return "«" + fileName + "»"; }
+
+std::string NotAMap(const std::string& fileName, const std::string& why) {
+  return "Файл " + Quoted(fileName) + " не является картой: " + why + ".";
+}
 
 template <class Sink, class Reader>
 MapReport Parse(Reader& r, const std::string& fileName, Sink sink) {
   if (r.Left() < kEmptyMapBytes) {
-    return {MapStatus::NotAMap, "Файл " + Quoted(fileName) + " не является картой: он короче " +
-                                    std::to_string(kEmptyMapBytes) + " байт."};
+    return {MapStatus::NotAMap,
+            NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт")};
   }
+  if (const std::string text = TextInPlaceOfMap(r.Peek(kTextHeadBytes), r.Left()); !text.empty())
+    return {MapStatus::NotAMap, NotAMap(fileName, text)};
   Parser<Sink, Reader> parser(r, sink);
   const Damage damage = parser.Run();
   if (!damage) return {};
-  if (parser.complete == 0) {
-    return {MapStatus::NotAMap,
-            "Файл " + Quoted(fileName) + " не является картой: " + damage.detail + "."};
-  }
+  if (parser.complete == 0) return {MapStatus::NotAMap, NotAMap(fileName, damage.detail)};
   return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
 }
 
 }  // namespace
+
+std::string TextInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes) {
+  if (head.size() < kMapCountBytes || fileBytes < kEmptyMapBytes) return {};
+  // Every sprite record takes its fixed bytes at least, after the three counts.
+  const uint32_t count = LittleEndianU32(head.data());
+  if (count <= (fileBytes - kEmptyMapBytes) / kSpriteRecordFixedBytes) return {};
+  std::span<const uint8_t> text = head;
+  if (head.size() >= kUtf8Mark.size() &&
+      std::equal(kUtf8Mark.begin(), kUtf8Mark.end(), head.begin()))
+    text = head.subspan(kUtf8Mark.size());
+  if (text.size() < kMapCountBytes) return {};
+  text = text.first(kMapCountBytes);
+  if (!std::all_of(text.begin(), text.end(), IsTextCharacter)) return {};
+  const auto first = std::find_if_not(text.begin(), text.end(), IsJsonSpace);
+  if (first != text.end() && *first == '{')
+    return "это текст JSON (карту из него делает команда «tarvelon-map pack»)";
+  return "это текст";
+}
 
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
                        MapRecordSink& sink) {

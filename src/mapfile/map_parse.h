@@ -22,6 +22,16 @@ class MapRecordSink {
   virtual void Gun(const TGun& gun) = 0;
 };
 
+// A text file given where a map is expected (most often a level's JSON) would
+// read as a first sprite record "1 of 572525179" cut short. It counts as text
+// only when that count cannot fit in the file and the bytes it is made of are
+// text characters, so a damaged map, also one cut short, keeps the message that
+// says where. head: the file's first bytes (kTextHeadBytes, fewer if it is
+// shorter); fileBytes: its size. Returns what the file is instead of a map, for
+// the "not a map" message, or an empty string.
+constexpr size_t kTextHeadBytes = 3 + kMapCountBytes;  // a UTF-8 mark, then the count
+std::string TextInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes);
+
 // Reads the three sections; stops after the last complete record when the
 // bytes run out or a record is malformed. fileName is used only in messages.
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,

@@ -218,7 +218,7 @@ std::vector<DamageCase> DamageCases() {
   add("ElevenBytes", Bytes().I32(0).I32(0).U8(0).U8(0).U8(0), MapStatus::NotAMap, 0, 0, 0,
       "Файл «level.map» не является картой: он короче 12 байт.");
   add("PlainText", Bytes().Text("This is not a level at all."), MapStatus::NotAMap, 0, 0, 0,
-      "Файл «level.map» не является картой: раздел спрайтов, запись 1 из 1936287828 обрывается.");
+      "Файл «level.map» не является картой: это текст.");
   b = Bytes();
   add("HugeCountNoRecords", b.I32(std::numeric_limits<int32_t>::max()).I32(0).I32(0),
       MapStatus::NotAMap, 0, 0, 0,
@@ -308,6 +308,71 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedMapTest, testing::ValuesIn(DamageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a text file given as a map ----
+
+// A level's JSON given by mistake reads as a first sprite record "1 of
+// 572525179" cut short; only text whose count cannot fit is called text, so
+// damaged maps keep saying where they are damaged.
+constexpr const char* kJson = "это текст JSON (карту из него делает команда «tarvelon-map pack»)";
+
+struct TextAsMapCase {
+  const char* name;
+  Bytes bytes;
+  uint64_t claimedBytes;  // 0: bytes is the whole file; else its head, of a file too big to make
+  const char* why;  // what follows "не является картой: "; null: the head is no text
+};
+
+class TextAsMapTest : public testing::TestWithParam<TextAsMapCase> {};
+
+TEST_P(TextAsMapTest, OnlyTextThatCannotBeAMap) {
+  const TextAsMapCase& c = GetParam();
+  if (c.claimedBytes != 0) {
+    EXPECT_EQ(TextInPlaceOfMap(c.bytes.data(), c.claimedBytes), c.why ? c.why : "");
+    return;
+  }
+  const auto notAMap = [&](const std::string& file) {
+    return "Файл «" + file + "» не является картой: " + c.why + ".";
+  };
+  MapContents contents;
+  const MapReport report = ParseMap(c.bytes.data(), "f", contents);
+  EXPECT_EQ(report.status, MapStatus::NotAMap);
+  EXPECT_EQ(report.message, notAMap("f"));
+  // The head looked at straddles blocks when a file is counted a byte at a time.
+  TempFolder folder;
+  WriteFile(folder / "f", c.bytes.data());
+  MapRecordCounts counts;
+  const MapReport counted = CountMapFileRecords(folder / "f", counts, 1);
+  EXPECT_EQ(counted.status, MapStatus::NotAMap);
+  EXPECT_EQ(counted.message, notAMap(folder / "f"));
+}
+
+// What "{\n \"" makes as a sprite count: 572525179.
+constexpr uint64_t kJsonStartCount = 0x22200A7B;
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, TextAsMapTest,
+    testing::Values(
+        TextAsMapCase{"LevelJson", Bytes().Text("{\n \"sprites\": []}"), 0, kJson},
+        TextAsMapCase{"CompactJson", Bytes().Text("{\"sprites\":[],\"generators\":[]}"), 0, kJson},
+        TextAsMapCase{"JsonAfterByteOrderMark",
+                      Bytes().U8(0xEF).U8(0xBB).U8(0xBF).Text("{\"sprites\": []}"), 0, kJson},
+        TextAsMapCase{"PlainText", Bytes().Text("This is not a level at all."), 0, "это текст"},
+        TextAsMapCase{"ShorterThanTheCounts", Bytes().Text("{}"), 0, "он короче 12 байт"},
+        // A count of text characters that the file could hold: a map of many sprites.
+        TextAsMapCase{"TextCountThatFits", Bytes().Text("{\n \""),
+                      kEmptyMapBytes + kJsonStartCount* kSpriteRecordFixedBytes, nullptr},
+        TextAsMapCase{"TextCountOneByteShortOfFitting", Bytes().Text("{\n \""),
+                      kEmptyMapBytes + kJsonStartCount* kSpriteRecordFixedBytes - 1, kJson},
+        // 123 sprites begin with '{', cut short after their count.
+        TextAsMapCase{"MapCutShortStartingWithABrace", Bytes().I32(123).I32(0).I32(0).U8(0), 0,
+                      "раздел спрайтов, запись 1 из 123 обрывается"},
+        TextAsMapCase{"MapCutInItsFirstRecord",
+                      SpriteRecord(Bytes().I32(2), 0.5f, 1.5f, "sun01.png").Cut(3), 0,
+                      "раздел спрайтов, запись 1 из 2 обрывается"},
+        TextAsMapCase{"BinaryOtherThanAMap", Bytes().U8(0x89).Text("PNG\r\n").U8(0x1A).Text("\n"),
+                      4096, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- files on disk ----
 

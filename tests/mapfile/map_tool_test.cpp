@@ -16,7 +16,6 @@
 #include "mapfile/map_file.h"
 #include "temp_folder.h"
 #include "test_bytes.h"
-#include "text_given_as_map.h"
 
 using namespace std::string_literals;
 
@@ -442,58 +441,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- a text file given as a map ----
-
-constexpr const char* kTextMessage = "Файл «f» не является картой: это текст.";
-constexpr const char* kJsonMessage =
-    "Файл «f» не является картой: это текст JSON (карту из него делает команда "
-    "«tarvelon-map pack»).";
-
-struct TextAsMapCase {
-  const char* name;
-  Bytes head;
-  uint64_t fileBytes;   // 0: the head is the whole file
-  const char* message;  // null: left to the map reader
-};
-
-class TextAsMapTest : public testing::TestWithParam<TextAsMapCase> {};
-
-TEST_P(TextAsMapTest, OnlyTextThatCannotBeAMap) {
-  const TextAsMapCase& c = GetParam();
-  const uint64_t size = c.fileBytes ? c.fileBytes : c.head.size();
-  const std::optional<std::string> message = TextGivenAsMap(c.head.data(), size, "f");
-  EXPECT_EQ(message.value_or("(none)"), c.message ? c.message : "(none)");
-}
-
-// What "{\n \"" makes as a sprite count: 572525179.
-constexpr uint64_t kJsonStartCount = 0x22200A7B;
-
-INSTANTIATE_TEST_SUITE_P(
-    Heads, TextAsMapTest,
-    testing::Values(
-        TextAsMapCase{"LevelJson", Bytes().Text("{\n \"sprites\": []}"), 0, kJsonMessage},
-        TextAsMapCase{"CompactJson", Bytes().Text("{\"sprites\":[],\"generators\":[]}"), 0,
-                      kJsonMessage},
-        TextAsMapCase{"JsonAfterByteOrderMark",
-                      Bytes().U8(0xEF).U8(0xBB).U8(0xBF).Text("{\"sprites\": []}"), 0,
-                      kJsonMessage},
-        TextAsMapCase{"PlainText", Bytes().Text("This is not a level at all."), 0, kTextMessage},
-        // Text too short for a map: the reader says it is shorter than the counts.
-        TextAsMapCase{"ShorterThanTheCounts", Bytes().Text("{}"), 0, nullptr},
-        // A count of text characters that the file could hold: a map of many sprites.
-        TextAsMapCase{"TextCountThatFits", Bytes().Text("{\n \""),
-                      kEmptyMapBytes + kJsonStartCount* kSpriteRecordFixedBytes, nullptr},
-        // 123 sprites begin with '{', cut short after their count.
-        TextAsMapCase{"MapCutShortStartingWithABrace", Bytes().I32(123).I32(0).I32(0).U8(0), 0,
-                      nullptr},
-        TextAsMapCase{"MapCutInItsFirstRecord",
-                      SpriteRecord(Bytes().I32(2), 0.5f, 1.5f, "sun01.png").Cut(3), 0, nullptr},
-        TextAsMapCase{"BinaryOtherThanAMap", Bytes().U8(0x89).Text("PNG\r\n").U8(0x1A).Text("\n"),
-                      4096, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Through the tool: a level's JSON given to dump or check is said to be text,
-// a map cut short keeps the reader's message of where.
+// Through the tool: a level's JSON given to dump, check or render gets the
+// reader's word that it is text; a map cut short keeps the message of where.
 TEST(MapTool, TextIsNamedAsTextDamageAsDamage) {
   TempFolder folder;
   WriteFile(folder / "sound.map", AwkwardLevel().data());
@@ -505,14 +454,24 @@ TEST(MapTool, TextIsNamedAsTextDamageAsDamage) {
   MapContents contents;
   const std::string cutMessage = ReadMapFile(cut, contents).message;
   ASSERT_NE(cutMessage.find("запись 1 из 2"), std::string::npos) << cutMessage;
-  const std::string jsonMessage = *TextFileGivenAsMap(json);
-  ASSERT_NE(jsonMessage.find("«" + json + "»"), std::string::npos) << jsonMessage;
-  for (const std::string command : {"dump ", "check "}) {
-    const ToolRun text = RunTool(folder, command + json);
-    EXPECT_EQ(text.exitCode, 2);
+  const std::string jsonMessage = "Файл «" + json +
+                                  "» не является картой: это текст JSON (карту из него делает "
+                                  "команда «tarvelon-map pack»).";
+  std::vector<std::function<std::string(const std::string&)>> commands = {
+      [](const std::string& map) { return "dump " + map; },
+      [](const std::string& map) { return "check " + map; }};
+#ifdef TARVELON_MAP_RENDER
+  // The picture's range comes from reading the map, before any drawing starts.
+  commands.push_back([&](const std::string& map) {
+    return "render " + map + " " + (folder / "out.png") + " --data " + folder.path();
+  });
+#endif
+  for (const auto& command : commands) {
+    const ToolRun text = RunTool(folder, command(json));
+    EXPECT_EQ(text.exitCode, 2) << command(json);
     EXPECT_EQ(text.out, "");
     EXPECT_EQ(text.err, jsonMessage + "\n");
-    EXPECT_EQ(RunTool(folder, command + cut).err, cutMessage + "\n");
+    EXPECT_EQ(RunTool(folder, command(cut)).err, cutMessage + "\n");
   }
 }
 

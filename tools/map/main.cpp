@@ -21,7 +21,6 @@
 #include "map_json.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
-#include "text_given_as_map.h"
 
 namespace {
 
@@ -47,16 +46,7 @@ int ReadForTool(const std::string& path, MapRecordSink& sink) {
   return report.status == MapStatus::Damaged ? kExitDamaged : -1;
 }
 
-// A text file (a level's JSON given by mistake) is said to be one, not read as
-// a map whose first record is damaged.
-bool RefuseText(const std::string& path) {
-  const std::optional<std::string> text = TextFileGivenAsMap(path);
-  if (text) std::cerr << *text << "\n";
-  return text.has_value();
-}
-
 int Dump(const std::string& path) {
-  if (RefuseText(path)) return kExitFailed;
   MapJsonWriter writer(stdout);
   const int code = ReadForTool(path, writer);
   if (code < 0) return kExitFailed;
@@ -64,7 +54,6 @@ int Dump(const std::string& path) {
 }
 
 int Check(const std::string& path) {
-  if (RefuseText(path)) return kExitFailed;
   MapRecordCounts counts;
   const MapReport report = CountMapFileRecords(path, counts);
   if (!report.ok()) std::cerr << report.message << "\n";
