@@ -1,12 +1,13 @@
 // The floor frame: the pixels of the editor's frame drawn by a bare OpenGL program
-// (Xlib and GLX, no Qt, none of the editor's drawing code), on the same X server
-// and Mesa. It draws what the editor draws for the camera's three rows, in the
-// same order and GL state: the pick pixel and its two one-pixel reads, the grey
-// sky square, the sprites (the same image files, filtering, mipmap chains,
-// blending and depth state, each quad cut to the part of its image that can show)
-// from one vertex array, the two text lines as alpha-tested character quads of the
-// same size, glFinish and the swap. The editor cannot draw these pixels for less;
-// its frame over this one is what its own code costs on top.
+// (Xlib and GLX, no toolkit window or event loop), on the same X server and Mesa.
+// It draws what the editor draws for the camera's three rows, in the same order
+// and GL state: the pick pixel and its two one-pixel reads, the grey sky squares
+// laid end to end over the view (through the editor's own DrawSkyStrip, so both
+// lay the same squares), the sprites (the same image files, filtering, mipmap
+// chains, blending and depth state, each quad cut to the part of its image that
+// can show) from one vertex array, the two text lines as alpha-tested character
+// quads of the same size, glFinish and the swap. The editor cannot draw these
+// pixels for less; its frame over this one is what its own code costs on top.
 //   floor_frame PROGRAM_DIR MAP_FILE FRAMES WIDTH HEIGHT CAMERA_Y
 // prints "mean frame ms: X" over FRAMES frames after a first one.
 #include <GL/gl.h>
@@ -23,17 +24,19 @@
 #include <string>
 #include <vector>
 
+#include "level/sky_follow.h"
 #include "level/sprites.h"
 #include "mapfile/map_file.h"
+#include "render/gl/primitives.h"
+#include "render/gl/sky.h"
+#include "render/render.h"
 #include "render/visible_part.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
 // The editor's view, camera and drawing constants.
-constexpr double kFieldOfView = 45.0, kNearPlane = 0.1, kFarPlane = 1000.0;
-constexpr double kCameraHeight = 1.8;
-constexpr float kSkyGrey = 0.4f, kSkyHalfSize = 1.0f;
+constexpr double kNearPlane = 0.1, kFarPlane = 1000.0;
 constexpr float kTextSize = 0.06f, kTextLeft = -0.8f, kCameraLineBelow = 0.7f;
 constexpr float kCountsColour[] = {0.8f, 0.8f, 0.0f};
 constexpr float kGlyphAlphaThreshold = 0.5f;
@@ -205,7 +208,7 @@ int main(int argc, char** argv) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(kFieldOfView, static_cast<double>(width) / height, kNearPlane, kFarPlane);
+  gluPerspective(kFieldOfViewDegrees, static_cast<double>(width) / height, kNearPlane, kFarPlane);
 
   ilInit();
   const Texture sky = LoadTexture(programDir + kSkyImage);
@@ -228,6 +231,11 @@ int main(int argc, char** argv) {
   contents = {};
 
   const int32_t b = static_cast<int32_t>(cameraY - 1);
+  // The editor's sky starts at 0, last followed with the camera at 0, and the
+  // camera stays put: the follow rule places it once.
+  float skyY = 0;
+  FollowCameraMove(skyY, 0, cameraY, kScrollNone);
+  const double halfViewHeight = kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad);
   const int pickX = width / 2, pickRow = height - 1 - height / 2;  // the cursor's pixel
   std::vector<Vertex> quads;
   struct Run {
@@ -258,20 +266,8 @@ int main(int argc, char** argv) {
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     LookAtCamera(cameraY);
-    // The sky: the camera looks straight down, so its facing square is axis-aligned.
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, sky.name);
-    glColor3f(kSkyGrey, kSkyGrey, kSkyGrey);
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(0, 1);
-    glVertex3f(-kSkyHalfSize, -kSkyHalfSize, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(kSkyHalfSize, -kSkyHalfSize, 0);
-    glTexCoord2f(0, 0);
-    glVertex3f(-kSkyHalfSize, kSkyHalfSize, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(kSkyHalfSize, kSkyHalfSize, 0);
-    glEnd();
+    SaveModelView();  // the sky squares face the camera through it
+    DrawSkyStrip(sky.name, Point3f(0, skyY, 0), cameraY - halfViewHeight, cameraY + halfViewHeight);
     glFlush();
 
     quads.clear();
