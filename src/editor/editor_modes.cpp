@@ -85,6 +85,14 @@ constexpr const char* kNoValue = "—";
 // In its own selection mode a kind with nothing selected has nothing for its
 // controls to change: they are disabled. Elsewhere they keep the values the
 // next object of the kind is placed with, so they stay usable.
+// What a tab's controls change, in words.
+QString TargetText(ControlTarget target, bool carried, int32_t number, bool exists) {
+  if (target == ControlTarget::Template) return QString::fromUtf8("Для нового объекта");
+  if (carried) return QString::fromUtf8("Переносится № %1").arg(number);
+  if (exists) return QString::fromUtf8("Выбран № %1").arg(number);
+  return QString::fromUtf8("Ничего не выбрано");
+}
+
 bool NothingToChange(const EditSession& session, ObjectKind kind, bool selected) {
   const int32_t selectMode[] = {kModeSpriteSelect, kModeGeneratorSelect, kModeGunSelect};
   return !selected && session.EditorMode == selectMode[static_cast<int>(kind)];
@@ -115,6 +123,8 @@ void TForm1::ShowSelection() {
       WriteSpriteSize(sprite->Width, sprite->Height);
       SetTrackBarsFrom(*sprite);
     }
+    SpriteTarget->setText(TargetText(spriteTarget, session_.Carrying(ObjectKind::Sprite),
+                                     session_.SelectedSprite, sprite));
     EnableAll({TrackBar1, TrackBar2, TrackBar3, SizeSpin, AngleSpin, SpinSpin},
               !NothingToChange(session_, ObjectKind::Sprite, sprite));
 
@@ -134,6 +144,8 @@ void TForm1::ShowSelection() {
       Edit2->setText(IntText(generator.Frequency));
       Edit3->setText(IntText(generator.Quantity));
     }
+    GeneratorTarget->setText(TargetText(generatorTarget, session_.Carrying(ObjectKind::Generator),
+                                        session_.SelectedGenerator, found));
     EnableAll({CheckBox1, ComboBox1, ComboBox2, Edit2, Edit3},
               !NothingToChange(session_, ObjectKind::Generator, found));
 
@@ -143,6 +155,8 @@ void TForm1::ShowSelection() {
     SetReadout(Label12, ReadoutOf(gun ? &gun->Y : nullptr));
     const ControlTarget gunTarget = ControlTargetOf(session_, ObjectKind::Gun);
     if (gunTarget == ControlTarget::Selected && gun) Edit6->setText(IntText(gun->Version));
+    GunTarget->setText(
+        TargetText(gunTarget, session_.Carrying(ObjectKind::Gun), session_.SelectedGun, gun));
     Edit6->setEnabled(!NothingToChange(session_, ObjectKind::Gun, gun));
   });
 }

@@ -74,6 +74,13 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int widt
   return label;
 }
 
+// Which object the tab's controls change, beside its position readouts.
+QLabel* MakeTargetLabel(QWidget* tab) {
+  auto* label = Place(new QLabel(tab), 136, 24, 125, 18);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
 TXiButton* MakeButton(QWidget* parent, const char* caption, int left, int top, int width,
                       int height) {
   return Place(new TXiButton(QString::fromUtf8(caption), parent), left, top, width, height);
@@ -173,6 +180,7 @@ void TForm1::BuildSpritesTab() {
   Label33 = MakeLabel(tab, "X", 8, 4, 125, 18);
   Label34 = MakeLabel(tab, "Y", 8, 24, 125, 18);
   Label35 = MakeLabel(tab, "Z", 136, 4, 57, 18);
+  SpriteTarget = MakeTargetLabel(tab);
   XiButton16 = MakeButton(tab, "предыдущий", 0, 48, 73, 25);
   Edit4 = MakeEdit(tab, "0", 71, 48, 41, 21);
   XiButton17 = MakeButton(tab, "следующий", 115, 48, 81, 25);
@@ -194,6 +202,7 @@ void TForm1::BuildGeneratorsTab() {
   QWidget* tab = TabSheet2;
   Label9 = MakeLabel(tab, "X", 8, 4, 125, 18);
   Label10 = MakeLabel(tab, "Y", 8, 24, 125, 18);
+  GeneratorTarget = MakeTargetLabel(tab);
   XiButton4 = MakeButton(tab, "предыдущий", 0, 60, 75, 25);
   Edit1 = MakeEdit(tab, "0", 72, 64, 49, 21);
   XiButton5 = MakeButton(tab, "следующий", 121, 60, 75, 25);
@@ -217,6 +226,7 @@ void TForm1::BuildGunsTab() {
   QWidget* tab = TabSheet3;
   Label15 = MakeLabel(tab, "X", 8, 4, 125, 18);
   Label12 = MakeLabel(tab, "Y", 8, 24, 125, 18);
+  GunTarget = MakeTargetLabel(tab);
   XiButton11 = MakeButton(tab, "предыдущий", 0, 60, 66, 25);
   Edit5 = MakeEdit(tab, "0", 72, 64, 41, 21);
   XiButton10 = MakeButton(tab, "следующий", 119, 60, 75, 25);

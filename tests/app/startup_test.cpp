@@ -158,7 +158,7 @@ TEST_F(StartedEditor, FirstFrameShowsCaptionRowAndSelection) {
   EXPECT_FLOAT_EQ(app_->FrameDelta, 0.016f);
   EXPECT_EQ(Controls(*form_).Edit4->text(), QString("3"));
   EXPECT_EQ(Controls(*form_).Label5->text(), QString("0"));
-  EXPECT_EQ(Controls(*form_).Label4->text(), QString("0")) << "mode 0 picks nothing";
+  EXPECT_EQ(Controls(*form_).Label4->text(), QString::fromUtf8("—")) << "mode 0 picks nothing";
   EXPECT_EQ(app_->AppActive, 1) << "the readout gives the flag back";
   form_->Session().SelectedSprite = 0;
 }

@@ -73,13 +73,13 @@ echo "$level" >"$tmp/level.json"
 [ "$(count "$level" .sprites)" -eq 3 ] || fail "the level holds $(count "$level" .sprites) sprites"
 [ "$(count "$level" .generators)" -eq 1 ] || fail "the level holds $(count "$level" .generators) generators"
 [ "$(count "$level" .guns)" -eq 1 ] || fail "the level holds $(count "$level" .guns) guns"
-# The dropped sprite is the newest; the other two stay where they were placed.
+# The dropped sprite keeps its number (the third); the other two stay where they were placed.
 positions() { jq -c '[.sprites[] | [.X, .Y]]' <<<"$1"; }
 moved=$(jq -n --argjson a "$(positions "$before")" --argjson b "$(positions "$level")" \
   '[$b[] | select(. as $p | $a | index([$p]) | not)] | length')
 [ "$moved" -eq 1 ] || fail "$moved sprites moved, not one: $(positions "$before") -> $(positions "$level")"
 [ "$(jq -c '.sprites[2] | [.X, .Y]' <<<"$level")" != "$(jq -c '.sprites[2] | [.X, .Y]' <<<"$before")" ] ||
-  fail "the dropped sprite is not the newest"
+  fail "the dropped sprite did not keep its number"
 echo "level: 3 sprites (one moved), 1 generator, 1 gun"
 
 # Ctrl+S writes the level's own file at once, without a dialog.

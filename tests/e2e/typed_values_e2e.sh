@@ -73,7 +73,8 @@ echo "typed sizes and angle saved as typed: ${expected[*]}, angle 45"
 # ---- 2. Удалить while carrying ----
 page_click 48 252                       # "Выбор спрайта"
 view_click 300 420                      # picks up the turned sprite, the last, on top ...
-view_click 400 470                      # ... carries it, still held when
+xdotool mousemove $((client_x + 400)) $((client_y + 39 + 470))
+sleep 0.4                               # ... carries it away, still held when
 page_click 150 252                      # "Удалить" is pressed
 save_as deleted
 deleted=$(dump "$tmp/levels/deleted.map")

@@ -169,7 +169,11 @@ TEST_F(CarryTest, MoveKeepsTheGrabOffsetTheNumberAndTheOrder) {
     const Level before = level();
     session().EditorMode = kind.selectMode;
     ClickViewAt(0.25f, 2.25f, 2);  // object 2 is at (0.2, 2): grabbed 0.05 right, 0.25 up
+    const QLabel* target[] = {Controls(*form).SpriteTarget, Controls(*form).GeneratorTarget,
+                              Controls(*form).GunTarget};
+    EXPECT_EQ(target[int(kind.objectKind)]->text(), QString::fromUtf8("Переносится № 2"));
     ClickViewAt(1.25f, 5.25f);
+    EXPECT_EQ(target[int(kind.objectKind)]->text(), QString::fromUtf8("Выбран № 2"));
     const Seen moved = SeenOf(level(), kind.objectKind, 2);
     EXPECT_FLOAT_EQ(moved.x, 1.2f);
     EXPECT_FLOAT_EQ(moved.y, 5.0f);

@@ -49,6 +49,7 @@ std::vector<Placed> ControlTable(const TForm1& f) {
       {"Label33", Controls(f).Label33, {8, 4, 125, 18}, "X"},
       {"Label34", Controls(f).Label34, {8, 24, 125, 18}, "Y"},
       {"Label35", Controls(f).Label35, {136, 4, 57, 18}, "Z"},
+      {"SpriteTarget", Controls(f).SpriteTarget, {136, 24, 125, 18}, nullptr},
       {"XiButton16", Controls(f).XiButton16, {0, 48, 73, 25}, "предыдущий"},
       {"Edit4", Controls(f).Edit4, {71, 48, 41, 21}, nullptr},
       {"XiButton17", Controls(f).XiButton17, {115, 48, 81, 25}, "следующий"},
@@ -67,6 +68,7 @@ std::vector<Placed> ControlTable(const TForm1& f) {
       // "Генераторы"
       {"Label9", Controls(f).Label9, {8, 4, 125, 18}, "X"},
       {"Label10", Controls(f).Label10, {8, 24, 125, 18}, "Y"},
+      {"GeneratorTarget", Controls(f).GeneratorTarget, {136, 24, 125, 18}, nullptr},
       {"XiButton4", Controls(f).XiButton4, {0, 60, 75, 25}, "предыдущий"},
       {"Edit1", Controls(f).Edit1, {72, 64, 49, 21}, nullptr},
       {"XiButton5", Controls(f).XiButton5, {121, 60, 75, 25}, "следующий"},
@@ -84,6 +86,7 @@ std::vector<Placed> ControlTable(const TForm1& f) {
       // "Пушки"
       {"Label15", Controls(f).Label15, {8, 4, 125, 18}, "X"},
       {"Label12", Controls(f).Label12, {8, 24, 125, 18}, "Y"},
+      {"GunTarget", Controls(f).GunTarget, {136, 24, 125, 18}, nullptr},
       {"XiButton11", Controls(f).XiButton11, {0, 60, 66, 25}, "предыдущий"},
       {"Edit5", Controls(f).Edit5, {72, 64, 41, 21}, "0"},
       {"XiButton10", Controls(f).XiButton10, {119, 60, 75, 25}, "следующий"},

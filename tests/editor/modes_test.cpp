@@ -144,8 +144,10 @@ TEST_F(ModesTest, KindsWithoutASelectedObjectShowNothing) {
     EXPECT_EQ(Controls(*form).Label10->text(), QString::fromUtf8("—"));
     EXPECT_FALSE(Controls(*form).Edit2->isEnabled());
     EXPECT_FALSE(Controls(*form).CheckBox1->isEnabled());
+    EXPECT_EQ(Controls(*form).GeneratorTarget->text(), QString::fromUtf8("Ничего не выбрано"));
     form->XiButton9Click();
     EXPECT_TRUE(Controls(*form).Edit2->isEnabled());
+    EXPECT_EQ(Controls(*form).GeneratorTarget->text(), QString::fromUtf8("Для нового объекта"));
     EXPECT_EQ(Controls(*form).Edit2->text(), "e2");
   }
 }

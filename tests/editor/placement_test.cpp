@@ -1,14 +1,18 @@
 // Clicks on the view in every mode, the sprite list, stepping, focus and delete.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "editor_fixture.h"
+#include "mapfile/map_file.h"
 
 namespace {
 
@@ -294,6 +298,60 @@ TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
     EXPECT_EQ(level().GunSystem.Items[0].Height, kStandardGunHeight);
     EXPECT_EQ(session().SelectedGun, 1);
     EXPECT_EQ(Controls(*form).Edit5->text(), "1");
+  }
+}
+
+// A gun's size depends neither on the order of the clicks nor on how the level
+// was opened: every version is placed at the standard size.
+TEST_F(PlacementTest, GunSizeDependsNeitherOnClickOrderNorOnHowTheLevelWasOpened) {
+  QTemporaryDir folder;
+  const std::string path = QFile::encodeName(folder.filePath("guns.map")).toStdString();
+  // A level of an older editor: a version-2 gun stored with no size at all.
+  MapContents stored;
+  stored.guns.push_back(TGun{.Y = 1, .Version = 2});
+  ASSERT_TRUE(SaveMap(path, stored).ok());
+  struct Opening {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Opening openings[] = {
+      {"new", [&] { form->New1Click(); }},
+      {"loaded",
+       [&] {
+         prompts.openChoices.push_back(path);
+         form->Load1Click();
+       }},
+      {"reloaded after an outside change",
+       [&] {
+         prompts.openChoices.push_back(path);
+         form->Load1Click();
+         stored.guns.push_back(TGun{.Y = 2, .Version = 3});
+         ASSERT_TRUE(SaveMap(path, stored).ok());
+         ASSERT_TRUE(QTest::qWaitFor([&] { return level().GunSystem.Count == 2; }, 10000));
+         stored.guns.pop_back();
+         ASSERT_TRUE(SaveMap(path, stored).ok());
+         ASSERT_TRUE(QTest::qWaitFor([&] { return level().GunSystem.Count == 1; }, 10000));
+       }},
+  };
+  for (const Opening& opening : openings) {
+    for (const bool versionFirst : {true, false}) {
+      for (const char* version : {"2", "3"}) {
+        SCOPED_TRACE(std::string(opening.name) +
+                     (versionFirst ? ", version typed first" : ", mode first") + ", version " +
+                     version);
+        prompts = RecordingPrompts{};
+        prompts.answers.push_back(UnsavedChoice::Discard);
+        opening.open();
+        if (versionFirst) Commit(Controls(*form).Edit6, version);
+        form->XiButton13Click();
+        if (!versionFirst) Commit(Controls(*form).Edit6, version);
+        ClickViewAt(0.3f, 4);
+        const TGun& placed = level().GunSystem.Items[level().GunSystem.Count - 1];
+        EXPECT_EQ(placed.Version, QString(version).toInt());
+        EXPECT_EQ(placed.Width, kStandardGunWidth);
+        EXPECT_EQ(placed.Height, kStandardGunHeight);
+      }
+    }
   }
 }
 
