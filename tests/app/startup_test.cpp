@@ -364,6 +364,39 @@ TEST_F(StartedEditor, HeldEscapeAsksAboutUnsavedChangesOneQuestionAtATime) {
   form_->hide();
 }
 
+// Escape while an object is carried puts it back where it was picked up and
+// leaves the editor open; the next Escape closes it as before.
+TEST_F(StartedEditor, EscapeWhileCarryingPutsTheObjectBackAndDoesNotClose) {
+  TGun gun;
+  gun.Y = 1.25f, gun.Version = 3;
+  AddGun(form_->Document().GunSystem, gun);
+  form_->Session().EditorMode = kModeGunSelect;
+  form_->Session().Cursor = CursorReadout{TPoint3f{0, 1.25f, 0}, 1};
+  form_->Panel3Click();
+  form_->Session().Cursor = CursorReadout{TPoint3f{0.5f, 4.75f, 0}, 0};
+  form_->FollowCursor();
+  ASSERT_TRUE(form_->Session().Grabbing());
+  FrameLoop loop(*form_, *app_);
+  form_->show();
+  app_->AppActive = 1;
+  loop.Update();
+  const auto holdEscape = [] {
+    EXPECT_EQ(std::system("xdotool keydown Escape"), 0);
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < 300) QApplication::processEvents();
+    EXPECT_EQ(std::system("xdotool keyup Escape"), 0);
+    while (held.elapsed() < 600) QApplication::processEvents();
+  };
+  holdEscape();
+  EXPECT_FALSE(form_->Session().Grabbing());
+  EXPECT_TRUE(form_->isVisible()) << "Escape ended the carry, not the editor";
+  EXPECT_FLOAT_EQ(form_->Document().GunSystem.Items[0].Y, 1.25f);
+  EXPECT_FALSE(form_->HasUnsavedChanges());
+  holdEscape();
+  EXPECT_FALSE(form_->isVisible()) << "with nothing carried Escape closes";
+}
+
 TEST_F(StartedEditor, MissingConfigurationEndsStartUpAndLeavesTheLog) {
   const fs::path other = folder_ / "other";
   fs::create_directories(other);

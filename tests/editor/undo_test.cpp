@@ -412,6 +412,13 @@ TEST_F(UndoTest, NewAsksAboutChangesThenEmptiesTheLevelAndItsHistory) {
   EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
   EXPECT_EQ(Controls(*form).StatusFileName->text(), "untitled");
   EXPECT_EQ(form->LevelDoc().FileName(), "");
+  // The tabs show the empty level, not the previous level's objects.
+  for (const QLabel* readout :
+       {Controls(*form).Label33, Controls(*form).Label9, Controls(*form).Label12})
+    EXPECT_EQ(readout->text(), QString::fromUtf8("—"));
+  for (const QLineEdit* number :
+       {Controls(*form).Edit4, Controls(*form).Edit1, Controls(*form).Edit5})
+    EXPECT_EQ(number->text(), "0");
 }
 
 TEST_F(UndoTest, RecentListsTheLastEightLevelsAndForgetsGoneFiles) {
