@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
@@ -205,6 +206,89 @@ TEST_F(CarryTest, DeleteWhileCarryingDeletesTheCarriedObject) {
     EXPECT_FLOAT_EQ(left.y, 2.5f);  // the last took the freed number
     form->Undo1Click();
     EXPECT_TRUE(level() == before);
+  }
+}
+
+// After any action the tab shows the object its next edit changes, and an edit of
+// one control changes that one field of that object only.
+TEST_F(CarryTest, TheTabShowsTheObjectItsNextEditChanges) {
+  struct Action {
+    const char* name;
+    std::function<void(const KindCase&)> run;
+  };
+  const Action actions[] = {
+      {"delete",
+       [this](const KindCase& k) {
+         session().Selected(k.objectKind) = 2;
+         (form.get()->*k.deleteButton)();
+       }},
+      {"pick-up", [this](const KindCase&) { ClickViewAt(0.2f, 2.0f, 2); }},
+      {"drop",
+       [this](const KindCase&) {
+         ClickViewAt(0.2f, 2.0f, 2);
+         ClickViewAt(0.6f, 7.0f);
+       }},
+      {"put-back",
+       [this](const KindCase&) {
+         ClickViewAt(0.2f, 2.0f, 2);
+         FrameAt(0.6f, 7.0f);
+         form->CancelCarry();
+       }},
+      {"step",
+       [this](const KindCase& k) {
+         session().Selected(k.objectKind) = 2;
+         k.objectKind == ObjectKind::Sprite      ? form->XiButton17Click()
+         : k.objectKind == ObjectKind::Generator ? form->XiButton5Click()
+                                                 : form->XiButton10Click();
+       }},
+  };
+  for (const KindCase& kind : kKinds) {
+    for (const Action& action : actions) {
+      SCOPED_TRACE(std::string(kind.kind) + " after " + action.name);
+      SetUp();
+      session().EditorMode = kind.selectMode;
+      action.run(kind);
+      const QLineEdit* numberBox[] = {Controls(*form).Edit4, Controls(*form).Edit1,
+                                      Controls(*form).Edit5};
+      const int32_t shown = numberBox[int(kind.objectKind)]->text().toInt();
+      ASSERT_EQ(shown, session().Selected(kind.objectKind));
+      const Level before = level();
+      switch (kind.objectKind) {
+        case ObjectKind::Sprite: {
+          Controls(*form).TrackBar3->setValue(77);
+          TXObject expected = before.SpriteSystem.Items[shown - 1];
+          expected.Spin = 77;
+          EXPECT_TRUE(level().SpriteSystem.Items[shown - 1] == expected);
+          break;
+        }
+        case ObjectKind::Generator: {
+          Commit(Controls(*form).Edit3, "55");
+          TGenerator expected = before.GeneratorSystem.Items[shown - 1];
+          expected.Quantity = 55;
+          EXPECT_TRUE(level().GeneratorSystem.Items[shown - 1] == expected);
+          break;
+        }
+        case ObjectKind::Gun: {
+          Commit(Controls(*form).Edit6, "9");
+          if (session().Grabbing()) ClickViewAt(0.2f, 2.0f);  // a carried gun takes it on its drop
+          int32_t edited = 0;
+          for (int32_t i = 0; i < level().GunSystem.Count; ++i)
+            if (level().GunSystem.Items[i].Version == 9) edited = i + 1;
+          ASSERT_NE(edited, 0);
+          EXPECT_FLOAT_EQ(level().GunSystem.Items[edited - 1].Y,
+                          before.GunSystem.Items[shown - 1].Y);
+          break;
+        }
+      }
+      // Every other object of the kind is as it was.
+      const int32_t count = SeenOf(level(), kind.objectKind, 1).count;
+      for (int32_t n = 1; n <= count; ++n) {
+        if (n == shown || kind.objectKind == ObjectKind::Gun) continue;
+        const Seen now = SeenOf(level(), kind.objectKind, n);
+        const Seen was = SeenOf(before, kind.objectKind, n);
+        EXPECT_FLOAT_EQ(now.y, was.y) << "object " << n;
+      }
+    }
   }
 }
 
