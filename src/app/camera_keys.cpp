@@ -33,6 +33,29 @@ std::optional<CameraKey> CameraKeyOf(const QKeyEvent& event) {
   }
 }
 
+// World units an arrow key moves the selected object, and with Shift.
+constexpr float kNudgeStep = 0.01f;
+constexpr float kNudgeShiftStep = 0.1f;
+
+// The move an arrow key asks for: up is forward along the level (+Y), right is +X.
+std::optional<TPoint2f> NudgeOf(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return std::nullopt;
+  const float step = event.modifiers() & Qt::ShiftModifier ? kNudgeShiftStep : kNudgeStep;
+  switch (event.key()) {
+    case Qt::Key_Up:
+      return TPoint2f{0, step};
+    case Qt::Key_Down:
+      return TPoint2f{0, -step};
+    case Qt::Key_Left:
+      return TPoint2f{-step, 0};
+    case Qt::Key_Right:
+      return TPoint2f{step, 0};
+    default:
+      return std::nullopt;
+  }
+}
+
 bool TakesNavigationKeys(const QWidget* widget) {
   return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
          qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
@@ -57,8 +80,14 @@ bool CameraKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !app_.EngineReady) return false;
   const auto* widget = qobject_cast<const QWidget*>(watched);
   if (widget == nullptr || widget->window() != &form_) return false;
-  const std::optional<CameraKey> key = CameraKeyOf(*static_cast<QKeyEvent*>(event));
-  if (!key || TakesNavigationKeys(QApplication::focusWidget())) return false;
+  const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+  if (TakesNavigationKeys(QApplication::focusWidget())) return false;
+  if (const auto nudge = NudgeOf(keyEvent)) {
+    form_.Nudge(nudge->x, nudge->y, keyEvent.isAutoRepeat());
+    return true;
+  }
+  const std::optional<CameraKey> key = CameraKeyOf(keyEvent);
+  if (!key) return false;
   app_.Camera.CameraY = CameraAfterKey(*key, app_.Camera.CameraY, form_.Document());
   return true;
 }

@@ -1,6 +1,7 @@
-// The wheel over the view and Page Up, Page Down, Home and End move the camera.
-// Keys act while the window or the view has the focus; a control that takes these
-// keys itself (a line edit, a list, a combo box, a slider, a spin box) keeps them.
+// The wheel over the view and Page Up, Page Down, Home and End move the camera;
+// the arrow keys nudge the selected object (Shift: ten times as far). Keys act
+// while the window or the view has the focus; a control that takes these keys
+// itself (a line edit, a list, a combo box, a slider, a spin box) keeps them.
 #pragma once
 
 #include <QObject>

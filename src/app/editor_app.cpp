@@ -47,12 +47,24 @@ void EditorApp::ConnectView() {
   // Outside the view the preview would stand still at its edge, looking placed.
   QObject::connect(state.ViewSurface, &GlView::pointerOver,
                    [this](bool inside) { form.Session().CursorInView = inside; });
-  QObject::connect(state.ViewSurface, &GlView::clicked, &form, [this](int x, int y) {
+  // Each button event reads the view at its own pixel first, so it acts on what is
+  // under the pointer then, whatever the last frame saw.
+  QObject::connect(state.ViewSurface, &GlView::pressed, &form, [this](int x, int y) {
     // The view takes no focus itself: a click on it leaves the keys to the window.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     Guarded([&] { PickAtClick(form, state, x, y); });
-    form.Panel3Click();
+    form.PressOnView();
   });
+  QObject::connect(state.ViewSurface, &GlView::released, &form,
+                   [this](int x, int y, bool dragged, bool inside) {
+                     Guarded([&] { PickAtClick(form, state, x, y); });
+                     form.ReleaseOnView(dragged, inside);
+                   });
+  QObject::connect(state.ViewSurface, &GlView::contextMenuAsked, &form,
+                   [this](int x, int y, QPoint global) {
+                     Guarded([&] { PickAtClick(form, state, x, y); });
+                     form.ShowViewMenu(global);
+                   });
   QObject::connect(state.ViewSurface, &GlView::wheelTurned, &form,
                    [this](double notches, bool shift) { cameraKeys.WheelTurned(notches, shift); });
 }

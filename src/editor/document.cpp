@@ -56,6 +56,22 @@ void LevelDocument::Move(int32_t number, const MovedFrom& from, const TPoint3f& 
 }
 
 template <class Record>
+void LevelDocument::Nudge(int32_t number, float dx, float dy, bool repeated) {
+  const Record& item = KindOf<Record>::System(level_).Items[number - 1];
+  MovedFrom from{{item.X, item.Y, item.Z}, item.Row, item.Slot};
+  // A repeat continues the hold only while its command is the newest one.
+  const auto* last =
+      history_.index() > 0
+          ? dynamic_cast<const MoveCommand<Record>*>(history_.command(history_.index() - 1))
+          : nullptr;
+  const MovedFrom* hold = repeated && last != nullptr ? last->NudgeHoldOf(number) : nullptr;
+  if (hold != nullptr) from = *hold;
+  const TPoint3f to{item.X + dx, item.Y + dy, item.Z};
+  history_.push(new MoveCommand<Record>(*this, number, from, to, CommandText<Record>("Move"), true,
+                                        hold != nullptr));
+}
+
+template <class Record>
 void LevelDocument::Edit(int32_t number, const Record& edited, const void* control,
                          const QString& text) {
   if (applyingHistory_ || edited == KindOf<Record>::System(level_).Items[number - 1]) return;
@@ -90,6 +106,7 @@ void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory) {
   template void LevelDocument::Delete<Record>(int32_t);                                    \
   template void LevelDocument::ShowAt<Record>(int32_t, const TPoint3f&, const MovedFrom&); \
   template void LevelDocument::Move<Record>(int32_t, const MovedFrom&, const TPoint3f&);   \
+  template void LevelDocument::Nudge<Record>(int32_t, float, float, bool);                 \
   template void LevelDocument::Edit(int32_t, const Record&, const void*, const QString&);
 TARVELON_DOCUMENT_EDITS(TXObject)
 TARVELON_DOCUMENT_EDITS(TGenerator)

@@ -50,6 +50,10 @@ class LevelDocument : public QObject {
   // where it is records nothing.
   template <class Record>
   void Move(int32_t number, const MovedFrom& from, const TPoint3f& to);
+  // Moves object `number` by (dx, dy): one step per key press, the repeats of a
+  // held key merged into it, so its undo goes back to where the hold began.
+  template <class Record>
+  void Nudge(int32_t number, float dx, float dy, bool repeated);
   // Commands recorded between these are undone and redone as one (a drop that
   // also sets a gun's version).
   void BeginStep(const QString& text) { history_.beginMacro(text); }

@@ -24,6 +24,19 @@ float Moved(float from, float grab, float now) {
 }
 }  // namespace
 
+std::optional<ObjectKind> SelectionKindOf(int32_t mode) {
+  switch (mode) {
+    case kModeSpriteSelect:
+      return ObjectKind::Sprite;
+    case kModeGeneratorSelect:
+      return ObjectKind::Generator;
+    case kModeGunSelect:
+      return ObjectKind::Gun;
+    default:
+      return std::nullopt;
+  }
+}
+
 int32_t& EditSession::Selected(ObjectKind kind) {
   switch (kind) {
     case ObjectKind::Sprite:

@@ -62,6 +62,9 @@ struct EditSession {
 // the next object while that kind is being placed, the selected object otherwise;
 // the sprite bars act only while sprites are placed or selected.
 enum class ControlTarget { Template, Selected, Nothing };
+
+// The kind a selection mode picks and moves; none in other modes.
+std::optional<ObjectKind> SelectionKindOf(int32_t mode);
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind);
 
 // What the view outlines: the carried object, else the selected object of the tab

@@ -94,8 +94,7 @@ QString TargetText(ControlTarget target, bool carried, int32_t number, bool exis
 }
 
 bool NothingToChange(const EditSession& session, ObjectKind kind, bool selected) {
-  const int32_t selectMode[] = {kModeSpriteSelect, kModeGeneratorSelect, kModeGunSelect};
-  return !selected && session.EditorMode == selectMode[static_cast<int>(kind)];
+  return !selected && SelectionKindOf(session.EditorMode) == kind;
 }
 
 QString ReadoutOf(const float* value) {

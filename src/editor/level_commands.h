@@ -202,14 +202,37 @@ class EditCommand : public LevelCommand<Record> {
   int generation_;
 };
 
+// Nudges of one object by one held key merge into one command.
+constexpr int kNudgeId = 2;
+
 // Object `number` moves from where it was picked up to `to`, keeping its number;
-// an undo puts it back in its old row slot.
+// an undo puts it back in its old row slot. A nudge that continues a key hold
+// merges into the hold's command, which then ends where the last nudge did.
 template <class Record>
 class MoveCommand : public LevelCommand<Record> {
  public:
   MoveCommand(LevelDocument& document, int32_t number, const MovedFrom& from, const TPoint3f& to,
-              const QString& text)
-      : LevelCommand<Record>(document, text), number_(number), from_(from), to_(to) {}
+              const QString& text, bool nudge = false, bool continuesHold = false)
+      : LevelCommand<Record>(document, text),
+        number_(number),
+        from_(from),
+        to_(to),
+        nudge_(nudge),
+        continuesHold_(continuesHold) {}
+
+  int id() const override { return nudge_ ? kNudgeId : -1; }
+  // The nudge hold of object `number` this command records, if it is one.
+  const MovedFrom* NudgeHoldOf(int32_t number) const {
+    return nudge_ && number == number_ ? &from_ : nullptr;
+  }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = dynamic_cast<const MoveCommand*>(other);
+    if (!next || !next->continuesHold_ || next->number_ != number_) return false;
+    to_ = next->to_;
+    this->setObsolete(SameBits(to_.x, from_.place.x) && SameBits(to_.y, from_.place.y) &&
+                      SameBits(to_.z, from_.place.z));
+    return true;
+  }
 
  protected:
   int32_t Apply() override {
@@ -225,6 +248,7 @@ class MoveCommand : public LevelCommand<Record> {
   int32_t number_;
   MovedFrom from_;
   TPoint3f to_;
+  bool nudge_, continuesHold_;
 };
 
 // Object `number` leaves its place and is added again as the newest, as the

@@ -283,6 +283,9 @@ void TForm1::BuildMenu() {
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
     if (!redoKeys.contains(key)) redoKeys.append(key);
   Redo1->setShortcuts(redoKeys);
+  // Boxes that edit text take the key first (Qt's shortcut override).
+  Delete1 = EditMenu->addAction(QStringLiteral("Delete"));
+  Delete1->setShortcut(QKeySequence::Delete);
 
   View1 = MainMenu1->addMenu(QStringLiteral("View"));
   GoToY1 = View1->addAction(QString::fromUtf8("Go to Y…"));
@@ -433,6 +436,13 @@ void TForm1::ConnectHandlers() {
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+  connect(Delete1, &QAction::triggered, this, &TForm1::Delete1Click);
+  for (const auto& [box, kind] :
+       {std::pair{Edit4, ObjectKind::Sprite}, std::pair{Edit1, ObjectKind::Generator},
+        std::pair{Edit5, ObjectKind::Gun}}) {
+    connect(box, &QLineEdit::returnPressed, this,
+            [this, box = box, kind = kind] { SelectTypedNumber(kind, box); });
+  }
 
   // A drag, or typing in a field, is one undo step; letting go or leaving ends it.
   for (QSlider* bar : {TrackBar1, TrackBar2, TrackBar3})
@@ -510,7 +520,9 @@ void TForm1::ReturnKeysToView() {
 void TForm1::ShowCameraRow(int32_t row) { SetReadout(Label5, IntText(row)); }
 
 void TForm1::ShowSelectedSpriteNumber() {
-  // Skipping an equal text keeps the edit's cursor and undo.
+  // Not while the designer types a number into it; skipping an equal text keeps
+  // the edit's cursor and undo.
+  if (Edit4->hasFocus()) return;
   const QString selected = IntText(session_.SelectedSprite);
   if (Edit4->text() != selected) Edit4->setText(selected);
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class OverviewStrip;
 class RecoveryStore;
 struct MapContents;
 class QAction;
+class QPoint;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -52,11 +54,12 @@ class TXiButton;
   X(QWidget, Panel3)                                                                                        \
   X(TXiButton, XiButton1)                                                                                   \
   X(TXiButton, XiButton3)                                                                                   \
-  X(QLabel, Panel1) X(QLabel, Label1) X(QLabel, Label2) X(QLabel, Label3) X(QLabel, Label4)                 \
-      X(QLabel, Label5) X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2)             \
+  X(QLabel, Panel1)                                                                                         \
+  X(QLabel, Label1) X(QLabel, Label2) X(QLabel, Label3) X(QLabel, Label4) X(QLabel, Label5)                 \
+      X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2)                               \
           X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1)                    \
               X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1)                    \
-                  X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1)                                      \
+                  X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1)                  \
                       X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
                                                    changed marker, the object counts. */                    \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
@@ -114,6 +117,16 @@ class TForm1 : public QMainWindow {
   void FollowCursor();
   // Puts a carried object back where it was picked up; false when none was carried.
   bool CancelCarry();
+  // The left button went down on the view, and up (dragged: it moved beyond a
+  // click's slop; inside: over the view). The app reads the view at the pointer
+  // first, as for a click.
+  void PressOnView();
+  void ReleaseOnView(bool dragged, bool inside);
+  // The view's right-click menu at a screen point.
+  void ShowViewMenu(const QPoint &global);
+  // An arrow key: moves the selected object of a selection mode by (dx, dy) world
+  // units; the repeats of a held key are one step.
+  void Nudge(float dx, float dy, bool repeated);
 
   // True when the level differs from what was last saved or loaded.
   bool HasUnsavedChanges() const { return document_.IsModified(); }
@@ -250,6 +263,12 @@ class TForm1 : public QMainWindow {
   void StepSelection(ObjectKind kind, int32_t step);
   void FocusSelection(ObjectKind kind);
   void DeleteSelection(ObjectKind kind);
+  // The kind Delete and the view's menu act on: the carried one, the selection
+  // mode's, else the tab on show's.
+  ObjectKind KindInHand() const;
+  void Delete1Click();
+  // Return in a tab's number box: selects that object and moves the camera to it.
+  void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
   void SetTrackBarsFrom(const TXObject &sprite);
   void WriteSpriteSize(float width, float height);
 
@@ -291,4 +310,5 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
   bool askingAboutFile_ = false;
+  bool pressPickedUp_ = false;  // the last press on the view picked an object up
 };

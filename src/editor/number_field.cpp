@@ -1,6 +1,7 @@
 #include "editor/number_field.h"
 
 #include <QLineEdit>
+#include <limits>
 
 #include "platform/int_conversion.h"
 
@@ -14,6 +15,8 @@ constexpr const char* kNotWholeReason =
     "«%1» — не целое число (или вне допустимых пределов): введите целое число без пробелов "
     "и дробной части.";
 constexpr const char* kBelowLeastReason = "«%1» меньше %2: введите число от %2.";
+constexpr const char* kAboveMostReason = "«%1» больше %2: введите число до %2.";
+constexpr const char* kNoneToChoose = "объектов этого вида нет.";
 constexpr const char* kNotApplied = " Значение не применено.";
 
 void Mark(QLineEdit* edit, const QString& problem) {
@@ -33,14 +36,24 @@ void Mark(QLineEdit* edit, const QString& problem) {
 }  // namespace
 
 std::optional<int32_t> ReadNumberField(QLineEdit* edit, int32_t least) {
+  return ReadNumberField(edit, least, std::numeric_limits<int32_t>::max());
+}
+
+std::optional<int32_t> ReadNumberField(QLineEdit* edit, int32_t least, int32_t most) {
   const QString text = edit->text();
   std::optional<int32_t> value = TryStrToInt(text.toStdString());
   QString problem;
   if (!value) {
     problem = text.isEmpty() ? QString::fromUtf8(kEmptyReason)
                              : QString::fromUtf8(kNotWholeReason).arg(text);
+  } else if (most < least) {
+    problem = QString::fromUtf8(kNoneToChoose);
+    value.reset();
   } else if (*value < least) {
     problem = QString::fromUtf8(kBelowLeastReason).arg(text).arg(least);
+    value.reset();
+  } else if (*value > most) {
+    problem = QString::fromUtf8(kAboveMostReason).arg(text).arg(most);
     value.reset();
   }
   Mark(edit, problem);

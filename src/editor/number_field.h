@@ -15,6 +15,8 @@ class QLineEdit;
 // is not one, or is below `least`.
 std::optional<int32_t> ReadNumberField(QLineEdit* edit,
                                        int32_t least = std::numeric_limits<int32_t>::min());
+// The same, for a number that must also be at most `most` (an object number).
+std::optional<int32_t> ReadNumberField(QLineEdit* edit, int32_t least, int32_t most);
 // True while the box is marked.
 bool NumberFieldMarked(const QLineEdit* edit);
 // Why the marked box's text is not applied, in a sentence ("" when not marked).

@@ -25,20 +25,6 @@ constexpr const char* kCannotDelete = "Не могу удалить, такой 
 constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
 constexpr int kRefusalShownMs = 8000;    // how long the status bar says why nothing was placed
 
-// The kind a selection mode picks, if it is one.
-std::optional<ObjectKind> SelectedKindOf(int32_t mode) {
-  switch (mode) {
-    case kModeSpriteSelect:
-      return ObjectKind::Sprite;
-    case kModeGeneratorSelect:
-      return ObjectKind::Generator;
-    case kModeGunSelect:
-      return ObjectKind::Gun;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 void TForm1::Panel3Click() {
@@ -56,7 +42,7 @@ void TForm1::Panel3Click() {
         ClickGunPlace();
         break;
       default:
-        if (const auto kind = SelectedKindOf(session_.EditorMode)) ClickSelect(*kind);
+        if (const auto kind = SelectionKindOf(session_.EditorMode)) ClickSelect(*kind);
         break;
     }
   });
@@ -202,8 +188,8 @@ void TForm1::ListBox1Click() {
   });
 }
 
-// Stepping away from a carried object puts it back first; stepping refreshes the
-// readouts whenever the kind has objects, also when the selection stayed at its end.
+// Stepping away from a carried object puts it back first; stepping wraps round at
+// both ends and refreshes the readouts whenever the kind has objects.
 void TForm1::StepSelection(ObjectKind kind, int32_t step) {
   Guarded([&] {
     if (session_.Carrying(kind)) PutBackCarried();
@@ -211,8 +197,8 @@ void TForm1::StepSelection(ObjectKind kind, int32_t step) {
       const int32_t count = KindOf<Record>::System(level_).Count;
       if (count == 0) return;
       int32_t& selection = session_.Selected(kind);
-      if (step < 0 && selection > 1) --selection;
-      if (step > 0 && selection + 1 <= count) ++selection;
+      if (step < 0) selection = selection > 1 && selection <= count ? selection - 1 : count;
+      if (step > 0) selection = selection >= 1 && selection < count ? selection + 1 : 1;
       ShowSelection();
     });
   });

@@ -4,6 +4,7 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "render/gl/gl_context.h"
 
@@ -86,18 +87,31 @@ bool GlView::event(QEvent* event) {
 
 void GlView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  if (leftPressed_ && (p - pressedAt_).manhattanLength() > kClickSlop) dragged_ = true;
   emit mouseMoved(p.x(), p.y());
 }
 
 void GlView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) leftPressed_ = true;
+  const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::RightButton) {
+    emit contextMenuAsked(p.x(), p.y(), event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  leftPressed_ = true;
+  dragged_ = false;
+  pressedAt_ = p;
+  emit pressed(p.x(), p.y());
 }
 
 void GlView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !leftPressed_) return;
   leftPressed_ = false;
   const QPoint p = event->position().toPoint();
-  if (QRect(QPoint(0, 0), size()).contains(p)) emit clicked(p.x(), p.y());
+  const bool dragged = dragged_ || (p - pressedAt_).manhattanLength() > kClickSlop;
+  const bool inside = QRect(QPoint(0, 0), size()).contains(p);
+  emit released(std::clamp(p.x(), 0, std::max(width() - 1, 0)),
+                std::clamp(p.y(), 0, std::max(height() - 1, 0)), dragged, inside);
 }
 
 void GlView::wheelEvent(QWheelEvent* event) {

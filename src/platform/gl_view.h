@@ -11,6 +11,9 @@ class QOpenGLContext;
 // the driver would wait: for the modes that measure or soak frames back to back.
 void SwapWithoutWaiting();
 
+// How far a pressed pointer may move, in pixels, and still make a click.
+constexpr int kClickSlop = 3;
+
 class GlView : public QWindow {
   Q_OBJECT
 
@@ -29,8 +32,14 @@ class GlView : public QWindow {
 
  signals:
   void mouseMoved(int x, int y);
-  // A left button pressed and released over the view, at the release point.
-  void clicked(int x, int y);
+  // The left button went down over the view.
+  void pressed(int x, int y);
+  // The left button pressed over the view went up, at (x, y) kept inside the view;
+  // dragged when the pointer went farther than kClickSlop pixels from the press
+  // (else the two make a click), inside when it went up over the view.
+  void released(int x, int y, bool dragged, bool inside);
+  // The right button went down over the view, at (x, y) and at `global` on screen.
+  void contextMenuAsked(int x, int y, QPoint global);
   // The wheel turned over the view: notches (positive away from the designer),
   // and whether Shift was held.
   void wheelTurned(double notches, bool shift);
@@ -47,4 +56,6 @@ class GlView : public QWindow {
  private:
   QOpenGLContext* context_ = nullptr;
   bool leftPressed_ = false;
+  QPoint pressedAt_;
+  bool dragged_ = false;
 };

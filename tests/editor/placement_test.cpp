@@ -374,12 +374,14 @@ const KindButtons kKinds[] = {
      &TForm1::XiButton15Click, &EditSession::SelectedGun, &FormControls::Edit5},
 };
 
-TEST_F(PlacementTest, SteppingStaysInRangeAndRefreshesTheReadouts) {
+// Stepping wraps round at both ends, so every object can be reached either way.
+TEST_F(PlacementTest, SteppingWrapsRoundAndRefreshesTheReadouts) {
   struct Step {
     bool forward;
     int32_t from, to;
   };
-  const Step steps[] = {{false, 2, 1}, {false, 1, 1}, {true, 2, 3}, {true, 3, 3}, {true, 0, 1}};
+  const Step steps[] = {{false, 2, 1}, {false, 1, 3}, {true, 2, 3}, {true, 3, 1},
+                        {true, 0, 1},  {false, 0, 3}, {false, 5, 3}};
   for (const KindButtons& k : kKinds) {
     for (const Step& s : steps) {
       SCOPED_TRACE(std::string(k.kind) + (s.forward ? " next from " : " previous from ") +

@@ -61,19 +61,43 @@ TEST_F(GlViewTest, ProjectionFollowsPanelSizeAndCameraPlanes) {
   }
 }
 
-// A left click over the view is a click; other buttons and a press dragged off
-// the view are not. Moves report the panel position.
-TEST_F(GlViewTest, LeftClicksAndMovesAreSignalled) {
+// The left button's press and release over the view are signalled, the release
+// as a click while the pointer stayed within the slop and as a drag beyond it; a
+// release off the view is kept on its edge. The right button asks for the menu.
+// Moves report the panel position.
+TEST_F(GlViewTest, PressesReleasesAndMovesAreSignalled) {
+  struct Case {
+    const char* name;
+    QPoint press, release;
+    QPoint reported;
+    bool dragged, inside;
+  };
+  const Case cases[] = {
+      {"click", {10, 20}, {10, 20}, {10, 20}, false, true},
+      {"within the slop", {10, 20}, {12, 21}, {12, 21}, false, true},
+      {"drag", {10, 20}, {14, 20}, {14, 20}, true, true},
+      {"off the view", {10, 20}, {kPanelWidth + 5, 20}, {kPanelWidth - 1, 20}, true, false},
+  };
   GlView& view = View();
-  QSignalSpy clicks(&view, &GlView::clicked);
-  QSignalSpy moves(&view, &GlView::mouseMoved);
-  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, 20));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QSignalSpy presses(&view, &GlView::pressed);
+    QSignalSpy releases(&view, &GlView::released);
+    QTest::mousePress(&view, Qt::LeftButton, {}, c.press);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, c.release);
+    ASSERT_EQ(presses.count(), 1);
+    ASSERT_EQ(releases.count(), 1);
+    EXPECT_EQ(releases.first().at(0).toInt(), c.reported.x());
+    EXPECT_EQ(releases.first().at(1).toInt(), c.reported.y());
+    EXPECT_EQ(releases.first().at(2).toBool(), c.dragged);
+    EXPECT_EQ(releases.first().at(3).toBool(), c.inside);
+  }
+  QSignalSpy menus(&view, &GlView::contextMenuAsked);
+  QSignalSpy releases(&view, &GlView::released);
   QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(10, 20));
-  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 20));
-  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(kPanelWidth + 5, 20));
-  ASSERT_EQ(clicks.count(), 1);
-  EXPECT_EQ(clicks.first().at(0).toInt(), 10) << "the click reports its own pixel";
-  EXPECT_EQ(clicks.first().at(1).toInt(), 20);
+  EXPECT_EQ(menus.count(), 1);
+  EXPECT_EQ(releases.count(), 0);
+  QSignalSpy moves(&view, &GlView::mouseMoved);
   QTest::mouseMove(&view, QPoint(100, 200));
   ASSERT_FALSE(moves.isEmpty());
   EXPECT_EQ(moves.last().at(0).toInt(), 100);

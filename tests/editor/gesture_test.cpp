@@ -1,0 +1,220 @@
+// The view's gestures beyond a click: a drag carries an object to where it is let
+// go, the Delete key, the arrow keys' nudges, the right-click menu, and a number
+// typed into a tab's number box.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <functional>
+
+#include "editor/number_field.h"
+#include "editor_fixture.h"
+
+namespace {
+
+class GestureTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    // Three objects of each kind at Y = 1, 2, 3.
+    for (int i = 1; i <= 3; ++i) {
+      TXObject sprite;
+      sprite.X = 0.1f * i, sprite.Y = float(i), sprite.FileName = "s";
+      AddSprite(level().SpriteSystem, sprite);
+      AddGenerator(level().GeneratorSystem, TGenerator{.X = 0.1f * i, .Y = float(i)});
+      AddGun(level().GunSystem, TGun{.X = 0.1f * i, .Y = float(i), .Version = 2});
+    }
+  }
+  // The pointer goes down at (x, y) over object `picked`, moves to (toX, toY) and
+  // goes up there; dragged when it moved beyond a click's slop.
+  void PressAndRelease(float x, float y, int32_t picked, float toX, float toY, bool dragged,
+                       bool inside = true) {
+    FrameAt(x, y, picked);
+    form->PressOnView();
+    FrameAt(toX, toY);
+    form->ReleaseOnView(dragged, inside);
+  }
+  TPoint3f PlaceOf(ObjectKind kind, int32_t number) {
+    const auto at = [number](const auto& system) {
+      const auto& item = system.Items[number - 1];
+      return TPoint3f{item.X, item.Y, item.Z};
+    };
+    if (kind == ObjectKind::Sprite) return at(level().SpriteSystem);
+    if (kind == ObjectKind::Generator) return at(level().GeneratorSystem);
+    return at(level().GunSystem);
+  }
+};
+
+struct KindCase {
+  const char* name;
+  ObjectKind kind;
+  void (TForm1::*selectMode)();
+};
+
+const KindCase kKinds[] = {
+    {"sprite", ObjectKind::Sprite, &TForm1::XiButton2Click},
+    {"generator", ObjectKind::Generator, &TForm1::XiButton7Click},
+    {"gun", ObjectKind::Gun, &TForm1::XiButton14Click},
+};
+
+// A press on an object and a drag carry it to the release, keeping the grab
+// offset, as one step; a press and release within the slop is the click that
+// picks it up, and the next click drops it.
+TEST_F(GestureTest, DragMovesTheObjectAndAClickStillCarriesIt) {
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    (form.get()->*k.selectMode)();
+    PressAndRelease(0.25f, 2.0f, 2, 0.75f, 6.0f, true);
+    EXPECT_FALSE(session().Grabbing());
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 2).x, 0.7f);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 2).y, 6.0f);
+    EXPECT_EQ(form->LevelDoc().History().count(), 1);
+
+    PressAndRelease(0.3f, 3.0f, 3, 0.3f, 3.0f, false);  // a click: picked up ...
+    EXPECT_TRUE(session().Carrying(k.kind));
+    PressAndRelease(0.5f, 8.0f, 0, 0.5f, 8.0f, false);  // ... and dropped by the next
+    EXPECT_FALSE(session().Grabbing());
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 3).y, 8.0f);
+    EXPECT_EQ(form->LevelDoc().History().count(), 2);
+
+    PressAndRelease(0.9f, 9.5f, 0, 0.2f, 1.0f, true);  // a drag over empty space
+    EXPECT_FALSE(session().Grabbing());
+    EXPECT_EQ(form->LevelDoc().History().count(), 2);
+  }
+}
+
+// In a placement mode a click or a drag places at the release over the view; a
+// release off the view places nothing.
+TEST_F(GestureTest, PlacementHappensWhereTheButtonGoesUpOverTheView) {
+  form->XiButton9Click();
+  PressAndRelease(0.1f, 5.0f, 0, 0.4f, 5.5f, true);
+  ASSERT_EQ(level().GeneratorSystem.Count, 4);
+  EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[3].Y, 5.5f);
+  PressAndRelease(0.1f, 5.0f, 0, 0.4f, 5.5f, true, false);
+  EXPECT_EQ(level().GeneratorSystem.Count, 4);
+}
+
+// The Delete key deletes what is in hand: the carried object, else the selected
+// one of the selection mode's kind, else of the tab on show.
+TEST_F(GestureTest, DeleteKeyDeletesTheObjectInHand) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    int32_t sprites, generators, guns;
+  };
+  const Case cases[] = {
+      {"carried generator",
+       [this] {
+         form->XiButton7Click();
+         session().SelectedGenerator = 3;
+         ClickViewAt(0.1f, 1.0f, 1);
+       },
+       3, 2, 3},
+      {"selected gun",
+       [this] {
+         form->XiButton14Click();
+         session().SelectedGun = 2;
+       },
+       3, 3, 2},
+      {"sprite tab, mode none",
+       [this] {
+         session().SelectedSprite = 1;
+         Controls(*form).PageControl1->setCurrentWidget(Controls(*form).TabSheet1);
+       },
+       2, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.prepare();
+    Controls(*form).Delete1->trigger();
+    EXPECT_EQ(level().SpriteSystem.Count, c.sprites);
+    EXPECT_EQ(level().GeneratorSystem.Count, c.generators);
+    EXPECT_EQ(level().GunSystem.Count, c.guns);
+    EXPECT_TRUE(prompts.messages.empty());
+  }
+}
+
+// Each press of an arrow key is one step; the repeats of a held key merge into it,
+// and its undo goes back exactly to where the hold began, row order included.
+TEST_F(GestureTest, ArrowKeysNudgeTheSelectedObjectOneStepPerPress) {
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    (form.get()->*k.selectMode)();
+    session().Selected(k.kind) = 1;
+    const Level before = level();
+    form->Nudge(0.01f, 0, false);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 1).x, 0.11f);
+    EXPECT_EQ(form->LevelDoc().History().count(), 1);
+    // A held Shift+Up: across the row boundary at Y 2 and on, then back below it.
+    form->Nudge(0, 0.1f, false);
+    for (int repeat = 0; repeat < 11; ++repeat) form->Nudge(0, 0.1f, true);
+    EXPECT_NEAR(PlaceOf(k.kind, 1).y, 2.2f, 1e-5f);
+    for (int repeat = 0; repeat < 4; ++repeat) form->Nudge(0, -0.1f, true);
+    EXPECT_EQ(form->LevelDoc().History().count(), 2);
+    form->Undo1Click();
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 1).y, 1.0f);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 1).x, 0.11f);
+    form->Undo1Click();
+    EXPECT_TRUE(level() == before);
+    form->Redo1Click();
+    form->Redo1Click();
+    EXPECT_NEAR(PlaceOf(k.kind, 1).y, 1.8f, 1e-5f);
+  }
+}
+
+TEST_F(GestureTest, ArrowKeysNudgeNothingOutsideASelectionModeOrWhileCarrying) {
+  session().SelectedGun = 1;
+  form->Nudge(0.01f, 0, false);  // mode none
+  form->XiButton14Click();
+  ClickViewAt(0.1f, 1.0f, 1);
+  form->Nudge(0.01f, 0, false);  // carrying
+  EXPECT_EQ(form->LevelDoc().History().count(), 0);
+}
+
+// A number typed into a tab's number box selects that object and moves the camera
+// to it; a number that names none is marked and selects nothing.
+TEST_F(GestureTest, TypedNumberSelectsAndFocusesTheObject) {
+  struct Case {
+    const char* text;
+    bool marked;
+    int32_t selected;
+  };
+  const Case cases[] = {{"3", false, 3}, {"4", true, 1}, {"0", true, 1}, {"x", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    session().SelectedGenerator = 1;
+    camera.CameraY = -5;
+    QLineEdit* box = Controls(*form).Edit1;
+    box->setText(c.text);
+    emit box->returnPressed();
+    EXPECT_EQ(NumberFieldMarked(box), c.marked);
+    EXPECT_EQ(session().SelectedGenerator, c.selected);
+    EXPECT_EQ(camera.CameraY, c.marked ? -5.0f : 3.0f);
+  }
+}
+
+// The right-click menu deletes what is in hand and cancels a carry.
+TEST_F(GestureTest, ViewMenuDeletesAndCancels) {
+  form->XiButton14Click();
+  ClickViewAt(0.1f, 1.0f, 1);
+  FrameAt(0.6f, 7.0f);
+  form->ShowViewMenu(QPoint(10, 10));
+  auto* menu = form->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(menu, nullptr);
+  QAction* cancel = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == "Cancel") cancel = action;
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(cancel->isEnabled());
+  EXPECT_TRUE(menu->actions().contains(Controls(*form).Delete1));
+  cancel->trigger();
+  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FLOAT_EQ(level().GunSystem.Items[0].Y, 1.0f);
+  menu->close();
+}
+
+}  // namespace
