@@ -425,8 +425,9 @@ void TForm1::ConnectHandlers() {
   for (QLineEdit* edit : {Edit2, Edit3})
     connect(edit, &QLineEdit::editingFinished, this, &TForm1::Edit2Change);
   connect(Edit6, &QLineEdit::editingFinished, this, &TForm1::Edit6Change);
-  for (QLineEdit* edit : {Edit2, Edit3, Edit6, SizeSpin->findChild<QLineEdit*>(),
-                          AngleSpin->findChild<QLineEdit*>(), SpinSpin->findChild<QLineEdit*>()})
+  for (QLineEdit* edit :
+       {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, SizeSpin->findChild<QLineEdit*>(),
+        AngleSpin->findChild<QLineEdit*>(), SpinSpin->findChild<QLineEdit*>()})
     connect(edit, &QLineEdit::returnPressed, this, &TForm1::ReturnKeysToView, Qt::QueuedConnection);
 
   connect(Load1, &QAction::triggered, this, &TForm1::Load1Click);

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Moving and deleting on the real editor with the mouse and the keys, read back
+# with tarvelon-map dump: three guns placed; the first dragged to another place;
+# the second chosen by typing its number and nudged with the arrow keys; the third
+# chosen the same way and deleted with the Delete key.
+# Usage: moving_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
+set -euo pipefail
+editor=$1
+data=$2
+maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+source "$(dirname "$0")/program_folder.sh"
+source "$(dirname "$0")/editor_window.sh"
+
+mkdir -p "$tmp/levels"
+dump() { "$maptool" dump "$1"; }
+save_as() {
+  menu_item 3
+  type_file_name "$tmp/levels/$1"
+  wait_for 10 test -s "$tmp/levels/$1.map" || fail "saving $1 wrote nothing"
+}
+# choose_gun N: N typed into the gun tab's number box, then Return.
+choose_gun() {
+  page_click 92 74
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  sleep 0.4
+}
+near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d * d < 1e-10) }'; }
+
+start_editor "$tmp/levels"
+click $tab_guns_x $tabs_y
+page_click 68 134                       # "режим создания пушки"
+for x in 100 300 500; do view_click $x 150; done
+save_as placed
+placed=$(dump "$tmp/levels/placed.map")
+
+page_click 44 179                       # "Выбор пушки"
+# A drag: down on the first gun, moved in steps the frames see, up lower down.
+xdotool mousemove $((client_x + 100)) $((client_y + 39 + 150))
+sleep 0.3
+xdotool mousedown 1
+for y in 180 230 300 360 400; do
+  xdotool mousemove $((client_x + 160)) $((client_y + 39 + y))
+  sleep 0.1
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.4
+
+choose_gun 2
+xdotool key Right Right Up
+sleep 0.3
+choose_gun 3
+xdotool key Delete
+sleep 0.3
+save_as moved
+moved=$(dump "$tmp/levels/moved.map")
+
+[ "$(jq '.guns | length' <<<"$moved")" -eq 2 ] || fail "Delete left $(jq '.guns | length' <<<"$moved") guns"
+at() { jq ".guns[$2].$3" <<<"$1"; }
+# The dragged gun went 60 px right and 250 px down (within a pixel and a half),
+# keeping its number: one view pixel is u world units.
+u=$(awk 'BEGIN { print 2 * 1.8 * sin(3.14159265 / 8) / cos(3.14159265 / 8) / 538 }')
+moved_px() { awk -v from="$1" -v to="$2" -v px="$3" -v u="$u" 'BEGIN { d = (to - from) / u - px; exit !(d * d < 2.25) }'; }
+moved_px "$(at "$placed" 0 X)" "$(at "$moved" 0 X)" 60 ||
+  fail "the dragged gun went from X $(at "$placed" 0 X) to $(at "$moved" 0 X), not 60 px right"
+moved_px "$(at "$placed" 0 Y)" "$(at "$moved" 0 Y)" -250 ||
+  fail "the dragged gun went from Y $(at "$placed" 0 Y) to $(at "$moved" 0 Y), not 250 px down"
+# The nudged gun: two steps right, one up.
+near "$(at "$moved" 1 X)" "$(awk -v x="$(at "$placed" 1 X)" 'BEGIN { print x + 0.02 }')" ||
+  fail "the nudged gun is at X $(at "$moved" 1 X), from $(at "$placed" 1 X)"
+near "$(at "$moved" 1 Y)" "$(awk -v y="$(at "$placed" 1 Y)" 'BEGIN { print y + 0.01 }')" ||
+  fail "the nudged gun is at Y $(at "$moved" 1 Y), from $(at "$placed" 1 Y)"
+echo "a drag moved gun 1, the arrows nudged gun 2, Delete removed gun 3"
+
+stop_editor
+echo "PASS"
