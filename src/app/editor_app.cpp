@@ -49,11 +49,11 @@ void EditorApp::ConnectView() {
                    [this](bool inside) { form.Session().CursorInView = inside; });
   // Each button event reads the view at its own pixel first, so it acts on what is
   // under the pointer then, whatever the last frame saw.
-  QObject::connect(state.ViewSurface, &GlView::pressed, &form, [this](int x, int y) {
+  QObject::connect(state.ViewSurface, &GlView::pressed, &form, [this](int x, int y, bool shift) {
     // The view takes no focus itself: a click on it leaves the keys to the window.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     Guarded([&] { PickAtClick(form, state, x, y); });
-    form.PressOnView();
+    form.PressOnView(shift);
   });
   QObject::connect(state.ViewSurface, &GlView::released, &form,
                    [this](int x, int y, bool dragged, bool inside) {

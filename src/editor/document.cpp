@@ -1,6 +1,7 @@
 #include "editor/document.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 
 #include "editor/level_commands.h"
 
@@ -42,40 +43,81 @@ void LevelDocument::Delete(int32_t number) {
 }
 
 template <class Record>
-void LevelDocument::ShowAt(int32_t number, const TPoint3f& place, const MovedFrom& from) {
-  MoveObject(KindOf<Record>::System(level_), number, place, from);
+void LevelDocument::Delete(std::vector<int32_t> numbers) {
+  if (numbers.size() == 1) return Delete<Record>(numbers.front());
+  // Highest first: a delete moves the last object into the freed number, and the
+  // last is never one still to be deleted.
+  std::sort(numbers.rbegin(), numbers.rend());
+  history_.beginMacro(CommandText<Record>("Delete", numbers.size()));
+  for (const int32_t number : numbers)
+    history_.push(new RemoveCommand<Record>(*this, number, CommandText<Record>("Delete")));
+  history_.endMacro();
 }
 
 template <class Record>
-void LevelDocument::Move(int32_t number, const MovedFrom& from, const TPoint3f& to) {
-  // Back where it was picked up, so the command's first application is its redo.
-  MoveObject(KindOf<Record>::System(level_), number, from.place, from);
-  if (SameBits(from.place.x, to.x) && SameBits(from.place.y, to.y) && SameBits(from.place.z, to.z))
-    return;
-  history_.push(new MoveCommand<Record>(*this, number, from, to, CommandText<Record>("Move")));
+void LevelDocument::ShowMoves(std::vector<ObjectMove>& moves) {
+  ApplyMoves(KindOf<Record>::System(level_), moves);
 }
 
 template <class Record>
-void LevelDocument::Nudge(int32_t number, float dx, float dy, bool repeated) {
-  const Record& item = KindOf<Record>::System(level_).Items[number - 1];
-  MovedFrom from{{item.X, item.Y, item.Z}, item.Row, item.Slot};
-  // A repeat continues the hold only while its command is the newest one.
-  const auto* last =
+void LevelDocument::HideMoves(const std::vector<ObjectMove>& moves) {
+  RevertMoves(KindOf<Record>::System(level_), moves);
+}
+
+namespace {
+bool SamePlace(const TPoint3f& a, const TPoint3f& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+}  // namespace
+
+template <class Record>
+void LevelDocument::Move(std::vector<ObjectMove> moves) {
+  std::erase_if(moves, [](const ObjectMove& move) { return SamePlace(move.from, move.to); });
+  if (moves.empty()) return;
+  const QString text = CommandText<Record>("Move", moves.size());
+  history_.push(new MoveCommand<Record>(*this, std::move(moves), text));
+}
+
+template <class Record>
+void LevelDocument::Nudge(const std::vector<int32_t>& numbers, float dx, float dy, bool repeated) {
+  // A repeat goes on with the hold only while the hold's command is the newest.
+  auto* last =
       history_.index() > 0
           ? dynamic_cast<const MoveCommand<Record>*>(history_.command(history_.index() - 1))
           : nullptr;
-  const MovedFrom* hold = repeated && last != nullptr ? last->NudgeHoldOf(number) : nullptr;
-  if (hold != nullptr) from = *hold;
-  const TPoint3f to{item.X + dx, item.Y + dy, item.Z};
-  history_.push(new MoveCommand<Record>(*this, number, from, to, CommandText<Record>("Move"), true,
-                                        hold != nullptr));
+  if (repeated && last != nullptr && last->IsNudgeOf(numbers)) {
+    // Retargeted in place, so the hold stays one step that undoes exactly.
+    if (history_.cleanIndex() == history_.index()) history_.resetClean();
+    const_cast<MoveCommand<Record>*>(last)->Retarget(dx, dy);
+    emit contentChanged();
+    emit stateChanged();
+    return;
+  }
+  const auto& items = KindOf<Record>::System(level_).Items;
+  std::vector<ObjectMove> moves;
+  moves.reserve(numbers.size());
+  for (const int32_t number : numbers) {
+    const Record& item = items[number - 1];
+    moves.push_back({number, {item.X, item.Y, item.Z}, {item.X + dx, item.Y + dy, item.Z}});
+  }
+  const QString text = CommandText<Record>("Move", numbers.size());
+  history_.push(new MoveCommand<Record>(*this, std::move(moves), text, true));
 }
 
 template <class Record>
 void LevelDocument::Edit(int32_t number, const Record& edited, const void* control,
                          const QString& text) {
-  if (applyingHistory_ || edited == KindOf<Record>::System(level_).Items[number - 1]) return;
-  history_.push(new EditCommand<Record>(*this, number, edited, control, text));
+  Edit(std::vector<std::pair<int32_t, Record>>{{number, edited}}, control, text);
+}
+
+template <class Record>
+void LevelDocument::Edit(std::vector<std::pair<int32_t, Record>> edits, const void* control,
+                         const QString& text) {
+  if (applyingHistory_) return;
+  const auto& items = KindOf<Record>::System(level_).Items;
+  std::erase_if(edits, [&items](const auto& edit) { return edit.second == items[edit.first - 1]; });
+  if (edits.empty()) return;
+  history_.push(new EditCommand<Record>(*this, edits, control, text));
 }
 
 void LevelDocument::ReaddGun(int32_t number, const TGun& edited, const void* control) {
@@ -96,18 +138,23 @@ void LevelDocument::Redo() {
 
 QString LevelDocument::UndoText() const { return history_.undoText(); }
 
-void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory) {
+void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory, bool renumbered) {
+  if (renumbered) emit this->renumbered(kind);
   emit contentChanged();
   if (fromHistory) emit objectAffected(kind, number);
 }
 
-#define TARVELON_DOCUMENT_EDITS(Record)                                                    \
-  template void LevelDocument::Place(const Record&);                                       \
-  template void LevelDocument::Delete<Record>(int32_t);                                    \
-  template void LevelDocument::ShowAt<Record>(int32_t, const TPoint3f&, const MovedFrom&); \
-  template void LevelDocument::Move<Record>(int32_t, const MovedFrom&, const TPoint3f&);   \
-  template void LevelDocument::Nudge<Record>(int32_t, float, float, bool);                 \
-  template void LevelDocument::Edit(int32_t, const Record&, const void*, const QString&);
+#define TARVELON_DOCUMENT_EDITS(Record)                                                        \
+  template void LevelDocument::Place(const Record&);                                           \
+  template void LevelDocument::Delete<Record>(int32_t);                                        \
+  template void LevelDocument::Delete<Record>(std::vector<int32_t>);                           \
+  template void LevelDocument::ShowMoves<Record>(std::vector<ObjectMove>&);                    \
+  template void LevelDocument::HideMoves<Record>(const std::vector<ObjectMove>&);              \
+  template void LevelDocument::Move<Record>(std::vector<ObjectMove>);                          \
+  template void LevelDocument::Nudge<Record>(const std::vector<int32_t>&, float, float, bool); \
+  template void LevelDocument::Edit(int32_t, const Record&, const void*, const QString&);      \
+  template void LevelDocument::Edit(std::vector<std::pair<int32_t, Record>>, const void*,      \
+                                    const QString&);
 TARVELON_DOCUMENT_EDITS(TXObject)
 TARVELON_DOCUMENT_EDITS(TGenerator)
 TARVELON_DOCUMENT_EDITS(TGun)

@@ -9,8 +9,10 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "level/level.h"
+#include "level/object_moves.h"
 
 class LevelDocument : public QObject {
   Q_OBJECT
@@ -41,19 +43,24 @@ class LevelDocument : public QObject {
   void Place(const Record& record);
   template <class Record>
   void Delete(int32_t number);
-  // Shows object `number` at `place` while it is carried, recording nothing: it
-  // keeps its number, and its row slot whenever it is back in the row of `from`.
-  // A carry ends with Move (recorded) or with ShowAt(from) (nothing happened).
+  // Deletes several objects as one step.
   template <class Record>
-  void ShowAt(int32_t number, const TPoint3f& place, const MovedFrom& from);
-  // Moves object `number`, now at `from`, to `to` as one command; a move to
-  // where it is records nothing.
+  void Delete(std::vector<int32_t> numbers);
+  // Shows carried objects at the moves' `to`, recording nothing (the moves
+  // record where each was filed); HideMoves takes them back exactly. A carry
+  // ends with HideMoves, then Move when the objects land elsewhere.
   template <class Record>
-  void Move(int32_t number, const MovedFrom& from, const TPoint3f& to);
-  // Moves object `number` by (dx, dy): one step per key press, the repeats of a
-  // held key merged into it, so its undo goes back to where the hold began.
+  void ShowMoves(std::vector<ObjectMove>& moves);
   template <class Record>
-  void Nudge(int32_t number, float dx, float dy, bool repeated);
+  void HideMoves(const std::vector<ObjectMove>& moves);
+  // Moves objects from their `from` (where they are) to their `to` as one
+  // command; moves to where an object is are left out, and none records nothing.
+  template <class Record>
+  void Move(std::vector<ObjectMove> moves);
+  // Moves objects `numbers` by (dx, dy): one step per key press, the repeats of a
+  // held key (repeated) folded into it while it is the newest step.
+  template <class Record>
+  void Nudge(const std::vector<int32_t>& numbers, float dx, float dy, bool repeated);
   // Commands recorded between these are undone and redone as one (a drop that
   // also sets a gun's version).
   void BeginStep(const QString& text) { history_.beginMacro(text); }
@@ -63,6 +70,11 @@ class LevelDocument : public QObject {
   // command (a slider drag, typing in a field) until EndEditMerge.
   template <class Record>
   void Edit(int32_t number, const Record& edited, const void* control, const QString& text);
+  // The same for several objects at once (the selection), as one step; objects
+  // left unchanged are left out.
+  template <class Record>
+  void Edit(std::vector<std::pair<int32_t, Record>> edits, const void* control,
+            const QString& text);
   // The gun version edit: gun `number` leaves its place and is added again as the
   // newest gun, as `edited`. Successive edits from one control merge as Edit's do.
   void ReaddGun(int32_t number, const TGun& edited, const void* control);
@@ -78,7 +90,7 @@ class LevelDocument : public QObject {
 
   // For the commands: the level changed, leaving `number` of `kind` as the
   // object to show; fromHistory tells an undo or redo from the first application.
-  void Applied(ObjectKind kind, int32_t number, bool fromHistory);
+  void Applied(ObjectKind kind, int32_t number, bool fromHistory, bool renumbered);
   int MergeGeneration() const { return mergeGeneration_; }
 
  signals:
@@ -86,6 +98,8 @@ class LevelDocument : public QObject {
   void contentChanged();
   // An undo or redo affected object `number` of `kind` (0: none of it is left).
   void objectAffected(ObjectKind kind, int32_t number);
+  // Objects of `kind` were added or removed, so numbers may name others now.
+  void renumbered(ObjectKind kind);
   // The file name or the modified state changed.
   void stateChanged();
 

@@ -1,5 +1,7 @@
 #include "editor/edit_session.h"
 
+#include <algorithm>
+
 namespace {
 bool Placing(int32_t mode) {
   return mode == kModeSpritePlace || mode == kModeGeneratorPlace || mode == kModeGunPlace;
@@ -53,6 +55,25 @@ int32_t EditSession::Selected(ObjectKind kind) const {
   return const_cast<EditSession*>(this)->Selected(kind);
 }
 
+std::vector<int32_t> EditSession::SelectionOf(ObjectKind kind, int32_t count) const {
+  std::vector<int32_t> numbers;
+  const auto names = [count](int32_t n) { return n >= 1 && n <= count; };
+  if (names(Selected(kind))) numbers.push_back(Selected(kind));
+  for (const int32_t n : More(kind))
+    if (names(n) && n != Selected(kind)) numbers.push_back(n);
+  return numbers;
+}
+
+bool EditSession::IsSelected(ObjectKind kind, int32_t number) const {
+  return number != 0 && (Selected(kind) == number || std::find(More(kind).begin(), More(kind).end(),
+                                                               number) != More(kind).end());
+}
+
+void EditSession::Select(ObjectKind kind, const std::vector<int32_t>& numbers) {
+  Selected(kind) = numbers.empty() ? 0 : numbers.front();
+  More(kind).assign(numbers.empty() ? numbers.end() : numbers.begin() + 1, numbers.end());
+}
+
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
   switch (kind) {
     case ObjectKind::Sprite:
@@ -72,6 +93,8 @@ SelectionOutline OutlineOf(const EditSession& session, ObjectKind shown) {
   SelectionOutline outline;
   outline.kind = session.Carried ? session.Carried->Kind : shown;
   outline.number = session.Carried ? session.Carried->Number : session.Selected(shown);
+  outline.more = session.More(outline.kind);
+  outline.band = session.Band;
   return outline;
 }
 
@@ -108,10 +131,9 @@ void FollowCursor(EditSession& session, const TPoint3f& world) {
   }
 }
 
-TPoint3f CarriedPlaceFor(const CarriedObject& carried, const TPoint3f& world) {
-  const TPoint3f& from = carried.From.place;
-  return {Moved(from.x, carried.Grab.x, world.x), Moved(from.y, carried.Grab.y, world.y),
-          Moved(from.z, carried.Grab.z, world.z)};
+TPoint3f CarriedPlaceFor(const TPoint3f& from, const TPoint3f& grab, const TPoint3f& world) {
+  return {Moved(from.x, grab.x, world.x), Moved(from.y, grab.y, world.y),
+          Moved(from.z, grab.z, world.z)};
 }
 
 Preview PreviewOf(const EditSession& session) {

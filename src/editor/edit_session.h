@@ -3,10 +3,14 @@
 // and checked on its own; the window's handlers and the frame both go through it.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "level/level.h"
+#include "level/object_moves.h"
 #include "render/render.h"
 
 // Editing modes (EditorMode).
@@ -20,15 +24,18 @@ enum : int32_t {
   kModeGunSelect = 6,
 };
 
-// An object picked up in a selection mode. It stays in the level under its own
-// number and follows the cursor there, keeping the offset at which it was
-// grabbed; it is the selection of its kind, so its tab shows and edits it.
+// Objects picked up in a selection mode: the one grabbed and the others selected
+// with it. They stay in the level under their own numbers and follow the cursor
+// there, keeping the offsets at which they were grabbed; the grabbed one is the
+// selection of its kind, so its tab shows and edits it.
 struct CarriedObject {
   ObjectKind Kind = ObjectKind::Sprite;
-  int32_t Number = 0;  // 1-based
-  MovedFrom From;      // where it was picked up
+  int32_t Number = 0;  // the grabbed one, 1-based
   TPoint3f Grab;       // the cursor's world point at the pick-up
-  TPoint3f At;         // where it is shown now
+  // One per carried object, the grabbed one first: from where it was picked up,
+  // to where it is shown now.
+  std::vector<ObjectMove> Moves;
+  bool Shown = false;  // the moves are applied to the level
 };
 
 struct EditSession {
@@ -37,15 +44,27 @@ struct EditSession {
   TXObject SpriteTemplate;  // the next object to be placed, per kind
   TGenerator GeneratorTemplate;
   TGun GunTemplate = StandardSizedGun();
+  // Objects selected besides the Selected one of each kind, in the order chosen.
+  std::array<std::vector<int32_t>, 3> MoreSelected;
   std::optional<CarriedObject> Carried;
   CursorReadout Cursor;      // what the last pick pass (or a click's re-read) found
   bool CursorInView = true;  // false while the pointer is outside the view
+  RubberBand Band;           // being dragged over empty space in a selection mode
 
   bool Grabbing() const { return Carried.has_value(); }
   bool Carrying(ObjectKind kind) const { return Carried && Carried->Kind == kind; }
-  // The selection number of a kind.
+  // The selection number of a kind: the first selected object, shown on its tab.
   int32_t& Selected(ObjectKind kind);
   int32_t Selected(ObjectKind kind) const;
+  std::vector<int32_t>& More(ObjectKind kind) { return MoreSelected[static_cast<int>(kind)]; }
+  const std::vector<int32_t>& More(ObjectKind kind) const {
+    return MoreSelected[static_cast<int>(kind)];
+  }
+  // Every selected number of a kind that names an object, the first first.
+  std::vector<int32_t> SelectionOf(ObjectKind kind, int32_t count) const;
+  bool IsSelected(ObjectKind kind, int32_t number) const;
+  // Makes `numbers` the selection of a kind (none: 0), the first shown on the tab.
+  void Select(ObjectKind kind, const std::vector<int32_t>& numbers);
 
  private:
   // A gun of any version is placed with the standard size, so that none is ever
@@ -82,9 +101,27 @@ bool TemplateFollowsCursor(const EditSession& session);
 // is where a click will put it; does nothing in other modes.
 void FollowCursor(EditSession& session, const TPoint3f& world);
 
-// Where the carried object is shown for the cursor at `world`: where it was picked
-// up, moved as far as the cursor moved since (exactly there while it has not).
-TPoint3f CarriedPlaceFor(const CarriedObject& carried, const TPoint3f& world);
+// Where a carried object picked up at `from` is shown for the cursor at `world`:
+// moved as far as the cursor moved since the pick-up (exactly at `from` while it
+// has not).
+TPoint3f CarriedPlaceFor(const TPoint3f& from, const TPoint3f& grab, const TPoint3f& world);
+
+// The numbers of the objects of `system` whose X and Y lie in the band's
+// rectangle, in number order; only the rows the rectangle spans are visited.
+template <class System>
+std::vector<int32_t> ObjectsInBand(const System& system, const RubberBand& band) {
+  const float left = std::min(band.from.x, band.to.x), right = std::max(band.from.x, band.to.x);
+  const float bottom = std::min(band.from.y, band.to.y), top = std::max(band.from.y, band.to.y);
+  std::vector<int32_t> inside;
+  for (int32_t row = RowOfY(bottom); row <= RowOfY(top); ++row)
+    system.ForEachInRow(row, [&](int32_t i) {
+      const auto& item = system.Items[i];
+      if (item.X >= left && item.X <= right && item.Y >= bottom && item.Y <= top)
+        inside.push_back(i + 1);
+    });
+  std::sort(inside.begin(), inside.end());
+  return inside;
+}
 
 // The template of a placing mode, drawn under the cursor while the cursor is over
 // the view, with the generator's look taken from the level's icon.

@@ -85,12 +85,14 @@ constexpr const char* kNoValue = "—";
 // In its own selection mode a kind with nothing selected has nothing for its
 // controls to change: they are disabled. Elsewhere they keep the values the
 // next object of the kind is placed with, so they stay usable.
-// What a tab's controls change, in words.
-QString TargetText(ControlTarget target, bool carried, int32_t number, bool exists) {
+// What a tab's controls change, in words; `others` more objects selected with it.
+QString TargetText(ControlTarget target, bool carried, int32_t number, bool exists, size_t others) {
   if (target == ControlTarget::Template) return QString::fromUtf8("Для нового объекта");
-  if (carried) return QString::fromUtf8("Переносится № %1").arg(number);
-  if (exists) return QString::fromUtf8("Выбран № %1").arg(number);
-  return QString::fromUtf8("Ничего не выбрано");
+  QString text = carried  ? QString::fromUtf8("Переносится № %1").arg(number)
+                 : exists ? QString::fromUtf8("Выбран № %1").arg(number)
+                          : QString::fromUtf8("Ничего не выбрано");
+  if (exists && others > 0) text += QStringLiteral(" (+%1)").arg(others);
+  return text;
 }
 
 bool NothingToChange(const EditSession& session, ObjectKind kind, bool selected) {
@@ -105,6 +107,11 @@ void EnableAll(std::initializer_list<QWidget*> controls, bool enabled) {
   for (QWidget* control : controls) control->setEnabled(enabled);
 }
 }  // namespace
+
+size_t TForm1::OthersSelected(ObjectKind kind, int32_t count) const {
+  const size_t selected = session_.SelectionOf(kind, count).size();
+  return selected > 0 ? selected - 1 : 0;
+}
 
 // Each tab shows the object its controls change: the selected one (which is the
 // carried one while an object is carried), or "—" when there is none; in a
@@ -122,8 +129,9 @@ void TForm1::ShowSelection() {
       WriteSpriteSize(sprite->Width, sprite->Height);
       SetTrackBarsFrom(*sprite);
     }
-    SpriteTarget->setText(TargetText(spriteTarget, session_.Carrying(ObjectKind::Sprite),
-                                     session_.SelectedSprite, sprite));
+    SpriteTarget->setText(
+        TargetText(spriteTarget, session_.Carrying(ObjectKind::Sprite), session_.SelectedSprite,
+                   sprite, OthersSelected(ObjectKind::Sprite, level_.SpriteSystem.Count)));
     EnableAll({TrackBar1, TrackBar2, TrackBar3, SizeSpin, AngleSpin, SpinSpin},
               !NothingToChange(session_, ObjectKind::Sprite, sprite));
 
@@ -143,8 +151,9 @@ void TForm1::ShowSelection() {
       Edit2->setText(IntText(generator.Frequency));
       Edit3->setText(IntText(generator.Quantity));
     }
-    GeneratorTarget->setText(TargetText(generatorTarget, session_.Carrying(ObjectKind::Generator),
-                                        session_.SelectedGenerator, found));
+    GeneratorTarget->setText(TargetText(
+        generatorTarget, session_.Carrying(ObjectKind::Generator), session_.SelectedGenerator,
+        found, OthersSelected(ObjectKind::Generator, level_.GeneratorSystem.Count)));
     EnableAll({CheckBox1, ComboBox1, ComboBox2, Edit2, Edit3},
               !NothingToChange(session_, ObjectKind::Generator, found));
 
@@ -154,8 +163,9 @@ void TForm1::ShowSelection() {
     SetReadout(Label12, ReadoutOf(gun ? &gun->Y : nullptr));
     const ControlTarget gunTarget = ControlTargetOf(session_, ObjectKind::Gun);
     if (gunTarget == ControlTarget::Selected && gun) Edit6->setText(IntText(gun->Version));
-    GunTarget->setText(
-        TargetText(gunTarget, session_.Carrying(ObjectKind::Gun), session_.SelectedGun, gun));
+    GunTarget->setText(TargetText(gunTarget, session_.Carrying(ObjectKind::Gun),
+                                  session_.SelectedGun, gun,
+                                  OthersSelected(ObjectKind::Gun, level_.GunSystem.Count)));
     Edit6->setEnabled(!NothingToChange(session_, ObjectKind::Gun, gun));
   });
 }
@@ -172,14 +182,15 @@ void TForm1::SetTrackBarsFrom(const TXObject& sprite) {
   SetBarTruncated(TrackBar3, sprite.Spin);
 }
 
-// Nothing happened: the carried object is where it was picked up, in its old
-// slot, and no edit is recorded.
+// Nothing happened: the carried objects are where they were picked up, in their
+// old row slots, and no edit is recorded.
 void TForm1::PutBackCarried() {
   if (!session_.Carried) return;
-  const CarriedObject carried = *session_.Carried;
+  const CarriedObject carried = std::move(*session_.Carried);
   session_.Carried.reset();
-  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
-    document_.ShowAt<Record>(carried.Number, carried.From.place, carried.From);
-  });
+  if (carried.Shown)
+    ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+      document_.HideMoves<Record>(carried.Moves);
+    });
   ShowHistoryActions();
 }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "editor/document.h"
+#include "level/object_moves.h"
 
 template <class Record>
 struct KindOf;
@@ -55,14 +57,6 @@ decltype(auto) ForKind(ObjectKind kind, Act&& act) {
   return act(std::type_identity<TGun>{});
 }
 
-// Puts object `number` at `place` (see RowIndexedList::MoveTo); a sprite shows
-// its new place at once and drifts on from there.
-template <class System>
-void MoveObject(System& system, int32_t number, const TPoint3f& place, const MovedFrom& from) {
-  system.MoveTo(number, place.x, place.y, place.z, from.row, from.slot);
-  if constexpr (std::is_same_v<System, T_XObject_System>) ResetShownPose(system.Items[number - 1]);
-}
-
 // A property edit writes what it edits, never where the object is: an object
 // carried while its properties change keeps following the cursor, and its move
 // is a command of its own.
@@ -76,10 +70,12 @@ Record WithPlaceOf(Record edited, const Record& current) {
   return edited;
 }
 
-// "Place sprite", "Move gun", ...
+// "Place sprite", "Move gun", ...; of several: "Move 3 guns".
 template <class Record>
-QString CommandText(const char* verb) {
-  return QString::fromLatin1(verb) + QLatin1Char(' ') + QLatin1String(KindOf<Record>::kName);
+QString CommandText(const char* verb, size_t count = 1) {
+  const QString kind = QLatin1String(KindOf<Record>::kName);
+  return count == 1 ? QString::fromLatin1(verb) + QLatin1Char(' ') + kind
+                    : QStringLiteral("%1 %2 %3s").arg(QLatin1String(verb)).arg(count).arg(kind);
 }
 
 // Applies and reverts one edit on the document's level; after each, the document
@@ -92,6 +88,8 @@ class LevelCommand : public QUndoCommand {
 
   void redo() final { Report(Apply(), !std::exchange(firstRedo_, false)); }
   void undo() final { Report(Revert(), true); }
+  // Adding or removing objects renumbers them; moves and edits do not.
+  virtual bool Renumbers() const { return false; }
 
  protected:
   using System = decltype(KindOf<Record>::System(std::declval<Level&>()));
@@ -103,7 +101,7 @@ class LevelCommand : public QUndoCommand {
 
  private:
   void Report(int32_t number, bool fromHistory) {
-    document_.Applied(KindOf<Record>::kKind, number, fromHistory);
+    document_.Applied(KindOf<Record>::kKind, number, fromHistory, Renumbers());
   }
   LevelDocument& document_;
   bool firstRedo_ = true;
@@ -115,6 +113,7 @@ class AddCommand : public LevelCommand<Record> {
  public:
   AddCommand(LevelDocument& document, const Record& record, const QString& text)
       : LevelCommand<Record>(document, text), record_(record) {}
+  bool Renumbers() const override { return true; }
 
  protected:
   int32_t Apply() override {
@@ -137,6 +136,7 @@ class RemoveCommand : public LevelCommand<Record> {
  public:
   RemoveCommand(LevelDocument& document, int32_t number, const QString& text)
       : LevelCommand<Record>(document, text), number_(number) {}
+  bool Renumbers() const override { return true; }
   const Record& Removed() const { return removed_; }
 
  protected:
@@ -158,97 +158,105 @@ class RemoveCommand : public LevelCommand<Record> {
 // Commands of one kind that merge while the same control edits the same object.
 constexpr int kControlEditId = 1;
 
-// Writes a new version of object `number` over it: a property edit.
+// Writes new versions of objects over them: a property edit, of one object or of
+// every selected one. Edits by one control of the same objects merge.
 template <class Record>
 class EditCommand : public LevelCommand<Record> {
  public:
-  EditCommand(LevelDocument& document, int32_t number, const Record& edited, const void* control,
-              const QString& text)
+  EditCommand(LevelDocument& document, const std::vector<std::pair<int32_t, Record>>& edits,
+              const void* control, const QString& text)
       : LevelCommand<Record>(document, text),
-        number_(number),
-        before_(this->system().Items[number - 1]),
-        after_(edited),
         control_(control),
-        generation_(document.MergeGeneration()) {}
+        generation_(document.MergeGeneration()) {
+    for (const auto& [number, edited] : edits)
+      entries_.push_back({number, this->system().Items[number - 1], edited});
+  }
 
   int id() const override { return kControlEditId; }
   bool mergeWith(const QUndoCommand* other) override {
     const auto* next = dynamic_cast<const EditCommand*>(other);
-    if (!next || control_ == nullptr || next->control_ != control_ || next->number_ != number_ ||
-        next->generation_ != generation_)
+    if (!next || control_ == nullptr || next->control_ != control_ ||
+        next->generation_ != generation_ || next->entries_.size() != entries_.size())
       return false;
-    after_ = next->after_;
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (next->entries_[i].number != entries_[i].number) return false;
+    bool unchanged = true;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      entries_[i].after = next->entries_[i].after;
+      unchanged =
+          unchanged && WithPlaceOf(entries_[i].after, entries_[i].before) == entries_[i].before;
+    }
     // A drag that ends where it began leaves nothing to undo.
-    this->setObsolete(WithPlaceOf(after_, before_) == before_);
+    this->setObsolete(unchanged);
     return true;
   }
 
  protected:
   int32_t Apply() override {
-    Record& item = this->system().Items[number_ - 1];
-    item = WithPlaceOf(after_, item);
-    return number_;
+    for (const Entry& entry : entries_) {
+      Record& item = this->system().Items[entry.number - 1];
+      item = WithPlaceOf(entry.after, item);
+    }
+    return entries_.front().number;
   }
   int32_t Revert() override {
-    Record& item = this->system().Items[number_ - 1];
-    item = WithPlaceOf(before_, item);
-    return number_;
+    for (const Entry& entry : entries_) {
+      Record& item = this->system().Items[entry.number - 1];
+      item = WithPlaceOf(entry.before, item);
+    }
+    return entries_.front().number;
   }
 
  private:
-  int32_t number_;
-  Record before_, after_;
+  struct Entry {
+    int32_t number;
+    Record before, after;
+  };
+  std::vector<Entry> entries_;
   const void* control_;
   int generation_;
 };
 
-// Nudges of one object by one held key merge into one command.
-constexpr int kNudgeId = 2;
-
-// Object `number` moves from where it was picked up to `to`, keeping its number;
-// an undo puts it back in its old row slot. A nudge that continues a key hold
-// merges into the hold's command, which then ends where the last nudge did.
+// Objects of one kind move, keeping their numbers; an undo puts them back in
+// their old row slots (level/object_moves.h). A key hold's nudges are one
+// command, retargeted as the key repeats.
 template <class Record>
 class MoveCommand : public LevelCommand<Record> {
  public:
-  MoveCommand(LevelDocument& document, int32_t number, const MovedFrom& from, const TPoint3f& to,
-              const QString& text, bool nudge = false, bool continuesHold = false)
-      : LevelCommand<Record>(document, text),
-        number_(number),
-        from_(from),
-        to_(to),
-        nudge_(nudge),
-        continuesHold_(continuesHold) {}
+  MoveCommand(LevelDocument& document, std::vector<ObjectMove> moves, const QString& text,
+              bool nudge = false)
+      : LevelCommand<Record>(document, text), moves_(std::move(moves)), nudge_(nudge) {}
 
-  int id() const override { return nudge_ ? kNudgeId : -1; }
-  // The nudge hold of object `number` this command records, if it is one.
-  const MovedFrom* NudgeHoldOf(int32_t number) const {
-    return nudge_ && number == number_ ? &from_ : nullptr;
-  }
-  bool mergeWith(const QUndoCommand* other) override {
-    const auto* next = dynamic_cast<const MoveCommand*>(other);
-    if (!next || !next->continuesHold_ || next->number_ != number_) return false;
-    to_ = next->to_;
-    this->setObsolete(SameBits(to_.x, from_.place.x) && SameBits(to_.y, from_.place.y) &&
-                      SameBits(to_.z, from_.place.z));
+  // The nudge hold of exactly these objects this command records, if it is one.
+  bool IsNudgeOf(const std::vector<int32_t>& numbers) const {
+    if (!nudge_ || numbers.size() != moves_.size()) return false;
+    for (size_t i = 0; i < numbers.size(); ++i)
+      if (moves_[i].number != numbers[i]) return false;
     return true;
+  }
+  // The hold goes on: the same objects, moved on by (dx, dy) from where it began.
+  void Retarget(float dx, float dy) {
+    Revert();
+    for (ObjectMove& move : moves_) {
+      move.to.x += dx;
+      move.to.y += dy;
+    }
+    Apply();
   }
 
  protected:
   int32_t Apply() override {
-    MoveObject(this->system(), number_, to_, from_);
-    return number_;
+    ApplyMoves(this->system(), moves_);
+    return moves_.front().number;
   }
   int32_t Revert() override {
-    MoveObject(this->system(), number_, from_.place, from_);
-    return number_;
+    RevertMoves(this->system(), moves_);
+    return moves_.front().number;
   }
 
  private:
-  int32_t number_;
-  MovedFrom from_;
-  TPoint3f to_;
-  bool nudge_, continuesHold_;
+  std::vector<ObjectMove> moves_;
+  bool nudge_;
 };
 
 // Object `number` leaves its place and is added again as the newest, as the
@@ -265,6 +273,7 @@ class ReaddCommand : public LevelCommand<Record> {
         control_(control),
         generation_(document.MergeGeneration()) {}
 
+  bool Renumbers() const override { return true; }
   int id() const override { return kControlEditId; }
   // The next edit works on the object this one re-added, the newest: taking the
   // newest out and adding it again is the same as writing over it, so the two

@@ -21,19 +21,19 @@ void TForm1::StartLevelSafety() {
       *recovery_,
       [this] { return LiveRecords(level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem); },
       [this] { return document_.FileName(); });
-  // A carried object follows the cursor unrecorded until its drop: the copy has
-  // it where it was picked up, as a crash mid-move must leave it.
+  // Carried objects follow the cursor unrecorded until their drop: the copy has
+  // them where they were picked up, as a crash mid-move must leave them.
   autosave_->SetCopyCompletion([this](MapContents& copy) {
     if (!session_.Carried) return;
     const CarriedObject& carried = *session_.Carried;
     const auto putBack = [&carried](auto& records) {
-      if (carried.Number < 1 || size_t(carried.Number) > records.size()) return;
-      auto& record = records[carried.Number - 1];
-      record.X = carried.From.place.x;
-      record.Y = carried.From.place.y;
-      record.Z = carried.From.place.z;
-      record.Row = carried.From.row;
-      record.Slot = carried.From.slot;
+      for (const ObjectMove& move : carried.Moves) {
+        if (move.number < 1 || size_t(move.number) > records.size()) continue;
+        auto& record = records[move.number - 1];
+        record.X = move.from.x;
+        record.Y = move.from.y;
+        record.Z = move.from.z;
+      }
     };
     switch (carried.Kind) {
       case ObjectKind::Sprite:
@@ -75,9 +75,9 @@ void TForm1::ReplaceLevel(const MapContents& contents) {
 }
 
 void TForm1::SelectNewest() {
-  session_.SelectedSprite = level_.SpriteSystem.Count;
-  session_.SelectedGenerator = level_.GeneratorSystem.Count;
-  session_.SelectedGun = level_.GunSystem.Count;
+  session_.Select(ObjectKind::Sprite, {level_.SpriteSystem.Count});
+  session_.Select(ObjectKind::Generator, {level_.GeneratorSystem.Count});
+  session_.Select(ObjectKind::Gun, {level_.GunSystem.Count});
   ShowSelection();
 }
 

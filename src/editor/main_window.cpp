@@ -286,6 +286,8 @@ void TForm1::BuildMenu() {
   // Boxes that edit text take the key first (Qt's shortcut override).
   Delete1 = EditMenu->addAction(QStringLiteral("Delete"));
   Delete1->setShortcut(QKeySequence::Delete);
+  SelectAll1 = EditMenu->addAction(QStringLiteral("Select All"));
+  SelectAll1->setShortcut(QKeySequence::SelectAll);
 
   View1 = MainMenu1->addMenu(QStringLiteral("View"));
   GoToY1 = View1->addAction(QString::fromUtf8("Go to Y…"));
@@ -347,18 +349,16 @@ void TForm1::Redo1Click() {
 void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
   switch (kind) {
     case ObjectKind::Sprite:
-      session_.SelectedSprite = number;
       PageControl1->setCurrentWidget(TabSheet1);
       break;
     case ObjectKind::Generator:
-      session_.SelectedGenerator = number;
       PageControl1->setCurrentWidget(TabSheet2);
       break;
     case ObjectKind::Gun:
-      session_.SelectedGun = number;
       PageControl1->setCurrentWidget(TabSheet3);
       break;
   }
+  session_.Select(kind, {number});
   ShowSelection();
 }
 
@@ -438,6 +438,9 @@ void TForm1::ConnectHandlers() {
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
   connect(Delete1, &QAction::triggered, this, &TForm1::Delete1Click);
+  connect(SelectAll1, &QAction::triggered, this, &TForm1::SelectAll1Click);
+  connect(&document_, &LevelDocument::renumbered, this,
+          [this](ObjectKind kind) { session_.More(kind).clear(); });
   for (const auto& [box, kind] :
        {std::pair{Edit4, ObjectKind::Sprite}, std::pair{Edit1, ObjectKind::Generator},
         std::pair{Edit5, ObjectKind::Gun}}) {

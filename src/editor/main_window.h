@@ -55,13 +55,15 @@ class TXiButton;
   X(TXiButton, XiButton1)                                                                                   \
   X(TXiButton, XiButton3)                                                                                   \
   X(QLabel, Panel1)                                                                                         \
-  X(QLabel, Label1) X(QLabel, Label2) X(QLabel, Label3) X(QLabel, Label4) X(QLabel, Label5)                 \
+  X(QLabel, Label1)                                                                                         \
+  X(QLabel, Label2) X(QLabel, Label3) X(QLabel, Label4) X(QLabel, Label5)                                   \
       X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2)                               \
           X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1)                    \
               X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1)                    \
                   X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1)                  \
-                      X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
-                                                   changed marker, the object counts. */                    \
+                      X(QAction, SelectAll1)                                                                \
+                          X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the           \
+                                                       changed marker, the object counts. */                \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
           X(QAction, GoToY1) /* Right of the tabs: the whole level and the camera on it. */                 \
       X(OverviewStrip,                                                                                      \
@@ -120,7 +122,7 @@ class TForm1 : public QMainWindow {
   // The left button went down on the view, and up (dragged: it moved beyond a
   // click's slop; inside: over the view). The app reads the view at the pointer
   // first, as for a click.
-  void PressOnView();
+  void PressOnView(bool shift = false);
   void ReleaseOnView(bool dragged, bool inside);
   // The view's right-click menu at a screen point.
   void ShowViewMenu(const QPoint &global);
@@ -267,6 +269,11 @@ class TForm1 : public QMainWindow {
   // mode's, else the tab on show's.
   ObjectKind KindInHand() const;
   void Delete1Click();
+  void SelectAll1Click();
+  // How many objects of a kind are selected besides the first.
+  size_t OthersSelected(ObjectKind kind, int32_t count) const;
+  void ToggleSelected(ObjectKind kind, int32_t number);
+  void SelectInBand(const RubberBand &band);
   // Return in a tab's number box: selects that object and moves the camera to it.
   void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
   void SetTrackBarsFrom(const TXObject &sprite);
@@ -310,5 +317,6 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
   bool askingAboutFile_ = false;
-  bool pressPickedUp_ = false;  // the last press on the view picked an object up
+  bool pressPickedUp_ = false;  // the last press on the view picked objects up
+  bool pressToggled_ = false;   // the last press on the view was a Shift+click
 };

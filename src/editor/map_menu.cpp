@@ -95,7 +95,8 @@ void TForm1::New1Click() {
     level_.Clear();
     document_.StartAfresh({});
     FollowFile({});
-    session_.SelectedSprite = session_.SelectedGenerator = session_.SelectedGun = 0;
+    for (const ObjectKind kind : {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun})
+      session_.Select(kind, {});
     ShowSelection();
   });
 }

@@ -48,8 +48,9 @@ void TForm1::Panel3Click() {
   });
 }
 
-// One click either drops the carried object or picks one up: while an object is
-// carried the pick pass draws no objects, so nothing is under the cursor.
+// One click either drops the carried objects or picks up the one under the cursor
+// (with the others selected when it is one of them): while carrying, the pick
+// pass draws no objects, so nothing is under the cursor.
 void TForm1::ClickSelect(ObjectKind kind) {
   if (session_.Carrying(kind)) {
     DropCarried();
@@ -59,33 +60,47 @@ void TForm1::ClickSelect(ObjectKind kind) {
     const auto& system = KindOf<Record>::System(level_);
     const int32_t picked = session_.Cursor.picked;
     if (session_.Grabbing() || !NamesObject(system, picked)) return;
-    const Record& item = system.Items[picked - 1];
-    const TPoint3f place{item.X, item.Y, item.Z};
-    session_.Carried = CarriedObject{kind, picked, MovedFrom{place, item.Row, item.Slot},
-                                     session_.Cursor.world, place};
-    session_.Selected(kind) = picked;
+    // The grabbed object comes first: the tab shows it.
+    std::vector<int32_t> numbers{picked};
+    if (session_.IsSelected(kind, picked))
+      for (const int32_t n : session_.SelectionOf(kind, system.Count))
+        if (n != picked) numbers.push_back(n);
+    session_.Select(kind, numbers);
+    CarriedObject carried{kind, picked, session_.Cursor.world, {}, false};
+    carried.Moves.reserve(numbers.size());
+    for (const int32_t n : numbers) {
+      const Record& item = system.Items[n - 1];
+      const TPoint3f place{item.X, item.Y, item.Z};
+      carried.Moves.push_back({n, place, place});
+    }
+    session_.Carried = std::move(carried);
     ShowSelection();
     ShowHistoryActions();
   });
 }
 
+// Each frame shows the carried objects afresh from where they were picked up, so
+// putting them back, or dropping them, starts from the level exactly as it was.
 void TForm1::FollowCursor() {
   ::FollowCursor(session_, session_.Cursor.world);
+  if (session_.Band.shown) session_.Band.to = {session_.Cursor.world.x, session_.Cursor.world.y};
   if (!session_.Carried) return;
   CarriedObject& carried = *session_.Carried;
-  carried.At = CarriedPlaceFor(carried, session_.Cursor.world);
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
-    document_.ShowAt<Record>(carried.Number, carried.At, carried.From);
+    if (carried.Shown) document_.HideMoves<Record>(carried.Moves);
+    for (ObjectMove& move : carried.Moves)
+      move.to = CarriedPlaceFor(move.from, carried.Grab, session_.Cursor.world);
+    document_.ShowMoves<Record>(carried.Moves);
+    carried.Shown = true;
   });
 }
 
-// The drop is one undo step. A dropped gun takes the version the tab shows: its
-// own unless the designer typed another, which must then be a valid version.
+// The drop is one undo step. Dropped guns take the version the tab shows: the
+// grabbed gun's own unless the designer typed another, which must then be valid.
 void TForm1::DropCarried() {
-  const CarriedObject carried = *session_.Carried;
   std::optional<int32_t> version;
-  if (carried.Kind == ObjectKind::Gun) {
-    const TGun& gun = level_.GunSystem.Items[carried.Number - 1];
+  if (session_.Carried->Kind == ObjectKind::Gun) {
+    const TGun& gun = level_.GunSystem.Items[session_.Carried->Number - 1];
     if (Edit6->text() != IntText(gun.Version)) {
       version = ReadNumberField(Edit6, 0);
       if (!version) {
@@ -94,21 +109,26 @@ void TForm1::DropCarried() {
       }
     }
   }
+  CarriedObject carried = std::move(*session_.Carried);
   session_.Carried.reset();
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+    if (carried.Shown) document_.HideMoves<Record>(carried.Moves);
     if (!version) {
-      document_.Move<Record>(carried.Number, carried.From, carried.At);
+      document_.Move<Record>(carried.Moves);
       return;
     }
     document_.BeginStep(CommandText<Record>("Move"));
-    document_.Move<Record>(carried.Number, carried.From, carried.At);
-    TGun edited = level_.GunSystem.Items[carried.Number - 1];
-    edited.Version = *version;
-    if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(level_.GunSystem, edited);
-    document_.Edit(carried.Number, edited, nullptr, QStringLiteral("Change gun version"));
+    document_.Move<Record>(carried.Moves);
+    std::vector<std::pair<int32_t, TGun>> edits;
+    for (const ObjectMove& move : carried.Moves) {
+      TGun edited = level_.GunSystem.Items[move.number - 1];
+      edited.Version = *version;
+      if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(level_.GunSystem, edited);
+      edits.emplace_back(move.number, edited);
+    }
+    document_.Edit(edits, nullptr, QStringLiteral("Change gun version"));
     document_.EndStep();
   });
-  session_.Selected(carried.Kind) = carried.Number;
   ShowSelection();
   ShowHistoryActions();
 }
@@ -213,21 +233,22 @@ void TForm1::FocusSelection(ObjectKind kind) {
   });
 }
 
-// Delete while carrying deletes the carried object, put back first so that one
-// undo brings it back where it was picked up.
+// Deletes every selected object of the kind, as one step; while carrying, those
+// are the carried ones, put back first so that one undo brings them back where
+// they were picked up.
 void TForm1::DeleteSelection(ObjectKind kind) {
   Guarded([&] {
     // The carried object is the selection of its kind.
     PutBackCarried();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
       const auto& system = KindOf<Record>::System(level_);
-      int32_t& selection = session_.Selected(kind);
-      if (!NamesObject(system, selection)) {
+      const std::vector<int32_t> selection = session_.SelectionOf(kind, system.Count);
+      if (selection.empty()) {
         Prompts().ShowMessage(kCannotDelete);
         return;
       }
       document_.Delete<Record>(selection);
-      selection = system.Count;
+      session_.Select(kind, {system.Count});
       ShowSelection();
     });
   });

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
+#include <utility>
+#include <vector>
 
 #include "editor/error_report.h"
 #include "editor/main_window.h"
@@ -19,20 +21,25 @@ constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
 constexpr int kUnknownEntryRole = Qt::UserRole + 1;
 
 // Applies change to what a kind's controls edit now: the next object's template
-// directly, or a copy of the selected object, recorded as one edit of the document
-// (an unchanged copy records nothing).
+// directly, or copies of the selected objects (all of them), recorded as one edit
+// of the document (unchanged copies record nothing).
 template <class System, class Record, class Change>
-void EditWithControls(ControlTarget target, System& system, int32_t selection, Record& nextObject,
-                      LevelDocument& document, const QObject* control, const QString& text,
-                      Change change) {
+void EditWithControls(ControlTarget target, System& system, const std::vector<int32_t>& selection,
+                      Record& nextObject, LevelDocument& document, const QObject* control,
+                      const QString& text, Change change) {
   if (target == ControlTarget::Template) {
     change(nextObject);
     return;
   }
-  if (target != ControlTarget::Selected || !NamesObject(system, selection)) return;
-  Record edited = system.Items[selection - 1];
-  change(edited);
-  document.Edit(selection, edited, control, text);
+  if (target != ControlTarget::Selected || selection.empty()) return;
+  std::vector<std::pair<int32_t, Record>> edits;
+  edits.reserve(selection.size());
+  for (const int32_t number : selection) {
+    Record edited = system.Items[number - 1];
+    change(edited);
+    edits.emplace_back(number, edited);
+  }
+  document.Edit(std::move(edits), control, text);
 }
 
 }  // namespace
@@ -70,15 +77,15 @@ QString TForm1::EditTextOf(const QObject* control) const {
 template <class Change>
 void TForm1::EditSprite(const QObject* control, Change change) {
   EditWithControls(ControlTargetOf(session_, ObjectKind::Sprite), level_.SpriteSystem,
-                   session_.SelectedSprite, session_.SpriteTemplate, document_, control,
-                   EditTextOf(control), change);
+                   session_.SelectionOf(ObjectKind::Sprite, level_.SpriteSystem.Count),
+                   session_.SpriteTemplate, document_, control, EditTextOf(control), change);
 }
 
 template <class Change>
 void TForm1::EditGenerator(const QObject* control, Change change) {
   EditWithControls(ControlTargetOf(session_, ObjectKind::Generator), level_.GeneratorSystem,
-                   session_.SelectedGenerator, session_.GeneratorTemplate, document_, control,
-                   EditTextOf(control), change);
+                   session_.SelectionOf(ObjectKind::Generator, level_.GeneratorSystem.Count),
+                   session_.GeneratorTemplate, document_, control, EditTextOf(control), change);
 }
 
 // Each bar changes only what it shows.
@@ -148,7 +155,8 @@ void TForm1::Edit2Change() {
 
 // A committed version: the next gun's while guns are placed; the carried gun
 // takes it when dropped; otherwise the selected gun moves to the end of the list
-// with it (and, as version 1, takes the standard look), the selection following.
+// with it (and, as version 1, takes the standard look), the selection following;
+// several selected guns take it where they are.
 void TForm1::Edit6Change() {
   Guarded([this] {
     const auto version = ReadNumberField(Edit6, 0);
@@ -158,6 +166,20 @@ void TForm1::Edit6Change() {
       return;
     }
     if (session_.Carrying(ObjectKind::Gun)) return;
+    const std::vector<int32_t> guns = session_.SelectionOf(ObjectKind::Gun, level_.GunSystem.Count);
+    if (guns.size() > 1) {
+      // Several guns change their version where they are, as one step.
+      std::vector<std::pair<int32_t, TGun>> edits;
+      for (const int32_t number : guns) {
+        TGun edited = level_.GunSystem.Items[number - 1];
+        edited.Version = *version;
+        if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(level_.GunSystem, edited);
+        edits.emplace_back(number, edited);
+      }
+      document_.Edit(std::move(edits), Edit6, QStringLiteral("Change gun version"));
+      ShowSelection();
+      return;
+    }
     const TGun* selected = FindObject(level_.GunSystem, session_.SelectedGun);
     if (selected == nullptr || selected->Version == *version) return;
     TGun edited = *selected;

@@ -1,11 +1,15 @@
 // The level view beyond a plain click: a press on an object in a selection mode
-// picks it up, so a drag carries it to where the button is let go; the right-click
-// menu; the Delete key; the arrow keys nudge the selected object; a number typed
-// into a tab's number box selects that object.
+// picks it up, so a drag carries it to where the button is let go; Shift+click and
+// a rubber band select several objects, Ctrl+A all of a kind; the right-click
+// menu; the Delete key; the arrow keys nudge the selection; a number typed into a
+// tab's number box selects that object.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 #include "editor/error_report.h"
 #include "editor/level_commands.h"
@@ -13,29 +17,81 @@
 #include "editor/number_field.h"
 #include "editor/readout_text.h"
 
-void TForm1::PressOnView() {
-  Guarded([this] {
-    pressPickedUp_ = false;
+// In a selection mode a press on an object picks it up (with the rest of the
+// selection when it is selected), Shift+press adds it to the selection or takes it
+// out, and a press on empty space starts a rubber band.
+void TForm1::PressOnView(bool shift) {
+  Guarded([this, shift] {
+    pressPickedUp_ = pressToggled_ = false;
     const auto kind = SelectionKindOf(session_.EditorMode);
     if (!kind || session_.Grabbing()) return;
-    ClickSelect(*kind);
-    pressPickedUp_ = session_.Grabbing();
+    const int32_t picked = session_.Cursor.picked;
+    const bool onObject = ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
+      return NamesObject(KindOf<Record>::System(level_), picked);
+    });
+    if (shift) {
+      if (onObject) ToggleSelected(*kind, picked);
+      pressToggled_ = true;
+    } else if (onObject) {
+      ClickSelect(*kind);
+      pressPickedUp_ = session_.Grabbing();
+    } else {
+      const TPoint2f at{session_.Cursor.world.x, session_.Cursor.world.y};
+      session_.Band = RubberBand{true, at, at};
+    }
   });
 }
 
-// After a press that picked an object up, a drag drops it where it was let go and
-// a click leaves it following the cursor until the next click, as described for
-// clicks. Otherwise the release is the click, on the view only; a drag over empty
-// space in a selection mode picks nothing.
+// After a press that picked objects up, a drag drops them where they were let go
+// and a click leaves them following the cursor until the next click. A rubber band
+// dragged open selects what it spans. Otherwise the release is the click, on the
+// view only.
 void TForm1::ReleaseOnView(bool dragged, bool inside) {
   Guarded([this, dragged, inside] {
     if (std::exchange(pressPickedUp_, false)) {
       if (dragged) DropCarried();
       return;
     }
-    if (!session_.Grabbing() && (!inside || (dragged && SelectionKindOf(session_.EditorMode))))
+    if (std::exchange(pressToggled_, false)) return;
+    if (session_.Band.shown) {
+      const RubberBand band = std::exchange(session_.Band, RubberBand{});
+      if (dragged) SelectInBand(band);
       return;
+    }
+    if (!session_.Grabbing() && !inside) return;
     Panel3Click();
+  });
+}
+
+void TForm1::ToggleSelected(ObjectKind kind, int32_t number) {
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    std::vector<int32_t> numbers = session_.SelectionOf(kind, KindOf<Record>::System(level_).Count);
+    const auto at = std::find(numbers.begin(), numbers.end(), number);
+    at != numbers.end() ? (void)numbers.erase(at) : numbers.push_back(number);
+    session_.Select(kind, numbers);
+  });
+  ShowSelection();
+}
+
+void TForm1::SelectInBand(const RubberBand& band) {
+  const auto kind = SelectionKindOf(session_.EditorMode);
+  if (!kind) return;
+  ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
+    session_.Select(*kind, ObjectsInBand(KindOf<Record>::System(level_), band));
+  });
+  ShowSelection();
+}
+
+void TForm1::SelectAll1Click() {
+  Guarded([this] {
+    const ObjectKind kind = KindInHand();
+    PutBackCarried();
+    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+      std::vector<int32_t> all(size_t(KindOf<Record>::System(level_).Count));
+      std::iota(all.begin(), all.end(), 1);
+      session_.Select(kind, all);
+    });
+    ShowSelection();
   });
 }
 
@@ -52,6 +108,7 @@ void TForm1::ShowViewMenu(const QPoint& global) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(Delete1);
+    menu->addAction(SelectAll1);
     QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     cancel->setEnabled(session_.Grabbing());
@@ -64,10 +121,11 @@ void TForm1::Nudge(float dx, float dy, bool repeated) {
   Guarded([&] {
     const auto kind = SelectionKindOf(session_.EditorMode);
     if (!kind || session_.Grabbing()) return;
-    const int32_t number = session_.Selected(*kind);
     ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-      if (FindObject(KindOf<Record>::System(level_), number) == nullptr) return;
-      document_.Nudge<Record>(number, dx, dy, repeated);
+      const std::vector<int32_t> numbers =
+          session_.SelectionOf(*kind, KindOf<Record>::System(level_).Count);
+      if (numbers.empty()) return;
+      document_.Nudge<Record>(numbers, dx, dy, repeated);
       ShowSelection();
     });
   });
@@ -80,7 +138,7 @@ void TForm1::SelectTypedNumber(ObjectKind kind, QLineEdit* box) {
       const auto number = ReadNumberField(box, 1, system.Count);
       if (!number) return;
       if (session_.Carrying(kind)) PutBackCarried();
-      session_.Selected(kind) = *number;
+      session_.Select(kind, {*number});
       ShowSelection();
       emit cameraFocus(system.Items[*number - 1].Y);
     });

@@ -7,17 +7,9 @@
 #include "level/generators.h"
 #include "level/guns.h"
 #include "level/sprites.h"
-#include "level/vector_math.h"
 
 // The three kinds of level object, in the order the level holds them.
 enum class ObjectKind { Sprite, Generator, Gun };
-
-// Where a moved object was when its move began: its place, and the row slot it
-// takes again when it goes back there.
-struct MovedFrom {
-  TPoint3f place;
-  int32_t row = 0, slot = 0;
-};
 
 struct Level {
   T_XObject_System SpriteSystem;  // also holds the sprite catalogue

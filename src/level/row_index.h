@@ -143,17 +143,33 @@ struct RowIndexedList {
     return s;
   }
 
-  // Puts object n (1-based) at (x, y, z). Back in its home row (where a move
-  // began) it takes its home slot again, in any other row the slot a reload
-  // would give it; within one row it keeps its slot.
-  void MoveTo(int32_t n, float x, float y, float z, int32_t homeRow, int32_t homeSlot) {
+  // Where an object was filed: its row and its slot there.
+  struct Filing {
+    int32_t row = 0, slot = 0;
+  };
+
+  // Puts object n (1-based) at (x, y, z): within its row it keeps its slot, into
+  // another row it goes where a reload of the saved level would file it. Returns
+  // where it was filed before, for MoveBack.
+  Filing MoveTo(int32_t n, float x, float y, float z) {
     Record& item = Items[n - 1];
+    const Filing before{item.Row, item.Slot};
     item.X = x;
     item.Y = y;
     item.Z = z;
     const int32_t row = RowOfY(y);
-    if (row == item.Row) return;
-    Refile(n, row, row == homeRow ? homeSlot : SlotByNumber(row, n));
+    if (row != item.Row) Refile(n, row, SlotByNumber(row, n));
+    return before;
+  }
+
+  // Undoes MoveTo exactly, given what it returned; valid on the lists exactly as
+  // that MoveTo left them.
+  void MoveBack(int32_t n, float x, float y, float z, Filing before) {
+    Record& item = Items[n - 1];
+    item.X = x;
+    item.Y = y;
+    item.Z = z;
+    if (item.Row != before.row || item.Slot != before.slot) Refile(n, before.row, before.slot);
   }
 
   // Empties the system; storage is kept.

@@ -101,7 +101,7 @@ void GlView::mousePressEvent(QMouseEvent* event) {
   leftPressed_ = true;
   dragged_ = false;
   pressedAt_ = p;
-  emit pressed(p.x(), p.y());
+  emit pressed(p.x(), p.y(), event->modifiers() & Qt::ShiftModifier);
 }
 
 void GlView::mouseReleaseEvent(QMouseEvent* event) {

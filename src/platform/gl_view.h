@@ -32,8 +32,8 @@ class GlView : public QWindow {
 
  signals:
   void mouseMoved(int x, int y);
-  // The left button went down over the view.
-  void pressed(int x, int y);
+  // The left button went down over the view, with Shift held or not.
+  void pressed(int x, int y, bool shift);
   // The left button pressed over the view went up, at (x, y) kept inside the view;
   // dragged when the pointer went farther than kClickSlop pixels from the press
   // (else the two make a click), inside when it went up over the view.

@@ -63,12 +63,21 @@ struct Preview {
   bool underCounts = false;
 };
 
+// A rubber band being dragged on the view: the level-plane corners it spans.
+struct RubberBand {
+  bool shown = false;
+  TPoint2f from, to;
+};
+
 // What the visible pass outlines, over everything else: object `number` (1-based,
-// 0 for none) of `kind` where it is drawn, and the preview when `carried`.
+// 0 for none) of `kind` and the objects `more` of that kind where they are drawn
+// (those in the rows the frame draws), the preview when `carried`, and the band.
 struct SelectionOutline {
   ObjectKind kind = ObjectKind::Sprite;
   int32_t number = 0;
   bool carried = false;
+  std::span<const int32_t> more;
+  RubberBand band;
 };
 
 // A range of the level seen from straight above, as a picture of the level strip

@@ -218,3 +218,100 @@ TEST_F(GestureTest, ViewMenuDeletesAndCancels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several at once: Shift+click adds and takes out, a rubber band selects what it
+// spans, Ctrl+A all of the kind; the tab shows the first.
+TEST_F(GestureTest, ShiftClickRubberBandAndSelectAllSelectSeveral) {
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    (form.get()->*k.selectMode)();
+    FrameAt(0.1f, 1.0f, 1);
+    form->PressOnView(true);
+    form->ReleaseOnView(false, true);
+    FrameAt(0.3f, 3.0f, 3);
+    form->PressOnView(true);
+    form->ReleaseOnView(false, true);
+    EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{1, 3}));
+    EXPECT_FALSE(session().Grabbing());
+    FrameAt(0.1f, 1.0f, 1);
+    form->PressOnView(true);  // taken out again
+    form->ReleaseOnView(false, true);
+    EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{3}));
+
+    // A band from empty space around objects 2 and 3 (at X 0.2, 0.3; Y 2, 3).
+    PressAndRelease(0.15f, 1.5f, 0, 0.35f, 3.5f, true);
+    EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{2, 3}));
+    EXPECT_FALSE(session().Band.shown);
+
+    Controls(*form).SelectAll1->trigger();
+    EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(form->LevelDoc().History().count(), 0);
+  }
+}
+
+// Dragging one of the selected objects moves them all, the grab offset kept; a
+// delete deletes them all; a property changed on the tab changes them all; each
+// is one step, and undo gives the level back exactly.
+TEST_F(GestureTest, ActionsApplyToEverySelectedObjectAsOneStep) {
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    (form.get()->*k.selectMode)();
+    const Level before = level();
+    session().Select(k.kind, {1, 3});
+    PressAndRelease(0.3f, 3.0f, 3, 0.8f, 6.0f, true);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 3).y, 6.0f);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 1).y, 4.0f);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 1).x, 0.6f);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 2).y, 2.0f);
+    EXPECT_EQ(form->LevelDoc().History().count(), 1);
+    form->Nudge(0, 0.1f, false);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 1).y, 4.1f);
+    EXPECT_FLOAT_EQ(PlaceOf(k.kind, 3).y, 6.1f);
+    EXPECT_EQ(form->LevelDoc().History().count(), 2);
+
+    switch (k.kind) {
+      case ObjectKind::Sprite:
+        Controls(*form).TrackBar2->setValue(45);
+        EXPECT_EQ(level().SpriteSystem.Items[0].Angle, 45);
+        EXPECT_EQ(level().SpriteSystem.Items[2].Angle, 45);
+        EXPECT_EQ(level().SpriteSystem.Items[1].Angle, 0);
+        break;
+      case ObjectKind::Generator:
+        Commit(Controls(*form).Edit3, "12");
+        EXPECT_EQ(level().GeneratorSystem.Items[0].Quantity, 12);
+        EXPECT_EQ(level().GeneratorSystem.Items[2].Quantity, 12);
+        EXPECT_EQ(level().GeneratorSystem.Items[1].Quantity, 0);
+        break;
+      case ObjectKind::Gun:
+        Commit(Controls(*form).Edit6, "5");
+        EXPECT_EQ(level().GunSystem.Items[0].Version, 5);
+        EXPECT_EQ(level().GunSystem.Items[2].Version, 5);
+        EXPECT_EQ(level().GunSystem.Items[1].Version, 2);
+        break;
+    }
+    EXPECT_EQ(form->LevelDoc().History().count(), 3);
+
+    Controls(*form).Delete1->trigger();
+    EXPECT_EQ(PlaceOf(k.kind, 1).y, 2.0f);  // only object 2 is left
+    EXPECT_EQ(form->LevelDoc().History().count(), 4);
+    for (int step = 0; step < 4; ++step) form->Undo1Click();
+    EXPECT_TRUE(level() == before);
+  }
+}
+
+// Adding or removing objects renumbers them: the extra selection goes, the first
+// stays where it names an object.
+TEST_F(GestureTest, PlacingOrDeletingLeavesOneSelected) {
+  form->XiButton7Click();
+  session().Select(ObjectKind::Generator, {2, 3});
+  form->XiButton9Click();
+  ClickViewAt(0.5f, 5.0f);
+  EXPECT_TRUE(session().More(ObjectKind::Generator).empty());
+  EXPECT_EQ(session().SelectedGenerator, 4);
+}
+
+}  // namespace

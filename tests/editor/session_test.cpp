@@ -24,7 +24,7 @@ TEST_P(SessionRules, PickTargetPreviewAndCursorFollow) {
   const ModeCase& c = GetParam();
   EditSession session;
   session.EditorMode = c.mode;
-  if (c.carrying) session.Carried = CarriedObject{ObjectKind::Gun, 1, {}, {}, {}};
+  if (c.carrying) session.Carried = CarriedObject{ObjectKind::Gun, 1, {}, {}, false};
   EXPECT_EQ(PickTargetOf(session), c.target);
 
   const TPoint3f cursor{0.3f, 0.9f, 0.0f};
@@ -91,10 +91,7 @@ TEST(Session, CarriedPlaceFollowsTheCursorTravel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CarriedObject carried;
-    carried.From.place = c.from;
-    carried.Grab = c.grab;
-    const TPoint3f at = CarriedPlaceFor(carried, c.cursor);
+    const TPoint3f at = CarriedPlaceFor(c.from, c.grab, c.cursor);
     EXPECT_TRUE(SameBits(at.x, c.expected.x)) << at.x;
     EXPECT_TRUE(SameBits(at.y, c.expected.y)) << at.y;
     EXPECT_TRUE(SameBits(at.z, c.expected.z)) << at.z;
@@ -143,8 +140,8 @@ TEST(Session, OutlineNamesTheCarriedObjectOrTheShownSelection) {
     EditSession session;
     session.EditorMode = c.mode;
     session.SelectedSprite = 3, session.SelectedGenerator = 2, session.SelectedGun = 1;
-    if (c.carrying == 's') session.Carried = CarriedObject{ObjectKind::Sprite, 4, {}, {}, {}};
-    if (c.carrying == 'u') session.Carried = CarriedObject{ObjectKind::Gun, 4, {}, {}, {}};
+    if (c.carrying == 's') session.Carried = CarriedObject{ObjectKind::Sprite, 4, {}, {}, false};
+    if (c.carrying == 'u') session.Carried = CarriedObject{ObjectKind::Gun, 4, {}, {}, false};
     const SelectionOutline outline = OutlineOf(session, c.shown);
     EXPECT_EQ(outline.number, c.number);
     EXPECT_EQ(outline.kind, c.kind);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "level/object_moves.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ struct Record {
   int32_t Row = -1;
   int32_t Slot = -1;
   int Id = 0;
+  float X = 0, Z = 0;  // only moves read them
 };
 using List = RowIndexedList<Record>;
 
@@ -216,6 +220,66 @@ TEST(RowIndex, RestoreUndoesEveryDeleteExactly) {
       ASSERT_TRUE(LiveOf(copy) == before) << "seed " << seed << " number " << n;
     }
   }
+}
+
+// Moves of several objects sharing rows, undone in reverse order, give the lists
+// back exactly; the same moves from the same lists file the same way; a move
+// within a row keeps the slot, into another row it files by number.
+TEST(RowIndex, MovesOfSeveralObjectsUndoExactly) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    List list;
+    std::uniform_int_distribution<int> rowOf(0, 4);
+    for (int id = 1; id <= 30; ++id) list.Add(At(float(rowOf(random)) + 0.5f, id));
+    // A few deletes leave rows out of number order, as editing does.
+    for (int n : {3, 17}) list.Delete(n);
+    const List before = list;
+    std::vector<ObjectMove> moves;
+    std::uniform_int_distribution<int> numberOf(1, list.Count);
+    std::uniform_real_distribution<float> yOf(0.0f, 5.0f);
+    for (int k = 0; k < 8; ++k) {
+      const int32_t n = numberOf(random);
+      if (std::any_of(moves.begin(), moves.end(), [n](const auto& m) { return m.number == n; }))
+        continue;
+      const Record& item = list.Items[n - 1];
+      moves.push_back({n, {item.X, item.Y, item.Z}, {0.5f, yOf(random), 0}});
+    }
+    List again = list;
+    std::vector<ObjectMove> sameMoves = moves;
+    ApplyMoves(list, moves);
+    ApplyMoves(again, sameMoves);
+    ASSERT_EQ(CheckInvariants(list), "");
+    for (int32_t r = 0; r < 5; ++r) {
+      ASSERT_EQ(list.RowCounts[r], again.RowCounts[r]);
+      for (int32_t s = 0; s < list.RowCounts[r]; ++s)
+        ASSERT_EQ(list.RowLists[r][s], again.RowLists[r][s]);
+    }
+    RevertMoves(list, moves);
+    ASSERT_EQ(CheckInvariants(list), "");
+    for (int32_t r = 0; r < 5; ++r) {
+      ASSERT_EQ(list.RowCounts[r], before.RowCounts[r]) << "row " << r;
+      for (int32_t s = 0; s < list.RowCounts[r]; ++s)
+        ASSERT_EQ(list.RowLists[r][s], before.RowLists[r][s]) << "row " << r << " slot " << s;
+    }
+    for (int32_t i = 0; i < list.Count; ++i) {
+      ASSERT_EQ(list.Items[i].Y, before.Items[i].Y);
+      ASSERT_EQ(list.Items[i].Slot, before.Items[i].Slot);
+    }
+  }
+}
+
+TEST(RowIndex, AMoveKeepsItsSlotInItsRowAndFilesByNumberInAnother) {
+  List list;
+  for (int id = 1; id <= 4; ++id) list.Add(At(1.5f, id));  // row 1: 0 1 2 3
+  list.Add(At(2.5f, 5));                                   // row 2: 4
+  list.MoveTo(2, 0, 1.9f, 0);
+  EXPECT_EQ(list.Items[1].Slot, 1);
+  list.MoveTo(2, 0, 2.1f, 0);  // before object 5 (index 4) in row 2
+  EXPECT_EQ(list.RowLists[2][0], 1);
+  EXPECT_EQ(list.RowLists[2][1], 4);
+  EXPECT_EQ(list.RowCounts[1], 3);
+  EXPECT_EQ(list.Items[2].Slot, 1);  // its old row closed up, order kept
 }
 
 TEST(RowIndex, VisitsThreeRowsInOrderBySlot) {

@@ -398,6 +398,9 @@ INSTANTIATE_TEST_SUITE_P(Routes, GunLook,
                                                           GunLookCase{"Version12", 12, 0})),
                          GunLookName);
 
+constexpr int32_t kSecondNumber[] = {2};
+constexpr std::span<const int32_t> kSecond(kSecondNumber);
+
 TXObject SquareSprite(float x, float y, uint32_t texture, float side) {
   TXObject s;
   s.X = x, s.Y = y, s.Texture = texture, s.Width = s.Height = side;
@@ -429,6 +432,9 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
       {"carried", {ObjectKind::Sprite, 0, true}, {.object = carried}, 0.76},
       // Carried, the gun is drawn turned as it will lie once dropped.
       {"carried gun", {ObjectKind::Gun, 0, true}, {.object = carriedGun}, 0.76875},
+      // One of several selected: the large sprite's edge.
+      {"more selected", {ObjectKind::Sprite, 0, false, kSecond}, {}, 1.25},
+      {"rubber band", {.band = {true, {0.8f, 5.0f}, {1.3f, 5.5f}}}, {}, 1.3},
   };
   AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, blue, 0.1f));
   AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, green, 0.5f));
@@ -440,7 +446,7 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
     Clear(0);
     DrawSprites(level.SpriteSystem, 4);
     ASSERT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
-    DrawSelectionOutline(level, c.outline, c.preview);
+    DrawSelectionOutline(level, c.outline, c.preview, 4);
     std::vector<Rgb> across;
     for (int step = -3; step <= 3; ++step) across.push_back(ColourAt(c.edgeX + step * pixel, 5.25));
     const auto has = [&](Rgb colour) {
@@ -451,10 +457,12 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
     EXPECT_EQ(ColourAt(1.0, 5.25 + 0.2),
               (Rgb{0, 255, 0}));  // inside the large sprite, off the line
   }
-  // Nothing selected, nothing carried: no line.
+  // Nothing selected, nothing carried: no line; nor for a selected object in rows
+  // the frame does not draw.
   Clear(0);
   DrawSprites(level.SpriteSystem, 4);
-  DrawSelectionOutline(level, SelectionOutline{}, Preview{});
+  DrawSelectionOutline(level, SelectionOutline{}, Preview{}, 4);
+  DrawSelectionOutline(level, SelectionOutline{ObjectKind::Sprite, 1, false}, Preview{}, 6);
   EXPECT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
 }
 

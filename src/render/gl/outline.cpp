@@ -21,21 +21,26 @@ struct DrawnQuad {
   float x = 0, y = 0, angle = 0, width = 0, height = 0;
 };
 
-std::optional<DrawnQuad> SelectedQuad(const Level& level, const SelectionOutline& outline) {
-  switch (outline.kind) {
+// Object `number` of `kind` as drawn, when it lies in rows b..b+2.
+std::optional<DrawnQuad> SelectedQuad(const Level& level, ObjectKind kind, int32_t number,
+                                      int32_t b) {
+  const auto drawn = [b](const auto* item) {
+    return item != nullptr && item->Row >= b && item->Row < b + kVisibleRows;
+  };
+  switch (kind) {
     case ObjectKind::Sprite:
-      if (const TXObject* s = FindObject(level.SpriteSystem, outline.number)) {
+      if (const TXObject* s = FindObject(level.SpriteSystem, number); drawn(s)) {
         const SpritePose pose = ShownPose(*s);
         return DrawnQuad{pose.X, pose.Y, pose.Angle, s->Width, s->Height};
       }
       break;
     case ObjectKind::Generator:
-      if (const TGenerator* g = FindObject(level.GeneratorSystem, outline.number))
+      if (const TGenerator* g = FindObject(level.GeneratorSystem, number); drawn(g))
         return DrawnQuad{g->X, g->Y, 0, level.GeneratorSystem.IconWidth,
                          level.GeneratorSystem.IconHeight};
       break;
     case ObjectKind::Gun:
-      if (const TGun* g = FindObject(level.GunSystem, outline.number))
+      if (const TGun* g = FindObject(level.GunSystem, number); drawn(g))
         return DrawnQuad{g->X, g->Y, DrawnGunTurn(*g), g->Width, g->Height};
       break;
   }
@@ -79,20 +84,29 @@ void Outline(const DrawnQuad& q) {
   LineAround(q, kLightWidth, kLight);
 }
 
+void OutlineBand(const RubberBand& band) {
+  const DrawnQuad q{(band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2, 0,
+                    std::abs(band.to.x - band.from.x), std::abs(band.to.y - band.from.y)};
+  Outline(q);
+}
+
 }  // namespace
 
 void DrawSelectionOutline(const Level& level, const SelectionOutline& outline,
-                          const Preview& preview) {
-  const std::optional<DrawnQuad> selected = SelectedQuad(level, outline);
+                          const Preview& preview, int32_t b) {
+  const std::optional<DrawnQuad> selected = SelectedQuad(level, outline.kind, outline.number, b);
   const std::optional<DrawnQuad> carried =
       outline.carried ? PreviewQuad(level, preview) : std::nullopt;
-  if (!selected && !carried) return;
+  if (!selected && !carried && outline.more.empty() && !outline.band.shown) return;
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   RestoreCameraMatrix();
   if (selected) Outline(*selected);
+  for (const int32_t number : outline.more)
+    if (const auto quad = SelectedQuad(level, outline.kind, number, b)) Outline(*quad);
   if (carried) Outline(*carried);
+  if (outline.band.shown) OutlineBand(outline.band);
   glPopAttrib();
 }

@@ -5,5 +5,6 @@
 
 #include "render/render.h"
 
+// Outlines only objects in rows b..b+2, the rows the frame draws.
 void DrawSelectionOutline(const Level& level, const SelectionOutline& outline,
-                          const Preview& preview);
+                          const Preview& preview, int32_t b);

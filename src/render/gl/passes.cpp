@@ -181,7 +181,7 @@ int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& pr
   DrawString(view.Font, line, kTextSize, kTextLeft, camera.CameraY);
 
   if (!preview.underCounts) DrawPreview(preview, level, view);
-  DrawSelectionOutline(level, outline, preview);
+  DrawSelectionOutline(level, outline, preview, b);
 
   RestoreCameraMatrix();
   DrawString(view.Font, CameraLine(camera.CameraY), kTextSize, kTextLeft,
