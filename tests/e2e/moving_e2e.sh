@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Moving and deleting on the real editor with the mouse and the keys, read back
-# with tarvelon-map dump: three guns placed; the first dragged to another place;
-# the second chosen by typing its number and nudged with the arrow keys; the third
-# chosen the same way and deleted with the Delete key.
+# with tarvelon-map dump:
+#   1. three guns placed; the first dragged to another place; the second chosen by
+#      typing its number and nudged with the arrow keys; the third chosen the same
+#      way and deleted with the Delete key;
+#   2. five guns placed; a rubber band around three of them and the Delete key
+#      deletes those three; Ctrl+A selects the other two, Shift+click takes one
+#      out and adds it again, and a drag of one moves both.
 # Usage: moving_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 editor=$1
@@ -75,6 +79,55 @@ near "$(at "$moved" 1 X)" "$(awk -v x="$(at "$placed" 1 X)" 'BEGIN { print x + 0
 near "$(at "$moved" 1 Y)" "$(awk -v y="$(at "$placed" 1 Y)" 'BEGIN { print y + 0.01 }')" ||
   fail "the nudged gun is at Y $(at "$moved" 1 Y), from $(at "$placed" 1 Y)"
 echo "a drag moved gun 1, the arrows nudged gun 2, Delete removed gun 3"
+stop_editor
+
+# drag FROM_X FROM_Y TO_X TO_Y [MODIFIER]: the left button down at the first view
+# point, moved in steps the frames see, up at the second.
+drag() {
+  xdotool mousemove $((client_x + $1)) $((client_y + 39 + $2))
+  sleep 0.3
+  [ -z "${5:-}" ] || xdotool keydown "$5"
+  xdotool mousedown 1
+  local i
+  for i in 1 2 3 4 5; do
+    xdotool mousemove $((client_x + $1 + ($3 - $1) * i / 5)) $((client_y + 39 + $2 + ($4 - $2) * i / 5))
+    sleep 0.1
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  [ -z "${5:-}" ] || xdotool keyup "$5"
+  sleep 0.4
+}
+shift_click() {
+  xdotool mousemove $((client_x + $1)) $((client_y + 39 + $2))
+  sleep 0.4
+  xdotool keydown shift click 1 keyup shift
+  sleep 0.4
+}
+
+start_editor "$tmp/levels"
+click $tab_guns_x $tabs_y
+page_click 68 134                       # "режим создания пушки"
+for x in 100 500; do view_click $x 150; done
+for x in 200 300 400; do view_click $x 350; done
+page_click 44 179                       # "Выбор пушки"
+drag 150 300 450 420                    # a band from empty space around the lower three
+xdotool key Delete
+sleep 0.3
+xdotool key ctrl+a                      # both guns left ...
+sleep 0.3
+shift_click 500 150                     # ... gun 2 taken out of the selection ...
+shift_click 500 150                     # ... and added again
+drag 100 150 100 250                    # gun 1 dragged down: gun 2 comes along
+save_as several
+several=$(dump "$tmp/levels/several.map")
+[ "$(jq '.guns | length' <<<"$several")" -eq 2 ] ||
+  fail "the band and Delete left $(jq '.guns | length' <<<"$several") guns, not 2"
+for i in 0 1; do
+  moved_px "$(at "$placed" 0 Y)" "$(at "$several" $i Y)" -100 ||
+    fail "gun $((i + 1)) is at Y $(at "$several" $i Y), not 100 px below $(at "$placed" 0 Y)"
+done
+echo "a band and Delete removed three guns; Ctrl+A, Shift+click and a drag moved the other two together"
 
 stop_editor
 echo "PASS"
