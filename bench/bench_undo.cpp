@@ -1,12 +1,14 @@
 // Undo cost in a 1,000,000-sprite level: deleting one sprite from the middle,
 // then undoing and redoing it, against the delete alone. Commands keep the one
 // object and its number, so the three together should cost about three deletes
-// whatever the size of the level.
+// whatever the size of the level. Also the drop of 10,000 selected sprites from
+// the middle (one move command) against its undo.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "editor/document.h"
 
@@ -36,6 +38,49 @@ LevelDocument& Document() {
 }
 
 int32_t Middle() { return Document().Content().SpriteSystem.Count / 2; }
+
+// The 10,000 sprites around the middle (a hundred rows), each moved half a row
+// forward, so about half of them change rows, as a dragged selection does.
+constexpr int32_t kMovedSprites = 10'000;
+constexpr float kMoveY = 0.5f;
+// Each iteration runs the other half untimed; a fixed count keeps the run short.
+constexpr int64_t kMoveIterations = 200;
+
+std::vector<ObjectMove> MovesAroundMiddle() {
+  const T_XObject_System& sprites = Document().Content().SpriteSystem;
+  std::vector<ObjectMove> moves;
+  moves.reserve(kMovedSprites);
+  for (int32_t n = Middle() - kMovedSprites / 2; n < Middle() + kMovedSprites / 2; ++n) {
+    const TXObject& sprite = sprites.Items[n - 1];
+    const TPoint3f from{sprite.X, sprite.Y, sprite.Z};
+    moves.push_back({n, from, {from.x, from.y + kMoveY, from.z}});
+  }
+  return moves;
+}
+
+// The move alone is timed; its undo, untimed, leaves the level as it was.
+void MoveSelection(benchmark::State& state) {
+  LevelDocument& document = Document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<ObjectMove> moves = MovesAroundMiddle();
+    state.ResumeTiming();
+    document.Move<TXObject>(std::move(moves));
+    state.PauseTiming();
+    document.Undo();
+    state.ResumeTiming();
+  }
+}
+
+void UndoMoveSelection(benchmark::State& state) {
+  LevelDocument& document = Document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    document.Move<TXObject>(MovesAroundMiddle());
+    state.ResumeTiming();
+    document.Undo();
+  }
+}
 
 // The level's own delete, with no history: the floor.
 void ModelDelete(benchmark::State& state) {
@@ -71,6 +116,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+// First, on the whole level: the deletes below leave it smaller.
+BENCHMARK(MoveSelection)->Iterations(kMoveIterations);
+BENCHMARK(UndoMoveSelection)->Iterations(kMoveIterations);
 BENCHMARK(ModelDelete)->Iterations(kIterations);
 BENCHMARK(DeleteEdit)->Iterations(kIterations);
 BENCHMARK(DeleteUndoRedo)->Iterations(kIterations);
@@ -87,6 +135,11 @@ int main(int argc, char** argv) {
     std::printf("\ndelete+undo+redo / delete edit:  %.2f (goal <= 3)\n", edit);
     std::printf("delete+undo+redo / model delete: %.2f\n", model);
     std::printf("result undo_delete %.4f\nresult undo_delete_model %.4f\n", edit, model);
+  }
+  if (t.count("MoveSelection") && t.count("UndoMoveSelection")) {
+    const double undo = t.at("UndoMoveSelection") / t.at("MoveSelection");
+    std::printf("undo of a 10,000-sprite move / the move: %.2f (goal <= 2)\n", undo);
+    std::printf("result undo_move_selection %.4f\n", undo);
   }
   benchmark::Shutdown();
   return 0;
