@@ -54,12 +54,13 @@ Autosave::~Autosave() { JoinWorker(); }
 void Autosave::LevelEdited() {
   dirty_ = true;
   if (!enabled_) return;
-  if (oldestUncopiedEditMs_ < 0) oldestUncopiedEditMs_ = clock_.elapsed();
+  lastEditMs_ = clock_.elapsed();
+  if (oldestUncopiedEditMs_ < 0) oldestUncopiedEditMs_ = lastEditMs_;
   // A copy taken partly before the edit could hold a record twice or miss one.
   if (copying_) {
     StartCopy();
-  } else if (!writing_ && !delayTimer_.isActive()) {
-    Schedule();
+  } else if (!writing_) {
+    Schedule();  // a later edit puts the copy off, up to the longest wait
   }
 }
 
@@ -84,8 +85,11 @@ void Autosave::Finish() {
 }
 
 void Autosave::Schedule() {
-  const int64_t waited = clock_.elapsed() - oldestUncopiedEditMs_;
-  delayTimer_.start(std::max<int64_t>(0, delay_.count() - waited));
+  const int64_t longest = std::max(longestWait_, delay_).count();
+  int64_t due = std::min(lastEditMs_ + delay_.count(), oldestUncopiedEditMs_ + longest);
+  if (lastCopyStartMs_ >= 0)
+    due = std::max(due, lastCopyStartMs_ + std::min(kAutosaveLeastGap, delay_).count());
+  delayTimer_.start(std::max<int64_t>(0, due - clock_.elapsed()));
 }
 
 void Autosave::StartCopy() {
@@ -93,6 +97,7 @@ void Autosave::StartCopy() {
   copy_ = {};
   copiedSprites_ = copiedGenerators_ = copiedGuns_ = 0;
   oldestUncopiedEditMs_ = -1;
+  lastCopyStartMs_ = clock_.elapsed();
   emit copyStarted();
   CopySlice();
   if (copying_ && !sliceTimer_.isActive()) sliceTimer_.start();

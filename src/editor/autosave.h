@@ -1,6 +1,8 @@
 // Autosave: while the level has unsaved changes, a copy of it goes to this
-// editor's recovery entry (editor/recovery_store.h) at most kAutosaveDelay after
-// an edit; nothing is written while the level matches its file.
+// editor's recovery entry (editor/recovery_store.h) kAutosaveDelay after the last
+// edit, so a crash after a short pause loses nothing; while edits keep coming,
+// at least every kAutosaveLongestWait and at most once every kAutosaveLeastGap.
+// Nothing is written while the level matches its file.
 //
 // The copy is taken on the GUI thread in slices of a few milliseconds, one per
 // event loop turn, so the frame loop runs on between them; an edit in between
@@ -28,7 +30,9 @@
 
 class RecoveryStore;
 
-constexpr std::chrono::milliseconds kAutosaveDelay{30000};
+constexpr std::chrono::milliseconds kAutosaveDelay{2000};
+constexpr std::chrono::milliseconds kAutosaveLongestWait{30000};
+constexpr std::chrono::milliseconds kAutosaveLeastGap{1000};
 // GUI thread time one slice of the copy may take.
 constexpr std::chrono::microseconds kAutosaveSliceBudget{2000};
 
@@ -50,7 +54,10 @@ class Autosave : public QObject {
            QObject* parent = nullptr);
   ~Autosave() override;  // waits for a write in flight
 
+  // The quiet time after an edit before a copy (tests and benchmarks shorten it;
+  // the gap between copies is never longer than it).
   void SetDelay(std::chrono::milliseconds delay) { delay_ = delay; }
+  void SetLongestWait(std::chrono::milliseconds wait) { longestWait_ = wait; }
   void SetSliceBudget(std::chrono::microseconds budget) { sliceBudget_ = budget; }
   void SetCopyCompletion(CopyCompletion completion) { completion_ = std::move(completion); }
 
@@ -79,7 +86,9 @@ class Autosave : public QObject {
   void CopySlice();
   void StartWrite();
   void WriteDone(const MapReport& report);
-  // Schedules the next copy kAutosaveDelay after the oldest edit not yet copied.
+  // Schedules the next copy: the delay after the last edit, or the longest wait
+  // after the oldest edit not yet copied, whichever comes first, and not within
+  // the least gap after the last copy began.
   void Schedule();
   void JoinWorker();
 
@@ -88,12 +97,15 @@ class Autosave : public QObject {
   PathSource levelPath_;
   CopyCompletion completion_;
   std::chrono::milliseconds delay_ = kAutosaveDelay;
+  std::chrono::milliseconds longestWait_ = kAutosaveLongestWait;
   std::chrono::microseconds sliceBudget_ = kAutosaveSliceBudget;
 
   bool enabled_ = true;
   bool dirty_ = false;  // the level differs from its file
   QElapsedTimer clock_;
   int64_t oldestUncopiedEditMs_ = -1;  // on clock_; -1: every edit is in a copy
+  int64_t lastEditMs_ = 0;             // on clock_
+  int64_t lastCopyStartMs_ = -1;       // on clock_; -1: none yet
 
   QTimer delayTimer_;
   QTimer sliceTimer_;

@@ -7,9 +7,7 @@ bool Placing(int32_t mode) {
   return mode == kModeSpritePlace || mode == kModeGeneratorPlace || mode == kModeGunPlace;
 }
 
-bool Selecting(int32_t mode) {
-  return mode == kModeSpriteSelect || mode == kModeGeneratorSelect || mode == kModeGunSelect;
-}
+bool Selecting(int32_t mode) { return SelectionKindOf(mode).has_value(); }
 
 template <class Record>
 void MoveTo(Record& record, const TPoint3f& world) {
@@ -101,16 +99,11 @@ SelectionOutline OutlineOf(const EditSession& session, ObjectKind shown) {
 PickTarget PickTargetOf(const EditSession& session) {
   if (Placing(session.EditorMode) || (Selecting(session.EditorMode) && session.Grabbing()))
     return PickTarget::Surface;
-  switch (session.EditorMode) {
-    case kModeSpriteSelect:
-      return PickTarget::Sprites;
-    case kModeGeneratorSelect:
-      return PickTarget::Generators;
-    case kModeGunSelect:
-      return PickTarget::Guns;
-    default:
-      return PickTarget::Nothing;
-  }
+  const auto kind = SelectionKindOf(session.EditorMode);
+  if (!kind) return PickTarget::Nothing;
+  constexpr PickTarget kObjectsOf[] = {PickTarget::Sprites, PickTarget::Generators,
+                                       PickTarget::Guns};  // in ObjectKind's order
+  return kObjectsOf[static_cast<int>(*kind)];
 }
 
 bool TemplateFollowsCursor(const EditSession& session) { return Placing(session.EditorMode); }

@@ -115,9 +115,6 @@ start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
 page_click 40 114
 for x in 150 300 450; do view_click $x 250; done
-# A click on the readout panel gives the window the keyboard (without a window
-# manager nobody else does, also not after a dialog closed) and changes nothing.
-focus_window() { click 675 30; }
 focus_window
 xdotool key ctrl+z; sleep 0.3; xdotool key ctrl+z; sleep 0.3
 save_level "$tmp/levels/undone.map"

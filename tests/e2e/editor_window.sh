@@ -81,6 +81,15 @@ menu_item() {
   wait_for 30 file_dialog || fail "no file dialog came up"
   sleep 0.3
 }
+# save_as NAME: File > Save As… into $tmp/levels, waiting for the file.
+save_as() {
+  menu_item 3
+  type_file_name "$tmp/levels/$1"
+  wait_for 10 test -s "$tmp/levels/$1.map" || fail "saving $1 wrote nothing"
+}
+# A click on the readout panel gives the window the keyboard (no window manager
+# does it here, not even after a dialog closed) and changes nothing.
+focus_window() { click 675 30; }
 # Qt's own titles for a dialog without a caption.
 file_dialog() { window_named '^(Save As|Open)$'; }
 type_file_name() {

@@ -19,11 +19,6 @@ source "$(dirname "$0")/editor_window.sh"
 
 mkdir -p "$tmp/levels"
 dump() { "$maptool" dump "$1"; }
-save_as() {
-  menu_item 3
-  type_file_name "$tmp/levels/$1"
-  wait_for 10 test -s "$tmp/levels/$1.map" || fail "saving $1 wrote nothing"
-}
 # choose_gun N: N typed into the gun tab's number box, then Return.
 choose_gun() {
   page_click 92 74

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Work is never lost, on the real editor under the test run's X display:
-#   1. place sprites in a saved level, wait for the autosave, kill -9 the editor;
+#   1. place sprites in a saved level, pause 3 s, kill -9 the editor;
 #      start it again, choose "Восстановить": the level equals the autosaved one,
 #      and Save (no dialog: the level knows its file) puts it where it belongs,
 #      keeping the previous file as level.map.bak;
@@ -21,7 +21,7 @@ source "$(dirname "$0")/program_folder.sh"
 source "$(dirname "$0")/editor_window.sh"
 
 recovery=$XDG_DATA_HOME/tarvelon-editor/recovery
-autosave_wait=45  # the autosave comes at most 30 s after an edit
+autosave_wait=45  # an autosave comes 2 s after the last edit, at most 30 s after any
 mkdir -p "$tmp/work" "$XDG_DATA_HOME"
 
 place_sprites() {  # place_sprites X...: the first catalogue sprite at each X
@@ -56,17 +56,17 @@ type_file_name "$tmp/work/level"
 wait_for 10 test -s "$tmp/work/level.map" || fail "the first save wrote nothing"
 saved=$(cat "$tmp/work/level.map" | od -An -tx1)
 place_sprites 450 200 350
-wait_for $autosave_wait bash -c "ls '$recovery'/*.map" || fail "no autosave within ${autosave_wait} s"
-sleep 1  # the sidecar follows the copy
+sleep 3  # a 3-second pause after the last edit: a crash now must lose nothing
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
 copy=$(recovery_maps)
+[ -n "$copy" ] || fail "nothing autosaved 3 s after the last edit"
 autosaved=$(dump "$copy")
 [ "$(count "$autosaved" .sprites)" -eq 5 ] || fail "the autosave holds $(count "$autosaved" .sprites) sprites"
 grep -q "\"level\": \"$tmp/work/level.map\"" "${copy%.map}.json" || fail "the sidecar: $(cat "${copy%.map}.json")"
 [ -z "$(ls "$tmp/work" | grep -v '^level.map$')" ] || fail "files beside the level: $(ls "$tmp/work")"
-kill -9 "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
-echo "autosaved 5 sprites, editor killed"
+echo "5 sprites autosaved within 3 s of the last edit, editor killed"
 
 start_editor "$tmp/work"
 wait_for 20 box || fail "no offer to restore"

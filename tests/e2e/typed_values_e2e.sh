@@ -20,15 +20,6 @@ source "$(dirname "$0")/editor_window.sh"
 
 mkdir -p "$tmp/levels"
 dump() { "$maptool" dump "$1"; }
-# A click on the readout panel gives the window the keyboard (no window manager
-# does it here) and changes nothing.
-focus_window() { click 675 30; }
-# save_as NAME: File > Save As… into the levels folder.
-save_as() {
-  menu_item 3
-  type_file_name "$tmp/levels/$1"
-  wait_for 10 test -s "$tmp/levels/$1.map" || fail "saving $1 wrote nothing"
-}
 # type_into X Y TEXT DELAY: the box at page X Y emptied, TEXT typed key by key
 # DELAY ms apart, then Return.
 type_into() {

@@ -20,6 +20,7 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kTestDelay{100};
+constexpr milliseconds kTestLongestWait{400};
 constexpr int kWaitMs = 10000;  // for a write; far beyond what one takes
 
 class AutosaveTest : public testing::Test {
@@ -32,6 +33,7 @@ class AutosaveTest : public testing::Test {
         *store_, [this] { return LiveRecords(sprites_, generators_, guns_); },
         [this] { return levelPath_; });
     autosave_->SetDelay(kTestDelay);
+    autosave_->SetLongestWait(kTestLongestWait);
   }
 
   void AddSprites(int n, const std::string& name = "asteroid.png") {
@@ -86,7 +88,23 @@ TEST_F(AutosaveTest, AnEditIsWrittenAfterTheDelayWithItsSidecar) {
   EXPECT_NE(sidecar.find("\"generators\": 1"), std::string::npos) << sidecar;
 }
 
-TEST_F(AutosaveTest, EditsThatNeverPauseAreStillWrittenWithinTheDelay) {
+// The copy waits for a pause: a burst of edits closer together than the delay is
+// written once, after the last of them.
+TEST_F(AutosaveTest, ABurstOfEditsIsWrittenOnceAfterItsLastEdit) {
+  QSignalSpy written(autosave_.get(), &Autosave::written);
+  QSignalSpy started(autosave_.get(), &Autosave::copyStarted);
+  for (int i = 0; i < 4; ++i) {
+    Edit();
+    QTest::qWait(int(kTestDelay.count() / 2));
+  }
+  EXPECT_EQ(started.count(), 0) << "copied before the edits paused";
+  ASSERT_TRUE(WaitWritten(written));
+  QTest::qWait(int(3 * kTestDelay.count()));
+  EXPECT_EQ(written.count(), 1);
+  EXPECT_EQ(Entry(), Level());
+}
+
+TEST_F(AutosaveTest, EditsThatNeverPauseAreStillWrittenWithinTheLongestWait) {
   QSignalSpy written(autosave_.get(), &Autosave::written);
   QTimer editor;
   QObject::connect(&editor, &QTimer::timeout, [this] { Edit(); });
