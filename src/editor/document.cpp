@@ -55,13 +55,13 @@ void LevelDocument::Delete(std::vector<int32_t> numbers) {
 }
 
 template <class Record>
-void LevelDocument::ShowMoves(std::vector<ObjectMove>& moves) {
-  ApplyMoves(KindOf<Record>::System(level_), moves);
+MovedRows LevelDocument::ShowMoves(const std::vector<ObjectMove>& moves) {
+  return ApplyMoves(KindOf<Record>::System(level_), moves);
 }
 
 template <class Record>
-void LevelDocument::HideMoves(const std::vector<ObjectMove>& moves) {
-  RevertMoves(KindOf<Record>::System(level_), moves);
+void LevelDocument::HideMoves(const std::vector<ObjectMove>& moves, const MovedRows& rowsBefore) {
+  RevertMoves(KindOf<Record>::System(level_), moves, rowsBefore);
 }
 
 namespace {
@@ -148,8 +148,9 @@ void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory, b
   template void LevelDocument::Place(const Record&);                                           \
   template void LevelDocument::Delete<Record>(int32_t);                                        \
   template void LevelDocument::Delete<Record>(std::vector<int32_t>);                           \
-  template void LevelDocument::ShowMoves<Record>(std::vector<ObjectMove>&);                    \
-  template void LevelDocument::HideMoves<Record>(const std::vector<ObjectMove>&);              \
+  template MovedRows LevelDocument::ShowMoves<Record>(const std::vector<ObjectMove>&);         \
+  template void LevelDocument::HideMoves<Record>(const std::vector<ObjectMove>&,               \
+                                                 const MovedRows&);                            \
   template void LevelDocument::Move<Record>(std::vector<ObjectMove>);                          \
   template void LevelDocument::Nudge<Record>(const std::vector<int32_t>&, float, float, bool); \
   template void LevelDocument::Edit(int32_t, const Record&, const void*, const QString&);      \

@@ -46,13 +46,13 @@ class LevelDocument : public QObject {
   // Deletes several objects as one step.
   template <class Record>
   void Delete(std::vector<int32_t> numbers);
-  // Shows carried objects at the moves' `to`, recording nothing (the moves
-  // record where each was filed); HideMoves takes them back exactly. A carry
-  // ends with HideMoves, then Move when the objects land elsewhere.
+  // Shows carried objects at the moves' `to`, recording nothing; HideMoves, given
+  // what ShowMoves returned, takes them back exactly. A carry ends with
+  // HideMoves, then Move when the objects land elsewhere.
   template <class Record>
-  void ShowMoves(std::vector<ObjectMove>& moves);
+  MovedRows ShowMoves(const std::vector<ObjectMove>& moves);
   template <class Record>
-  void HideMoves(const std::vector<ObjectMove>& moves);
+  void HideMoves(const std::vector<ObjectMove>& moves, const MovedRows& rowsBefore);
   // Moves objects from their `from` (where they are) to their `to` as one
   // command; moves to where an object is are left out, and none records nothing.
   template <class Record>

@@ -35,7 +35,8 @@ struct CarriedObject {
   // One per carried object, the grabbed one first: from where it was picked up,
   // to where it is shown now.
   std::vector<ObjectMove> Moves;
-  bool Shown = false;  // the moves are applied to the level
+  bool Shown = false;    // the moves are applied to the level ...
+  MovedRows RowsBefore;  // ... replacing these row lists
 };
 
 struct EditSession {

@@ -190,7 +190,7 @@ void TForm1::PutBackCarried() {
   session_.Carried.reset();
   if (carried.Shown)
     ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
-      document_.HideMoves<Record>(carried.Moves);
+      document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
     });
   ShowHistoryActions();
 }

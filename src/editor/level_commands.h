@@ -246,16 +246,17 @@ class MoveCommand : public LevelCommand<Record> {
 
  protected:
   int32_t Apply() override {
-    ApplyMoves(this->system(), moves_);
+    rowsBefore_ = ApplyMoves(this->system(), moves_);
     return moves_.front().number;
   }
   int32_t Revert() override {
-    RevertMoves(this->system(), moves_);
+    RevertMoves(this->system(), moves_, rowsBefore_);
     return moves_.front().number;
   }
 
  private:
   std::vector<ObjectMove> moves_;
+  MovedRows rowsBefore_;
   bool nudge_;
 };
 

@@ -87,10 +87,10 @@ void TForm1::FollowCursor() {
   if (!session_.Carried) return;
   CarriedObject& carried = *session_.Carried;
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
-    if (carried.Shown) document_.HideMoves<Record>(carried.Moves);
+    if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
     for (ObjectMove& move : carried.Moves)
       move.to = CarriedPlaceFor(move.from, carried.Grab, session_.Cursor.world);
-    document_.ShowMoves<Record>(carried.Moves);
+    carried.RowsBefore = document_.ShowMoves<Record>(carried.Moves);
     carried.Shown = true;
   });
 }
@@ -98,6 +98,7 @@ void TForm1::FollowCursor() {
 // The drop is one undo step. Dropped guns take the version the tab shows: the
 // grabbed gun's own unless the designer typed another, which must then be valid.
 void TForm1::DropCarried() {
+  if (!session_.Carried) return;
   std::optional<int32_t> version;
   if (session_.Carried->Kind == ObjectKind::Gun) {
     const TGun& gun = level_.GunSystem.Items[session_.Carried->Number - 1];
@@ -112,7 +113,7 @@ void TForm1::DropCarried() {
   CarriedObject carried = std::move(*session_.Carried);
   session_.Carried.reset();
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
-    if (carried.Shown) document_.HideMoves<Record>(carried.Moves);
+    if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
     if (!version) {
       document_.Move<Record>(carried.Moves);
       return;

@@ -49,7 +49,8 @@ void TForm1::PressOnView(bool shift) {
 void TForm1::ReleaseOnView(bool dragged, bool inside) {
   Guarded([this, dragged, inside] {
     if (std::exchange(pressPickedUp_, false)) {
-      if (dragged) DropCarried();
+      // Escape may have put the objects back while the button was down.
+      if (dragged && session_.Grabbing()) DropCarried();
       return;
     }
     if (std::exchange(pressToggled_, false)) return;

@@ -85,6 +85,20 @@ TEST_F(GestureTest, DragMovesTheObjectAndAClickStillCarriesIt) {
   }
 }
 
+// Escape while the button is down puts the objects back; the release then drops
+// nothing.
+TEST_F(GestureTest, EscapeDuringADragPutsBackAndTheReleaseDropsNothing) {
+  form->XiButton14Click();
+  FrameAt(0.2f, 2.0f, 2);
+  form->PressOnView();
+  FrameAt(0.6f, 7.0f);
+  EXPECT_TRUE(form->CancelCarry());
+  form->ReleaseOnView(true, true);
+  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FLOAT_EQ(PlaceOf(ObjectKind::Gun, 2).y, 2.0f);
+  EXPECT_EQ(form->LevelDoc().History().count(), 0);
+}
+
 // In a placement mode a click or a drag places at the release over the view; a
 // release off the view places nothing.
 TEST_F(GestureTest, PlacementHappensWhereTheButtonGoesUpOverTheView) {

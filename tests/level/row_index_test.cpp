@@ -222,9 +222,9 @@ TEST(RowIndex, RestoreUndoesEveryDeleteExactly) {
   }
 }
 
-// Moves of several objects sharing rows, undone in reverse order, give the lists
-// back exactly; the same moves from the same lists file the same way; a move
-// within a row keeps the slot, into another row it files by number.
+// Moves of several objects sharing rows give the lists back exactly when undone;
+// the same moves from the same lists file the same way, in whatever order they
+// are listed.
 TEST(RowIndex, MovesOfSeveralObjectsUndoExactly) {
   std::mt19937 random(11);
   for (int round = 0; round < 200; ++round) {
@@ -246,40 +246,32 @@ TEST(RowIndex, MovesOfSeveralObjectsUndoExactly) {
       moves.push_back({n, {item.X, item.Y, item.Z}, {0.5f, yOf(random), 0}});
     }
     List again = list;
-    std::vector<ObjectMove> sameMoves = moves;
-    ApplyMoves(list, moves);
-    ApplyMoves(again, sameMoves);
+    std::vector<ObjectMove> reversed(moves.rbegin(), moves.rend());
+    const MovedRows rows = ApplyMoves(list, moves);
+    ApplyMoves(again, reversed);
     ASSERT_EQ(CheckInvariants(list), "");
-    for (int32_t r = 0; r < 5; ++r) {
-      ASSERT_EQ(list.RowCounts[r], again.RowCounts[r]);
-      for (int32_t s = 0; s < list.RowCounts[r]; ++s)
-        ASSERT_EQ(list.RowLists[r][s], again.RowLists[r][s]);
-    }
-    RevertMoves(list, moves);
+    ASSERT_TRUE(LiveOf(list) == LiveOf(again));
+    RevertMoves(list, moves, rows);
     ASSERT_EQ(CheckInvariants(list), "");
-    for (int32_t r = 0; r < 5; ++r) {
-      ASSERT_EQ(list.RowCounts[r], before.RowCounts[r]) << "row " << r;
-      for (int32_t s = 0; s < list.RowCounts[r]; ++s)
-        ASSERT_EQ(list.RowLists[r][s], before.RowLists[r][s]) << "row " << r << " slot " << s;
-    }
-    for (int32_t i = 0; i < list.Count; ++i) {
-      ASSERT_EQ(list.Items[i].Y, before.Items[i].Y);
-      ASSERT_EQ(list.Items[i].Slot, before.Items[i].Slot);
-    }
+    ASSERT_TRUE(LiveOf(list) == LiveOf(before));
+    for (int32_t i = 0; i < list.Count; ++i) ASSERT_EQ(list.Items[i].Y, before.Items[i].Y);
   }
 }
 
+// Within its row an object keeps its slot; into another row it goes before the
+// first object numbered higher, and its old row closes up in order.
 TEST(RowIndex, AMoveKeepsItsSlotInItsRowAndFilesByNumberInAnother) {
   List list;
   for (int id = 1; id <= 4; ++id) list.Add(At(1.5f, id));  // row 1: 0 1 2 3
   list.Add(At(2.5f, 5));                                   // row 2: 4
-  list.MoveTo(2, 0, 1.9f, 0);
+  ApplyMoves(list, {{2, {0, 1.5f, 0}, {0, 1.9f, 0}}});
   EXPECT_EQ(list.Items[1].Slot, 1);
-  list.MoveTo(2, 0, 2.1f, 0);  // before object 5 (index 4) in row 2
+  ApplyMoves(list, {{2, {0, 1.9f, 0}, {0, 2.1f, 0}}});
+  ASSERT_EQ(list.RowCounts[2], 2);
   EXPECT_EQ(list.RowLists[2][0], 1);
   EXPECT_EQ(list.RowLists[2][1], 4);
   EXPECT_EQ(list.RowCounts[1], 3);
-  EXPECT_EQ(list.Items[2].Slot, 1);  // its old row closed up, order kept
+  EXPECT_EQ(list.Items[2].Slot, 1);
 }
 
 TEST(RowIndex, VisitsThreeRowsInOrderBySlot) {
