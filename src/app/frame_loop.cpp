@@ -66,7 +66,7 @@ void RunFrame(TForm1& form, AppState& app) {
       QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
   // Escape ends a carry before it closes anything.
   ProcessInput(app, mainWindowHasKeys, [&form] {
-    if (!form.CancelCarry()) form.close();
+    if (!form.CancelAction()) form.close();
   });
 }
 

@@ -335,7 +335,7 @@ void TForm1::ShowHistoryActions() {
 
 void TForm1::Undo1Click() {
   Guarded([this] {
-    if (!CancelCarry()) document_.Undo();
+    if (!CancelAction()) document_.Undo();
   });
 }
 

@@ -58,11 +58,12 @@ class TXiButton;
   X(QLabel, Label1)                                                                                         \
   X(QLabel, Label2)                                                                                         \
   X(QLabel, Label3)                                                                                         \
-  X(QLabel, Label4) X(QLabel, Label5) X(QTabWidget, PageControl1) X(QWidget, TabSheet1)                     \
-      X(QWidget, TabSheet2) X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1)                    \
-          X(QMenu, Recent1) X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1)                          \
-              X(QAction, SaveAs1) X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1)                      \
-                  X(QAction, Delete1) X(QAction, SelectAll1)                                                \
+  X(QLabel, Label4)                                                                                         \
+  X(QLabel, Label5) X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2)                 \
+      X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1)                        \
+          X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1)                        \
+              X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1)                      \
+                  X(QAction, SelectAll1)                                                                    \
                       X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
                                                    changed marker, the object counts. */                    \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
@@ -118,8 +119,9 @@ class TForm1 : public QMainWindow {
   // After a new cursor readout: the template being placed, or the carried object,
   // goes to the cursor.
   void FollowCursor();
-  // Puts a carried object back where it was picked up; false when none was carried.
-  bool CancelCarry();
+  // Ends what a gesture or a click began: puts carried objects back where they
+  // were picked up, or drops a rubber band; false when nothing was going on.
+  bool CancelAction();
   // The left button went down on the view, and up (dragged: it moved beyond a
   // click's slop; inside: over the view). The app reads the view at the pointer
   // first, as for a click.
@@ -318,6 +320,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
   bool askingAboutFile_ = false;
-  bool pressPickedUp_ = false;  // the last press on the view picked objects up
-  bool pressToggled_ = false;   // the last press on the view was a Shift+click
+  // What the last press on the view began, for its release to finish.
+  enum class Press { Click, PickedUp, Toggled, Band, Cancelled };
+  Press press_ = Press::Click;
 };

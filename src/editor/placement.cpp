@@ -134,7 +134,13 @@ void TForm1::DropCarried() {
   ShowHistoryActions();
 }
 
-bool TForm1::CancelCarry() {
+bool TForm1::CancelAction() {
+  const bool pressed = press_ != Press::Click;
+  if (pressed) press_ = Press::Cancelled;  // the release finishes nothing
+  if (session_.Band.shown) {
+    session_.Band = RubberBand{};
+    return true;
+  }
   if (!session_.Carried) return false;
   PutBackCarried();
   ShowSelection();

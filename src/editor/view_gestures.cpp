@@ -22,7 +22,7 @@
 // out, and a press on empty space starts a rubber band.
 void TForm1::PressOnView(bool shift) {
   Guarded([this, shift] {
-    pressPickedUp_ = pressToggled_ = false;
+    press_ = Press::Click;
     const auto kind = SelectionKindOf(session_.EditorMode);
     if (!kind || session_.Grabbing()) return;
     const int32_t picked = session_.Cursor.picked;
@@ -31,13 +31,14 @@ void TForm1::PressOnView(bool shift) {
     });
     if (shift) {
       if (onObject) ToggleSelected(*kind, picked);
-      pressToggled_ = true;
+      press_ = Press::Toggled;
     } else if (onObject) {
       ClickSelect(*kind);
-      pressPickedUp_ = session_.Grabbing();
+      if (session_.Grabbing()) press_ = Press::PickedUp;
     } else {
       const TPoint2f at{session_.Cursor.world.x, session_.Cursor.world.y};
       session_.Band = RubberBand{true, at, at};
+      press_ = Press::Band;
     }
   });
 }
@@ -48,16 +49,19 @@ void TForm1::PressOnView(bool shift) {
 // view only.
 void TForm1::ReleaseOnView(bool dragged, bool inside) {
   Guarded([this, dragged, inside] {
-    if (std::exchange(pressPickedUp_, false)) {
-      // Escape may have put the objects back while the button was down.
-      if (dragged && session_.Grabbing()) DropCarried();
-      return;
-    }
-    if (std::exchange(pressToggled_, false)) return;
-    if (session_.Band.shown) {
-      const RubberBand band = std::exchange(session_.Band, RubberBand{});
-      if (dragged) SelectInBand(band);
-      return;
+    switch (std::exchange(press_, Press::Click)) {
+      case Press::PickedUp:
+        if (dragged) DropCarried();
+        return;
+      case Press::Band:
+        if (dragged) SelectInBand(session_.Band);
+        session_.Band = RubberBand{};
+        return;
+      case Press::Toggled:
+      case Press::Cancelled:  // Escape ended it while the button was down
+        return;
+      case Press::Click:
+        break;
     }
     if (!session_.Grabbing() && !inside) return;
     Panel3Click();
@@ -113,7 +117,7 @@ void TForm1::ShowViewMenu(const QPoint& global) {
     QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     cancel->setEnabled(session_.Grabbing());
-    connect(cancel, &QAction::triggered, this, [this] { Guarded([this] { CancelCarry(); }); });
+    connect(cancel, &QAction::triggered, this, [this] { Guarded([this] { CancelAction(); }); });
     menu->popup(global);
   });
 }

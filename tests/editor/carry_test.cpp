@@ -92,7 +92,7 @@ const Interruption kInterruptions[] = {
     {"Выбор пушки",
      [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.XiButton14Click(); }},
     {"sprite list", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.ListBox1Click(); }},
-    {"Escape", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.CancelCarry(); }},
+    {"Escape", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.CancelAction(); }},
     {"undo", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.Undo1Click(); }},
     {"save",
      [](TForm1& f, RecordingPrompts& p, const QTemporaryDir& dir) {
@@ -232,7 +232,7 @@ TEST_F(CarryTest, TheTabShowsTheObjectItsNextEditChanges) {
        [this](const KindCase&) {
          ClickViewAt(0.2f, 2.0f, 2);
          FrameAt(0.6f, 7.0f);
-         form->CancelCarry();
+         form->CancelAction();
        }},
       {"step",
        [this](const KindCase& k) {

@@ -92,11 +92,27 @@ TEST_F(GestureTest, EscapeDuringADragPutsBackAndTheReleaseDropsNothing) {
   FrameAt(0.2f, 2.0f, 2);
   form->PressOnView();
   FrameAt(0.6f, 7.0f);
-  EXPECT_TRUE(form->CancelCarry());
+  EXPECT_TRUE(form->CancelAction());
   form->ReleaseOnView(true, true);
   EXPECT_FALSE(session().Grabbing());
   EXPECT_FLOAT_EQ(PlaceOf(ObjectKind::Gun, 2).y, 2.0f);
   EXPECT_EQ(form->LevelDoc().History().count(), 0);
+}
+
+// Escape during a rubber band drops the band, and the release selects nothing and
+// picks nothing up.
+TEST_F(GestureTest, EscapeDuringARubberBandDropsIt) {
+  form->XiButton7Click();
+  FrameAt(0.15f, 1.5f, 0);
+  form->PressOnView();
+  FrameAt(0.35f, 3.5f, 3);
+  ASSERT_TRUE(session().Band.shown);
+  EXPECT_TRUE(form->CancelAction());
+  EXPECT_FALSE(session().Band.shown);
+  form->ReleaseOnView(true, true);
+  EXPECT_FALSE(session().Grabbing());
+  EXPECT_TRUE(session().More(ObjectKind::Generator).empty());
+  EXPECT_FALSE(form->CancelAction()) << "nothing left to cancel";
 }
 
 // In a placement mode a click or a drag places at the release over the view; a
