@@ -147,7 +147,7 @@ bool Drag(QApplication& qapp, EditorApp& editor, int frames, DragTimes& times) {
   // Let go as a click (the selection keeps following), then Escape puts it
   // back where it was picked up: no edit, so every round starts alike.
   form.ReleaseOnView(false, true);
-  form.CancelCarry();
+  form.CancelAction();
   qapp.processEvents();
   return true;
 }
@@ -197,8 +197,13 @@ int Measure(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
     selected = session.SelectionOf(kSprites, level.SpriteSystem.Count).size();
     // The whole release of a band, as the view's handler runs it (the tab's
     // readouts too), for information.
+    // A press on empty space at one corner starts the band, the cursor at the
+    // other spans it; only the release is timed.
     session.Select(kSprites, {});
-    session.Band = kBand;
+    session.Cursor = CursorReadout{TPoint3f{kBand.from.x, kBand.from.y, 0}, 0};
+    form.PressOnView();
+    session.Cursor = CursorReadout{TPoint3f{kBand.to.x, kBand.to.y, 0}, 0};
+    form.FollowCursor();
     const auto release = Clock::now();
     form.ReleaseOnView(true, true);
     releaseMs.push_back(MillisecondsSince(release));
