@@ -38,7 +38,6 @@ save_level() {
   fail "saving $path wrote nothing"
 }
 
-dump() { "$maptool" dump "$1"; }
 holds_guns() { [ "$(dump "$1" | jq '.guns | length')" -eq "$2" ]; }
 count() { jq "$2 | length" <<<"$1"; }
 

@@ -81,6 +81,10 @@ menu_item() {
   wait_for 30 file_dialog || fail "no file dialog came up"
   sleep 0.3
 }
+# The level file as JSON, through the map tool ($maptool, set by the script).
+dump() { "$maptool" dump "$1"; }
+# near A B: the two numbers differ by less than 1e-6.
+near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d * d < 1e-12) }'; }
 # save_as NAME: File > Save As… into $tmp/levels, waiting for the file.
 save_as() {
   menu_item 3

@@ -18,7 +18,6 @@ source "$(dirname "$0")/program_folder.sh"
 source "$(dirname "$0")/editor_window.sh"
 
 mkdir -p "$tmp/levels"
-dump() { "$maptool" dump "$1"; }
 # choose_gun N: N typed into the gun tab's number box, then Return.
 choose_gun() {
   page_click 92 74
@@ -27,7 +26,6 @@ choose_gun() {
   xdotool key Return
   sleep 0.4
 }
-near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d * d < 1e-10) }'; }
 
 start_editor "$tmp/levels"
 click $tab_guns_x $tabs_y

@@ -44,7 +44,6 @@ answer_box() {  # answer_box KEY: the key in the open question box
   sleep 1
 }
 
-dump() { "$maptool" dump "$1"; }
 count() { jq "$2 | length" <<<"$1"; }
 recovery_maps() { find "$recovery" -maxdepth 1 -name '*.map' 2>/dev/null; }
 

@@ -19,7 +19,6 @@ source "$(dirname "$0")/program_folder.sh"
 source "$(dirname "$0")/editor_window.sh"
 
 mkdir -p "$tmp/levels"
-dump() { "$maptool" dump "$1"; }
 # type_into X Y TEXT DELAY: the box at page X Y emptied, TEXT typed key by key
 # DELAY ms apart, then Return.
 type_into() {
@@ -29,7 +28,6 @@ type_into() {
   xdotool key Return
   sleep 0.3
 }
-near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d * d < 1e-12) }'; }
 
 start_editor "$tmp/levels"
 
