@@ -2,8 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "level/vector_math.h"
 #include "render/gl/draw_state.h"
@@ -66,47 +69,61 @@ std::optional<DrawnQuad> PreviewQuad(const Level& level, const Preview& preview)
   return std::visit(Quad{level}, preview.object);
 }
 
-void LineAround(const DrawnQuad& q, float lineWidth, const float* colour) {
+// The four corners of a quad as drawn.
+std::array<std::pair<double, double>, 4> CornersOf(const DrawnQuad& q) {
   const double turn = q.angle * kDegToRad;
   const double c = std::cos(turn), s = std::sin(turn);
-  glLineWidth(lineWidth);
-  glColor3fv(colour);
-  glBegin(GL_LINE_LOOP);
+  std::array<std::pair<double, double>, 4> corners;
+  int k = 0;
   for (const auto& [sx, sy] : {std::pair{1, -1}, {-1, -1}, {-1, 1}, {1, 1}}) {
     const double x = sx * q.width / 2.0, y = sy * q.height / 2.0;
-    glVertex2d(q.x + x * c - y * s, q.y + x * s + y * c);
+    corners[k++] = {q.x + x * c - y * s, q.y + x * s + y * c};
   }
-  glEnd();
+  return corners;
 }
 
-void Outline(const DrawnQuad& q) {
-  LineAround(q, kDarkWidth, kDark);
-  LineAround(q, kLightWidth, kLight);
+// Every quad's outline in one primitive per tone: a line width or colour change
+// between outlines makes a software renderer flush, which thousands of selected
+// objects turn into most of a frame.
+void Outline(const std::vector<DrawnQuad>& quads) {
+  for (const auto& [lineWidth, colour] : {std::pair{kDarkWidth, kDark}, {kLightWidth, kLight}}) {
+    glLineWidth(lineWidth);
+    glColor3fv(colour);
+    glBegin(GL_LINES);
+    for (const DrawnQuad& q : quads) {
+      const auto corners = CornersOf(q);
+      for (int k = 0; k < 4; ++k) {
+        glVertex2d(corners[k].first, corners[k].second);
+        glVertex2d(corners[(k + 1) % 4].first, corners[(k + 1) % 4].second);
+      }
+    }
+    glEnd();
+  }
 }
 
-void OutlineBand(const RubberBand& band) {
-  const DrawnQuad q{(band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2, 0,
-                    std::abs(band.to.x - band.from.x), std::abs(band.to.y - band.from.y)};
-  Outline(q);
+DrawnQuad BandQuad(const RubberBand& band) {
+  return DrawnQuad{(band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2, 0,
+                   std::abs(band.to.x - band.from.x), std::abs(band.to.y - band.from.y)};
 }
 
 }  // namespace
 
 void DrawSelectionOutline(const Level& level, const SelectionOutline& outline,
                           const Preview& preview, int32_t b) {
-  const std::optional<DrawnQuad> selected = SelectedQuad(level, outline.kind, outline.number, b);
-  const std::optional<DrawnQuad> carried =
-      outline.carried ? PreviewQuad(level, preview) : std::nullopt;
-  if (!selected && !carried && outline.more.empty() && !outline.band.shown) return;
+  std::vector<DrawnQuad> quads;
+  if (const auto selected = SelectedQuad(level, outline.kind, outline.number, b))
+    quads.push_back(*selected);
+  for (const int32_t number : outline.more)
+    if (const auto quad = SelectedQuad(level, outline.kind, number, b)) quads.push_back(*quad);
+  if (outline.carried)
+    if (const auto carried = PreviewQuad(level, preview)) quads.push_back(*carried);
+  if (outline.band.shown) quads.push_back(BandQuad(outline.band));
+  if (quads.empty()) return;
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   RestoreCameraMatrix();
-  if (selected) Outline(*selected);
-  for (const int32_t number : outline.more)
-    if (const auto quad = SelectedQuad(level, outline.kind, number, b)) Outline(*quad);
-  if (carried) Outline(*carried);
-  if (outline.band.shown) OutlineBand(outline.band);
+  Outline(quads);
   glPopAttrib();
 }
