@@ -130,15 +130,15 @@ bool Drag(QApplication& qapp, EditorApp& editor, int frames, DragTimes& times) {
   TForm1& form = editor.form;
   EditSession& session = form.Session();
   times.pickUpMs.push_back(PickUpSelection(editor));
-  if (!session.Carrying(kSprites)) {
+  if (!form.Selecting().Carrying(kSprites)) {
     std::fprintf(stderr, "the press picked nothing up\n");
     return false;
   }
-  times.carried = session.Carried->Moves.size();
+  times.carried = form.Selecting().Carried()->Moves.size();
   RunFrames(qapp, editor, frames, times.frameMs);
   const TPoint3f cursor = session.Cursor.world;
   for (int i = 0; i < frames; ++i) {
-    session.Cursor.world.y = session.Carried->Grab.y + (i % 2 ? 0.5f : -0.5f);
+    session.Cursor.world.y = form.Selecting().Carried()->Grab.y + (i % 2 ? 0.5f : -0.5f);
     const auto start = Clock::now();
     form.FollowCursor();
     times.followMs.push_back(MillisecondsSince(start));

@@ -37,9 +37,8 @@ void PickAtClick(TForm1& form, AppState& app, int x, int y) {
   // The cursor is where the click was, whatever the last frame saw.
   app.MouseX = x;
   app.MouseY = y;
-  EditSession& session = form.Session();
   app.ViewSurface->MakeCurrent();
-  TakeCursorReadout(form, app, RenderPickPass(app.View(), form.Document(), PickTargetOf(session)));
+  TakeCursorReadout(form, app, RenderPickPass(app.View(), form.Document(), form.ViewPickTarget()));
   form.FollowCursor();
 }
 
@@ -54,11 +53,11 @@ void RunFrame(TForm1& form, AppState& app) {
   EditSession& session = form.Session();
   level.Step(CameraRow(app.Camera), app.FrameDelta);
   app.ViewSurface->MakeCurrent();
-  TakeCursorReadout(form, app, RenderPickPass(app.View(), level, PickTargetOf(session)));
+  TakeCursorReadout(form, app, RenderPickPass(app.View(), level, form.ViewPickTarget()));
   form.FollowCursor();
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
-  RenderFrame(app.View(), level, PreviewOf(session), OutlineOf(session, form.ShownKind()));
+  RenderFrame(app.View(), level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview(app.Camera.CameraY, VisibleStripHeight());
   app.ViewSurface->SwapBuffers();

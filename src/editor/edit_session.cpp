@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/kinds/kinds.h"
+
 namespace {
-bool Placing(int32_t mode) {
-  return mode == kModeSpritePlace || mode == kModeGeneratorPlace || mode == kModeGunPlace;
-}
-
-bool Selecting(int32_t mode) { return SelectionKindOf(mode).has_value(); }
-
 template <class Record>
 void MoveTo(Record& record, const TPoint3f& world) {
   record.X = world.x;
@@ -25,16 +21,19 @@ float Moved(float from, float grab, float now) {
 }  // namespace
 
 std::optional<ObjectKind> SelectionKindOf(int32_t mode) {
-  switch (mode) {
-    case kModeSpriteSelect:
-      return ObjectKind::Sprite;
-    case kModeGeneratorSelect:
-      return ObjectKind::Generator;
-    case kModeGunSelect:
-      return ObjectKind::Gun;
-    default:
-      return std::nullopt;
-  }
+  std::optional<ObjectKind> kind;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    if (mode == KindOf<Record>::kSelectMode) kind = KindOf<Record>::kKind;
+  });
+  return kind;
+}
+
+std::optional<ObjectKind> PlacingKindOf(int32_t mode) {
+  std::optional<ObjectKind> kind;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    if (mode == KindOf<Record>::kPlaceMode) kind = KindOf<Record>::kKind;
+  });
+  return kind;
 }
 
 int32_t& EditSession::Selected(ObjectKind kind) {
@@ -87,41 +86,33 @@ ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
   return session.EditorMode == kModeGunPlace ? ControlTarget::Template : ControlTarget::Selected;
 }
 
-SelectionOutline OutlineOf(const EditSession& session, ObjectKind shown) {
+SelectionOutline OutlineOf(const EditSession& session, ObjectKind kind, const RubberBand& band) {
   SelectionOutline outline;
-  outline.kind = session.Carried ? session.Carried->Kind : shown;
-  outline.number = session.Carried ? session.Carried->Number : session.Selected(shown);
-  outline.more = session.More(outline.kind);
-  outline.band = session.Band;
+  outline.kind = kind;
+  outline.number = session.Selected(kind);
+  outline.more = session.More(kind);
+  outline.band = band;
   return outline;
 }
 
-PickTarget PickTargetOf(const EditSession& session) {
-  if (Placing(session.EditorMode) || (Selecting(session.EditorMode) && session.Grabbing()))
-    return PickTarget::Surface;
+PickTarget PickTargetOf(const EditSession& session, bool carrying) {
+  if (PlacingKindOf(session.EditorMode)) return PickTarget::Surface;
   const auto kind = SelectionKindOf(session.EditorMode);
   if (!kind) return PickTarget::Nothing;
-  constexpr PickTarget kObjectsOf[] = {PickTarget::Sprites, PickTarget::Generators,
-                                       PickTarget::Guns};  // in ObjectKind's order
-  return kObjectsOf[static_cast<int>(*kind)];
+  if (carrying) return PickTarget::Surface;
+  return ForKind(*kind,
+                 []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
 }
 
-bool TemplateFollowsCursor(const EditSession& session) { return Placing(session.EditorMode); }
+bool TemplateFollowsCursor(const EditSession& session) {
+  return PlacingKindOf(session.EditorMode).has_value();
+}
 
 void FollowCursor(EditSession& session, const TPoint3f& world) {
-  switch (session.EditorMode) {
-    case kModeSpritePlace:
-      MoveTo(session.SpriteTemplate, world);
-      break;
-    case kModeGeneratorPlace:
-      MoveTo(session.GeneratorTemplate, world);
-      break;
-    case kModeGunPlace:
-      MoveTo(session.GunTemplate, world);
-      break;
-    default:
-      break;
-  }
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    if (session.EditorMode == KindOf<Record>::kPlaceMode)
+      MoveTo(KindOf<Record>::Template(session), world);
+  });
 }
 
 TPoint3f CarriedPlaceFor(const TPoint3f& from, const TPoint3f& grab, const TPoint3f& world) {
@@ -132,19 +123,11 @@ TPoint3f CarriedPlaceFor(const TPoint3f& from, const TPoint3f& grab, const TPoin
 Preview PreviewOf(const EditSession& session) {
   Preview preview;
   if (!session.CursorInView) return preview;
-  switch (session.EditorMode) {
-    case kModeSpritePlace:
-      preview.object = session.SpriteTemplate;
-      preview.underCounts = true;
-      break;
-    case kModeGeneratorPlace:
-      preview.object = session.GeneratorTemplate;
-      break;
-    case kModeGunPlace:
-      preview.object = session.GunTemplate;
-      break;
-    default:
-      break;
-  }
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    if (session.EditorMode == KindOf<Record>::kPlaceMode)
+      preview.object = KindOf<Record>::Template(session);
+  });
+  // A sprite's preview counts among the sprites under it, as a placed one will.
+  preview.underCounts = session.EditorMode == kModeSpritePlace;
   return preview;
 }

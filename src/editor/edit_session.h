@@ -1,6 +1,7 @@
 // One editing session over a level: the mode, the selections, the three templates
-// and the object being carried. Plain C++ (no window), so it can be held, copied
-// and checked on its own; the window's handlers and the frame both go through it.
+// and what the cursor is over (a tool holds what its gesture began). Plain C++ (no window), so it
+// can be held, copied and checked on its own; the window's handlers and the frame both go through
+// it.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "level/level.h"
-#include "level/object_moves.h"
 #include "render/render.h"
 
 // Editing modes (EditorMode).
@@ -24,21 +24,6 @@ enum : int32_t {
   kModeGunSelect = 6,
 };
 
-// Objects picked up in a selection mode: the one grabbed and the others selected
-// with it. They stay in the level under their own numbers and follow the cursor
-// there, keeping the offsets at which they were grabbed; the grabbed one is the
-// selection of its kind, so its tab shows and edits it.
-struct CarriedObject {
-  ObjectKind Kind = ObjectKind::Sprite;
-  int32_t Number = 0;  // the grabbed one, 1-based
-  TPoint3f Grab;       // the cursor's world point at the pick-up
-  // One per carried object, the grabbed one first: from where it was picked up,
-  // to where it is shown now.
-  std::vector<ObjectMove> Moves;
-  bool Shown = false;    // the moves are applied to the level ...
-  MovedRows RowsBefore;  // ... replacing these row lists
-};
-
 struct EditSession {
   int32_t EditorMode = kModeNone;
   int32_t SelectedSprite = 0, SelectedGenerator = 0, SelectedGun = 0;  // 1-based, 0 none
@@ -47,13 +32,9 @@ struct EditSession {
   TGun GunTemplate = StandardSizedGun();
   // Objects selected besides the Selected one of each kind, in the order chosen.
   std::array<std::vector<int32_t>, 3> MoreSelected;
-  std::optional<CarriedObject> Carried;
   CursorReadout Cursor;      // what the last pick pass (or a click's re-read) found
   bool CursorInView = true;  // false while the pointer is outside the view
-  RubberBand Band;           // being dragged over empty space in a selection mode
 
-  bool Grabbing() const { return Carried.has_value(); }
-  bool Carrying(ObjectKind kind) const { return Carried && Carried->Kind == kind; }
   // The selection number of a kind: the first selected object, shown on its tab.
   int32_t& Selected(ObjectKind kind);
   int32_t Selected(ObjectKind kind) const;
@@ -83,17 +64,19 @@ struct EditSession {
 // the sprite bars act only while sprites are placed or selected.
 enum class ControlTarget { Template, Selected, Nothing };
 
-// The kind a selection mode picks and moves; none in other modes.
+// The kind a selection mode picks and moves, and the kind a placing mode places;
+// none in other modes.
 std::optional<ObjectKind> SelectionKindOf(int32_t mode);
+std::optional<ObjectKind> PlacingKindOf(int32_t mode);
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind);
 
-// What the view outlines: the carried object, else the selected object of the tab
-// on show (`shown`).
-SelectionOutline OutlineOf(const EditSession& session, ObjectKind shown);
+// What the view outlines: the selected objects of `kind` and a rubber band.
+SelectionOutline OutlineOf(const EditSession& session, ObjectKind kind, const RubberBand& band);
 
-// What the pick pass may pick: the white surface while placing or carrying, the
-// objects of a selection mode's kind otherwise, nothing in mode 0.
-PickTarget PickTargetOf(const EditSession& session);
+// What the pick pass may pick: the white surface while placing or carrying (a
+// click anywhere places or drops), the objects of a selection mode's kind
+// otherwise, nothing in mode 0.
+PickTarget PickTargetOf(const EditSession& session, bool carrying);
 
 // True when the mode's template follows the cursor (placing).
 bool TemplateFollowsCursor(const EditSession& session);

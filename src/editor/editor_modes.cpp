@@ -1,4 +1,4 @@
-// The mode buttons, the readouts of the selected objects, and ending a carry.
+// The mode buttons and the readouts of the selected objects.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -33,45 +33,33 @@ void SetBarTruncated(QSlider* bar, double value) {
 }  // namespace
 
 void TForm1::XiButton2Click() {
-  Guarded([this] {
-    PutBackCarried();
-    EnterMode(kModeSpriteSelect);
-  });
+  Guarded([this] { EnterMode(kModeSpriteSelect); });
 }
 
 void TForm1::XiButton9Click() {
-  Guarded([this] {
-    PutBackCarried();
-    EnterMode(kModeGeneratorPlace);
-  });
+  Guarded([this] { EnterMode(kModeGeneratorPlace); });
 }
 
 void TForm1::XiButton7Click() {
-  Guarded([this] {
-    PutBackCarried();
-    EnterMode(kModeGeneratorSelect);
-  });
+  Guarded([this] { EnterMode(kModeGeneratorSelect); });
 }
 
 void TForm1::XiButton13Click() {
   Guarded([this] {
-    PutBackCarried();
     EnterMode(kModeGunPlace);
     PrepareGunTemplate();
   });
 }
 
 void TForm1::XiButton14Click() {
-  Guarded([this] {
-    PutBackCarried();
-    EnterMode(kModeGunSelect);
-  });
+  Guarded([this] { EnterMode(kModeGunSelect); });
 }
 
 // Every control then shows what it will change in the new mode.
 void TForm1::EnterMode(int32_t mode) {
+  CancelAction();
   session_.EditorMode = mode;
-  ShowSelection();
+  ShowToolResult();
 }
 
 // The version now typed; its look comes with the version when the gun is added.
@@ -130,7 +118,7 @@ void TForm1::ShowSelection() {
       SetTrackBarsFrom(*sprite);
     }
     SpriteTarget->setText(
-        TargetText(spriteTarget, session_.Carrying(ObjectKind::Sprite), session_.SelectedSprite,
+        TargetText(spriteTarget, select_.Carrying(ObjectKind::Sprite), session_.SelectedSprite,
                    sprite, OthersSelected(ObjectKind::Sprite, level_.SpriteSystem.Count)));
     EnableAll({TrackBar1, TrackBar2, TrackBar3, SizeSpin, AngleSpin, SpinSpin},
               !NothingToChange(session_, ObjectKind::Sprite, sprite));
@@ -152,8 +140,8 @@ void TForm1::ShowSelection() {
       Edit3->setText(IntText(generator.Quantity));
     }
     GeneratorTarget->setText(TargetText(
-        generatorTarget, session_.Carrying(ObjectKind::Generator), session_.SelectedGenerator,
-        found, OthersSelected(ObjectKind::Generator, level_.GeneratorSystem.Count)));
+        generatorTarget, select_.Carrying(ObjectKind::Generator), session_.SelectedGenerator, found,
+        OthersSelected(ObjectKind::Generator, level_.GeneratorSystem.Count)));
     EnableAll({CheckBox1, ComboBox1, ComboBox2, Edit2, Edit3},
               !NothingToChange(session_, ObjectKind::Generator, found));
 
@@ -163,7 +151,7 @@ void TForm1::ShowSelection() {
     SetReadout(Label12, ReadoutOf(gun ? &gun->Y : nullptr));
     const ControlTarget gunTarget = ControlTargetOf(session_, ObjectKind::Gun);
     if (gunTarget == ControlTarget::Selected && gun) Edit6->setText(IntText(gun->Version));
-    GunTarget->setText(TargetText(gunTarget, session_.Carrying(ObjectKind::Gun),
+    GunTarget->setText(TargetText(gunTarget, select_.Carrying(ObjectKind::Gun),
                                   session_.SelectedGun, gun,
                                   OthersSelected(ObjectKind::Gun, level_.GunSystem.Count)));
     Edit6->setEnabled(!NothingToChange(session_, ObjectKind::Gun, gun));
@@ -180,17 +168,4 @@ void TForm1::SetTrackBarsFrom(const TXObject& sprite) {
   SetBarTruncated(TrackBar1, double(sprite.Width) * kSizeBarScale);
   SetBarTruncated(TrackBar2, sprite.Angle);
   SetBarTruncated(TrackBar3, sprite.Spin);
-}
-
-// Nothing happened: the carried objects are where they were picked up, in their
-// old row slots, and no edit is recorded.
-void TForm1::PutBackCarried() {
-  if (!session_.Carried) return;
-  const CarriedObject carried = std::move(*session_.Carried);
-  session_.Carried.reset();
-  if (carried.Shown)
-    ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
-      document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
-    });
-  ShowHistoryActions();
 }

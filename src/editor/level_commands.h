@@ -11,51 +11,8 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "editor/kinds/kinds.h"
 #include "level/object_moves.h"
-
-template <class Record>
-struct KindOf;
-
-template <>
-struct KindOf<TXObject> {
-  static constexpr ObjectKind kKind = ObjectKind::Sprite;
-  static constexpr const char* kName = "sprite";
-  static T_XObject_System& System(Level& level) { return level.SpriteSystem; }
-  static void Add(Level& level, const TXObject& sprite) { AddSprite(level.SpriteSystem, sprite); }
-};
-
-template <>
-struct KindOf<TGenerator> {
-  static constexpr ObjectKind kKind = ObjectKind::Generator;
-  static constexpr const char* kName = "generator";
-  static T_Generator_System& System(Level& level) { return level.GeneratorSystem; }
-  static void Add(Level& level, const TGenerator& generator) {
-    AddGenerator(level.GeneratorSystem, generator);
-  }
-};
-
-template <>
-struct KindOf<TGun> {
-  static constexpr ObjectKind kKind = ObjectKind::Gun;
-  static constexpr const char* kName = "gun";
-  static TGun_System& System(Level& level) { return level.GunSystem; }
-  static void Add(Level& level, const TGun& gun) { AddGun(level.GunSystem, gun); }
-};
-
-// Calls act(std::type_identity<Record>{}) with the record type of `kind`, so one
-// template serves the three kinds.
-template <class Act>
-decltype(auto) ForKind(ObjectKind kind, Act&& act) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      return act(std::type_identity<TXObject>{});
-    case ObjectKind::Generator:
-      return act(std::type_identity<TGenerator>{});
-    case ObjectKind::Gun:
-      break;
-  }
-  return act(std::type_identity<TGun>{});
-}
 
 // A property edit writes what it edits, never where the object is: an object
 // carried while its properties change keeps following the cursor, and its move

@@ -24,8 +24,8 @@ void TForm1::StartLevelSafety() {
   // Carried objects follow the cursor unrecorded until their drop: the copy has
   // them where they were picked up, as a crash mid-move must leave them.
   autosave_->SetCopyCompletion([this](MapContents& copy) {
-    if (!session_.Carried) return;
-    const CarriedObject& carried = *session_.Carried;
+    if (!select_.Carried()) return;
+    const CarriedObject& carried = *select_.Carried();
     const auto putBack = [&carried](auto& records) {
       for (const ObjectMove& move : carried.Moves) {
         if (move.number < 1 || size_t(move.number) > records.size()) continue;
@@ -98,7 +98,7 @@ void TForm1::OfferRecovery() {
       Prompts().ShowError(report.message);
       return;
     }
-    PutBackCarried();
+    CancelAction();
     ReplaceLevel(contents);
     // Changed, under its own name: a save puts it where it belongs. The entry
     // stays this editor's until then, so a second crash loses nothing either.
@@ -128,7 +128,7 @@ void TForm1::LevelFileChanged() {
 // The history goes with the replaced content: its commands name objects of the
 // level as it was.
 void TForm1::ReloadLevel() {
-  PutBackCarried();
+  CancelAction();
   const std::string path = document_.FileName();
   const MapReport report =
       LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);

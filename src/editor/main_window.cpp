@@ -320,14 +320,14 @@ void TForm1::ShowStatus() {
 
 // While an object is carried, undo is its put-back, and there is nothing to redo.
 void TForm1::ShowHistoryActions() {
-  const QString undoText = session_.Carried ? ForKind(session_.Carried->Kind,
+  const QString undoText = select_.Carried() ? ForKind(select_.Carried()->Kind,
                                                       []<class Record>(std::type_identity<Record>) {
                                                         return CommandText<Record>("Move");
                                                       })
                                             : document_.UndoText();
   Undo1->setEnabled(!undoText.isEmpty());
   Undo1->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
-  const bool canRedo = !session_.Carried && document_.History().canRedo();
+  const bool canRedo = !select_.Grabbing() && document_.History().canRedo();
   const QString redoText = document_.History().redoText();
   Redo1->setEnabled(canRedo);
   Redo1->setText(canRedo ? QStringLiteral("Redo ") + redoText : QStringLiteral("Redo"));
@@ -341,7 +341,7 @@ void TForm1::Undo1Click() {
 
 void TForm1::Redo1Click() {
   Guarded([this] {
-    PutBackCarried();
+    CancelAction();
     document_.Redo();
   });
 }
@@ -547,7 +547,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // close again; Qt delivers no second close event while one is being handled.
   bool mayClose = false;
   Guarded([&] {
-    PutBackCarried();
+    CancelAction();
     mayClose = ConfirmDiscardOrSave();
   });
   if (!mayClose) {

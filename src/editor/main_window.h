@@ -21,6 +21,8 @@
 
 #include "editor/document.h"
 #include "editor/edit_session.h"
+#include "editor/place_tool.h"
+#include "editor/select_tool.h"
 #include "level/level.h"
 #include "render/render.h"
 
@@ -59,13 +61,13 @@ class TXiButton;
   X(QLabel, Label2)                                                                                         \
   X(QLabel, Label3)                                                                                         \
   X(QLabel, Label4)                                                                                         \
-  X(QLabel, Label5) X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2)                 \
-      X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1)                        \
-          X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1)                        \
-              X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1)                      \
-                  X(QAction, SelectAll1)                                                                    \
-                      X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
-                                                   changed marker, the object counts. */                    \
+  X(QLabel, Label5)                                                                                         \
+  X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2) X(QWidget, TabSheet3)             \
+      X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1) X(QMenu, EditMenu)                           \
+          X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1) X(QAction, New1)                          \
+              X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1) X(QAction, SelectAll1)                \
+                  X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the                   \
+                                               changed marker, the object counts. */                        \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
           X(QAction, GoToY1) /* Right of the tabs: the whole level and the camera on it. */                 \
       X(OverviewStrip,                                                                                      \
@@ -122,6 +124,11 @@ class TForm1 : public QMainWindow {
   // Ends what a gesture or a click began: puts carried objects back where they
   // were picked up, or drops a rubber band; false when nothing was going on.
   bool CancelAction();
+  // What the pick pass draws for the next click, and what the view outlines.
+  PickTarget ViewPickTarget() const;
+  SelectionOutline ViewOutline() const;
+  // The selection modes' tool: what it carries, the band it draws.
+  const SelectTool &Selecting() const { return select_; }
   // The left button went down on the view, and up (dragged: it moved beyond a
   // click's slop; inside: over the view). The app reads the view at the pointer
   // first, as for a click.
@@ -253,15 +260,21 @@ class TForm1 : public QMainWindow {
   bool OpenLevel(const std::string &path);
   void ConnectHandlers();
 
-  // Switches the mode; controls that showed the next object's values and now edit
-  // the selected object show that object's values.
+  // Switches the mode, ending what the old mode's tool was doing; controls that
+  // showed the next object's values and now edit the selected object show that
+  // object's values.
   void EnterMode(int32_t mode);
   void PrepareGunTemplate();
-  // A click in a selection mode: picks an object up, or drops the carried one.
-  void ClickSelect(ObjectKind kind);
-  void DropCarried();
-  void ClickGeneratorPlace();
-  void ClickGunPlace();
+  // The tool of the current mode, and where the pointer is for it.
+  ViewTool &Tool();
+  ViewPointer Pointer(bool shift = false) const;
+  // After a tool acted: the tabs and the Edit menu show the result.
+  void ShowToolResult();
+  // What the tab says the next object of a kind is, for the placing tool; none
+  // (and the status bar says why) while a value it needs is not valid.
+  std::optional<PlaceTool::Placed> NextObject(ObjectKind kind);
+  // What carried guns take from the tab when dropped.
+  SelectTool::DroppedGunVersion GunVersionAtDrop(const TGun &grabbed);
   // A click that needs `field` while its text is not a valid number: the status
   // bar says which field (named by its caption) and why; nothing is placed.
   void RefuseClick(const QLineEdit *field, const QLabel *caption);
@@ -275,17 +288,11 @@ class TForm1 : public QMainWindow {
   void SelectAll1Click();
   // How many objects of a kind are selected besides the first.
   size_t OthersSelected(ObjectKind kind, int32_t count) const;
-  void ToggleSelected(ObjectKind kind, int32_t number);
-  void SelectInBand(const RubberBand &band);
   // Return in a tab's number box: selects that object and moves the camera to it.
   void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
   void SetTrackBarsFrom(const TXObject &sprite);
   void WriteSpriteSize(float width, float height);
 
-  // Puts a carried object back where it was picked up, number and row slot
-  // included, and ends the carry; nothing is recorded. Readouts are left as
-  // they are.
-  void PutBackCarried();
   // Gives the keyboard back to the view (after Return in a field), so the
   // level's keys, Ctrl+Z among them, work again.
   void ReturnKeysToView();
@@ -314,13 +321,13 @@ class TForm1 : public QMainWindow {
   LevelDocument document_;
   Level &level_ = document_.Content();
   EditSession session_;
+  SelectTool select_{document_, session_,
+                     [this](const TGun &grabbed) { return GunVersionAtDrop(grabbed); }};
+  PlaceTool place_{document_, session_, [this](ObjectKind kind) { return NextObject(kind); }};
   bool destroyingSent_ = false;
   int rowChosenByPress_ = -1;  // the list row a mouse press made current, until its release
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
   bool askingAboutFile_ = false;
-  // What the last press on the view began, for its release to finish.
-  enum class Press { Click, PickedUp, Toggled, Band, Cancelled };
-  Press press_ = Press::Click;
 };

@@ -27,7 +27,7 @@ void TForm1::SaveAs1Click() {
 }
 
 bool TForm1::SaveLevel(bool askForName) {
-  PutBackCarried();
+  CancelAction();
   std::string path = document_.FileName();
   if (askForName || path.empty()) {
     const std::optional<std::string> chosen = Prompts().ChooseMapToSaveAt(document_.FileName());
@@ -54,7 +54,7 @@ bool TForm1::SaveLevel(bool askForName) {
 // cannot be read or is no map leaves the level as it was.
 void TForm1::Load1Click() {
   Guarded([this] {
-    PutBackCarried();
+    CancelAction();
     if (!ConfirmDiscardOrSave()) return;
     const std::optional<std::string> chosen = Prompts().ChooseMapToOpen();
     if (!chosen) return;
@@ -82,7 +82,7 @@ bool TForm1::OpenLevel(const std::string& path) {
 
 void TForm1::OpenRecent(const std::string& path) {
   Guarded([&] {
-    PutBackCarried();
+    CancelAction();
     if (!ConfirmDiscardOrSave()) return;
     OpenLevel(path);
   });
@@ -90,7 +90,7 @@ void TForm1::OpenRecent(const std::string& path) {
 
 void TForm1::New1Click() {
   Guarded([this] {
-    PutBackCarried();
+    CancelAction();
     if (!ConfirmDiscardOrSave()) return;
     level_.Clear();
     document_.StartAfresh({});

@@ -1,7 +1,6 @@
-// Clicks on the level view (place, pick up, drop), the sprite list, and the
-// per-tab stepping, focus and delete buttons. Each action is written once over
-// the three kinds (KindOf, ForKind); the kinds differ only in their records and
-// in what a placement reads from the tab.
+// What the tools take from the tabs (the next object, a dropped gun's version),
+// the sprite list, and the per-tab stepping, focus and delete buttons. Each
+// action is written once over the three kinds (editor/kinds/kinds.h).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,124 +26,13 @@ constexpr int kRefusalShownMs = 8000;    // how long the status bar says why not
 
 }  // namespace
 
-void TForm1::Panel3Click() {
-  Guarded([this] {
-    switch (session_.EditorMode) {
-      case kModeSpritePlace:
-        document_.Place(session_.SpriteTemplate);
-        session_.SelectedSprite = level_.SpriteSystem.Count;
-        ShowSelection();
-        break;
-      case kModeGeneratorPlace:
-        ClickGeneratorPlace();
-        break;
-      case kModeGunPlace:
-        ClickGunPlace();
-        break;
-      default:
-        if (const auto kind = SelectionKindOf(session_.EditorMode)) ClickSelect(*kind);
-        break;
-    }
-  });
-}
-
-// One click either drops the carried objects or picks up the one under the cursor
-// (with the others selected when it is one of them): while carrying, the pick
-// pass draws no objects, so nothing is under the cursor.
-void TForm1::ClickSelect(ObjectKind kind) {
-  if (session_.Carrying(kind)) {
-    DropCarried();
-    return;
-  }
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-    const auto& system = KindOf<Record>::System(level_);
-    const int32_t picked = session_.Cursor.picked;
-    if (session_.Grabbing() || !NamesObject(system, picked)) return;
-    // The grabbed object comes first: the tab shows it.
-    std::vector<int32_t> numbers{picked};
-    if (session_.IsSelected(kind, picked))
-      for (const int32_t n : session_.SelectionOf(kind, system.Count))
-        if (n != picked) numbers.push_back(n);
-    session_.Select(kind, numbers);
-    CarriedObject carried{kind, picked, session_.Cursor.world, {}, false};
-    carried.Moves.reserve(numbers.size());
-    for (const int32_t n : numbers) {
-      const Record& item = system.Items[n - 1];
-      const TPoint3f place{item.X, item.Y, item.Z};
-      carried.Moves.push_back({n, place, place});
-    }
-    session_.Carried = std::move(carried);
-    ShowSelection();
-    ShowHistoryActions();
-  });
-}
-
-// Each frame shows the carried objects afresh from where they were picked up, so
-// putting them back, or dropping them, starts from the level exactly as it was.
-void TForm1::FollowCursor() {
-  ::FollowCursor(session_, session_.Cursor.world);
-  if (session_.Band.shown) session_.Band.to = {session_.Cursor.world.x, session_.Cursor.world.y};
-  if (!session_.Carried) return;
-  CarriedObject& carried = *session_.Carried;
-  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
-    if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
-    for (ObjectMove& move : carried.Moves)
-      move.to = CarriedPlaceFor(move.from, carried.Grab, session_.Cursor.world);
-    carried.RowsBefore = document_.ShowMoves<Record>(carried.Moves);
-    carried.Shown = true;
-  });
-}
-
-// The drop is one undo step. Dropped guns take the version the tab shows: the
-// grabbed gun's own unless the designer typed another, which must then be valid.
-void TForm1::DropCarried() {
-  if (!session_.Carried) return;
-  std::optional<int32_t> version;
-  if (session_.Carried->Kind == ObjectKind::Gun) {
-    const TGun& gun = level_.GunSystem.Items[session_.Carried->Number - 1];
-    if (Edit6->text() != IntText(gun.Version)) {
-      version = ReadNumberField(Edit6, 0);
-      if (!version) {
-        RefuseClick(Edit6, Label11);
-        return;
-      }
-    }
-  }
-  CarriedObject carried = std::move(*session_.Carried);
-  session_.Carried.reset();
-  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
-    if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
-    if (!version) {
-      document_.Move<Record>(carried.Moves);
-      return;
-    }
-    document_.BeginStep(CommandText<Record>("Move"));
-    document_.Move<Record>(carried.Moves);
-    std::vector<std::pair<int32_t, TGun>> edits;
-    for (const ObjectMove& move : carried.Moves) {
-      TGun edited = level_.GunSystem.Items[move.number - 1];
-      edited.Version = *version;
-      if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(level_.GunSystem, edited);
-      edits.emplace_back(move.number, edited);
-    }
-    document_.Edit(edits, nullptr, QStringLiteral("Change gun version"));
-    document_.EndStep();
-  });
-  ShowSelection();
-  ShowHistoryActions();
-}
-
-bool TForm1::CancelAction() {
-  const bool pressed = press_ != Press::Click;
-  if (pressed) press_ = Press::Cancelled;  // the release finishes nothing
-  if (session_.Band.shown) {
-    session_.Band = RubberBand{};
-    return true;
-  }
-  if (!session_.Carried) return false;
-  PutBackCarried();
-  ShowSelection();
-  return true;
+// A dropped gun keeps its version unless the designer typed another into the
+// tab, which must then be valid.
+SelectTool::DroppedGunVersion TForm1::GunVersionAtDrop(const TGun& grabbed) {
+  if (Edit6->text() == IntText(grabbed.Version)) return {};
+  const auto version = ReadNumberField(Edit6, 0);
+  if (!version) RefuseClick(Edit6, Label11);
+  return {!version, version};
 }
 
 void TForm1::RefuseClick(const QLineEdit* field, const QLabel* caption) {
@@ -153,36 +41,37 @@ void TForm1::RefuseClick(const QLineEdit* field, const QLabel* caption) {
                           kRefusalShownMs);
 }
 
-// The generator is placed with exactly what the tab shows; while a number the
-// tab shows is not valid, nothing is placed.
-void TForm1::ClickGeneratorPlace() {
-  const auto frequency = ReadNumberField(Edit2, 0);
-  const auto quantity = ReadNumberField(Edit3, 0);
-  if (!frequency || !quantity) {
-    RefuseClick(!frequency ? Edit2 : Edit3, !frequency ? Label13 : Label14);
-    return;
+// The object is placed with exactly what the tab shows; while a number the tab
+// shows is not valid, nothing is placed.
+std::optional<PlaceTool::Placed> TForm1::NextObject(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::Sprite:
+      return session_.SpriteTemplate;
+    case ObjectKind::Generator: {
+      const auto frequency = ReadNumberField(Edit2, 0);
+      const auto quantity = ReadNumberField(Edit3, 0);
+      if (!frequency || !quantity) {
+        RefuseClick(!frequency ? Edit2 : Edit3, !frequency ? Label13 : Label14);
+        return std::nullopt;
+      }
+      TGenerator generator = session_.GeneratorTemplate;
+      generator.RandomX = CheckBox1->isChecked();
+      generator.Kind = ChosenValue(ComboBox1);
+      generator.Variant = ChosenValue(ComboBox2);
+      generator.Frequency = *frequency;
+      generator.Quantity = *quantity;
+      return generator;
+    }
+    case ObjectKind::Gun:
+      break;
   }
-  TGenerator generator = session_.GeneratorTemplate;
-  generator.RandomX = CheckBox1->isChecked();
-  generator.Kind = ChosenValue(ComboBox1);
-  generator.Variant = ChosenValue(ComboBox2);
-  generator.Frequency = *frequency;
-  generator.Quantity = *quantity;
-  document_.Place(generator);
-  session_.SelectedGenerator = level_.GeneratorSystem.Count;
-  ShowSelection();
-}
-
-void TForm1::ClickGunPlace() {
   const auto version = ReadNumberField(Edit6, 0);
   if (!version) {
     RefuseClick(Edit6, Label11);
-    return;
+    return std::nullopt;
   }
   session_.GunTemplate.Version = *version;
-  document_.Place(session_.GunTemplate);
-  session_.SelectedGun = level_.GunSystem.Count;
-  ShowSelection();
+  return session_.GunTemplate;
 }
 
 void TForm1::ListBox1Click() {
@@ -200,7 +89,6 @@ void TForm1::ListBox1Click() {
                           "\" нельзя записать в карту (кодировка CP1251): переименуйте файл.");
       return;
     }
-    PutBackCarried();
     EnterMode(kModeSpritePlace);
     session_.SpriteTemplate.X = session_.SpriteTemplate.Y = session_.SpriteTemplate.Z = 0;
     session_.SpriteTemplate.Texture = level_.SpriteSystem.CatalogueTextures[i];
@@ -219,7 +107,7 @@ void TForm1::ListBox1Click() {
 // both ends and refreshes the readouts whenever the kind has objects.
 void TForm1::StepSelection(ObjectKind kind, int32_t step) {
   Guarded([&] {
-    if (session_.Carrying(kind)) PutBackCarried();
+    if (select_.Carrying(kind)) CancelAction();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
       const int32_t count = KindOf<Record>::System(level_).Count;
       if (count == 0) return;
@@ -246,7 +134,7 @@ void TForm1::FocusSelection(ObjectKind kind) {
 void TForm1::DeleteSelection(ObjectKind kind) {
   Guarded([&] {
     // The carried object is the selection of its kind.
-    PutBackCarried();
+    CancelAction();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
       const auto& system = KindOf<Record>::System(level_);
       const std::vector<int32_t> selection = session_.SelectionOf(kind, system.Count);

@@ -165,7 +165,7 @@ void TForm1::Edit6Change() {
       session_.GunTemplate.Version = *version;
       return;
     }
-    if (session_.Carrying(ObjectKind::Gun)) return;
+    if (select_.Carrying(ObjectKind::Gun)) return;
     const std::vector<int32_t> guns = session_.SelectionOf(ObjectKind::Gun, level_.GunSystem.Count);
     if (guns.size() > 1) {
       // Several guns change their version where they are, as one step.

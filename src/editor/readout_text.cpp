@@ -1,10 +1,8 @@
 #include "editor/readout_text.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 
-#include "platform/int_conversion.h"
 #include "platform/number_text.h"
 
 namespace {
@@ -27,5 +25,3 @@ void SetReadout(QLabel* label, const QString& text) {
   const int fitted = label->sizeHint().width();
   if (fitted > label->width()) label->resize(fitted, label->height());
 }
-
-int32_t EditInteger(const QLineEdit* edit) { return StrToInt(edit->text().toStdString()); }

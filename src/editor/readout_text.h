@@ -1,15 +1,11 @@
-// How the window shows numbers, and the rule for which object a selection names.
+// How the window shows numbers.
 #pragma once
 
 #include <QString>
 #include <cstdint>
-#include <initializer_list>
-#include <type_traits>
-#include <utility>
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 
 // Integers in plain decimal.
 QString IntText(int64_t value);
@@ -24,35 +20,6 @@ int32_t ChosenValue(const QComboBox* box);
 // Chooses the entry of `value` (-1: none); a number outside the list is shown as
 // an extra entry with unknownText, so it stays what it was unless changed.
 void ShowChosenValue(QComboBox* box, int32_t value, const QString& unknownText);
-// The integer in an edit box; throws EConvertError for a text the conversion rejects.
-int32_t EditInteger(const QLineEdit* edit);
-
-// Reads number fields into the record in order, then commits it. When a field's
-// text is rejected, the record is committed with what was read before it and the
-// error goes on to the caller.
-template <class Record, class Commit>
-void ReadNumbersThenCommit(
-    Record& record,
-    std::initializer_list<std::pair<int32_t std::type_identity_t<Record>::*, const QLineEdit*>>
-        fields,
-    Commit commit) {
-  for (const auto& [field, edit] : fields) {
-    try {
-      record.*field = EditInteger(edit);
-    } catch (...) {
-      commit();
-      throw;
-    }
-  }
-  commit();
-}
-
-// A selection number names an object when it lies in 1..Count of its system.
-template <class System>
-bool NamesObject(const System& system, int32_t number) {
-  return number >= 1 && number <= system.Count;
-}
-
 // While alive, the property controls' change handlers stand still (the flag is
 // false); it is set back however the scope is left, an exception included, so
 // pauses nest.

@@ -1,8 +1,7 @@
-// The level view beyond a plain click: a press on an object in a selection mode
-// picks it up, so a drag carries it to where the button is let go; Shift+click and
-// a rubber band select several objects, Ctrl+A all of a kind; the right-click
-// menu; the Delete key; the arrow keys nudge the selection; a number typed into a
-// tab's number box selects that object.
+// The level view's events go to the current mode's tool (editor/place_tool.h,
+// editor/select_tool.h); around them: Ctrl+A selects all of a kind, the
+// right-click menu, the Delete key, and a number typed into a tab's number box
+// selects that object.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,81 +15,71 @@
 #include "editor/main_window.h"
 #include "editor/number_field.h"
 #include "editor/readout_text.h"
+#include "editor/view_tool.h"
 
-// In a selection mode a press on an object picks it up (with the rest of the
-// selection when it is selected), Shift+press adds it to the selection or takes it
-// out, and a press on empty space starts a rubber band.
+ViewTool& TForm1::Tool() {
+  if (SelectionKindOf(session_.EditorMode)) return select_;
+  return place_;
+}
+
+ViewPointer TForm1::Pointer(bool shift) const {
+  return ViewPointer{session_.Cursor.picked, session_.Cursor.world, shift};
+}
+
+void TForm1::ShowToolResult() {
+  ShowSelection();
+  ShowHistoryActions();
+}
+
 void TForm1::PressOnView(bool shift) {
   Guarded([this, shift] {
-    press_ = Press::Click;
-    const auto kind = SelectionKindOf(session_.EditorMode);
-    if (!kind || session_.Grabbing()) return;
-    const int32_t picked = session_.Cursor.picked;
-    const bool onObject = ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-      return NamesObject(KindOf<Record>::System(level_), picked);
-    });
-    if (shift) {
-      if (onObject) ToggleSelected(*kind, picked);
-      press_ = Press::Toggled;
-    } else if (onObject) {
-      ClickSelect(*kind);
-      if (session_.Grabbing()) press_ = Press::PickedUp;
-    } else {
-      const TPoint2f at{session_.Cursor.world.x, session_.Cursor.world.y};
-      session_.Band = RubberBand{true, at, at};
-      press_ = Press::Band;
-    }
+    Tool().Press(Pointer(shift));
+    ShowToolResult();
   });
 }
 
-// After a press that picked objects up, a drag drops them where they were let go
-// and a click leaves them following the cursor until the next click. A rubber band
-// dragged open selects what it spans. Otherwise the release is the click, on the
-// view only.
 void TForm1::ReleaseOnView(bool dragged, bool inside) {
   Guarded([this, dragged, inside] {
-    switch (std::exchange(press_, Press::Click)) {
-      case Press::PickedUp:
-        if (dragged) DropCarried();
-        return;
-      case Press::Band:
-        if (dragged) SelectInBand(session_.Band);
-        session_.Band = RubberBand{};
-        return;
-      case Press::Toggled:
-      case Press::Cancelled:  // Escape ended it while the button was down
-        return;
-      case Press::Click:
-        break;
-    }
-    if (!session_.Grabbing() && !inside) return;
-    Panel3Click();
+    Tool().Release(Pointer(), dragged, inside);
+    ShowToolResult();
   });
 }
 
-void TForm1::ToggleSelected(ObjectKind kind, int32_t number) {
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-    std::vector<int32_t> numbers = session_.SelectionOf(kind, KindOf<Record>::System(level_).Count);
-    const auto at = std::find(numbers.begin(), numbers.end(), number);
-    at != numbers.end() ? (void)numbers.erase(at) : numbers.push_back(number);
-    session_.Select(kind, numbers);
+void TForm1::Panel3Click() {
+  Guarded([this] {
+    Tool().Click(Pointer());
+    ShowToolResult();
   });
-  ShowSelection();
 }
 
-void TForm1::SelectInBand(const RubberBand& band) {
-  const auto kind = SelectionKindOf(session_.EditorMode);
-  if (!kind) return;
-  ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-    session_.Select(*kind, ObjectsInBand(KindOf<Record>::System(level_), band));
+void TForm1::FollowCursor() { Tool().Follow(session_.Cursor.world); }
+
+// Only the selection tool holds anything a gesture began.
+bool TForm1::CancelAction() {
+  const bool cancelled = select_.Cancel();
+  if (cancelled) ShowToolResult();
+  return cancelled;
+}
+
+void TForm1::Nudge(float dx, float dy, bool repeated) {
+  Guarded([&] {
+    Tool().Nudge(dx, dy, repeated);
+    ShowSelection();
   });
-  ShowSelection();
+}
+
+PickTarget TForm1::ViewPickTarget() const { return PickTargetOf(session_, select_.Grabbing()); }
+
+// The carried objects are the selection of their kind, whatever tab is on show.
+SelectionOutline TForm1::ViewOutline() const {
+  const CarriedObject* carried = select_.Carried();
+  return OutlineOf(session_, carried ? carried->Kind : ShownKind(), select_.Band());
 }
 
 void TForm1::SelectAll1Click() {
   Guarded([this] {
     const ObjectKind kind = KindInHand();
-    PutBackCarried();
+    CancelAction();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
       std::vector<int32_t> all(size_t(KindOf<Record>::System(level_).Count));
       std::iota(all.begin(), all.end(), 1);
@@ -101,7 +90,7 @@ void TForm1::SelectAll1Click() {
 }
 
 ObjectKind TForm1::KindInHand() const {
-  if (session_.Carried) return session_.Carried->Kind;
+  if (const CarriedObject* carried = select_.Carried()) return carried->Kind;
   if (const auto kind = SelectionKindOf(session_.EditorMode)) return *kind;
   return ShownKind();
 }
@@ -116,23 +105,9 @@ void TForm1::ShowViewMenu(const QPoint& global) {
     menu->addAction(SelectAll1);
     QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
-    cancel->setEnabled(session_.Grabbing());
+    cancel->setEnabled(select_.Grabbing() || select_.Band().shown);
     connect(cancel, &QAction::triggered, this, [this] { Guarded([this] { CancelAction(); }); });
     menu->popup(global);
-  });
-}
-
-void TForm1::Nudge(float dx, float dy, bool repeated) {
-  Guarded([&] {
-    const auto kind = SelectionKindOf(session_.EditorMode);
-    if (!kind || session_.Grabbing()) return;
-    ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-      const std::vector<int32_t> numbers =
-          session_.SelectionOf(*kind, KindOf<Record>::System(level_).Count);
-      if (numbers.empty()) return;
-      document_.Nudge<Record>(numbers, dx, dy, repeated);
-      ShowSelection();
-    });
   });
 }
 
@@ -142,7 +117,7 @@ void TForm1::SelectTypedNumber(ObjectKind kind, QLineEdit* box) {
       const auto& system = KindOf<Record>::System(level_);
       const auto number = ReadNumberField(box, 1, system.Count);
       if (!number) return;
-      if (session_.Carrying(kind)) PutBackCarried();
+      if (select_.Carrying(kind)) CancelAction();
       session_.Select(kind, {*number});
       ShowSelection();
       emit cameraFocus(system.Items[*number - 1].Y);

@@ -30,6 +30,12 @@ struct Level {
 // images not compared): what an undo step or a reload must reproduce.
 bool operator==(const Level& a, const Level& b);
 
+// A number names an object when it lies in 1..Count of its system.
+template <class System>
+bool NamesObject(const System& system, int32_t number) {
+  return number >= 1 && number <= system.Count;
+}
+
 // The object a 1-based number names, or nullptr when it names none.
 template <class System>
 auto* FindObject(System& system, int32_t number) {

@@ -375,7 +375,7 @@ TEST_F(StartedEditor, EscapeWhileCarryingPutsTheObjectBackAndDoesNotClose) {
   form_->Panel3Click();
   form_->Session().Cursor = CursorReadout{TPoint3f{0.5f, 4.75f, 0}, 0};
   form_->FollowCursor();
-  ASSERT_TRUE(form_->Session().Grabbing());
+  ASSERT_TRUE(form_->Selecting().Grabbing());
   FrameLoop loop(*form_, *app_);
   form_->show();
   app_->AppActive = 1;
@@ -389,7 +389,7 @@ TEST_F(StartedEditor, EscapeWhileCarryingPutsTheObjectBackAndDoesNotClose) {
     while (held.elapsed() < 600) QApplication::processEvents();
   };
   holdEscape();
-  EXPECT_FALSE(form_->Session().Grabbing());
+  EXPECT_FALSE(form_->Selecting().Grabbing());
   EXPECT_TRUE(form_->isVisible()) << "Escape ended the carry, not the editor";
   EXPECT_FLOAT_EQ(form_->Document().GunSystem.Items[0].Y, 1.25f);
   EXPECT_FALSE(form_->HasUnsavedChanges());

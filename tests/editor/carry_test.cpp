@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -124,13 +125,13 @@ TEST_F(CarryTest, InterruptedCarryPutsTheObjectBackAsItWas) {
       const std::vector<uint8_t> afterDrop = Bytes();
       const Level dropped = level();
       ClickViewAt(0.7f, 9.5f, 2);  // ... and picked up again there
-      ASSERT_TRUE(session().Grabbing());
+      ASSERT_TRUE(selecting().Grabbing());
       FrameAt(0.7f, 7.0f);  // carried along in the level
       EXPECT_FLOAT_EQ(SeenOf(level(), kind.objectKind, 2).y, 7.0f);
 
       interruption.run(*form, prompts, folder);
 
-      EXPECT_FALSE(session().Grabbing());
+      EXPECT_FALSE(selecting().Grabbing());
       EXPECT_TRUE(level() == dropped);
       EXPECT_EQ(Bytes(), afterDrop);
       EXPECT_EQ(form->LevelDoc().History().count(), 1);  // the first move only
@@ -199,7 +200,7 @@ TEST_F(CarryTest, DeleteWhileCarryingDeletesTheCarriedObject) {
     ClickViewAt(0.2f, 2.0f, 2);
     FrameAt(0.5f, 8.0f);
     (form.get()->*kind.deleteButton)();
-    EXPECT_FALSE(session().Grabbing());
+    EXPECT_FALSE(selecting().Grabbing());
     EXPECT_TRUE(prompts.messages.empty());
     const Seen left = SeenOf(level(), kind.objectKind, 2);
     EXPECT_EQ(left.count, 3);
@@ -270,7 +271,8 @@ TEST_F(CarryTest, TheTabShowsTheObjectItsNextEditChanges) {
         }
         case ObjectKind::Gun: {
           Commit(Controls(*form).Edit6, "9");
-          if (session().Grabbing()) ClickViewAt(0.2f, 2.0f);  // a carried gun takes it on its drop
+          if (selecting().Grabbing())
+            ClickViewAt(0.2f, 2.0f);  // a carried gun takes it on its drop
           int32_t edited = 0;
           for (int32_t i = 0; i < level().GunSystem.Count; ++i)
             if (level().GunSystem.Items[i].Version == 9) edited = i + 1;
@@ -314,8 +316,24 @@ TEST_F(CarryTest, NextClickInAnotherSelectionModePicksUpInsteadOfDroppingAPhanto
   EXPECT_EQ(level().SpriteSystem.Count, 4);
   EXPECT_FLOAT_EQ(level().SpriteSystem.Items[0].Y, 1.0f);
   EXPECT_EQ(level().GeneratorSystem.Count, 4);
-  ASSERT_TRUE(session().Carrying(ObjectKind::Generator));
-  EXPECT_EQ(session().Carried->Number, 2);
+  ASSERT_TRUE(selecting().Carrying(ObjectKind::Generator));
+  EXPECT_EQ(selecting().Carried()->Number, 2);
+}
+
+// The view outlines the carried objects, which are the selection of their kind,
+// whatever tab is on show; otherwise the selection of the tab on show.
+TEST_F(CarryTest, TheOutlineFollowsTheCarriedKindElseTheTabOnShow) {
+  Controls(*form).PageControl1->setCurrentIndex(0);  // the sprite tab
+  session().SelectedSprite = 3;
+  EXPECT_EQ(form->ViewOutline().kind, ObjectKind::Sprite);
+  EXPECT_EQ(form->ViewOutline().number, 3);
+  session().EditorMode = kModeGunSelect;
+  ClickViewAt(0, 0, 2);
+  ASSERT_TRUE(selecting().Carrying(ObjectKind::Gun));
+  EXPECT_EQ(form->ViewOutline().kind, ObjectKind::Gun);
+  EXPECT_EQ(form->ViewOutline().number, 2);
+  form->CancelAction();
+  EXPECT_EQ(form->ViewOutline().kind, ObjectKind::Sprite);
 }
 
 // The gun tab shows the carried gun, so a move keeps its version, whatever the
@@ -347,7 +365,7 @@ TEST_F(CarryTest, AMovedGunKeepsItsVersionUnlessAnotherIsTyped) {
     if (c.typed) Commit(Controls(*form).Edit6, c.typed);
     EXPECT_EQ(level().GunSystem.Items[1].Version, c.version);  // not before the drop
     ClickViewAt(0.2f, 8.0f);
-    EXPECT_EQ(session().Grabbing(), !c.drops);
+    EXPECT_EQ(selecting().Grabbing(), !c.drops);
     const TGun& gun = level().GunSystem.Items[1];
     EXPECT_EQ(gun.Version, c.dropped);
     if (!c.drops) {
@@ -356,7 +374,9 @@ TEST_F(CarryTest, AMovedGunKeepsItsVersionUnlessAnotherIsTyped) {
       continue;
     }
     EXPECT_FLOAT_EQ(gun.Y, 8.0f);
-    if (c.dropped == kStandardGunVersion) EXPECT_EQ(gun.Width, kStandardGunWidth);
+    if (c.dropped == kStandardGunVersion) {
+      EXPECT_EQ(gun.Width, kStandardGunWidth);
+    }
     EXPECT_EQ(form->LevelDoc().History().count(), 1);
     EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Move gun");
     form->Undo1Click();

@@ -59,6 +59,7 @@ void EditorTest::TearDown() {
 void EditorTest::FreshLevelAndSession() {
   level() = Level{};
   level().AllocateRows();
+  form->CancelAction();
   form->LevelDoc().StartAfresh({});
   session() = EditSession{};
 }
@@ -78,7 +79,7 @@ void EditorTest::FillGeneratorLists() {
 
 void EditorTest::FrameAt(float x, float y, int32_t picked) {
   EditSession& s = session();
-  const PickTarget target = PickTargetOf(s);
+  const PickTarget target = form->ViewPickTarget();
   const bool objects = target == PickTarget::Sprites || target == PickTarget::Generators ||
                        target == PickTarget::Guns;
   s.Cursor = CursorReadout{TPoint3f{x, y, 0}, objects ? picked : 0};

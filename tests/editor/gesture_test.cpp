@@ -67,20 +67,20 @@ TEST_F(GestureTest, DragMovesTheObjectAndAClickStillCarriesIt) {
     SetUp();
     (form.get()->*k.selectMode)();
     PressAndRelease(0.25f, 2.0f, 2, 0.75f, 6.0f, true);
-    EXPECT_FALSE(session().Grabbing());
+    EXPECT_FALSE(selecting().Grabbing());
     EXPECT_FLOAT_EQ(PlaceOf(k.kind, 2).x, 0.7f);
     EXPECT_FLOAT_EQ(PlaceOf(k.kind, 2).y, 6.0f);
     EXPECT_EQ(form->LevelDoc().History().count(), 1);
 
     PressAndRelease(0.3f, 3.0f, 3, 0.3f, 3.0f, false);  // a click: picked up ...
-    EXPECT_TRUE(session().Carrying(k.kind));
+    EXPECT_TRUE(selecting().Carrying(k.kind));
     PressAndRelease(0.5f, 8.0f, 0, 0.5f, 8.0f, false);  // ... and dropped by the next
-    EXPECT_FALSE(session().Grabbing());
+    EXPECT_FALSE(selecting().Grabbing());
     EXPECT_FLOAT_EQ(PlaceOf(k.kind, 3).y, 8.0f);
     EXPECT_EQ(form->LevelDoc().History().count(), 2);
 
     PressAndRelease(0.9f, 9.5f, 0, 0.2f, 1.0f, true);  // a drag over empty space
-    EXPECT_FALSE(session().Grabbing());
+    EXPECT_FALSE(selecting().Grabbing());
     EXPECT_EQ(form->LevelDoc().History().count(), 2);
   }
 }
@@ -94,7 +94,7 @@ TEST_F(GestureTest, EscapeDuringADragPutsBackAndTheReleaseDropsNothing) {
   FrameAt(0.6f, 7.0f);
   EXPECT_TRUE(form->CancelAction());
   form->ReleaseOnView(true, true);
-  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FALSE(selecting().Grabbing());
   EXPECT_FLOAT_EQ(PlaceOf(ObjectKind::Gun, 2).y, 2.0f);
   EXPECT_EQ(form->LevelDoc().History().count(), 0);
 }
@@ -106,11 +106,11 @@ TEST_F(GestureTest, EscapeDuringARubberBandDropsIt) {
   FrameAt(0.15f, 1.5f, 0);
   form->PressOnView();
   FrameAt(0.35f, 3.5f, 3);
-  ASSERT_TRUE(session().Band.shown);
+  ASSERT_TRUE(selecting().Band().shown);
   EXPECT_TRUE(form->CancelAction());
-  EXPECT_FALSE(session().Band.shown);
+  EXPECT_FALSE(selecting().Band().shown);
   form->ReleaseOnView(true, true);
-  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FALSE(selecting().Grabbing());
   EXPECT_TRUE(session().More(ObjectKind::Generator).empty());
   EXPECT_FALSE(form->CancelAction()) << "nothing left to cancel";
 }
@@ -242,7 +242,7 @@ TEST_F(GestureTest, ViewMenuDeletesAndCancels) {
   EXPECT_TRUE(cancel->isEnabled());
   EXPECT_TRUE(menu->actions().contains(Controls(*form).Delete1));
   cancel->trigger();
-  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FALSE(selecting().Grabbing());
   EXPECT_FLOAT_EQ(level().GunSystem.Items[0].Y, 1.0f);
   menu->close();
 }
@@ -265,7 +265,7 @@ TEST_F(GestureTest, ShiftClickRubberBandAndSelectAllSelectSeveral) {
     form->PressOnView(true);
     form->ReleaseOnView(false, true);
     EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{1, 3}));
-    EXPECT_FALSE(session().Grabbing());
+    EXPECT_FALSE(selecting().Grabbing());
     FrameAt(0.1f, 1.0f, 1);
     form->PressOnView(true);  // taken out again
     form->ReleaseOnView(false, true);
@@ -274,7 +274,7 @@ TEST_F(GestureTest, ShiftClickRubberBandAndSelectAllSelectSeveral) {
     // A band from empty space around objects 2 and 3 (at X 0.2, 0.3; Y 2, 3).
     PressAndRelease(0.15f, 1.5f, 0, 0.35f, 3.5f, true);
     EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{2, 3}));
-    EXPECT_FALSE(session().Band.shown);
+    EXPECT_FALSE(selecting().Band().shown);
 
     Controls(*form).SelectAll1->trigger();
     EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{1, 2, 3}));

@@ -106,10 +106,10 @@ TEST_F(PlacementTest, SpriteSelectionPicksUpAndDropsWithItsValues) {
   form->XiButton2Click();
   ClickViewAt(0, 9, 0);  // empty space
   EXPECT_EQ(level().SpriteSystem.Count, 3);
-  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FALSE(selecting().Grabbing());
 
   ClickViewAt(0, 2, 2);
-  EXPECT_TRUE(session().Grabbing());
+  EXPECT_TRUE(selecting().Grabbing());
   EXPECT_EQ(level().SpriteSystem.Count, 3);  // carried in the level, under its number
   EXPECT_EQ(session().SelectedSprite, 2);
   EXPECT_EQ(Controls(*form).TrackBar1->value(), 20);
@@ -121,7 +121,7 @@ TEST_F(PlacementTest, SpriteSelectionPicksUpAndDropsWithItsValues) {
   EXPECT_EQ(Controls(*form).Label34->text(), "2");
 
   ClickViewAt(0.5f, 7);
-  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FALSE(selecting().Grabbing());
   ASSERT_EQ(level().SpriteSystem.Count, 3);
   EXPECT_EQ(session().SelectedSprite, 2);
   const TXObject& dropped = level().SpriteSystem.Items[1];
@@ -181,9 +181,9 @@ TEST_F(PlacementTest, SelectionAfterPickUpIsThePickedObject) {
     AddGuns(3);
     session().EditorMode = c.mode;
     ClickViewAt(0, 0, c.picked);
-    ASSERT_TRUE(session().Grabbing());
-    EXPECT_EQ(session().Selected(session().Carried->Kind), c.picked);
-    EXPECT_EQ(session().Carried->Number, c.picked);
+    ASSERT_TRUE(selecting().Grabbing());
+    EXPECT_EQ(session().Selected(selecting().Carried()->Kind), c.picked);
+    EXPECT_EQ(selecting().Carried()->Number, c.picked);
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(PlacementTest, PickedNumbersOutsideTheListPickNothing) {
   session().EditorMode = kModeGunSelect;
   for (int32_t picked : {0, 3, -1}) {
     ClickViewAt(0, 0, picked);
-    EXPECT_FALSE(session().Grabbing());
+    EXPECT_FALSE(selecting().Grabbing());
     EXPECT_EQ(level().GunSystem.Count, 2);
   }
 }

@@ -24,8 +24,7 @@ TEST_P(SessionRules, PickTargetPreviewAndCursorFollow) {
   const ModeCase& c = GetParam();
   EditSession session;
   session.EditorMode = c.mode;
-  if (c.carrying) session.Carried = CarriedObject{ObjectKind::Gun, 1, {}, {}, false};
-  EXPECT_EQ(PickTargetOf(session), c.target);
+  EXPECT_EQ(PickTargetOf(session, c.carrying), c.target);
 
   const TPoint3f cursor{0.3f, 0.9f, 0.0f};
   FollowCursor(session, cursor);
@@ -102,11 +101,11 @@ TEST(Session, CarriedPlaceFollowsTheCursorTravel) {
 TEST(Session, CopiesAreIndependent) {
   EditSession session;
   session.EditorMode = kModeSpriteSelect;
-  session.Carried = CarriedObject{};
+  session.Select(ObjectKind::Sprite, {2, 5});
   EditSession copy = session;
-  copy.Carried.reset();
-  EXPECT_TRUE(session.Grabbing());
-  EXPECT_FALSE(copy.Grabbing());
+  copy.Select(ObjectKind::Sprite, {});
+  EXPECT_TRUE(session.IsSelected(ObjectKind::Sprite, 5));
+  EXPECT_FALSE(copy.IsSelected(ObjectKind::Sprite, 5));
 }
 
 // A new session places guns of every version at the standard size.
@@ -116,37 +115,23 @@ TEST(Session, TheGunTemplateHasTheStandardSize) {
   EXPECT_EQ(session.GunTemplate.Height, kStandardGunHeight);
 }
 
-// The carried object is outlined where it is (it is the selection of its kind),
-// else the selected object of the tab on show.
-TEST(Session, OutlineNamesTheCarriedObjectOrTheShownSelection) {
-  struct Case {
-    const char* name;
-    int32_t mode;
-    char carrying;  // 's'prite, 'u' gun, or 0
-    ObjectKind shown;
-    ObjectKind kind;
-    int32_t number;
-  };
-  const Case cases[] = {
-      {"sprite tab", kModeNone, 0, ObjectKind::Sprite, ObjectKind::Sprite, 3},
-      {"generator tab while placing", kModeGeneratorPlace, 0, ObjectKind::Generator,
-       ObjectKind::Generator, 2},
-      {"gun carried, gun tab", kModeGunSelect, 'u', ObjectKind::Gun, ObjectKind::Gun, 4},
-      {"gun carried, sprite tab", kModeGunSelect, 'u', ObjectKind::Sprite, ObjectKind::Gun, 4},
-      {"sprite carried, gun tab", kModeSpriteSelect, 's', ObjectKind::Gun, ObjectKind::Sprite, 4},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EditSession session;
-    session.EditorMode = c.mode;
-    session.SelectedSprite = 3, session.SelectedGenerator = 2, session.SelectedGun = 1;
-    if (c.carrying == 's') session.Carried = CarriedObject{ObjectKind::Sprite, 4, {}, {}, false};
-    if (c.carrying == 'u') session.Carried = CarriedObject{ObjectKind::Gun, 4, {}, {}, false};
-    const SelectionOutline outline = OutlineOf(session, c.shown);
-    EXPECT_EQ(outline.number, c.number);
-    EXPECT_EQ(outline.kind, c.kind);
-    EXPECT_FALSE(outline.carried);
-  }
+// The outline is the selection of the kind asked for, the first and the others,
+// with the band as given.
+TEST(Session, OutlineNamesTheSelectionOfTheKind) {
+  EditSession session;
+  session.SelectedSprite = 3, session.SelectedGenerator = 2;
+  session.Select(ObjectKind::Gun, {4, 1, 6});
+  const RubberBand band{true, {0.1f, 0.2f}, {0.5f, 0.9f}};
+  const SelectionOutline guns = OutlineOf(session, ObjectKind::Gun, band);
+  EXPECT_EQ(guns.kind, ObjectKind::Gun);
+  EXPECT_EQ(guns.number, 4);
+  EXPECT_EQ(std::vector<int32_t>(guns.more.begin(), guns.more.end()), (std::vector<int32_t>{1, 6}));
+  EXPECT_TRUE(guns.band.shown);
+  EXPECT_EQ(guns.band.to.y, 0.9f);
+  const SelectionOutline generators = OutlineOf(session, ObjectKind::Generator, RubberBand{});
+  EXPECT_EQ(generators.number, 2);
+  EXPECT_TRUE(generators.more.empty());
+  EXPECT_FALSE(generators.band.shown);
 }
 
 }  // namespace

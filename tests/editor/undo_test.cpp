@@ -346,14 +346,14 @@ TEST_F(UndoTest, UndoWhileCarryingPutsTheObjectBackWhereItWas) {
   const LevelState beforePickUp = StateOf(level());
   form->XiButton14Click();
   ClickViewAt(0, 0, 1);
-  ASSERT_TRUE(session().Grabbing());
+  ASSERT_TRUE(selecting().Grabbing());
   FrameAt(0.4f, 6.5f);  // carried into another row
   EXPECT_TRUE(Controls(*form).Undo1->isEnabled());
   EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Move gun");
   EXPECT_FALSE(Controls(*form).Redo1->isEnabled());
 
   form->Undo1Click();
-  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FALSE(selecting().Grabbing());
   EXPECT_TRUE(StateOf(level()) == beforePickUp);
   EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Delete gun");
   EXPECT_EQ(session().SelectedGun, 1);
@@ -363,11 +363,11 @@ TEST_F(UndoTest, UndoWhileCarryingPutsTheObjectBackWhereItWas) {
 TEST_F(UndoTest, RedoWhileCarryingPutsTheObjectBackUnderItsNumber) {
   form->XiButton7Click();
   ClickViewAt(0, 0, 1);
-  ASSERT_TRUE(session().Grabbing());
+  ASSERT_TRUE(selecting().Grabbing());
   FrameAt(0.3f, 8.5f);
   EXPECT_FALSE(Controls(*form).Redo1->isEnabled());
   form->Redo1Click();
-  EXPECT_FALSE(session().Grabbing());
+  EXPECT_FALSE(selecting().Grabbing());
   ASSERT_EQ(level().GeneratorSystem.Count, 4);
   EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[0].Y, 1.5f);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 10);
@@ -505,7 +505,7 @@ TEST_F(UndoTest, ARecoveryFileWrittenWhileCarryingHoldsTheCarriedObjectWhereItWa
   form->XiButton2Click();
   ClickViewAt(0.1f, 3.5f, 2);  // picks up sprite 2 ...
   FrameAt(0.6f, 7.25f);        // ... and carries it away
-  ASSERT_TRUE(session().Grabbing());
+  ASSERT_TRUE(selecting().Grabbing());
   ASSERT_FLOAT_EQ(level().SpriteSystem.Items[1].Y, 7.25f);
   written.clear();
   autosave.LevelEdited();

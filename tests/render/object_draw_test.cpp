@@ -426,15 +426,15 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
                         .Version = 1};
   const Case cases[] = {
       // The small blue sprite 1 lies under the large green sprite 2.
-      {"sprite", {ObjectKind::Sprite, 1, false}, {}, 1.05},
+      {"sprite", {ObjectKind::Sprite, 1, false, {}, {}}, {}, 1.05},
       // The standard gun is drawn turned: its length runs along X.
-      {"gun", {ObjectKind::Gun, 1, false}, {}, 1.06875},
-      {"carried", {ObjectKind::Sprite, 0, true}, {.object = carried}, 0.76},
+      {"gun", {ObjectKind::Gun, 1, false, {}, {}}, {}, 1.06875},
+      {"carried", {ObjectKind::Sprite, 0, true, {}, {}}, {.object = carried}, 0.76},
       // Carried, the gun is drawn turned as it will lie once dropped.
-      {"carried gun", {ObjectKind::Gun, 0, true}, {.object = carriedGun}, 0.76875},
+      {"carried gun", {ObjectKind::Gun, 0, true, {}, {}}, {.object = carriedGun}, 0.76875},
       // One of several selected: the large sprite's edge.
-      {"more selected", {ObjectKind::Sprite, 0, false, kSecond}, {}, 1.25},
-      {"rubber band", {.band = {true, {0.8f, 5.0f}, {1.3f, 5.5f}}}, {}, 1.3},
+      {"more selected", {ObjectKind::Sprite, 0, false, kSecond, {}}, {}, 1.25},
+      {"rubber band", {.more = {}, .band = {true, {0.8f, 5.0f}, {1.3f, 5.5f}}}, {}, 1.3},
   };
   AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, blue, 0.1f));
   AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, green, 0.5f));
@@ -462,7 +462,7 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
   Clear(0);
   DrawSprites(level.SpriteSystem, 4);
   DrawSelectionOutline(level, SelectionOutline{}, Preview{}, 4);
-  DrawSelectionOutline(level, SelectionOutline{ObjectKind::Sprite, 1, false}, Preview{}, 6);
+  DrawSelectionOutline(level, SelectionOutline{ObjectKind::Sprite, 1, false, {}, {}}, Preview{}, 6);
   EXPECT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
 }
 

@@ -1,0 +1,23 @@
+// Enemy generators: drawn as the level's generator icon with their kind's label.
+#pragma once
+
+#include "editor/edit_session.h"
+#include "editor/kinds/object_kind.h"
+
+template <>
+struct KindOf<TGenerator> {
+  static constexpr ObjectKind kKind = ObjectKind::Generator;
+  static constexpr const char* kName = "generator";
+  static constexpr int32_t kPlaceMode = kModeGeneratorPlace;
+  static constexpr int32_t kSelectMode = kModeGeneratorSelect;
+  static constexpr PickTarget kPicks = PickTarget::Generators;
+  static T_Generator_System& System(Level& level) { return level.GeneratorSystem; }
+  static const T_Generator_System& System(const Level& level) { return level.GeneratorSystem; }
+  static void Add(Level& level, const TGenerator& generator) {
+    AddGenerator(level.GeneratorSystem, generator);
+  }
+  static TGenerator& Template(EditSession& session) { return session.GeneratorTemplate; }
+  static const TGenerator& Template(const EditSession& session) {
+    return session.GeneratorTemplate;
+  }
+};

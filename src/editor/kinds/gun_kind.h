@@ -1,0 +1,19 @@
+// Guns: their look follows their version (the standard one has the gun image).
+#pragma once
+
+#include "editor/edit_session.h"
+#include "editor/kinds/object_kind.h"
+
+template <>
+struct KindOf<TGun> {
+  static constexpr ObjectKind kKind = ObjectKind::Gun;
+  static constexpr const char* kName = "gun";
+  static constexpr int32_t kPlaceMode = kModeGunPlace;
+  static constexpr int32_t kSelectMode = kModeGunSelect;
+  static constexpr PickTarget kPicks = PickTarget::Guns;
+  static TGun_System& System(Level& level) { return level.GunSystem; }
+  static const TGun_System& System(const Level& level) { return level.GunSystem; }
+  static void Add(Level& level, const TGun& gun) { AddGun(level.GunSystem, gun); }
+  static TGun& Template(EditSession& session) { return session.GunTemplate; }
+  static const TGun& Template(const EditSession& session) { return session.GunTemplate; }
+};

@@ -1,0 +1,10 @@
+// What the editor knows of a kind of object, one file per kind: its record, its
+// list in the level, its name in command texts, its two modes, what the pick pass
+// draws for it and the template the next one is placed from. Every action (place,
+// pick up, move, step, delete, edit, undo) is written once over these.
+#pragma once
+
+#include "editor/kinds/generator_kind.h"
+#include "editor/kinds/gun_kind.h"
+#include "editor/kinds/object_kind.h"
+#include "editor/kinds/sprite_kind.h"

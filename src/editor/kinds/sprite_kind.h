@@ -1,0 +1,19 @@
+// Decor sprites: drawn in list order, the later over the earlier.
+#pragma once
+
+#include "editor/edit_session.h"
+#include "editor/kinds/object_kind.h"
+
+template <>
+struct KindOf<TXObject> {
+  static constexpr ObjectKind kKind = ObjectKind::Sprite;
+  static constexpr const char* kName = "sprite";
+  static constexpr int32_t kPlaceMode = kModeSpritePlace;
+  static constexpr int32_t kSelectMode = kModeSpriteSelect;
+  static constexpr PickTarget kPicks = PickTarget::Sprites;
+  static T_XObject_System& System(Level& level) { return level.SpriteSystem; }
+  static const T_XObject_System& System(const Level& level) { return level.SpriteSystem; }
+  static void Add(Level& level, const TXObject& sprite) { AddSprite(level.SpriteSystem, sprite); }
+  static TXObject& Template(EditSession& session) { return session.SpriteTemplate; }
+  static const TXObject& Template(const EditSession& session) { return session.SpriteTemplate; }
+};

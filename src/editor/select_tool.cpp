@@ -1,0 +1,180 @@
+#include "editor/select_tool.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "editor/edit_session.h"
+#include "editor/level_commands.h"
+
+SelectTool::SelectTool(LevelDocument& document, EditSession& session,
+                       GunVersionAtDrop gunVersionAtDrop)
+    : document_(document), session_(session), gunVersionAtDrop_(std::move(gunVersionAtDrop)) {}
+
+std::optional<ObjectKind> SelectTool::Kind() const { return SelectionKindOf(session_.EditorMode); }
+
+void SelectTool::Press(const ViewPointer& pointer) {
+  gesture_ = Gesture::Click;
+  const auto kind = Kind();
+  if (!kind || carried_) return;
+  const bool onObject = ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
+    return NamesObject(KindOf<Record>::System(document_.Content()), pointer.picked);
+  });
+  if (pointer.shift) {
+    if (onObject) Toggle(*kind, pointer.picked);
+    gesture_ = Gesture::Toggled;
+  } else if (onObject) {
+    PickUp(*kind, pointer);
+    gesture_ = Gesture::PickedUp;
+  } else {
+    const TPoint2f at{pointer.world.x, pointer.world.y};
+    band_ = RubberBand{true, at, at};
+    gesture_ = Gesture::Band;
+  }
+}
+
+// Each frame shows the carried objects afresh from where they were picked up, so
+// putting them back, or dropping them, starts from the level exactly as it was.
+void SelectTool::Follow(const TPoint3f& world) {
+  if (band_.shown) band_.to = {world.x, world.y};
+  if (!carried_) return;
+  CarriedObject& carried = *carried_;
+  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+    if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
+    for (ObjectMove& move : carried.Moves)
+      move.to = CarriedPlaceFor(move.from, carried.Grab, world);
+    carried.RowsBefore = document_.ShowMoves<Record>(carried.Moves);
+    carried.Shown = true;
+  });
+}
+
+// After a press that picked objects up, a drag drops them where they were let go
+// and a click leaves them following the cursor until the next click. A rubber
+// band dragged open selects what it spans. Otherwise the release is the click,
+// on the view only.
+void SelectTool::Release(const ViewPointer& pointer, bool dragged, bool inside) {
+  switch (std::exchange(gesture_, Gesture::Click)) {
+    case Gesture::PickedUp:
+      if (dragged) Drop();
+      return;
+    case Gesture::Band:
+      if (dragged && Kind()) SelectInBand(*Kind());
+      band_ = RubberBand{};
+      return;
+    case Gesture::Toggled:
+    case Gesture::Cancelled:  // Cancel ended it while the button was down
+      return;
+    case Gesture::Click:
+      break;
+  }
+  if (carried_ || inside) Click(pointer);
+}
+
+// One click either drops the carried objects or picks up the one under the
+// cursor: while carrying, the pick pass draws no objects, so none is under it.
+void SelectTool::Click(const ViewPointer& pointer) {
+  if (carried_) {
+    Drop();
+    return;
+  }
+  const auto kind = Kind();
+  if (!kind) return;
+  const bool onObject = ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
+    return NamesObject(KindOf<Record>::System(document_.Content()), pointer.picked);
+  });
+  if (onObject) PickUp(*kind, pointer);
+}
+
+void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    const auto& system = KindOf<Record>::System(document_.Content());
+    // The grabbed object comes first: the tab shows it.
+    std::vector<int32_t> numbers{pointer.picked};
+    if (session_.IsSelected(kind, pointer.picked))
+      for (const int32_t n : session_.SelectionOf(kind, system.Count))
+        if (n != pointer.picked) numbers.push_back(n);
+    session_.Select(kind, numbers);
+    CarriedObject carried{kind, pointer.picked, pointer.world, {}, false, {}};
+    carried.Moves.reserve(numbers.size());
+    for (const int32_t n : numbers) {
+      const Record& item = system.Items[n - 1];
+      const TPoint3f place{item.X, item.Y, item.Z};
+      carried.Moves.push_back({n, place, place});
+    }
+    carried_ = std::move(carried);
+  });
+}
+
+// The drop is one undo step. Dropped guns take the version the tab gives.
+void SelectTool::Drop() {
+  if (!carried_) return;
+  DroppedGunVersion gunVersion;
+  if (carried_->Kind == ObjectKind::Gun && gunVersionAtDrop_) {
+    gunVersion = gunVersionAtDrop_(document_.Content().GunSystem.Items[carried_->Number - 1]);
+    if (gunVersion.refused) return;
+  }
+  CarriedObject carried = std::move(*carried_);
+  carried_.reset();
+  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+    if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
+    if (!gunVersion.version) {
+      document_.Move<Record>(carried.Moves);
+      return;
+    }
+    document_.BeginStep(CommandText<Record>("Move"));
+    document_.Move<Record>(carried.Moves);
+    TGun_System& guns = document_.Content().GunSystem;
+    std::vector<std::pair<int32_t, TGun>> edits;
+    for (const ObjectMove& move : carried.Moves) {
+      TGun edited = guns.Items[move.number - 1];
+      edited.Version = *gunVersion.version;
+      if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(guns, edited);
+      edits.emplace_back(move.number, edited);
+    }
+    document_.Edit(edits, nullptr, QStringLiteral("Change gun version"));
+    document_.EndStep();
+  });
+}
+
+void SelectTool::PutBack() {
+  if (!carried_) return;
+  const CarriedObject carried = std::move(*carried_);
+  carried_.reset();
+  if (carried.Shown)
+    ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+      document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
+    });
+}
+
+bool SelectTool::Cancel() {
+  if (gesture_ != Gesture::Click) gesture_ = Gesture::Cancelled;
+  const bool busy = band_.shown || carried_;
+  band_ = RubberBand{};
+  PutBack();
+  return busy;
+}
+
+void SelectTool::Nudge(float dx, float dy, bool repeated) {
+  const auto kind = Kind();
+  if (!kind || carried_) return;
+  ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
+    const std::vector<int32_t> numbers =
+        session_.SelectionOf(*kind, KindOf<Record>::System(document_.Content()).Count);
+    if (!numbers.empty()) document_.Nudge<Record>(numbers, dx, dy, repeated);
+  });
+}
+
+void SelectTool::Toggle(ObjectKind kind, int32_t number) {
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    std::vector<int32_t> numbers =
+        session_.SelectionOf(kind, KindOf<Record>::System(document_.Content()).Count);
+    const auto at = std::find(numbers.begin(), numbers.end(), number);
+    at != numbers.end() ? (void)numbers.erase(at) : numbers.push_back(number);
+    session_.Select(kind, numbers);
+  });
+}
+
+void SelectTool::SelectInBand(ObjectKind kind) {
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    session_.Select(kind, ObjectsInBand(KindOf<Record>::System(document_.Content()), band_));
+  });
+}

@@ -1,0 +1,81 @@
+// The tool of the three selection modes, for the mode's kind: a press on an
+// object picks it up (with the rest of the selection when it is selected) and a
+// drag carries it to where the button comes up; a click picks up and the next
+// click drops (click, carry, click). Shift+click adds an object to the selection
+// or takes it out; a press on empty space and a drag draw a rubber band that
+// selects what it spans. The arrow keys nudge the selection.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "editor/view_tool.h"
+#include "level/level.h"
+#include "level/object_moves.h"
+#include "render/render.h"
+
+class LevelDocument;
+struct EditSession;
+
+// Objects picked up: the one grabbed and the others selected with it. They stay
+// in the level under their own numbers and follow the cursor there, keeping the
+// offsets at which they were grabbed; the grabbed one is the selection of its
+// kind, so its tab shows and edits it.
+struct CarriedObject {
+  ObjectKind Kind = ObjectKind::Sprite;
+  int32_t Number = 0;  // the grabbed one, 1-based
+  TPoint3f Grab;       // the cursor's world point at the pick-up
+  // One per carried object, the grabbed one first: from where it was picked up,
+  // to where it is shown now.
+  std::vector<ObjectMove> Moves;
+  bool Shown = false;    // the moves are applied to the level ...
+  MovedRows RowsBefore;  // ... replacing these row lists
+};
+
+class SelectTool final : public ViewTool {
+ public:
+  // What dropped guns take from the tab: each its own version (none), the one
+  // typed, or nothing at all while what is typed is not a version (refused: the
+  // guns stay carried, and the window has said why).
+  struct DroppedGunVersion {
+    bool refused = false;
+    std::optional<int32_t> version;
+  };
+  using GunVersionAtDrop = std::function<DroppedGunVersion(const TGun& grabbed)>;
+
+  SelectTool(LevelDocument& document, EditSession& session, GunVersionAtDrop gunVersionAtDrop);
+
+  void Press(const ViewPointer& pointer) override;
+  void Follow(const TPoint3f& world) override;
+  void Release(const ViewPointer& pointer, bool dragged, bool inside) override;
+  void Click(const ViewPointer& pointer) override;
+  void Nudge(float dx, float dy, bool repeated) override;
+  // Puts carried objects back where they were picked up, number and row slot
+  // included, recording nothing; drops a rubber band; and the release of a press
+  // in progress finishes nothing.
+  bool Cancel() override;
+
+  const CarriedObject* Carried() const { return carried_ ? &*carried_ : nullptr; }
+  bool Grabbing() const { return carried_.has_value(); }
+  bool Carrying(ObjectKind kind) const { return carried_ && carried_->Kind == kind; }
+  const RubberBand& Band() const { return band_; }
+
+ private:
+  // What the last press began, for its release to finish.
+  enum class Gesture { Click, PickedUp, Toggled, Band, Cancelled };
+
+  std::optional<ObjectKind> Kind() const;
+  void PickUp(ObjectKind kind, const ViewPointer& pointer);
+  void Drop();
+  void PutBack();
+  void Toggle(ObjectKind kind, int32_t number);
+  void SelectInBand(ObjectKind kind);
+
+  LevelDocument& document_;
+  EditSession& session_;
+  GunVersionAtDrop gunVersionAtDrop_;
+  std::optional<CarriedObject> carried_;
+  RubberBand band_;
+  Gesture gesture_ = Gesture::Click;
+};
