@@ -70,10 +70,10 @@ void TForm1::Nudge(float dx, float dy, bool repeated) {
 
 PickTarget TForm1::ViewPickTarget() const { return PickTargetOf(session_, select_.Grabbing()); }
 
-// The carried objects are the selection of their kind, whatever tab is on show.
+// The selection of the kind in hand: the carried objects are the selection of
+// their kind, and a selection mode shows its own kind's, whatever tab is on show.
 SelectionOutline TForm1::ViewOutline() const {
-  const CarriedObject* carried = select_.Carried();
-  return OutlineOf(session_, carried ? carried->Kind : ShownKind(), select_.Band());
+  return OutlineOf(session_, KindInHand(), select_.Band());
 }
 
 void TForm1::SelectAll1Click() {

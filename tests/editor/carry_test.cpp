@@ -320,20 +320,22 @@ TEST_F(CarryTest, NextClickInAnotherSelectionModePicksUpInsteadOfDroppingAPhanto
   EXPECT_EQ(selecting().Carried()->Number, 2);
 }
 
-// The view outlines the carried objects, which are the selection of their kind,
-// whatever tab is on show; otherwise the selection of the tab on show.
-TEST_F(CarryTest, TheOutlineFollowsTheCarriedKindElseTheTabOnShow) {
+// The view outlines the selection of the kind in hand: the carried objects', else
+// the selection mode's, else the tab on show's.
+TEST_F(CarryTest, TheOutlineShowsTheKindInHand) {
   Controls(*form).PageControl1->setCurrentIndex(0);  // the sprite tab
   session().SelectedSprite = 3;
+  session().SelectedGun = 4;
   EXPECT_EQ(form->ViewOutline().kind, ObjectKind::Sprite);
   EXPECT_EQ(form->ViewOutline().number, 3);
   session().EditorMode = kModeGunSelect;
+  EXPECT_EQ(form->ViewOutline().kind, ObjectKind::Gun);
+  EXPECT_EQ(form->ViewOutline().number, 4);
   ClickViewAt(0, 0, 2);
   ASSERT_TRUE(selecting().Carrying(ObjectKind::Gun));
+  session().EditorMode = kModeNone;  // as no button can while carrying: the carry rules
   EXPECT_EQ(form->ViewOutline().kind, ObjectKind::Gun);
   EXPECT_EQ(form->ViewOutline().number, 2);
-  form->CancelAction();
-  EXPECT_EQ(form->ViewOutline().kind, ObjectKind::Sprite);
 }
 
 // The gun tab shows the carried gun, so a move keeps its version, whatever the

@@ -466,6 +466,43 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
   EXPECT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
 }
 
+// Hundreds of selected objects are each marked by a light dot at the centre and
+// framed together in both tones, instead of outlined one by one; the first
+// selected keeps its own outline.
+TEST_F(ObjectDrawTest, AHugeSelectionIsDottedAndFramedTogether) {
+  const uint32_t blue = SolidTexture(0, 0, 255);
+  constexpr int kColumns = 30, kRows = 20;  // 600 others, beyond what is outlined
+  constexpr float kLeft = 0.8f, kBottom = 5.1f, kStep = 0.01f, kSide = 0.004f;
+  std::vector<int32_t> others;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      AddSprite(level.SpriteSystem,
+                SquareSprite(kLeft + column * kStep, kBottom + row * kStep, blue, kSide));
+      others.push_back(level.SpriteSystem.Count);
+    }
+  AddSprite(level.SpriteSystem, SquareSprite(1.0f, 5.45f, blue, 0.1f));
+  const int32_t first = level.SpriteSystem.Count;
+  const double pixel = PixelWorld();
+  LookDownAt(1.0f, 5.25f);
+  Clear(0);
+  DrawSprites(level.SpriteSystem, 4);
+  DrawSelectionOutline(level, SelectionOutline{ObjectKind::Sprite, first, false, others, {}},
+                       Preview{}, 4);
+  const auto light = [](Rgb c) { return c == Rgb{255, 255, 76} || c == Rgb{255, 255, 77}; };
+  const auto across = [&](double x, double y) {
+    std::vector<Rgb> seen;
+    for (int step = -3; step <= 3; ++step) seen.push_back(ColourAt(x + step * pixel, y));
+    return seen;
+  };
+  const auto hasBothTones = [&](const std::vector<Rgb>& seen) {
+    return std::any_of(seen.begin(), seen.end(), light) &&
+           std::find(seen.begin(), seen.end(), kBlack) != seen.end();
+  };
+  EXPECT_TRUE(light(ColourAt(kLeft + 7 * kStep, kBottom + 4 * kStep))) << "no dot";
+  EXPECT_TRUE(hasBothTones(across(kLeft - kSide / 2, kBottom + 10 * kStep))) << "no frame";
+  EXPECT_TRUE(hasBothTones(across(1.05, 5.45))) << "the first is not outlined";
+}
+
 class CatalogueTest : public GlFixture {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(InitImageLibrary()); }

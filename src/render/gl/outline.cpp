@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -18,6 +19,11 @@ constexpr float kDarkWidth = 3.0f;  // pixels: the dark line under the light one
 constexpr float kLightWidth = 1.0f;
 constexpr float kDark[] = {0.0f, 0.0f, 0.0f};
 constexpr float kLight[] = {1.0f, 1.0f, 0.3f};
+// Beyond this many other selected objects in the rows drawn, each is marked by a
+// dot at its centre and all of them are framed together: thousands of outlines
+// blur into one patch on screen, and a software renderer pays for every line
+// (a frame with 10,000 outlined was twice one without).
+constexpr size_t kOutlinedAtMost = 500;
 
 // A quad as drawn: centre, turn in degrees, size along its own axes.
 struct DrawnQuad {
@@ -101,6 +107,27 @@ void Outline(const std::vector<DrawnQuad>& quads) {
   }
 }
 
+// One light dot at each quad's centre: points are the cheapest thing to draw.
+void Dots(const std::vector<DrawnQuad>& quads) {
+  glPointSize(1.0f);
+  glColor3fv(kLight);
+  glBegin(GL_POINTS);
+  for (const DrawnQuad& q : quads) glVertex2f(q.x, q.y);
+  glEnd();
+}
+
+// The upright box around every quad as drawn.
+DrawnQuad FrameAround(const std::vector<DrawnQuad>& quads) {
+  double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+  for (const DrawnQuad& q : quads)
+    for (const auto& [x, y] : CornersOf(q)) {
+      left = std::min(left, x), right = std::max(right, x);
+      bottom = std::min(bottom, y), top = std::max(top, y);
+    }
+  return DrawnQuad{float((left + right) / 2), float((bottom + top) / 2), 0, float(right - left),
+                   float(top - bottom)};
+}
+
 DrawnQuad BandQuad(const RubberBand& band) {
   return DrawnQuad{(band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2, 0,
                    std::abs(band.to.x - band.from.x), std::abs(band.to.y - band.from.y)};
@@ -110,20 +137,27 @@ DrawnQuad BandQuad(const RubberBand& band) {
 
 void DrawSelectionOutline(const Level& level, const SelectionOutline& outline,
                           const Preview& preview, int32_t b) {
-  std::vector<DrawnQuad> quads;
+  std::vector<DrawnQuad> quads, others;
   if (const auto selected = SelectedQuad(level, outline.kind, outline.number, b))
     quads.push_back(*selected);
   for (const int32_t number : outline.more)
-    if (const auto quad = SelectedQuad(level, outline.kind, number, b)) quads.push_back(*quad);
+    if (const auto quad = SelectedQuad(level, outline.kind, number, b)) others.push_back(*quad);
+  const bool dotted = others.size() > kOutlinedAtMost;
+  if (dotted) {
+    quads.push_back(FrameAround(others));
+  } else {
+    quads.insert(quads.end(), others.begin(), others.end());
+  }
   if (outline.carried)
     if (const auto carried = PreviewQuad(level, preview)) quads.push_back(*carried);
   if (outline.band.shown) quads.push_back(BandQuad(outline.band));
   if (quads.empty()) return;
-  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   RestoreCameraMatrix();
   Outline(quads);
+  if (dotted) Dots(others);
   glPopAttrib();
 }

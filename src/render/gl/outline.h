@@ -5,6 +5,8 @@
 
 #include "render/render.h"
 
-// Outlines only objects in rows b..b+2, the rows the frame draws.
+// Outlines only objects in rows b..b+2, the rows the frame draws. The first
+// selected object is always outlined; when more than a few hundred others are,
+// they get a dot each and one frame around them all.
 void DrawSelectionOutline(const Level& level, const SelectionOutline& outline,
                           const Preview& preview, int32_t b);
