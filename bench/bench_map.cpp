@@ -62,7 +62,7 @@ std::string CatalogueName(int i) {
 
 void FillCatalogue(T_XObject_System& sprites) {
   for (int i = 0; i < kCatalogueNames; ++i) {
-    AddCatalogueEntry(sprites, CatalogueName(i), static_cast<uint32_t>(i + 1), Point2f(256, 128));
+    AddCatalogueEntry(sprites, CatalogueName(i), Point2f(256, 128));
   }
 }
 

@@ -14,7 +14,7 @@
 #include "editor/camera_moves.h"
 #include "editor/overview_strip.h"
 #include "level/level_extent.h"
-#include "render/render.h"
+#include "render/frame_types.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "app/startup.h"
 #include "bench_level.h"
 #include "editor/edit_session.h"
-#include "platform/gl_view.h"
+#include "render/gl_view.h"
 
 namespace {
 

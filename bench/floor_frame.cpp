@@ -27,9 +27,9 @@
 #include "level/sky_follow.h"
 #include "level/sprites.h"
 #include "mapfile/map_file.h"
+#include "render/frame_types.h"
 #include "render/gl/primitives.h"
 #include "render/gl/sky.h"
-#include "render/render.h"
 #include "render/visible_part.h"
 
 namespace {
@@ -219,11 +219,10 @@ int main(int argc, char** argv) {
   for (const TXObject& s : contents.sprites)
     if (images.find(s.FileName.str()) == images.end())
       images[s.FileName.str()] = LoadTexture(programDir + kSpriteFolder + s.FileName.str());
-  std::vector<TexturePart> visibleParts(1);
+  std::vector<Texture> catalogue;  // by catalogue entry: every name of the map is one
   for (const auto& [name, texture] : images) {
-    AddCatalogueEntry(sprites, name, texture.name, TPoint2f{});
-    if (visibleParts.size() <= texture.name) visibleParts.resize(texture.name + 1);
-    visibleParts[texture.name] = texture.visible;
+    AddCatalogueEntry(sprites, name, TPoint2f{});
+    catalogue.push_back(texture);
   }
   T_Generator_System generators;
   TGun_System guns;
@@ -245,6 +244,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Run> runs;
   std::string countsLine, cameraLine;
+  ModelViewMatrix camera;
   auto last = Clock::now();
 
   auto frame = [&] {
@@ -266,8 +266,9 @@ int main(int argc, char** argv) {
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     LookAtCamera(cameraY);
-    SaveModelView();  // the sky squares face the camera through it
-    DrawSkyStrip(sky.name, Point3f(0, skyY, 0), cameraY - halfViewHeight, cameraY + halfViewHeight);
+    SaveModelView(camera);  // the sky squares face the camera through it
+    DrawSkyStrip(camera, sky.name, Point3f(0, skyY, 0), cameraY - halfViewHeight,
+                 cameraY + halfViewHeight);
     glFlush();
 
     quads.clear();
@@ -275,9 +276,10 @@ int main(int argc, char** argv) {
     int32_t drawn = 0;
     sprites.ForEachVisible(b, [&](int32_t i) {
       const TXObject& s = sprites.Items[i];
-      if (runs.empty() || runs.back().texture != s.Texture)
-        runs.push_back({s.Texture, static_cast<GLint>(quads.size()), 0});
-      AddQuad(quads, s, visibleParts[s.Texture]);
+      const Texture& image = catalogue[s.CatalogueIndex];
+      if (runs.empty() || runs.back().texture != image.name)
+        runs.push_back({image.name, static_cast<GLint>(quads.size()), 0});
+      AddQuad(quads, s, image.visible);
       runs.back().count += 4;
       ++drawn;
     });

@@ -9,6 +9,5 @@ FrameView AppState::View() const {
   view.MouseY = MouseY;
   view.Font = MainFont;
   view.SkyPosition = SkyPosition;
-  view.SkyTexture = SkyTexture;
   return view;
 }

@@ -8,7 +8,7 @@
 
 #include "app/escape_key.h"
 #include "level/sky_follow.h"
-#include "render/render.h"
+#include "render/renderer.h"
 
 class GlView;
 
@@ -31,13 +31,13 @@ struct AppState {
   EscapeKey Escape;                       // whether this frame's Escape closes the editor
   int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in pixels at the last projection
   int32_t MouseX = 0, MouseY = 0;         // last cursor position over the panel
-  int32_t MainFont = 0;                   // font index made at start-up
+  int32_t MainFont = 0;                   // font index in Render, made at start-up
   TPoint3f SkyPosition;                   // centre of the sky square
   float SkyCameraY = 0;                   // camera Y the sky last followed
-  uint32_t SkyTexture = 0;
+  Renderer Render;                // draws the view; loads into the view's context at start-up
   GlView* ViewSurface = nullptr;  // the GL view in Panel3; the panel's container owns it
   uintptr_t ViewWindow = 0;       // its native window id, given to the sound device
 
-  // The view the passes draw: camera, panel, cursor, font and sky.
+  // The view the passes draw: camera, panel, cursor, font and sky position.
   FrameView View() const;
 };

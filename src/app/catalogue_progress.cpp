@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 
+#include "render/renderer.h"
+
 namespace {
 // Wide enough that the dialog does not change size with each file name.
 constexpr int kDialogMinimumWidth = 420;
@@ -13,7 +15,8 @@ QString CatalogueProgressText(int number, int total, const QString& fileName) {
   return QStringLiteral("Загрузка изображений: %1 из %2\n%3").arg(number).arg(total).arg(fileName);
 }
 
-CatalogueProgress::CatalogueProgress(QWidget* parent, int total) : total_(total) {
+CatalogueProgress::CatalogueProgress(QWidget* parent, Renderer& renderer, int total)
+    : renderer_(renderer), total_(total) {
   if (total_ > 0) {
     dialog_ = std::make_unique<QProgressDialog>(parent);
     dialog_->setWindowTitle(QGuiApplication::applicationDisplayName());
@@ -25,10 +28,11 @@ CatalogueProgress::CatalogueProgress(QWidget* parent, int total) : total_(total)
     // passed and the window's events are processed (the catalogue scan does that).
     dialog_->setValue(0);
   }
-  previous_ = SetImageLoadObserver([this](const std::string& fileName) { FileStarting(fileName); });
+  previous_ = renderer_.SetImageLoadObserver(
+      [this](const std::string& fileName) { FileStarting(fileName); });
 }
 
-CatalogueProgress::~CatalogueProgress() { SetImageLoadObserver(std::move(previous_)); }
+CatalogueProgress::~CatalogueProgress() { renderer_.SetImageLoadObserver(std::move(previous_)); }
 
 void CatalogueProgress::FileStarting(const std::string& fileName) {
   if (dialog_ && started_ < total_) {

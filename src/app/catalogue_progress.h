@@ -7,22 +7,23 @@
 #include <memory>
 #include <string>
 
-#include "render/render.h"
+#include "render/frame_types.h"
 
 class QProgressDialog;
 class QWidget;
+class Renderer;
 
 constexpr int kProgressShowDelayMs = 500;
 
 // The dialog's text while file number `number` (from 1) of `total` loads.
 QString CatalogueProgressText(int number, int total, const QString& fileName);
 
-// Follows every image load while it lives (through the loader's observer, calling
-// the observer it replaced after its own update) and closes the dialog when it goes.
-// With a total of 0 it shows nothing.
+// Follows every image load of renderer while it lives (through the loader's
+// observer, calling the observer it replaced after its own update) and closes the
+// dialog when it goes. With a total of 0 it shows nothing.
 class CatalogueProgress {
  public:
-  CatalogueProgress(QWidget* parent, int total);
+  CatalogueProgress(QWidget* parent, Renderer& renderer, int total);
   ~CatalogueProgress();
   CatalogueProgress(const CatalogueProgress&) = delete;
   CatalogueProgress& operator=(const CatalogueProgress&) = delete;
@@ -30,6 +31,7 @@ class CatalogueProgress {
  private:
   void FileStarting(const std::string& fileName);
 
+  Renderer& renderer_;
   std::unique_ptr<QProgressDialog> dialog_;
   int total_ = 0;
   int started_ = 0;

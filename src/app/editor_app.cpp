@@ -6,7 +6,7 @@
 
 #include "app/startup.h"
 #include "editor/error_report.h"
-#include "platform/gl_view.h"
+#include "render/gl_view.h"
 
 EditorApp::EditorApp(FramePacing pacing) : loop(form, state, pacing), cameraKeys(form, state) {
   ConnectWindowEvents();

@@ -14,9 +14,9 @@
 #include "editor/main_window.h"
 #include "editor/overview_strip.h"
 #include "level/sky_follow.h"
-#include "platform/gl_view.h"
 #include "platform/x11_input.h"
-#include "render/render.h"
+#include "render/gl_view.h"
+#include "render/renderer.h"
 
 namespace {
 // The readout goes into the session (what a click picks) and the window.
@@ -29,7 +29,7 @@ void TakeCursorReadout(TForm1& form, AppState& app, const CursorReadout& readout
 }  // namespace
 
 void ReadCursor(TForm1& form, AppState& app) {
-  TakeCursorReadout(form, app, ReadCursorPixel(app.View()));
+  TakeCursorReadout(form, app, app.Render.ReadCursorPixel(app.View()));
 }
 
 void PickAtClick(TForm1& form, AppState& app, int x, int y) {
@@ -38,7 +38,8 @@ void PickAtClick(TForm1& form, AppState& app, int x, int y) {
   app.MouseX = x;
   app.MouseY = y;
   app.ViewSurface->MakeCurrent();
-  TakeCursorReadout(form, app, RenderPickPass(app.View(), form.Document(), form.ViewPickTarget()));
+  TakeCursorReadout(form, app,
+                    app.Render.RenderPickPass(app.View(), form.Document(), form.ViewPickTarget()));
   form.FollowCursor();
 }
 
@@ -53,11 +54,11 @@ void RunFrame(TForm1& form, AppState& app) {
   EditSession& session = form.Session();
   level.Step(CameraRow(app.Camera), app.FrameDelta);
   app.ViewSurface->MakeCurrent();
-  TakeCursorReadout(form, app, RenderPickPass(app.View(), level, form.ViewPickTarget()));
+  TakeCursorReadout(form, app, app.Render.RenderPickPass(app.View(), level, form.ViewPickTarget()));
   form.FollowCursor();
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
-  RenderFrame(app.View(), level, PreviewOf(session), form.ViewOutline());
+  app.Render.RenderFrame(app.View(), level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview(app.Camera.CameraY, VisibleStripHeight());
   app.ViewSurface->SwapBuffers();

@@ -36,7 +36,7 @@
 #include "app/startup.h"
 #include "audio/ogg_binding.h"
 #include "editor/autosave.h"
-#include "platform/gl_view.h"
+#include "render/gl_view.h"
 
 namespace {
 

@@ -16,10 +16,11 @@
 #include "audio/ogg_binding.h"
 #include "audio/sound_device.h"
 #include "editor/main_window.h"
-#include "platform/gl_view.h"
 #include "platform/program_dir.h"
 #include "platform/x11_input.h"
-#include "render/render.h"
+#include "render/gl_view.h"
+#include "render/renderer.h"
+#include "render/view_font.h"
 
 namespace {
 
@@ -68,11 +69,14 @@ void FillGeneratorLists(TForm1& form) {
 }
 
 // The catalogue may be long: keep the window answering while it loads, and show
-// how far it is when that takes a while.
-void LoadCatalogueShowingProgress(TForm1& form, T_XObject_System& system,
+// how far it is when that takes a while. The level's entries are the renderer's,
+// in its order.
+void LoadCatalogueShowingProgress(TForm1& form, Renderer& renderer, T_XObject_System& system,
                                   const std::string& programDir) {
-  CatalogueProgress progress(&form, CountCatalogueFiles(programDir));
-  LoadSpriteCatalogue(system, programDir, [] { QCoreApplication::processEvents(); });
+  CatalogueProgress progress(&form, renderer, CountCatalogueFiles(programDir));
+  for (const CatalogueImage& image :
+       renderer.LoadSpriteCatalogue(programDir, [] { QCoreApplication::processEvents(); }))
+    AddCatalogueEntry(system, image.name, image.pixelSize);
 }
 
 }  // namespace
@@ -84,12 +88,13 @@ void StartUp(TForm1& form, AppState& app) {
   LogOpen(app.ProgramDir + kLogFile);
   StartImageLibrary();
   StartInputDevices(app);
-  app.SkyTexture = LoadSkyTexture(app.ProgramDir);
+  app.Render.LoadSky(app.ProgramDir);
   SoundDevice = std::make_unique<TDXSound>();
   LogWrite(SoundDevice->Init(app.ViewWindow) ? logtext::kSoundOk : logtext::kSoundFalse);
   LogWrite(OggReady() ? logtext::kOggOk : logtext::kOggFalse);
   PlayMusic(app.ProgramDir + kMusicFile, true);
-  app.MainFont = CreateBitmapFont(kFontFace, kFontPointSize, kFontAtlasSize, form.logicalDpiY());
+  app.MainFont =
+      app.Render.CreateBitmapFont(kFontFace, kFontPointSize, kFontAtlasSize, form.logicalDpiY());
   LogClose();
   if (std::fclose(config.release()) != 0) throw EInOutError("Не удалось закрыть файл настроек");
 
@@ -99,13 +104,14 @@ void StartUp(TForm1& form, AppState& app) {
   ApplyProjection(app, form.ViewPanel()->width(), form.ViewPanel()->height());
 
   Level& level = form.Document();
-  LoadCatalogueShowingProgress(form, level.SpriteSystem, app.ProgramDir);
+  level.AllocateRows();
+  LoadCatalogueShowingProgress(form, app.Render, level.SpriteSystem, app.ProgramDir);
   form.SetCatalogue(level.SpriteSystem.CatalogueNames);
   app.SkyPosition = {0, 0, 0};
-  InitGenerators(level.GeneratorSystem, app.ProgramDir);
+  SetIconSize(level.GeneratorSystem, app.Render.LoadGeneratorIcon(app.ProgramDir));
   FillGeneratorLists(form);
-  InitGuns(level.GunSystem, app.ProgramDir);
-  ReportUnreadableImagesOnceShown(&form, app.ProgramDir);
+  app.Render.LoadGunImage(app.ProgramDir);
+  ReportUnreadableImagesOnceShown(&form, app.Render.TakeUnreadableImages(), app.ProgramDir);
 }
 
 void FormCreate(TForm1& form, AppState& app) {

@@ -14,9 +14,6 @@ class TForm1;
 inline constexpr const char* kConfigFile = "/Engine/config.ini";
 inline constexpr const char* kLogFile = "Log_File.txt";
 inline constexpr const char* kMusicFile = "qirel_resurs/sound/bm.ogg";
-inline constexpr const char* kFontFace = "Times New Roman";
-constexpr int kFontPointSize = 10;
-constexpr int kFontAtlasSize = 256;
 constexpr float kNearPlane = 0.1f;
 constexpr float kFarPlane = 1000.0f;
 constexpr int kGeneratorVariants = 10;  // ComboBox2 offers "1" .. "10"

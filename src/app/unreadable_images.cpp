@@ -26,8 +26,8 @@ std::string UnreadableImagesText(const std::vector<UnreadableImage>& images,
   return text;
 }
 
-void ReportUnreadableImagesOnceShown(QObject* owner, const std::string& programDir) {
-  const std::vector<UnreadableImage> images = TakeUnreadableImages();
+void ReportUnreadableImagesOnceShown(QObject* owner, const std::vector<UnreadableImage>& images,
+                                     const std::string& programDir) {
   if (images.empty()) return;
   QTimer::singleShot(
       0, owner, [text = UnreadableImagesText(images, programDir)] { Prompts().ShowError(text); });

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "render/render.h"
+#include "render/frame_types.h"
 
 class QObject;
 
@@ -18,7 +18,8 @@ constexpr size_t kMaxListedImages = 20;
 std::string UnreadableImagesText(const std::vector<UnreadableImage>& images,
                                  const std::string& programDir);
 
-// Takes the loader's record; when it names files, the message shows through the
+// When images (the loader's record) names files, the message shows through the
 // prompts as soon as the event loop runs, which is after the window is shown.
 // `owner` ends the wait early when it goes first.
-void ReportUnreadableImagesOnceShown(QObject* owner, const std::string& programDir);
+void ReportUnreadableImagesOnceShown(QObject* owner, const std::vector<UnreadableImage>& images,
+                                     const std::string& programDir);

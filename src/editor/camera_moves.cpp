@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "level/level_extent.h"
-#include "render/render.h"
+#include "render/frame_types.h"
 
 float VisibleStripHeight() {
   return float(2 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad));

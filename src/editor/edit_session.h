@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "level/level.h"
-#include "render/render.h"
+#include "render/frame_types.h"
 
 // Editing modes (EditorMode).
 enum : int32_t {

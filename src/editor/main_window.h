@@ -24,7 +24,7 @@
 #include "editor/place_tool.h"
 #include "editor/select_tool.h"
 #include "level/level.h"
-#include "render/render.h"
+#include "render/frame_types.h"
 
 class Autosave;
 class LevelFileWatch;
@@ -62,10 +62,11 @@ class TXiButton;
   X(QLabel, Label3)                                                                                         \
   X(QLabel, Label4)                                                                                         \
   X(QLabel, Label5)                                                                                         \
-  X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2) X(QWidget, TabSheet3)             \
-      X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1) X(QMenu, EditMenu)                           \
-          X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1) X(QAction, New1)                          \
-              X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1) X(QAction, SelectAll1)                \
+  X(QTabWidget, PageControl1)                                                                               \
+  X(QWidget, TabSheet1) X(QWidget, TabSheet2) X(QWidget, TabSheet3) X(QMenuBar, MainMenu1)                  \
+      X(QMenu, File1) X(QMenu, Recent1) X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1)              \
+          X(QAction, SaveAs1) X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1)                          \
+              X(QAction, Delete1) X(QAction, SelectAll1)                                                    \
                   X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the                   \
                                                changed marker, the object counts. */                        \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \

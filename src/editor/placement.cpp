@@ -79,7 +79,7 @@ void TForm1::ListBox1Click() {
     const int i = ListBox1->currentRow();
     if (i < 0) return;
     if (i >= level_.SpriteSystem.CatalogueCount ||
-        size_t(i) >= level_.SpriteSystem.CatalogueTextures.size())
+        size_t(i) >= level_.SpriteSystem.CatalogueSizes.size())
       throw std::out_of_range("Список спрайтов не совпадает с каталогом: нет записи " +
                               std::to_string(i + 1));
     // The game reads names as CP1251; a name it cannot hold would reach it as garbage.
@@ -91,7 +91,7 @@ void TForm1::ListBox1Click() {
     }
     EnterMode(kModeSpritePlace);
     session_.SpriteTemplate.X = session_.SpriteTemplate.Y = session_.SpriteTemplate.Z = 0;
-    session_.SpriteTemplate.Texture = level_.SpriteSystem.CatalogueTextures[i];
+    session_.SpriteTemplate.CatalogueIndex = i;
     session_.SpriteTemplate.FileName = MapNameOf(name);
     session_.SpriteTemplate.Width = float(TrackBar1->value()) / kSizeBarScale;
     const TPoint2f pixels = level_.SpriteSystem.CatalogueSizes[i];

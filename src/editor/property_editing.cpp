@@ -173,7 +173,7 @@ void TForm1::Edit6Change() {
       for (const int32_t number : guns) {
         TGun edited = level_.GunSystem.Items[number - 1];
         edited.Version = *version;
-        if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(level_.GunSystem, edited);
+        if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(edited);
         edits.emplace_back(number, edited);
       }
       document_.Edit(std::move(edits), Edit6, QStringLiteral("Change gun version"));

@@ -127,7 +127,7 @@ void SelectTool::Drop() {
     for (const ObjectMove& move : carried.Moves) {
       TGun edited = guns.Items[move.number - 1];
       edited.Version = *gunVersion.version;
-      if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(guns, edited);
+      if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(edited);
       edits.emplace_back(move.number, edited);
     }
     document_.Edit(edits, nullptr, QStringLiteral("Change gun version"));

@@ -13,7 +13,7 @@
 #include "editor/view_tool.h"
 #include "level/level.h"
 #include "level/object_moves.h"
-#include "render/render.h"
+#include "render/frame_types.h"
 
 class LevelDocument;
 struct EditSession;

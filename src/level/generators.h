@@ -1,11 +1,12 @@
 // Enemy generators: spawn points with an enemy kind, variant, frequency and
-// quantity. Drawing lives in render/generator_draw.h.
+// quantity. Drawing lives in render/gl/generator_draw.h.
 #pragma once
 
 #include <cstdint>
 
 #include "level/row_index.h"
 #include "level/same_bits.h"
+#include "level/vector_math.h"
 
 struct TGenerator {
   float X = 0, Y = 0, Z = 0;
@@ -22,14 +23,17 @@ struct TGenerator {
   bool operator==(const TGenerator& o) const { return SameFields(Fields(), o.Fields()); }
 };
 
-// Generators of the behaviour are Items of the row-indexed list.
+// Generators of the behaviour are Items of the row-indexed list. Every generator
+// shows the one icon, at this size.
 struct T_Generator_System : RowIndexedList<TGenerator> {
-  uint32_t IconTexture = 0;
   float IconWidth = 0;  // world units (pixels / 400)
   float IconHeight = 0;
 };
 
 constexpr float kIconPixelsPerUnit = 400.0f;
+
+// The icon's size from the icon image's size in pixels (x wide, y high).
+void SetIconSize(T_Generator_System& system, TPoint2f pixels);
 
 void AddGenerator(T_Generator_System& system, const TGenerator& generator);
 void DeleteGenerator(T_Generator_System& system, int32_t number);

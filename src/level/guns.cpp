@@ -1,7 +1,6 @@
 #include "level/guns.h"
 
-void ApplyStandardGunLook(const TGun_System& system, TGun& gun) {
-  gun.Texture = system.GunTexture;
+void ApplyStandardGunLook(TGun& gun) {
   gun.Width = kStandardGunWidth;
   gun.Height = kStandardGunHeight;
   gun.Angle = 0;
@@ -9,7 +8,7 @@ void ApplyStandardGunLook(const TGun_System& system, TGun& gun) {
 
 void AddGun(TGun_System& system, const TGun& gun) {
   TGun& stored = system.Items[system.Add(gun)];
-  if (stored.Version == kStandardGunVersion) ApplyStandardGunLook(system, stored);
+  if (stored.Version == kStandardGunVersion) ApplyStandardGunLook(stored);
 }
 
 void DeleteGun(TGun_System& system, int32_t number) { system.Delete(number); }

@@ -1,5 +1,5 @@
 // Guns: turrets with a version; version 1 gets the standard look when added.
-// Drawing lives in render/gun_draw.h.
+// Drawing lives in render/gl/gun_draw.h; the version alone picks the image.
 #pragma once
 
 #include <cstdint>
@@ -9,23 +9,18 @@
 
 struct TGun {
   float X = 0, Y = 0, Z = 0;
-  float Angle = 0;  // degrees; the editor only ever sets 0
-  uint32_t Texture = 0;
+  float Angle = 0;   // degrees; the editor only ever sets 0
   float Width = 0;   // along the gun's own X axis
   float Height = 0;  // along the gun's own Y axis
   int32_t Row = 0;
   int32_t Slot = 0;
   int32_t Version = 0;
-  auto Fields() const {
-    return std::tie(X, Y, Z, Angle, Texture, Width, Height, Row, Slot, Version);
-  }
+  auto Fields() const { return std::tie(X, Y, Z, Angle, Width, Height, Row, Slot, Version); }
   bool operator==(const TGun& o) const { return SameFields(Fields(), o.Fields()); }
 };
 
 // Guns of the behaviour are Items of the row-indexed list.
-struct TGun_System : RowIndexedList<TGun> {
-  uint32_t GunTexture = 0;
-};
+struct TGun_System : RowIndexedList<TGun> {};
 
 // The standard look of a version-1 gun, in world units.
 constexpr int32_t kStandardGunVersion = 1;
@@ -34,5 +29,5 @@ constexpr float kStandardGunHeight = 0.1375f;
 
 void AddGun(TGun_System& system, const TGun& gun);
 void DeleteGun(TGun_System& system, int32_t number);
-// Gives a record the standard look (texture, size, angle 0).
-void ApplyStandardGunLook(const TGun_System& system, TGun& gun);
+// Gives a record the standard look (size, angle 0).
+void ApplyStandardGunLook(TGun& gun);

@@ -11,28 +11,26 @@ void DeleteSprite(T_XObject_System& system, int32_t number) { system.Delete(numb
 
 namespace {
 
-uint32_t FindExactly(const T_XObject_System& system, const std::string& name) {
-  uint32_t texture = 0;
+int32_t FindExactly(const T_XObject_System& system, const std::string& name) {
+  int32_t entry = kNotInCatalogue;
   for (int32_t i = 0; i < system.CatalogueCount; ++i)
-    if (system.CatalogueNames[i] == name) texture = system.CatalogueTextures[i];
-  return texture;
+    if (system.CatalogueNames[i] == name) entry = i;
+  return entry;
 }
 
 }  // namespace
 
-uint32_t FindCatalogueTexture(const T_XObject_System& system, const std::string& fileName) {
+int32_t FindCatalogueEntry(const T_XObject_System& system, const std::string& fileName) {
   // Maps store names in CP1251; earlier builds wrote the UTF-8 name itself.
   if (const auto utf8 = Cp1251ToUtf8Exactly(fileName); utf8 && *utf8 != fileName) {
-    if (const uint32_t texture = FindExactly(system, *utf8)) return texture;
+    if (const int32_t entry = FindExactly(system, *utf8); entry != kNotInCatalogue) return entry;
   }
   return FindExactly(system, fileName);
 }
 
-void AddCatalogueEntry(T_XObject_System& system, const std::string& name, uint32_t texture,
-                       TPoint2f pixelSize) {
+void AddCatalogueEntry(T_XObject_System& system, const std::string& name, TPoint2f pixelSize) {
   ++system.CatalogueCount;
   system.CatalogueNames.push_back(name);
-  system.CatalogueTextures.push_back(texture);
   system.CatalogueSizes.push_back(pixelSize);
 }
 

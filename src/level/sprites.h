@@ -1,5 +1,5 @@
 // Decor sprites: textured rectangles laid in the level plane, and the catalogue
-// of sprite images found at start-up. Drawing lives in render/sprite_draw.h.
+// of sprite images found at start-up. Drawing lives in render/gl/sprite_draw.h.
 #pragma once
 
 #include <cstdint>
@@ -21,23 +21,27 @@ struct SpritePose {
   friend bool operator==(const SpritePose&, const SpritePose&) { return true; }
 };
 
+// A sprite's CatalogueIndex when its image is no entry of the catalogue.
+constexpr int32_t kNotInCatalogue = -1;
+
 struct TXObject {
   float X = 0, Y = 0, Z = 0;
   float TargetX = 0, TargetY = 0, TargetZ = 0;
-  float Speed = 0;       // world units per second toward the target
-  float Angle = 0;       // degrees about world Z
-  float Spin = 0;        // degrees per second
-  uint32_t Texture = 0;  // GL texture name; not stored in map files
-  float Aspect = 0;      // image height / image width
-  float Width = 0;       // along world X
-  float Height = 0;      // along world Y
-  SpriteName FileName;   // image name as the map file stores it (mapfile/map_names.h)
+  float Speed = 0;  // world units per second toward the target
+  float Angle = 0;  // degrees about world Z
+  float Spin = 0;   // degrees per second
+  // The catalogue entry of its image (found by FileName); not stored in map files.
+  int32_t CatalogueIndex = kNotInCatalogue;
+  float Aspect = 0;     // image height / image width
+  float Width = 0;      // along world X
+  float Height = 0;     // along world Y
+  SpriteName FileName;  // image name as the map file stores it (mapfile/map_names.h)
   int32_t Row = 0;
   int32_t Slot = 0;
   SpritePose Shown;
   auto Fields() const {
-    return std::tie(X, Y, Z, TargetX, TargetY, TargetZ, Speed, Angle, Spin, Texture, Aspect, Width,
-                    Height, FileName, Row, Slot);
+    return std::tie(X, Y, Z, TargetX, TargetY, TargetZ, Speed, Angle, Spin, CatalogueIndex, Aspect,
+                    Width, Height, FileName, Row, Slot);
   }
   // The shown pose is display state: two records compare by what was authored.
   bool operator==(const TXObject& o) const { return SameFields(Fields(), o.Fields()); }
@@ -52,9 +56,9 @@ inline SpritePose ShownPose(const TXObject& s) {
 // an edit of its angle, or when a copy of it is added).
 inline void ResetShownPose(TXObject& s) { s.Shown = SpritePose{}; }
 
-// Objects of the behaviour are Items of the row-indexed list.
+// Objects of the behaviour are Items of the row-indexed list. The catalogue lists
+// the images by entry; whoever draws keeps its own texture for each entry.
 struct T_XObject_System : RowIndexedList<TXObject> {
-  std::vector<uint32_t> CatalogueTextures;
   std::vector<TPoint2f> CatalogueSizes;  // pixel width (x), pixel height (y)
   int32_t CatalogueCount = 0;
   std::vector<std::string> CatalogueNames;
@@ -62,11 +66,11 @@ struct T_XObject_System : RowIndexedList<TXObject> {
 
 void AddSprite(T_XObject_System& system, const TXObject& sprite);
 void DeleteSprite(T_XObject_System& system, int32_t number);
-// Texture of the last catalogue entry named fileName read as CP1251, else byte-wise, or 0.
-uint32_t FindCatalogueTexture(const T_XObject_System& system, const std::string& fileName);
-// Appends one catalogue entry (the three lists stay the same length).
-void AddCatalogueEntry(T_XObject_System& system, const std::string& name, uint32_t texture,
-                       TPoint2f pixelSize);
+// The last catalogue entry named fileName read as CP1251, else byte-wise, or
+// kNotInCatalogue.
+int32_t FindCatalogueEntry(const T_XObject_System& system, const std::string& fileName);
+// Appends one catalogue entry (the two lists stay the same length).
+void AddCatalogueEntry(T_XObject_System& system, const std::string& name, TPoint2f pixelSize);
 
 // Per-frame motion of the shown poses: base row b drifts toward its targets and
 // spins; rows b+1 and b+2 only spin. frameDelta in seconds. The authored fields

@@ -16,41 +16,41 @@
 
 namespace {
 
-// FindCatalogueTexture's answer (by the CP1251 reading of the name, then by
-// its exact bytes) from an open-addressing table with a cheap hash, so a level
-// of many distinct names costs a few nanoseconds per name, not a catalogue scan.
-class CatalogueTextureLookup {
+// FindCatalogueEntry's answer (by the CP1251 reading of the name, then by its
+// exact bytes) from an open-addressing table with a cheap hash, so a level of
+// many distinct names costs a few nanoseconds per name, not a catalogue scan.
+class CatalogueEntryLookup {
  public:
-  explicit CatalogueTextureLookup(const T_XObject_System& system) {
+  explicit CatalogueEntryLookup(const T_XObject_System& system) {
     size_t size = 4;
     while (size < 2 * static_cast<size_t>(std::max(system.CatalogueCount, 0))) size *= 2;
     slots_.resize(size);
     for (int32_t i = 0; i < system.CatalogueCount; ++i) {
       Slot& slot = Find(system.CatalogueNames[i]);
-      slot = {system.CatalogueNames[i], system.CatalogueTextures[i], true};  // later entries win
+      slot = {system.CatalogueNames[i], i, true};  // later entries win
     }
   }
-  uint32_t operator()(const std::string& fileName) const {
+  int32_t operator()(const std::string& fileName) const {
     // An ASCII name reads the same either way: one look-up.
     const bool ascii = std::all_of(fileName.begin(), fileName.end(),
                                    [](char c) { return static_cast<uint8_t>(c) < 0x80; });
     if (!ascii) {
       if (const auto utf8 = Cp1251ToUtf8Exactly(fileName)) {
-        if (const uint32_t texture = Exactly(*utf8)) return texture;
+        if (const int32_t entry = Exactly(*utf8); entry != kNotInCatalogue) return entry;
       }
     }
     return Exactly(fileName);
   }
 
  private:
-  uint32_t Exactly(std::string_view name) const {
-    const Slot& slot = const_cast<CatalogueTextureLookup*>(this)->Find(name);
-    return slot.used ? slot.texture : 0;
+  int32_t Exactly(std::string_view name) const {
+    const Slot& slot = const_cast<CatalogueEntryLookup*>(this)->Find(name);
+    return slot.used ? slot.entry : kNotInCatalogue;
   }
 
   struct Slot {
     std::string_view name;
-    uint32_t texture = 0;
+    int32_t entry = kNotInCatalogue;
     bool used = false;
   };
 
@@ -80,28 +80,28 @@ class CatalogueTextureLookup {
   std::vector<Slot> slots_;  // at most half full, so Find always ends
 };
 
-// The texture of each distinct sprite name, asked of the catalogue once and then
-// found by the handle alone: a multiply and a compare per sprite, where a
-// node-based map divided and followed pointers.
-class TextureByName {
+// The catalogue entry of each distinct sprite name, asked of the catalogue once
+// and then found by the handle alone: a multiply and a compare per sprite, where
+// a node-based map divided and followed pointers.
+class EntryByName {
  public:
-  explicit TextureByName(const T_XObject_System& system) : catalogue_(system) {}
+  explicit EntryByName(const T_XObject_System& system) : catalogue_(system) {}
 
-  uint32_t operator()(SpriteName name) {
+  int32_t operator()(SpriteName name) {
     if (!slots_.empty()) {
-      if (const Slot& known = Find(name); known.used) return known.texture;
+      if (const Slot& known = Find(name); known.used) return known.entry;
     }
     if (2 * (used_ + 1) > slots_.size()) Grow();
     Slot& slot = Find(name);
     slot = {name, catalogue_(name.str()), true};
     ++used_;
-    return slot.texture;
+    return slot.entry;
   }
 
  private:
   struct Slot {
     SpriteName name;
-    uint32_t texture = 0;
+    int32_t entry = kNotInCatalogue;
     bool used = false;
   };
   static constexpr size_t kFirstSlots = 16;
@@ -121,7 +121,7 @@ class TextureByName {
     }
   }
 
-  CatalogueTextureLookup catalogue_;
+  CatalogueEntryLookup catalogue_;
   std::vector<Slot> slots_;  // open addressing, at most half full
   size_t used_ = 0;
 };
@@ -139,13 +139,13 @@ void ReserveFor(List& list, size_t n) {
 class SystemsSink : public MapRecordSink {
  public:
   SystemsSink(T_XObject_System& sprites, T_Generator_System& generators, TGun_System& guns)
-      : sprites_(sprites), generators_(generators), guns_(guns), textures_(sprites) {}
+      : sprites_(sprites), generators_(generators), guns_(guns), entries_(sprites) {}
 
   void ReserveSprites(size_t n) override { ReserveFor(sprites_, n); }
   void ReserveGenerators(size_t n) override { ReserveFor(generators_, n); }
   void ReserveGuns(size_t n) override { ReserveFor(guns_, n); }
   void Sprite(TXObject& sprite) override {
-    sprite.Texture = textures_(sprite.FileName);
+    sprite.CatalogueIndex = entries_(sprite.FileName);
     AddSprite(sprites_, sprite);
   }
   void Generator(const TGenerator& generator) override { AddGenerator(generators_, generator); }
@@ -155,7 +155,7 @@ class SystemsSink : public MapRecordSink {
   T_XObject_System& sprites_;
   T_Generator_System& generators_;
   TGun_System& guns_;
-  TextureByName textures_;
+  EntryByName entries_;
 };
 
 // Replaces the systems' objects with the records, emptying them only when the

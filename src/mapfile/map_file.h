@@ -38,7 +38,7 @@ struct MapReport {
   bool ok() const { return status == MapStatus::Ok; }
 };
 
-// Records in file order, as stored (Row/Slot as in the file, Texture 0).
+// Records in file order, as stored (Row/Slot as in the file, no catalogue entry).
 struct MapContents {
   std::vector<TXObject> sprites;
   std::vector<TGenerator> generators;
@@ -54,7 +54,7 @@ MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, 
 // Reads and parses a file; touches no system.
 MapReport ReadMapFile(const std::string& path, MapContents& out);
 // Files the records into the systems (which the caller has emptied): sprites get
-// their catalogue texture by FileName, guns are completed by AddGun.
+// their catalogue entry by FileName, guns are completed by AddGun.
 void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
                     T_Generator_System& generators, TGun_System& guns);
 

@@ -154,7 +154,7 @@ class Parser {
                 std::to_string(fields.badNameLength) + ")"};
       }
       if (fields.nameCutShort) return CutShort(r_, start, Section::Sprites, k, count);
-      sprite.Texture = 0;
+      sprite.CatalogueIndex = kNotInCatalogue;
       sink_.Sprite(sprite);
       ++complete;
     }

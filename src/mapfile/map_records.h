@@ -55,7 +55,7 @@ constexpr void VisitFields(R& g, Visitor& v) {
   v.Int("Slot", g.Slot);
 }
 
-// Angle and Texture are not stored: they stay zero when read.
+// Angle is not stored: it stays zero when read.
 template <RecordOf<TGun> R, class Visitor>
 constexpr void VisitFields(R& g, Visitor& v) {
   v.Float("X", g.X);

@@ -17,8 +17,8 @@
 #include "app/unreadable_images.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
-#include "platform/gl_view.h"
-#include "render/render.h"
+#include "render/gl_view.h"
+#include "render/renderer.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class SlowCatalogueStartUp : public testing::Test {
     InstallPrompts(&prompts_);
 
     form_ = new TForm1;
-    SetImageLoadObserver([](const std::string& fileName) {
+    app_->Render.SetImageLoadObserver([](const std::string& fileName) {
       std::this_thread::sleep_for(kDelayPerImage);
       for (const QProgressDialog* dialog : form_->findChildren<QProgressDialog*>())
         if (dialog->isVisible())
@@ -66,7 +66,7 @@ class SlowCatalogueStartUp : public testing::Test {
     });
     StartUp(*form_, *app_);
     app_->EngineReady = true;
-    SetImageLoadObserver({});
+    app_->Render.SetImageLoadObserver({});
     messagesBeforeLoop_ = prompts_.messages.size();
     progressLeft_ = form_->findChildren<QProgressDialog*>().size();
     form_->show();
@@ -124,11 +124,11 @@ TEST_F(SlowCatalogueStartUp, BrokenSpritesStayInTheCatalogueAsThePlaceholder) {
     const auto at = std::find(names.begin(), names.end(), name);
     ASSERT_NE(at, names.end()) << name;
     const size_t i = static_cast<size_t>(at - names.begin());
-    EXPECT_EQ(sprites.CatalogueTextures[i], PlaceholderTexture()) << name;
+    EXPECT_EQ(app_->Render.CatalogueTexture(int32_t(i)), app_->Render.PlaceholderTexture()) << name;
     EXPECT_EQ(sprites.CatalogueSizes[i].x, kPlaceholderSide);
     EXPECT_EQ(sprites.CatalogueSizes[i].y, kPlaceholderSide);
   }
-  EXPECT_EQ(app_->SkyTexture, PlaceholderTexture());
+  EXPECT_EQ(app_->Render.SkyTexture(), app_->Render.PlaceholderTexture());
 }
 
 TEST(UnreadableImagesText, ListsNamesBelowTheProgramFolderAndSumsUpTheRest) {

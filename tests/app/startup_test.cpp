@@ -34,9 +34,9 @@
 #include "editor/user_prompts.h"
 #include "editor/xi_button.h"
 #include "platform/cp1251.h"
-#include "platform/gl_view.h"
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
+#include "render/gl_view.h"
 #include "support/form_controls.h"
 
 namespace {

@@ -19,7 +19,7 @@ class CarryTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    AddCatalogueImage("a.png", 1, 10, 10);
+    AddCatalogueImage("a.png", 10, 10);
     // Three objects of each kind at Y = 1, 2, 3, and a fourth in row 2, so that a
     // move out of that row and back must keep the row's order.
     for (int i = 1; i <= 4; ++i) {

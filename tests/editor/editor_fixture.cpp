@@ -64,9 +64,8 @@ void EditorTest::FreshLevelAndSession() {
   session() = EditSession{};
 }
 
-void EditorTest::AddCatalogueImage(const std::string& name, uint32_t texture, float pixelWidth,
-                                   float pixelHeight) {
-  AddCatalogueEntry(level().SpriteSystem, name, texture, TPoint2f{pixelWidth, pixelHeight});
+void EditorTest::AddCatalogueImage(const std::string& name, float pixelWidth, float pixelHeight) {
+  AddCatalogueEntry(level().SpriteSystem, name, TPoint2f{pixelWidth, pixelHeight});
   Controls(*form).ListBox1->addItem(QString::fromStdString(name));
 }
 

@@ -61,8 +61,7 @@ class EditorTest : public ::testing::Test {
   void FreshLevelAndSession();
 
   // Adds a catalogue entry and its list line, as start-up does.
-  void AddCatalogueImage(const std::string& name, uint32_t texture, float pixelWidth,
-                         float pixelHeight);
+  void AddCatalogueImage(const std::string& name, float pixelWidth, float pixelHeight);
   // Fills the generator combo boxes, as start-up does.
   void FillGeneratorLists();
   // One frame with the cursor at (x, y) over object `picked`: the template of a

@@ -18,7 +18,7 @@ class MapMenuTest : public EditorTest {
   }
   // One object of each kind, placed through the window so the level is changed.
   void PlaceOneOfEach() {
-    AddCatalogueImage("rock.png", 3, 32, 64);
+    AddCatalogueImage("rock.png", 32, 64);
     ChooseSprite(0);
     ClickViewAt(0.25f, 1.5f);
     form->XiButton9Click();
@@ -152,7 +152,7 @@ TEST_F(MapMenuTest, SaveThenLoadGivesBackTheLevelAndSelectsTheLastObjects) {
 
   EXPECT_EQ(prompts.questionsAsked, 1);
   EXPECT_EQ(LevelBytes(), saved);
-  EXPECT_EQ(level().SpriteSystem.Items[0].Texture, 3u);  // found again by file name
+  EXPECT_EQ(level().SpriteSystem.Items[0].CatalogueIndex, 0);  // found again by file name
   EXPECT_EQ(session().SelectedSprite, 1);
   EXPECT_EQ(session().SelectedGenerator, 1);
   EXPECT_EQ(session().SelectedGun, 2);

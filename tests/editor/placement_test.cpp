@@ -47,8 +47,8 @@ class PlacementTest : public EditorTest {
 };
 
 TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
-  AddCatalogueImage("a.jpg", 11, 64, 64);
-  AddCatalogueImage("b.png", 12, 200, 100);
+  AddCatalogueImage("a.jpg", 64, 64);
+  AddCatalogueImage("b.png", 200, 100);
   session().SpriteTemplate.X = 5,
   session().SpriteTemplate.Speed = 3;  // fields the choice keeps or resets
   Controls(*form).TrackBar1->setValue(250);
@@ -57,7 +57,7 @@ TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
   ChooseSprite(1);
   EXPECT_EQ(session().EditorMode, kModeSpritePlace);
   EXPECT_EQ(session().SpriteTemplate.X, 0);
-  EXPECT_EQ(session().SpriteTemplate.Texture, 12u);
+  EXPECT_EQ(session().SpriteTemplate.CatalogueIndex, 1);
   EXPECT_EQ(session().SpriteTemplate.FileName, "b.png");
   EXPECT_FLOAT_EQ(session().SpriteTemplate.Width, 2.5f);
   EXPECT_FLOAT_EQ(session().SpriteTemplate.Aspect, 0.5f);
@@ -70,8 +70,8 @@ TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
 }
 
 TEST_F(PlacementTest, ListReactsToClicksAlsoOnTheSameEntryAndToKeys) {
-  AddCatalogueImage("a.jpg", 11, 64, 64);
-  AddCatalogueImage("b.png", 12, 64, 64);
+  AddCatalogueImage("a.jpg", 64, 64);
+  AddCatalogueImage("b.png", 64, 64);
   form->show();
   const QPoint first =
       Controls(*form).ListBox1->visualItemRect(Controls(*form).ListBox1->item(0)).center();
@@ -79,16 +79,16 @@ TEST_F(PlacementTest, ListReactsToClicksAlsoOnTheSameEntryAndToKeys) {
     session().EditorMode = before;
     QTest::mouseClick(Controls(*form).ListBox1->viewport(), Qt::LeftButton, {}, first);
     EXPECT_EQ(session().EditorMode, kModeSpritePlace);
-    EXPECT_EQ(session().SpriteTemplate.Texture, 11u);
+    EXPECT_EQ(session().SpriteTemplate.CatalogueIndex, 0);
   }
   session().EditorMode = kModeGunSelect;
   QTest::keyClick(Controls(*form).ListBox1, Qt::Key_Down);
   EXPECT_EQ(session().EditorMode, kModeSpritePlace);
-  EXPECT_EQ(session().SpriteTemplate.Texture, 12u);
+  EXPECT_EQ(session().SpriteTemplate.CatalogueIndex, 1);
 }
 
 TEST_F(PlacementTest, SpritePlacementAddsOneSpriteAtTheCursorPerClick) {
-  AddCatalogueImage("a.jpg", 11, 64, 64);
+  AddCatalogueImage("a.jpg", 64, 64);
   ChooseSprite(0);
   for (int click = 1; click <= 3; ++click) {
     ClickViewAt(0.1f * float(click), float(click));
@@ -278,22 +278,19 @@ TEST_F(PlacementTest, ValueTypedWhileCarryingIsTheDroppedGenerators) {
 }
 
 // A gun's size does not depend on the clicks before it: every version is placed
-// at the standard size; version 1 takes the gun image as well.
+// at the standard size.
 TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
   struct Case {
     const char* version;
-    uint32_t texture;
   };
-  for (const Case& c : {Case{"1", 42}, Case{"2", 0}, Case{"3", 0}}) {
+  for (const Case& c : {Case{"1"}, Case{"2"}, Case{"3"}}) {
     SCOPED_TRACE(c.version);
     FreshLevelAndSession();
-    level().GunSystem.GunTexture = 42;
     Commit(Controls(*form).Edit6, c.version);
     form->XiButton13Click();
     ClickViewAt(0, 4);
     ASSERT_EQ(level().GunSystem.Count, 1);
     EXPECT_EQ(level().GunSystem.Items[0].Version, QString(c.version).toInt());
-    EXPECT_EQ(level().GunSystem.Items[0].Texture, c.texture);
     EXPECT_EQ(level().GunSystem.Items[0].Width, kStandardGunWidth);
     EXPECT_EQ(level().GunSystem.Items[0].Height, kStandardGunHeight);
     EXPECT_EQ(session().SelectedGun, 1);
@@ -471,7 +468,7 @@ TEST_F(PlacementTest, DeleteSelectsTheNewLastObject) {
 // The game reads sprite names as CP1251: an image whose name it cannot hold is
 // refused with one message, and the mode and level stay as they were.
 TEST_F(PlacementTest, ImageNameOutsideCp1251IsNotPlaced) {
-  AddCatalogueImage("\xe6\x98\x9f.png", 7, 64, 64);  // a Chinese character
+  AddCatalogueImage("\xe6\x98\x9f.png", 64, 64);  // a Chinese character
   const int32_t modeBefore = session().EditorMode;
   Controls(*form).ListBox1->setCurrentRow(0);
   ASSERT_EQ(prompts.errors.size(), 1u);
@@ -485,8 +482,8 @@ TEST_F(PlacementTest, ImageNameOutsideCp1251IsNotPlaced) {
 // press and a click on the release: one choice, so one message. Clicking the
 // refused entry again is a new choice and says it again.
 TEST_F(PlacementTest, ClickOnRefusedImageNameShowsOneMessagePerClick) {
-  AddCatalogueImage("ok.png", 6, 64, 64);
-  AddCatalogueImage("\xe6\x98\x9f.png", 7, 64, 64);
+  AddCatalogueImage("ok.png", 64, 64);
+  AddCatalogueImage("\xe6\x98\x9f.png", 64, 64);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const QPoint refused =

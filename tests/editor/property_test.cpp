@@ -22,7 +22,7 @@ void Choose(QComboBox* box, int index) {
 }
 
 TEST_F(PropertyTest, BarsEditTheTemplateWhilePlacingSprites) {
-  AddCatalogueImage("a.png", 1, 100, 50);
+  AddCatalogueImage("a.png", 100, 50);
   ChooseSprite(0);
   Controls(*form).TrackBar1->setValue(300);
   Controls(*form).TrackBar3->setValue(20);
@@ -205,7 +205,6 @@ TEST_F(PropertyTest, SteppingOntoANanGeneratorRecordsNothing) {
 }
 
 TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
-  level().GunSystem.GunTexture = 9;
   for (int i = 1; i <= 5; ++i) {
     TGun gun;
     gun.Y = float(i), gun.Version = 1;
@@ -218,7 +217,6 @@ TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
   const TGun& edited = level().GunSystem.Items[4];
   EXPECT_EQ(edited.Version, 2);
   EXPECT_FLOAT_EQ(edited.Y, 3);
-  EXPECT_EQ(edited.Texture, 9u);
   EXPECT_FLOAT_EQ(edited.Width, kStandardGunWidth);
   EXPECT_FLOAT_EQ(level().GunSystem.Items[2].Y, 5);  // the former gun 5
   EXPECT_TRUE(form->HasUnsavedChanges());

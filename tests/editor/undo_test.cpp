@@ -51,7 +51,7 @@ class UndoTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    AddCatalogueImage("rock.png", 3, 32, 64);
+    AddCatalogueImage("rock.png", 32, 64);
     FillGeneratorLists();
     // Four of each kind; 1 and 3 share row 1, 2 and 4 share row 3, so a delete in
     // the middle reorders a row and renumbers the last object.

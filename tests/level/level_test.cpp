@@ -63,7 +63,7 @@ TEST(Level, OnlyLiveObjectsCount) {
 
 TEST(Level, ClearEmptiesTheSystemsAndKeepsTheCatalogue) {
   Level level = SmallLevel();
-  AddCatalogueEntry(level.SpriteSystem, "a.png", 7, TPoint2f{4, 4});
+  AddCatalogueEntry(level.SpriteSystem, "a.png", TPoint2f{4, 4});
   level.Clear();
   EXPECT_TRUE(level == Level{});
   EXPECT_EQ(level.SpriteSystem.CatalogueCount, 1);

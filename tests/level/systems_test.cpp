@@ -11,14 +11,12 @@ constexpr float kTolerance = 1e-4f;
 
 TEST(Guns, VersionOneGetsTheStandardLook) {
   TGun_System guns;
-  guns.GunTexture = 17;
   TGun gun;
   gun.Y = 5.25f;
   gun.Version = 1;
-  gun.Angle = 30;  // Texture, Width, Height stay 0
+  gun.Angle = 30;  // Width, Height stay 0
   AddGun(guns, gun);
   const TGun& stored = guns.Items[0];
-  EXPECT_EQ(stored.Texture, 17u);
   EXPECT_EQ(stored.Width, 0.05125f);
   EXPECT_EQ(stored.Height, 0.1375f);
   EXPECT_EQ(stored.Angle, 0.0f);
@@ -27,17 +25,14 @@ TEST(Guns, VersionOneGetsTheStandardLook) {
 
 TEST(Guns, OtherVersionsKeepTheirLook) {
   TGun_System guns;
-  guns.GunTexture = 17;
   for (int32_t version : {0, 2, -1}) {
     TGun gun;
     gun.Version = version;
-    gun.Texture = 4;
     gun.Width = 0.5f;
     gun.Height = 0.25f;
     gun.Angle = 30;
     AddGun(guns, gun);
     const TGun& stored = guns.Items[guns.Count - 1];
-    EXPECT_EQ(stored.Texture, 4u) << version;
     EXPECT_EQ(stored.Width, 0.5f) << version;
     EXPECT_EQ(stored.Height, 0.25f) << version;
     EXPECT_EQ(stored.Angle, 30.0f) << version;
@@ -67,16 +62,16 @@ TEST(Generators, AddCopiesTheWholeRecordAndDeleteRemovesIt) {
   EXPECT_FALSE(generators.Items[0].RandomX);
 }
 
-TEST(Catalogue, LastExactNameWinsAndMissingNameGivesZero) {
+TEST(Catalogue, LastExactNameWinsAndMissingNameGivesNone) {
   T_XObject_System sprites;
-  AddCatalogueEntry(sprites, "planet.png", 3, Point2f(64, 32));
-  AddCatalogueEntry(sprites, "Planet.png", 4, Point2f(64, 32));
-  AddCatalogueEntry(sprites, "planet.png", 5, Point2f(64, 32));
+  AddCatalogueEntry(sprites, "planet.png", Point2f(64, 32));
+  AddCatalogueEntry(sprites, "Planet.png", Point2f(64, 32));
+  AddCatalogueEntry(sprites, "planet.png", Point2f(64, 32));
   EXPECT_EQ(sprites.CatalogueCount, 3);
-  EXPECT_EQ(FindCatalogueTexture(sprites, "planet.png"), 5u);
-  EXPECT_EQ(FindCatalogueTexture(sprites, "Planet.png"), 4u);  // case matters
-  EXPECT_EQ(FindCatalogueTexture(sprites, "planet"), 0u);
-  EXPECT_EQ(FindCatalogueTexture(sprites, ""), 0u);
+  EXPECT_EQ(FindCatalogueEntry(sprites, "planet.png"), 2);
+  EXPECT_EQ(FindCatalogueEntry(sprites, "Planet.png"), 1);  // case matters
+  EXPECT_EQ(FindCatalogueEntry(sprites, "planet"), kNotInCatalogue);
+  EXPECT_EQ(FindCatalogueEntry(sprites, ""), kNotInCatalogue);
 }
 
 TEST(Sprites, AddCopiesTheFileNameByValue) {

@@ -51,7 +51,7 @@ TEST(MapLayout, SpriteRecordIsSixtyBytesPlusTheName) {
   s.Speed = 6;
   s.Angle = 45;
   s.Spin = 90;
-  s.Texture = 99;  // never stored
+  s.CatalogueIndex = 99;  // never stored
   s.Aspect = 0.75f;
   s.Width = 2;
   s.Height = 1.5f;
@@ -94,7 +94,6 @@ TEST(MapLayout, GeneratorIsThirtySevenBytesAndGunThirtyTwo) {
   gun.X = 1;
   gun.Y = 5.25f;
   gun.Version = 1;  // gets the standard look when added
-  level.guns.GunTexture = 8;
   AddGun(level.guns, gun);
 
   Bytes expected;
@@ -142,7 +141,8 @@ TEST(MapLayout, ReadsEveryFieldOfEveryRecordType) {
   EXPECT_EQ(contents.guns[0].Version, 3);
   EXPECT_EQ(contents.guns[0].Width, 0.2f);
   EXPECT_EQ(contents.guns[0].Height, 0.3f);
-  EXPECT_EQ(contents.guns[0].Texture, 0u);
+  EXPECT_EQ(contents.guns[0].Angle, 0.0f);
+  EXPECT_EQ(s.CatalogueIndex, kNotInCatalogue);  // found only when filed into a level
 }
 
 TEST(MapLayout, NoGeneratorsThenGuns) {
@@ -409,7 +409,7 @@ TEST(MapFile, AFileThatShrinksWhileCountedIsAReadFailure) {
 
 TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
   Level saved;
-  AddCatalogueEntry(saved.sprites, "rock.png", 21, Point2f(64, 64));
+  AddCatalogueEntry(saved.sprites, "rock.png", Point2f(64, 64));
   for (int i = 0; i < 250; ++i) {
     TXObject s;
     s.X = 0.01f * i;
@@ -429,7 +429,6 @@ TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
   TGun gun;
   gun.Y = 1.5f;
   gun.Version = 1;
-  saved.guns.GunTexture = 5;
   AddGun(saved.guns, gun);
   gun.Version = 4;
   gun.Width = 0.75f;
@@ -440,8 +439,9 @@ TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
   ASSERT_TRUE(SaveMap(path, saved.sprites, saved.generators, saved.guns).ok());
 
   Level loaded;
-  AddCatalogueEntry(loaded.sprites, "rock.png", 21, Point2f(64, 64));
-  loaded.guns.GunTexture = 6;  // a new run may give the image another handle
+  // A new run may find the image under another entry.
+  AddCatalogueEntry(loaded.sprites, "crater.png", Point2f(32, 32));
+  AddCatalogueEntry(loaded.sprites, "rock.png", Point2f(64, 64));
   const MapReport report = LoadMap(path, loaded.sprites, loaded.generators, loaded.guns);
   ASSERT_TRUE(report.ok()) << report.message;
   EXPECT_EQ(loaded.EncodeUnfiled(), saved.EncodeUnfiled());
@@ -449,9 +449,9 @@ TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
   for (int32_t i = 0; i < loaded.sprites.Count; ++i) {
     const TXObject& s = loaded.sprites.Items[i];
     EXPECT_EQ(s.FileName, saved.sprites.Items[i].FileName);
-    EXPECT_EQ(s.Texture, s.FileName == "rock.png" ? 21u : 0u) << i;
+    EXPECT_EQ(s.CatalogueIndex, s.FileName == "rock.png" ? 1 : kNotInCatalogue) << i;
   }
-  EXPECT_EQ(loaded.guns.Items[0].Texture, 6u);  // standard look again, current handle
+  EXPECT_EQ(loaded.guns.Items[0].Width, kStandardGunWidth);  // standard look again
   EXPECT_EQ(loaded.guns.Items[1].Width, 0.75f);
 }
 
@@ -491,26 +491,25 @@ TEST(MapFile, ReadThenAddGivesWhatLoadGives) {
   WriteFile(folder / "l.map", b.data());
   Level loaded, added;
   for (Level* level : {&loaded, &added}) {
-    AddCatalogueEntry(level->sprites, "two.png", 3, {});
-    level->guns.GunTexture = 4;
+    AddCatalogueEntry(level->sprites, "two.png", {});
   }
   ASSERT_TRUE(LoadMap(folder / "l.map", loaded.sprites, loaded.generators, loaded.guns).ok());
   MapContents contents;
   ASSERT_TRUE(ReadMapFile(folder / "l.map", contents).ok());
   AddMapContents(contents, added.sprites, added.generators, added.guns);
   EXPECT_EQ(added.Encode(), loaded.Encode());
-  EXPECT_EQ(added.sprites.Items[1].Texture, 3u);
-  EXPECT_EQ(added.guns.Items[0].Texture, 4u);
+  EXPECT_EQ(added.sprites.Items[0].CatalogueIndex, kNotInCatalogue);
+  EXPECT_EQ(added.sprites.Items[1].CatalogueIndex, 0);
   EXPECT_EQ(added.guns.Items[0].Width, kStandardGunWidth);
 }
 
-TEST(MapFile, LoadingFindsTexturesAsTheCatalogueLookupDoes) {
+TEST(MapFile, LoadingFindsEntriesAsTheCatalogueLookupDoes) {
   Level level;
   std::vector<std::string> names = {"", "a", "A", "planet.png", "12345678", "123456789"};
   for (int i = 0; i < 300; ++i) names.push_back("sprite" + std::to_string(i) + ".png");
-  uint32_t texture = 1;
-  for (const std::string& name : names) AddCatalogueEntry(level.sprites, name, texture++, {});
-  AddCatalogueEntry(level.sprites, "planet.png", 999, {});  // a later duplicate wins
+  for (const std::string& name : names) AddCatalogueEntry(level.sprites, name, {});
+  AddCatalogueEntry(level.sprites, "planet.png", {});  // a later duplicate wins
+  const int32_t laterPlanet = level.sprites.CatalogueCount - 1;
   names.push_back("not in the catalogue");
   names.push_back("sprite0.pn");
   TempFolder folder;
@@ -524,10 +523,10 @@ TEST(MapFile, LoadingFindsTexturesAsTheCatalogueLookupDoes) {
   ASSERT_TRUE(LoadMap(folder / "l.map", level.sprites, level.generators, level.guns).ok());
   for (int32_t i = 0; i < level.sprites.Count; ++i) {
     const TXObject& s = level.sprites.Items[i];
-    EXPECT_EQ(s.Texture, FindCatalogueTexture(level.sprites, s.FileName.str()))
+    EXPECT_EQ(s.CatalogueIndex, FindCatalogueEntry(level.sprites, s.FileName.str()))
         << "'" << s.FileName << "'";
   }
-  EXPECT_EQ(level.sprites.Items[3].Texture, 999u);
+  EXPECT_EQ(level.sprites.Items[3].CatalogueIndex, laterPlanet);
 }
 
 TEST(MapFile, VersionOneGunTakesTheStandardLookNotTheStoredOne) {
@@ -538,12 +537,10 @@ TEST(MapFile, VersionOneGunTakesTheStandardLookNotTheStoredOne) {
   TempFolder folder;
   WriteFile(folder / "guns.map", b.data());
   Level level;
-  level.guns.GunTexture = 12;
   ASSERT_TRUE(LoadMap(folder / "guns.map", level.sprites, level.generators, level.guns).ok());
   const TGun& gun = level.guns.Items[0];
   EXPECT_EQ(gun.Width, kStandardGunWidth);
   EXPECT_EQ(gun.Height, kStandardGunHeight);
-  EXPECT_EQ(gun.Texture, 12u);
 }
 
 TEST(MapFile, LoadingFilesEveryObjectAfresh) {
@@ -589,7 +586,7 @@ TEST_P(LoadReplacesTest, OnlyAMapReplacesTheLevel) {
   TempFolder folder;
   GetParam().write(folder);
   Level level;
-  AddCatalogueEntry(level.sprites, "one.png", 5, {});
+  AddCatalogueEntry(level.sprites, "one.png", {});
   for (int i = 0; i < 3; ++i) AddSprite(level.sprites, TXObject{});
   AddGenerator(level.generators, TGenerator{});
   AddGun(level.guns, TGun{});
@@ -600,7 +597,7 @@ TEST_P(LoadReplacesTest, OnlyAMapReplacesTheLevel) {
   EXPECT_EQ(level.guns.Count, GetParam().guns);
   if (level.sprites.Count == 1) {  // the file's record, filed afresh
     EXPECT_EQ(level.sprites.Items[0].FileName, "one.png");
-    EXPECT_EQ(level.sprites.Items[0].Texture, 5u);
+    EXPECT_EQ(level.sprites.Items[0].CatalogueIndex, 0);
     EXPECT_EQ(level.sprites.RowCounts[0], 0);
   }
 }

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct StoredNameCase {
   const char* name;
   std::string stored;  // the bytes in the file
-  uint32_t texture;    // what loading finds in the catalogue below
+  int32_t entry;       // what loading finds in the catalogue below
 };
 
 class StoredNameTest : public testing::TestWithParam<StoredNameCase> {};
@@ -51,19 +51,19 @@ TEST_P(StoredNameTest, FindsItsImageAndSavesTheSameBytes) {
   T_XObject_System sprites;
   T_Generator_System generators;
   TGun_System guns;
-  AddCatalogueEntry(sprites, "sun01.png", 1, {});
-  AddCatalogueEntry(sprites, kEnemyUtf8, 2, {});
-  AddCatalogueEntry(sprites, "звезда.png", 3, {});
-  AddCatalogueEntry(sprites, "Р\u00A0.png", 4, {});  // CP1251 bytes D0 A0
-  AddCatalogueEntry(sprites, "Р.png", 5, {});        // the same bytes read as UTF-8
+  AddCatalogueEntry(sprites, "sun01.png", {});
+  AddCatalogueEntry(sprites, kEnemyUtf8, {});
+  AddCatalogueEntry(sprites, "звезда.png", {});
+  AddCatalogueEntry(sprites, "Р\u00A0.png", {});  // CP1251 bytes D0 A0
+  AddCatalogueEntry(sprites, "Р.png", {});        // the same bytes read as UTF-8
 
   Bytes file;
   SpriteRecord(file.I32(1), 0, 1.5f, GetParam().stored).I32(0).I32(0);
   TempFolder folder;
   WriteFile(folder / "in.map", file.data());
   ASSERT_TRUE(LoadMap(folder / "in.map", sprites, generators, guns).ok());
-  EXPECT_EQ(sprites.Items[0].Texture, GetParam().texture);
-  EXPECT_EQ(FindCatalogueTexture(sprites, GetParam().stored), GetParam().texture);
+  EXPECT_EQ(sprites.Items[0].CatalogueIndex, GetParam().entry);
+  EXPECT_EQ(FindCatalogueEntry(sprites, GetParam().stored), GetParam().entry);
   ASSERT_TRUE(SaveMap(folder / "out.map", sprites, generators, guns).ok());
   Bytes expected;
   SpriteRecord(expected.I32(1), 0, 1.5f, GetParam().stored, 1, 0).I32(0).I32(0);
@@ -72,14 +72,15 @@ TEST_P(StoredNameTest, FindsItsImageAndSavesTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, StoredNameTest,
-    testing::Values(StoredNameCase{"Ascii", "sun01.png", 1},
-                    StoredNameCase{"Cp1251", kEnemyCp1251, 2},
-                    StoredNameCase{"Utf8FromEarlierBuilds", "звезда.png", 3},
-                    StoredNameCase{"Cp1251ReadingComesFirst", "\xD0\xA0.png", 4},
-                    StoredNameCase{"Utf8OfACp1251Name", kEnemyUtf8, 2},
-                    StoredNameCase{"UndefinedCode", "\x98\xE2.png", 0},
-                    StoredNameCase{"ArbitraryBytes", std::string("\x00\xFF\x81\xC0\xAF", 5), 0},
-                    StoredNameCase{"NotInTheCatalogue", "\xEB\xF3\xED\xE0.png", 0}),
+    testing::Values(StoredNameCase{"Ascii", "sun01.png", 0},
+                    StoredNameCase{"Cp1251", kEnemyCp1251, 1},
+                    StoredNameCase{"Utf8FromEarlierBuilds", "звезда.png", 2},
+                    StoredNameCase{"Cp1251ReadingComesFirst", "\xD0\xA0.png", 3},
+                    StoredNameCase{"Utf8OfACp1251Name", kEnemyUtf8, 1},
+                    StoredNameCase{"UndefinedCode", "\x98\xE2.png", kNotInCatalogue},
+                    StoredNameCase{"ArbitraryBytes", std::string("\x00\xFF\x81\xC0\xAF", 5),
+                                   kNotInCatalogue},
+                    StoredNameCase{"NotInTheCatalogue", "\xEB\xF3\xED\xE0.png", kNotInCatalogue}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "gl_fixture.h"
+#include "render/gl/render_state.h"
 
 namespace {
 constexpr int kAtlas = 256;
@@ -27,10 +28,10 @@ class FontTest : public GlFixture {
 };
 
 TEST_F(FontTest, StartUpFontHasGlyphRectanglesInItsCells) {
-  const int32_t font = CreateBitmapFont("Times New Roman", 10, kAtlas);
+  const int32_t font = renderer.CreateBitmapFont("Times New Roman", 10, kAtlas);
   ASSERT_GE(font, 0);
-  ASSERT_LT(static_cast<size_t>(font), FontTable.size());
-  const TBitmapFont& f = *FontTable[font];
+  ASSERT_LT(static_cast<size_t>(font), State().Fonts.Size());
+  const TBitmapFont& f = *State().Fonts.Find(font);
   const TFontGlyph& a = f.Glyphs['A'];
   EXPECT_FLOAT_EQ(a.S0, 1.0f / 16 + 0.001f);
   EXPECT_FLOAT_EQ(a.T0, 1 - (4.0f / 16 + 0.001f));
@@ -40,11 +41,12 @@ TEST_F(FontTest, StartUpFontHasGlyphRectanglesInItsCells) {
   EXPECT_GE(cellHeight, 13);
   EXPECT_LT(f.Glyphs['i'].S1 - f.Glyphs['i'].S0, f.Glyphs['W'].S1 - f.Glyphs['W'].S0);
   // The next font takes the next index.
-  EXPECT_EQ(CreateBitmapFont("Times New Roman", 10, kAtlas), font + 1);
+  EXPECT_EQ(renderer.CreateBitmapFont("Times New Roman", 10, kAtlas), font + 1);
 }
 
 TEST_F(FontTest, AtlasIsStoredBottomUp) {
-  const TBitmapFont& f = *FontTable[CreateBitmapFont("Times New Roman", 10, kAtlas)];
+  const TBitmapFont& f =
+      *State().Fonts.Find(renderer.CreateBitmapFont("Times New Roman", 10, kAtlas));
   std::vector<uint8_t> la(kAtlas * kAtlas * 2);
   glBindTexture(GL_TEXTURE_2D, f.AtlasTexture);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, la.data());
@@ -62,16 +64,17 @@ TEST_F(FontTest, AtlasIsStoredBottomUp) {
 
 TEST_F(FontTest, MissingFaceStillGivesAFont) {
   // fontconfig substitutes for unknown families; a zero atlas cannot be rendered.
-  const int32_t font = CreateBitmapFont("No Such Face", 10, 0);
-  ASSERT_LT(static_cast<size_t>(font), FontTable.size());
-  EXPECT_NE(FontTable[font], nullptr);
-  DrawString(font, "AB", 10, 0, 0);  // draws nothing harmful
+  const int32_t font = renderer.CreateBitmapFont("No Such Face", 10, 0);
+  ASSERT_LT(static_cast<size_t>(font), State().Fonts.Size());
+  EXPECT_NE(State().Fonts.Find(font), nullptr);
+  DrawString(State().Fonts, font, "AB", 10, 0, 0);  // draws nothing harmful
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(FontTest, CharactersTakeFixedCellsOfHalfTheirHeight) {
   PixelProjection();
-  DrawString(SolidFont(), "iW", 60, 100, 200);  // cells x 100..130 and 130..160, y 200..260
+  DrawString(State().Fonts, SolidFont(), "iW", 60, 100,
+             200);  // cells x 100..130 and 130..160, y 200..260
   struct Probe {
     int x, y;
     bool drawn;
@@ -99,7 +102,7 @@ TEST_F(FontTest, RestoresEnableStatesAndMatrixKeepsBlendAndAlphaFunctions) {
     glGetDoublev(GL_MODELVIEW_MATRIX, before);
     for (const char* text : {"", "AB"}) {
       SCOPED_TRACE(testing::Message() << "on=" << on << " text=" << text);
-      DrawString(font, text, 0.06f, 0, 0);
+      DrawString(State().Fonts, font, text, 0.06f, 0, 0);
       for (GLenum s : switches) EXPECT_EQ(glIsEnabled(s), on ? GL_TRUE : GL_FALSE) << s;
       glGetDoublev(GL_MODELVIEW_MATRIX, after);
       for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], after[i]);
@@ -115,7 +118,7 @@ TEST_F(FontTest, RestoresEnableStatesAndMatrixKeepsBlendAndAlphaFunctions) {
     glGetFloatv(GL_ALPHA_TEST_REF, &ref);
     EXPECT_FLOAT_EQ(ref, 0.1f);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
-    EXPECT_EQ(static_cast<uint32_t>(value), FontTable[font]->AtlasTexture);
+    EXPECT_EQ(static_cast<uint32_t>(value), State().Fonts.Find(font)->AtlasTexture);
   }
   for (GLenum s : switches) glDisable(s);
   glEnable(GL_DEPTH_TEST);

@@ -8,8 +8,8 @@
 #include "gl_fixture.h"
 #include "render/gl/passes.h"
 #include "render/gl/primitives.h"
+#include "render/gl/render_state.h"
 #include "render/gl/sky.h"
-#include "render/gl/textures.h"
 
 namespace {
 constexpr Rgb kYellow{204, 204, 0};
@@ -27,7 +27,7 @@ class FrameTest : public GlFixture {
 TEST_F(FrameTest, SkyIsDrawnDimmedAtItsPlace) {
   LookDownAt(0, 3.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky(SolidTexture(255, 255, 255), TPoint3f{0, 4.5f, 0});
+  DrawSky(State().SavedModelView, SolidTexture(255, 255, 255), TPoint3f{0, 4.5f, 0});
   EXPECT_EQ(ColourAt(0, 3.6), (Rgb{102, 102, 102}));  // the square spans Y 3.5 .. 5.5
   EXPECT_EQ(ColourAt(0, 3.4), (Rgb{0, 0, 0}));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -52,11 +52,11 @@ TEST_P(FrameSky, FillsTheViewWhereverTheCameraIs) {
   view.SkyPosition = Point3f(0, c.skyY, 0);
   // Upper half white, lower half grey: shows where each square lies.
   const uint8_t halves[8] = {255, 255, 255, 255, 128, 128, 128, 255};
-  view.SkyTexture = TextureFromMemory(1, 2, GL_RGBA, halves);
-  glBindTexture(GL_TEXTURE_2D, view.SkyTexture);
+  State().Images.Sky = State().Textures.TextureFromMemory(1, 2, GL_RGBA, halves);
+  glBindTexture(GL_TEXTURE_2D, State().Images.Sky);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  RenderFrame(view, level, Preview{});
+  renderer.RenderFrame(view, level, Preview{});
   constexpr Rgb kUpper{102, 102, 102}, kLower{51, 51, 51};
   // Columns clear of the two text lines at the left.
   for (const int x : {kPanelWidth / 2, kPanelWidth - 1})
@@ -124,24 +124,24 @@ TEST_P(FramePreview, StandsAtItsPlaceAndTheCameraLineTakesTheLastColour) {
   switch (c.kind) {
     case 's': {
       TXObject sprite;
-      sprite.X = 0.3f, sprite.Y = 0.9f, sprite.Texture = red;
+      sprite.X = 0.3f, sprite.Y = 0.9f, sprite.CatalogueIndex = CatalogueEntryOf(red);
       sprite.Width = sprite.Height = 0.1f;
       preview.object = sprite;
       break;
     }
     case 'g':
-      level.GeneratorSystem.IconTexture = red;
+      State().Images.GeneratorIcon = red;
       level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.1f;
       preview.object = TGenerator{.X = 0.3f, .Y = 0.9f};
       break;
     case 'u':
-      level.GunSystem.GunTexture = red;
+      State().Images.Gun = red;
       preview.object = TGun{.X = 0.3f, .Y = 0.9f, .Width = 0.1f, .Height = 0.1f, .Version = 1};
       break;
     default:
       break;
   }
-  RenderFrame(view, level, preview);
+  renderer.RenderFrame(view, level, preview);
   EXPECT_EQ(ColourAt(0.3, 0.9) == (Rgb{255, 0, 0}), c.kind != 0);
   // Counts "0 / 0" in yellow at (-0.8, CameraY); the camera line 0.7 lower.
   EXPECT_EQ(ColourAt(-0.79, kCameraStartY + 0.03), kYellow);
@@ -170,7 +170,7 @@ TEST_F(FrameTest, LeavesTheLevelAsItWasAndCountsTheDrawnSprites) {
   AddSprite(level.SpriteSystem, near);
   AddSprite(level.SpriteSystem, far);
   const Level before = level;
-  EXPECT_EQ(RenderFrame(view, level, Preview{}), 1);
+  EXPECT_EQ(renderer.RenderFrame(view, level, Preview{}), 1);
   EXPECT_TRUE(level == before);
 }
 }  // namespace

@@ -8,13 +8,13 @@
 #include <algorithm>
 
 #include "hold_display.h"
-#include "platform/gl_view.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
-#include "render/gl/gl_context.h"
 #include "render/gl/primitives.h"
+#include "render/gl/render_state.h"
 #include "render/gl/sprite_draw.h"
 #include "render/gl/textures.h"
+#include "render/gl_view.h"
 
 namespace {
 constexpr float kNearPlane = 0.1f;
@@ -87,7 +87,7 @@ void GlFixture::LookDownAt(float x, float y) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   gluLookAt(x, y, kCameraHeight, x, y, 0, 0, 1, 0);
-  SaveModelView();
+  SaveModelView(State().SavedModelView);
 }
 
 std::vector<uint8_t> GlFixture::ReadView() {
@@ -102,17 +102,18 @@ size_t GlFixture::SpritePixelsUnlikeOneMatrixEach(int32_t b, size_t& covered) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
   clear();
-  DrawSprites(level.SpriteSystem, b);
+  DrawSprites(State(), level.SpriteSystem, b);
   const std::vector<uint8_t> drawn = ReadView();
 
   clear();
   BeginBlendedObjects();
-  level.SpriteSystem.ForEachVisible(b, [this](int32_t i) {
+  const ModelViewMatrix& camera = State().SavedModelView;
+  level.SpriteSystem.ForEachVisible(b, [&](int32_t i) {
     const TXObject& s = level.SpriteSystem.Items[i];
-    PlaceObject(s.X, s.Y, s.Angle);
-    DrawTexturedQuad(s.Texture, 0, 0, s.Width, s.Height);
+    PlaceObject(camera, s.X, s.Y, s.Angle);
+    DrawTexturedQuad(State().Images.CatalogueTexture(s.CatalogueIndex), 0, 0, s.Width, s.Height);
   });
-  EndBlendedObjects();
+  EndBlendedObjects(camera);
   const std::vector<uint8_t> reference = ReadView();
 
   size_t differing = 0;
@@ -124,19 +125,23 @@ size_t GlFixture::SpritePixelsUnlikeOneMatrixEach(int32_t b, size_t& covered) {
   return differing;
 }
 
-int32_t SolidFont() {
-  static const int32_t index = [] {
-    const uint8_t opaque[2] = {255, 255};
-    auto font = std::make_unique<TBitmapFont>();
-    font->AtlasTexture = TextureFromMemory(1, 1, GL_LUMINANCE_ALPHA, opaque);
-    for (auto& g : font->Glyphs) g = TFontGlyph{0, 1, 1, 0};
-    FontTable.push_back(std::move(font));
-    return static_cast<int32_t>(FontTable.size() - 1);
-  }();
-  return index;
+RenderState& GlFixture::State() { return renderer.State(); }
+
+int32_t GlFixture::SolidFont() {
+  const uint8_t opaque[2] = {255, 255};
+  auto font = std::make_unique<TBitmapFont>();
+  font->AtlasTexture = State().Textures.TextureFromMemory(1, 1, GL_LUMINANCE_ALPHA, opaque);
+  for (auto& g : font->Glyphs) g = TFontGlyph{0, 1, 1, 0};
+  return State().Fonts.Add(std::move(font));
 }
 
-uint32_t SolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+uint32_t GlFixture::SolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   const uint8_t pixel[4] = {r, g, b, a};
-  return TextureFromMemory(1, 1, GL_RGBA, pixel);
+  return State().Textures.TextureFromMemory(1, 1, GL_RGBA, pixel);
+}
+
+int32_t GlFixture::CatalogueEntryOf(uint32_t texture) {
+  std::vector<uint32_t>& catalogue = State().Images.Catalogue;
+  catalogue.push_back(texture);
+  return static_cast<int32_t>(catalogue.size() - 1);
 }

@@ -1,6 +1,6 @@
 // The view window: its surface, its projection and the mouse signals the editor
 // wires to its handlers.
-#include "platform/gl_view.h"
+#include "render/gl_view.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

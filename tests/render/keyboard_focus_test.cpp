@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "gl_fixture.h"
-#include "platform/gl_view.h"
+#include "render/gl_view.h"
 
 namespace {
 // Far from where the other render tests put their windows, so the real pointer

@@ -14,7 +14,8 @@
 #include "level_picture.h"
 #include "mapfile/file_io.h"
 #include "mapfile/map_file.h"
-#include "platform/offscreen_gl.h"
+#include "render/offscreen_gl.h"
+#include "render/renderer.h"
 #include "temp_folder.h"
 
 namespace {
@@ -116,8 +117,9 @@ class PictureTiles : public testing::Test {
     std::string error;
     gl_ = OffscreenGl::Create(error).release();
     ASSERT_NE(gl_, nullptr) << error;
+    renderer_ = new Renderer;
     level_ = new PictureLevel;
-    ASSERT_TRUE(PrepareDrawing(kSourceData + "/", *level_));
+    ASSERT_TRUE(PrepareDrawing(kSourceData + "/", *renderer_, *level_));
     FileBytes bytes;
     ASSERT_EQ(ReadWholeFile(kDemoMap, bytes), 0);
     SetPictureRows(*level_, 0, 8);
@@ -125,6 +127,7 @@ class PictureTiles : public testing::Test {
   }
   static void TearDownTestSuite() {
     delete level_;
+    delete renderer_;
     delete gl_;
   }
 
@@ -132,7 +135,7 @@ class PictureTiles : public testing::Test {
     std::vector<uint8_t> rgb;
     std::string error;
     const bool drawn = RenderLevelPicture(
-        *gl_, *level_, area, PictureOptions{.sky = true, .tileHeight = tileHeight},
+        *gl_, *renderer_, *level_, area, PictureOptions{.sky = true, .tileHeight = tileHeight},
         [&](const uint8_t* row) {
           rgb.insert(rgb.end(), row, row + static_cast<size_t>(area.width) * 3);
           return true;
@@ -143,9 +146,11 @@ class PictureTiles : public testing::Test {
   }
 
   static OffscreenGl* gl_;
+  static Renderer* renderer_;
   static PictureLevel* level_;
 };
 OffscreenGl* PictureTiles::gl_ = nullptr;
+Renderer* PictureTiles::renderer_ = nullptr;
 PictureLevel* PictureTiles::level_ = nullptr;
 
 // Mesa interpolates texture coordinates from the framebuffer's origin, so a tile
@@ -177,7 +182,7 @@ TEST_F(PictureTiles, PictureWiderThanTheContextIsRefused) {
   area.width = gl_->MaxSide() + 1;
   std::string error;
   EXPECT_FALSE(RenderLevelPicture(
-      *gl_, *level_, area, {}, [](const uint8_t*) { return true; }, error));
+      *gl_, *renderer_, *level_, area, {}, [](const uint8_t*) { return true; }, error));
   EXPECT_NE(error, "");
 }
 

@@ -16,8 +16,8 @@
 #include "render/gl/outline.h"
 #include "render/gl/preview.h"
 #include "render/gl/primitives.h"
+#include "render/gl/render_state.h"
 #include "render/gl/sprite_draw.h"
-#include "render/gl/textures.h"
 
 namespace fs = std::filesystem;
 
@@ -51,12 +51,12 @@ TEST_F(ObjectDrawTest, GunIsDrawnTurnedAndPickedUnturned) {
   AddGun(level.GunSystem, TGun{.X = 1.0f, .Y = 5.25f, .Version = 1});
   LookDownAt(1.0f, 5.25f);
   Clear(0);
-  DrawGuns(level.GunSystem, 4, 0, 0);
+  DrawGuns(State(), level.GunSystem, 4, 0, 0);
   ExpectRectangle(0.93125, 1.06875, 5.224375, 5.275625, kWhite);
 
   Clear(0);
   glDisable(GL_TEXTURE_2D);
-  DrawGunsForPicking(level.GunSystem, 4);
+  DrawGunsForPicking(State(), level.GunSystem, 4);
   ExpectRectangle(0.974375, 1.025625, 5.18125, 5.31875, Rgb{1, 0, 0});
 }
 
@@ -69,10 +69,10 @@ TEST_F(ObjectDrawTest, SpritesOfThreeRowsAreDrawnAndCounted) {
   }
   LookDownAt(0, 1.5f);
   Clear(0);
-  EXPECT_EQ(DrawSprites(level.SpriteSystem, 0), 3);
+  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, 0), 3);
   EXPECT_EQ(ColourAt(0, 0.9), kWhite);
   EXPECT_EQ(ColourAt(0, 2.1), kWhite);
-  EXPECT_EQ(DrawSprites(level.SpriteSystem, 2), 2);  // rows 2 and 3
+  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, 2), 2);  // rows 2 and 3
   // Blending and depth writes are switched back; texturing stays on.
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -87,18 +87,45 @@ TEST_F(ObjectDrawTest, LaterSlotIsDrawnOverEarlierAndRotated) {
   first.Y = 0.5f;
   first.Width = 0.4f;
   first.Height = 0.1f;
-  first.Texture = red;
+  first.CatalogueIndex = CatalogueEntryOf(red);
   TXObject second = first;
-  second.Texture = green;
+  second.CatalogueIndex = CatalogueEntryOf(green);
   second.Angle = 90;  // now 0.1 wide and 0.4 high
   AddSprite(level.SpriteSystem, first);
   AddSprite(level.SpriteSystem, second);
   LookDownAt(0, 0.5f);
   Clear(0);
-  DrawSprites(level.SpriteSystem, 0);
+  DrawSprites(State(), level.SpriteSystem, 0);
   EXPECT_EQ(ColourAt(0, 0.5), (Rgb{0, 255, 0}));
   EXPECT_EQ(ColourAt(0.15, 0.5), (Rgb{255, 0, 0}));
   EXPECT_EQ(ColourAt(0, 0.65), (Rgb{0, 255, 0}));
+}
+
+// A sprite draws with the texture the renderer holds for its catalogue entry, looked
+// up afresh whenever the entry changes from one sprite to the next; a sprite whose
+// image is no entry the renderer loaded draws untextured, in plain white.
+TEST_F(ObjectDrawTest, SpritesTakeTheTextureOfTheirCatalogueEntry) {
+  const int32_t red = CatalogueEntryOf(SolidTexture(255, 0, 0));
+  const int32_t green = CatalogueEntryOf(SolidTexture(0, 255, 0));
+  const int32_t alsoRed = CatalogueEntryOf(State().Images.CatalogueTexture(red));
+  struct Case {
+    float x;
+    int32_t entry;
+    Rgb colour;
+  };
+  const Case cases[] = {{-0.5f, red, {255, 0, 0}},    {-0.3f, green, {0, 255, 0}},
+                        {-0.1f, red, {255, 0, 0}},    {0.1f, kNotInCatalogue, kWhite},
+                        {0.3f, alsoRed, {255, 0, 0}}, {0.5f, 99, kWhite},
+                        {0.7f, green, {0, 255, 0}}};
+  for (const Case& c : cases) {
+    TXObject s;
+    s.X = c.x, s.Y = 0.5f, s.Width = s.Height = 0.1f, s.CatalogueIndex = c.entry;
+    AddSprite(level.SpriteSystem, s);
+  }
+  LookDownAt(0, 0.5f);
+  Clear(0);
+  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, 0), static_cast<int32_t>(std::size(cases)));
+  for (const Case& c : cases) EXPECT_EQ(ColourAt(c.x, 0.5), c.colour) << "entry " << c.entry;
 }
 
 // Sprites go to the driver many to a primitive; the picture must be the one that
@@ -107,7 +134,7 @@ TEST_F(ObjectDrawTest, LaterSlotIsDrawnOverEarlierAndRotated) {
 TEST_F(ObjectDrawTest, BatchedSpritesMatchOneMatrixPerSprite) {
   // Four colours, so a mirrored or turned texture shows; nearest, so edges are crisp.
   const uint8_t quarters[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
-  const uint32_t fourColours = TextureFromMemory(2, 2, GL_RGBA, quarters);
+  const uint32_t fourColours = State().Textures.TextureFromMemory(2, 2, GL_RGBA, quarters);
   glBindTexture(GL_TEXTURE_2D, fourColours);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -128,7 +155,7 @@ TEST_F(ObjectDrawTest, BatchedSpritesMatchOneMatrixPerSprite) {
     s.Angle = p.angle;
     s.Width = p.w;
     s.Height = p.h;
-    s.Texture = p.texture;
+    s.CatalogueIndex = CatalogueEntryOf(p.texture);  // sprites of one image, each its own entry
     AddSprite(level.SpriteSystem, s);
   }
   LookDownAt(0, 0.75f);
@@ -142,25 +169,43 @@ TEST_F(ObjectDrawTest, BatchedSpritesMatchOneMatrixPerSprite) {
 // With nothing to draw (empty systems, or base row -1 in filled ones) the visible
 // draws touch no state, and the pick draws only set white.
 TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
+  using Draw = std::function<int32_t(const RenderState&, const Level&, int32_t)>;
   struct Case {
     const char* name;
-    std::function<int32_t(const Level&, int32_t)> draw;
+    Draw draw;
     bool setsWhite;
   };
   const Case cases[] = {
-      {"DrawSprites", [](const Level& l, int32_t b) { return DrawSprites(l.SpriteSystem, b); },
+      {"DrawSprites",
+       [](const RenderState& r, const Level& l, int32_t b) {
+         return DrawSprites(r, l.SpriteSystem, b);
+       },
        false},
       {"DrawGenerators",
-       [](const Level& l, int32_t b) { return DrawGenerators(l.GeneratorSystem, b, 0), 0; }, false},
-      {"DrawGuns", [](const Level& l, int32_t b) { return DrawGuns(l.GunSystem, b, 0, 0), 0; },
+       [](const RenderState& r, const Level& l, int32_t b) {
+         return DrawGenerators(r, l.GeneratorSystem, b, 0), 0;
+       },
+       false},
+      {"DrawGuns",
+       [](const RenderState& r, const Level& l, int32_t b) {
+         return DrawGuns(r, l.GunSystem, b, 0, 0), 0;
+       },
        false},
       {"DrawSpritesForPicking",
-       [](const Level& l, int32_t b) { return DrawSpritesForPicking(l.SpriteSystem, b), 0; }, true},
+       [](const RenderState& r, const Level& l, int32_t b) {
+         return DrawSpritesForPicking(r, l.SpriteSystem, b), 0;
+       },
+       true},
       {"DrawGeneratorsForPicking",
-       [](const Level& l, int32_t b) { return DrawGeneratorsForPicking(l.GeneratorSystem, b), 0; },
+       [](const RenderState& r, const Level& l, int32_t b) {
+         return DrawGeneratorsForPicking(r, l.GeneratorSystem, b), 0;
+       },
        true},
       {"DrawGunsForPicking",
-       [](const Level& l, int32_t b) { return DrawGunsForPicking(l.GunSystem, b), 0; }, true},
+       [](const RenderState& r, const Level& l, int32_t b) {
+         return DrawGunsForPicking(r, l.GunSystem, b), 0;
+       },
+       true},
   };
   for (const bool filled : {false, true}) {
     for (const auto& c : cases) {
@@ -176,7 +221,7 @@ TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
       glDisable(GL_BLEND);
       glDisable(GL_TEXTURE_2D);
       glColor4f(0.2f, 0.4f, 0.6f, 0.8f);
-      const int32_t drawn = c.draw(level, filled ? -1 : 0);
+      const int32_t drawn = c.draw(State(), level, filled ? -1 : 0);
       GLfloat colour[4];
       glGetFloatv(GL_CURRENT_COLOR, colour);
       EXPECT_FLOAT_EQ(colour[0], c.setsWhite ? 1.0f : 0.2f);
@@ -216,7 +261,7 @@ TEST_F(ObjectDrawTest, GeneratorLabelsSitAtItsLowerLeft) {
   AddGenerator(level.GeneratorSystem, TGenerator{.X = 2.0f, .Y = 5.5f, .Kind = -1, .Variant = -1});
   LookDownAt(2.0f, 5.5f);
   Clear(1);
-  DrawGenerators(level.GeneratorSystem, 4, view.Font);
+  DrawGenerators(State(), level.GeneratorSystem, 4, view.Font);
   for (double bottom : {5.46, 5.42, 5.38}) {
     EXPECT_EQ(ColourAt(1.9 + kMargin, bottom + 0.03), kBlack) << bottom;
     EXPECT_EQ(ColourAt(1.9 - kMargin, bottom + 0.03), kWhite) << bottom;
@@ -267,10 +312,10 @@ TEST_F(ObjectDrawTest, GeneratorLabelsReadOnADarkBackdrop) {
        [this] {
          LookDownAt(2.0f, 5.5f);
          Clear(0);
-         DrawGenerators(level.GeneratorSystem, 4, view.Font, float(PixelWorld()));
+         DrawGenerators(State(), level.GeneratorSystem, 4, view.Font, float(PixelWorld()));
        }},
       {"picture", 2 * kPictureHalf / kPictureSide,
-       [this] { DrawLevelRange(PictureAround(2.0, 5.5, view.Font), level); }},
+       [this] { renderer.DrawLevelRange(PictureAround(2.0, 5.5, view.Font), level); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,14 +334,13 @@ TEST_F(ObjectDrawTest, GeneratorLabelsReadOnADarkBackdrop) {
   }
 }
 
-// Every way a gun reaches the screen. A map file keeps no texture, so a loaded
-// record has Texture 0; a template carries whatever texture it had before.
+// Every way a gun reaches the screen: placed, loaded from a map file, carried, and
+// in a picture of the level.
 enum class GunRoute { Placed, Loaded, Preview, Picture };
 
 struct GunLookCase {
   const char* name;
   int32_t version;
-  int recordTexture;  // 0: none, 1: the gun image, 2: another texture
 };
 
 constexpr const char* kGunRouteNames[] = {"Placed", "Loaded", "Preview", "Picture"};
@@ -324,7 +368,7 @@ class GunLook : public ObjectDrawTest,
         AddGun(level.GunSystem, gun);
         LookDownAt(kX, kY);
         Clear(0);
-        DrawGuns(level.GunSystem, 4, view.Font, float(viewPixel));
+        DrawGuns(State(), level.GunSystem, 4, view.Font, float(viewPixel));
         break;
       case GunRoute::Loaded: {
         MapContents contents;
@@ -334,36 +378,32 @@ class GunLook : public ObjectDrawTest,
         AddMapContents(contents, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
         LookDownAt(kX, kY);
         Clear(0);
-        DrawGuns(level.GunSystem, 4, view.Font, float(viewPixel));
+        DrawGuns(State(), level.GunSystem, 4, view.Font, float(viewPixel));
         break;
       }
       case GunRoute::Preview:
         LookDownAt(kX, kY);
         Clear(0);
-        DrawGunPreview(gun, level.GunSystem, view.Font, float(viewPixel));
+        DrawGunPreview(State(), gun, view.Font, float(viewPixel));
         break;
       case GunRoute::Picture:
         AddGun(level.GunSystem, gun);
-        DrawLevelRange(PictureAround(kX, kY, view.Font), level);
+        renderer.DrawLevelRange(PictureAround(kX, kY, view.Font), level);
         break;
     }
   }
 };
 
 // A gun looks the same placed, loaded, carried and in a picture of the level: its
-// version alone decides the look, whatever texture its record holds. Version 1 is
-// the gun image; any other version a white rectangle with its number, upright.
-// Both lie across the level.
+// version alone decides the look. Version 1 is the gun image; any other version a
+// white rectangle with its number, upright. Both lie across the level.
 TEST_P(GunLook, FollowsTheVersionAlone) {
   const auto& [route, c] = GetParam();
-  const uint32_t image = SolidTexture(255, 0, 0);
-  const uint32_t textures[] = {0, image, SolidTexture(0, 255, 0)};
   view.Font = SolidFont();
-  level.GunSystem.GunTexture = image;
+  State().Images.Gun = SolidTexture(255, 0, 0);
   const bool standard = c.version == kStandardGunVersion;
   const TGun gun{.X = kX,
                  .Y = kY,
-                 .Texture = textures[c.recordTexture],
                  .Width = standard ? kStandardGunWidth : kOtherWidth,
                  .Height = standard ? kStandardGunHeight : kOtherHeight,
                  .Version = c.version};
@@ -388,30 +428,28 @@ TEST_P(GunLook, FollowsTheVersionAlone) {
   EXPECT_EQ(ColourAt(kX + textHalfWidth + kMargin, kY), kWhite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, GunLook,
-                         testing::Combine(testing::Values(GunRoute::Placed, GunRoute::Loaded,
-                                                          GunRoute::Preview, GunRoute::Picture),
-                                          testing::Values(GunLookCase{"Version1", 1, 1},
-                                                          GunLookCase{"Version1OtherTexture", 1, 2},
-                                                          GunLookCase{"Version2NoTexture", 2, 0},
-                                                          GunLookCase{"Version3GunImage", 3, 1},
-                                                          GunLookCase{"Version12", 12, 0})),
-                         GunLookName);
+INSTANTIATE_TEST_SUITE_P(
+    Routes, GunLook,
+    testing::Combine(testing::Values(GunRoute::Placed, GunRoute::Loaded, GunRoute::Preview,
+                                     GunRoute::Picture),
+                     testing::Values(GunLookCase{"Version1", 1}, GunLookCase{"Version2", 2},
+                                     GunLookCase{"Version3", 3}, GunLookCase{"Version12", 12})),
+    GunLookName);
 
 constexpr int32_t kSecondNumber[] = {2};
 constexpr std::span<const int32_t> kSecond(kSecondNumber);
 
-TXObject SquareSprite(float x, float y, uint32_t texture, float side) {
+TXObject SquareSprite(float x, float y, int32_t entry, float side) {
   TXObject s;
-  s.X = x, s.Y = y, s.Texture = texture, s.Width = s.Height = side;
+  s.X = x, s.Y = y, s.CatalogueIndex = entry, s.Width = s.Height = side;
   return s;
 }
 
 // The outline lies around the selected object's drawn quad, over whatever covers
 // it, in a light and a dark tone; the object's inside is left as drawn.
 TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
-  const uint32_t blue = SolidTexture(0, 0, 255);
-  const uint32_t green = SolidTexture(0, 255, 0);
+  const int32_t blue = CatalogueEntryOf(SolidTexture(0, 0, 255));
+  const int32_t green = CatalogueEntryOf(SolidTexture(0, 255, 0));
   struct Case {
     const char* name;
     SelectionOutline outline;
@@ -444,9 +482,9 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
     SCOPED_TRACE(c.name);
     LookDownAt(1.0f, 5.25f);
     Clear(0);
-    DrawSprites(level.SpriteSystem, 4);
+    DrawSprites(State(), level.SpriteSystem, 4);
     ASSERT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
-    DrawSelectionOutline(level, c.outline, c.preview, 4);
+    DrawSelectionOutline(State().SavedModelView, level, c.outline, c.preview, 4);
     std::vector<Rgb> across;
     for (int step = -3; step <= 3; ++step) across.push_back(ColourAt(c.edgeX + step * pixel, 5.25));
     const auto has = [&](Rgb colour) {
@@ -460,9 +498,11 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
   // Nothing selected, nothing carried: no line; nor for a selected object in rows
   // the frame does not draw.
   Clear(0);
-  DrawSprites(level.SpriteSystem, 4);
-  DrawSelectionOutline(level, SelectionOutline{}, Preview{}, 4);
-  DrawSelectionOutline(level, SelectionOutline{ObjectKind::Sprite, 1, false, {}, {}}, Preview{}, 6);
+  DrawSprites(State(), level.SpriteSystem, 4);
+  const ModelViewMatrix& camera = State().SavedModelView;
+  DrawSelectionOutline(camera, level, SelectionOutline{}, Preview{}, 4);
+  DrawSelectionOutline(camera, level, SelectionOutline{ObjectKind::Sprite, 1, false, {}, {}},
+                       Preview{}, 6);
   EXPECT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
 }
 
@@ -470,7 +510,7 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
 // framed together in both tones, instead of outlined one by one; the first
 // selected keeps its own outline.
 TEST_F(ObjectDrawTest, AHugeSelectionIsDottedAndFramedTogether) {
-  const uint32_t blue = SolidTexture(0, 0, 255);
+  const int32_t blue = CatalogueEntryOf(SolidTexture(0, 0, 255));
   constexpr int kColumns = 30, kRows = 20;  // 600 others, beyond what is outlined
   constexpr float kLeft = 0.8f, kBottom = 5.1f, kStep = 0.01f, kSide = 0.004f;
   std::vector<int32_t> others;
@@ -485,9 +525,10 @@ TEST_F(ObjectDrawTest, AHugeSelectionIsDottedAndFramedTogether) {
   const double pixel = PixelWorld();
   LookDownAt(1.0f, 5.25f);
   Clear(0);
-  DrawSprites(level.SpriteSystem, 4);
-  DrawSelectionOutline(level, SelectionOutline{ObjectKind::Sprite, first, false, others, {}},
-                       Preview{}, 4);
+  DrawSprites(State(), level.SpriteSystem, 4);
+  DrawSelectionOutline(State().SavedModelView, level,
+                       SelectionOutline{ObjectKind::Sprite, first, false, others, {}}, Preview{},
+                       4);
   const auto light = [](Rgb c) { return c == Rgb{255, 255, 76} || c == Rgb{255, 255, 77}; };
   const auto across = [&](double x, double y) {
     std::vector<Rgb> seen;
@@ -509,27 +550,30 @@ class CatalogueTest : public GlFixture {
 };
 
 // JPEG files come before PNG files whatever their names; subfolders are skipped;
-// a file that does not load is listed all the same; messages are pumped per entry.
+// a file that does not load is listed all the same (the placeholder, at its size);
+// messages are pumped per entry. Each entry is drawn with its own texture, and a
+// load replaces the catalogue before it.
 TEST_F(CatalogueTest, ListsJpegsThenPngs) {
   const fs::path root = fs::temp_directory_path() / ("tarvelon_cat_" + std::to_string(getpid()));
   const fs::path sprites = root / "qirel_resurs/sprites";
   fs::create_directories(sprites / "folder.png");
   for (const char* name : {"b.png", "z.JPG", "a.jpg"}) std::ofstream(sprites / name) << "corrupt";
   int pumped = 0;
-  LoadSpriteCatalogue(level.SpriteSystem, root.string() + "/", [&] { ++pumped; });
-  EXPECT_EQ(level.SpriteSystem.CatalogueNames,
-            (std::vector<std::string>{"a.jpg", "z.JPG", "b.png"}));
-  EXPECT_EQ(level.SpriteSystem.CatalogueCount, 3);
-  EXPECT_EQ(level.SpriteSystem.CatalogueTextures.size(), 3u);
-  EXPECT_EQ(level.SpriteSystem.CatalogueSizes.size(), 3u);
-  for (uint32_t t : level.SpriteSystem.CatalogueTextures) EXPECT_NE(t, 0u);
+  const std::vector<CatalogueImage> images =
+      renderer.LoadSpriteCatalogue(root.string() + "/", [&] { ++pumped; });
+  std::vector<std::string> names;
+  for (const CatalogueImage& image : images) {
+    names.push_back(image.name);
+    EXPECT_EQ(image.pixelSize.x, kPlaceholderSide) << image.name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "z.JPG", "b.png"}));
+  for (int32_t entry = 0; entry < 3; ++entry)
+    EXPECT_EQ(renderer.CatalogueTexture(entry), renderer.PlaceholderTexture()) << entry;
+  EXPECT_EQ(renderer.CatalogueTexture(3), 0u);
   EXPECT_EQ(pumped, 4);  // three files and the folder
-  EXPECT_TRUE(level.SpriteSystem.RowsAllocated());
 
-  T_XObject_System missing;
-  LoadSpriteCatalogue(missing, (root / "nowhere").string() + "/");
-  EXPECT_EQ(missing.CatalogueCount, 0);
-  EXPECT_TRUE(missing.RowsAllocated());
+  EXPECT_TRUE(renderer.LoadSpriteCatalogue((root / "nowhere").string() + "/").empty());
+  EXPECT_EQ(renderer.CatalogueTexture(0), 0u);
   fs::remove_all(root);
 }
 }  // namespace

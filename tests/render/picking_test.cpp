@@ -12,6 +12,7 @@
 #include "gl_fixture.h"
 #include "render/gl/passes.h"
 #include "render/gl/primitives.h"
+#include "render/gl/render_state.h"
 
 namespace {
 constexpr int kCentreX = kPanelWidth / 2;   // 292
@@ -21,13 +22,13 @@ constexpr int32_t kWhitePick = 255 + 255 * 255 + 65025 * 255;
 
 // Where a world point lies in the window (x, row from the bottom), through the
 // camera matrix itself.
-std::array<double, 2> WindowPointOf(const TPoint3f& p) {
+std::array<double, 2> WindowPointOf(const TPoint3f& p, const ModelViewMatrix& camera) {
   GLint viewport[4];
   GLdouble projection[16];
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   GLdouble wx, wy, wz;
-  gluProject(p.x, p.y, p.z, SavedModelView, projection, viewport, &wx, &wy, &wz);
+  gluProject(p.x, p.y, p.z, camera.m, projection, viewport, &wx, &wy, &wz);
   return {wx, wy};
 }
 
@@ -141,7 +142,7 @@ TEST_F(PickNumber, EmptySpaceReadsTheLevelPlane) {
       const CursorReadout readout = RenderPickPass(view, level, target);
       EXPECT_EQ(readout.picked, 0);
       EXPECT_EQ(readout.world.z, 0.0f);
-      const auto window = WindowPointOf(readout.world);
+      const auto window = WindowPointOf(readout.world, State().SavedModelView);
       EXPECT_NEAR(window[0], x, 0.05);
       EXPECT_NEAR(window[1], kPanelHeight - 1 - y, 0.05);
     }

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "gl_fixture.h"
-#include "render/gl/textures.h"
+#include "render/gl/render_state.h"
 
 namespace {
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
@@ -16,7 +16,7 @@ constexpr double kProbe = 0.1;  // half-way to each corner
 
 struct CornerCase {
   const char* name;
-  std::function<void(uint32_t texture)> draw;
+  std::function<void(uint32_t texture, const ModelViewMatrix& camera)> draw;
   // Colours at (+x, -y), (-x, -y), (-x, +y), (+x, +y).
   Rgb corners[4];
 };
@@ -28,14 +28,14 @@ class PrimitiveCorners : public GlFixture, public testing::WithParamInterface<Co
 TEST_P(PrimitiveCorners, ShowTheTexelsOfTheirTextureCoordinates) {
   // Texels: (s0, t0) red, (s1, t0) green, (s0, t1) blue, (s1, t1) white.
   const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-  const uint32_t texture = TextureFromMemory(2, 2, GL_RGBA, texels);
+  const uint32_t texture = State().Textures.TextureFromMemory(2, 2, GL_RGBA, texels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   LookDownAt(0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
-  GetParam().draw(texture);
+  GetParam().draw(texture, State().SavedModelView);
   const double at[4][2] = {
       {kProbe, -kProbe}, {-kProbe, -kProbe}, {-kProbe, kProbe}, {kProbe, kProbe}};
   for (int i = 0; i < 4; ++i)
@@ -45,20 +45,21 @@ TEST_P(PrimitiveCorners, ShowTheTexelsOfTheirTextureCoordinates) {
 
 INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveCorners,
                          testing::Values(CornerCase{"TexturedQuad",
-                                                    [](uint32_t t) {
+                                                    [](uint32_t t, const ModelViewMatrix&) {
                                                       DrawTexturedQuad(t, 0, 0, kSide, kSide);
                                                     },
                                                     {kRed, kGreen, kWhite, kBlue}},
                                          CornerCase{"Quad",
-                                                    [](uint32_t t) {
+                                                    [](uint32_t t, const ModelViewMatrix&) {
                                                       glBindTexture(GL_TEXTURE_2D, t);
                                                       DrawQuad(0, 0, kSide, kSide);
                                                     },
                                                     {kBlue, kWhite, kGreen, kRed}},
                                          CornerCase{"Billboard",
-                                                    [](uint32_t t) {
+                                                    [](uint32_t t, const ModelViewMatrix& camera) {
                                                       glBindTexture(GL_TEXTURE_2D, t);
-                                                      DrawBillboard(Point3f(0, 0, 0), kSide / 2);
+                                                      DrawBillboard(camera, Point3f(0, 0, 0),
+                                                                    kSide / 2);
                                                     },
                                                     {kWhite, kBlue, kRed, kGreen}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -69,11 +70,11 @@ using PrimitiveTest = GlFixture;
 
 TEST_F(PrimitiveTest, BillboardWithoutCameraCoversNothing) {
   LookDownAt(0, 0);
-  for (double& m : SavedModelView) m = 0;
+  for (double& m : State().SavedModelView.m) m = 0;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
-  DrawBillboard(Point3f(0, 0, 0), 1.0f);
+  DrawBillboard(State().SavedModelView, Point3f(0, 0, 0), 1.0f);
   EXPECT_EQ(ColourAt(0, 0), (Rgb{0, 0, 0}));
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "gl_fixture.h"
+#include "render/gl/render_state.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,7 @@ void Save(const Image& image, const fs::path& path) {
 class TexturesTest : public GlFixture {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(InitImageLibrary()); }
+  TextureStore& Textures() { return State().Textures; }
   void SetUp() override {
     GlFixture::SetUp();
     dir_ = fs::temp_directory_path() / ("tarvelon_tex_" + std::to_string(getpid()));
@@ -130,11 +132,11 @@ TEST_P(TextureRetry, LoadsTheFileOrItsJpegName) {
   // A different image first, so a fallback that loaded nothing would show its size.
   Save(MakeImage(9, 2, IL_RGB), dir_ / "previous.png");
   uint32_t previous = 0;
-  LoadTexture((dir_ / "previous.png").string(), previous);
+  Textures().LoadTexture((dir_ / "previous.png").string(), previous);
   for (const auto& [file, width] : c.files) Save(MakeImage(width, 2, IL_RGB), dir_ / file);
   uint32_t texture = 0;
   TPoint2f size;
-  LoadTextureSized((dir_ / c.requested).string(), texture, size);
+  Textures().LoadTextureSized((dir_ / c.requested).string(), texture, size);
   EXPECT_NE(texture, 0u);
   EXPECT_NE(texture, previous);
   EXPECT_EQ(size.x, c.expectedWidth);
@@ -155,7 +157,7 @@ TEST_F(TexturesTest, MissingShortOrCorruptFilesStillGiveATextureName) {
   for (const fs::path& path :
        {dir_ / "missing.png", fs::path("ab"), fs::path(""), dir_ / "bad.png"}) {
     uint32_t texture = 0;
-    LoadTexture(path.string(), texture);
+    Textures().LoadTexture(path.string(), texture);
     EXPECT_NE(texture, 0u) << path;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -220,22 +222,22 @@ class BrokenImage : public TexturesTest, public testing::WithParamInterface<Brok
 // placeholder, at a sane size, and a record that names it with the library's reason.
 TEST_P(BrokenImage, GivesThePlaceholderOrItsOwnPixelsAndIsRecorded) {
   const BrokenCase& c = GetParam();
-  TakeUnreadableImages();
+  Textures().TakeUnreadableImages();
   // A real image first: a failed load used to upload whatever the library held.
   Save(MakeImage(9, 2, IL_RGB), dir_ / "previous.png");
   uint32_t previous = 0;
-  LoadTexture((dir_ / "previous.png").string(), previous);
+  Textures().LoadTexture((dir_ / "previous.png").string(), previous);
   const fs::path path = dir_ / c.requested;
   Write(c.kind, path);
 
   uint32_t texture = 0;
   TPoint2f size;
-  LoadTextureSized(path.string(), texture, size);
+  Textures().LoadTextureSized(path.string(), texture, size);
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(static_cast<uint32_t>(bound), texture);
   EXPECT_NE(texture, previous);
-  EXPECT_EQ(texture == PlaceholderTexture(), c.placeholder);
+  EXPECT_EQ(texture == Textures().PlaceholderTexture(), c.placeholder);
   const float side = c.placeholder ? kPlaceholderSide : kSide;
   EXPECT_EQ(size.x, side);
   EXPECT_EQ(size.y, side);
@@ -251,7 +253,7 @@ TEST_P(BrokenImage, GivesThePlaceholderOrItsOwnPixelsAndIsRecorded) {
     EXPECT_TRUE(rowIsBlack(kSide - 1));
   }
 
-  const std::vector<UnreadableImage> record = TakeUnreadableImages();
+  const std::vector<UnreadableImage> record = Textures().TakeUnreadableImages();
   if (c.recorded) {
     ASSERT_EQ(record.size(), 1u);
     EXPECT_EQ(record[0].fileName, path.string());
@@ -274,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TexturesTest, PlaceholderIsOneSharedCheckerOfMagentaAndBlack) {
-  const uint32_t placeholder = PlaceholderTexture();
-  EXPECT_EQ(PlaceholderTexture(), placeholder);
+  const uint32_t placeholder = Textures().PlaceholderTexture();
+  EXPECT_EQ(Textures().PlaceholderTexture(), placeholder);
   glBindTexture(GL_TEXTURE_2D, placeholder);
   ASSERT_EQ(Level(0, GL_TEXTURE_WIDTH), kPlaceholderSide);
   ASSERT_EQ(Level(0, GL_TEXTURE_HEIGHT), kPlaceholderSide);
@@ -288,7 +290,7 @@ TEST_F(TexturesTest, PlaceholderIsOneSharedCheckerOfMagentaAndBlack) {
     ++(isMagenta ? magenta : black);
   }
   EXPECT_EQ(magenta, black);
-  EXPECT_EQ(VisiblePart(placeholder), TexturePart{});
+  EXPECT_EQ(Textures().VisiblePart(placeholder), TexturePart{});
 }
 
 // Pictures bigger than the view can show go up scaled down, keeping their aspect;
@@ -307,7 +309,7 @@ TEST_F(TexturesTest, HugeImagesAreScaledDownButReportTheirOwnSize) {
     Save(MakeImage(c.w, c.h, IL_RGBA), dir_ / "huge.png");
     uint32_t texture = 0;
     TPoint2f size;
-    LoadTextureSized((dir_ / "huge.png").string(), texture, size);
+    Textures().LoadTextureSized((dir_ / "huge.png").string(), texture, size);
     EXPECT_EQ(size.x, c.w);
     EXPECT_EQ(size.y, c.h);
     EXPECT_EQ(Level(0, GL_TEXTURE_WIDTH), c.uploadedW);
@@ -334,7 +336,7 @@ TEST_P(TextureFormat, UploadsTheRowsTheLibraryDelivers) {
   const Image image = MakeImage(c.w, c.h, c.format, c.type);
   Save(image, dir_ / "image.png");
   uint32_t texture = 0;
-  LoadTexture((dir_ / "image.png").string(), texture);
+  Textures().LoadTexture((dir_ / "image.png").string(), texture);
   ASSERT_EQ(Level(0, GL_TEXTURE_WIDTH), c.w);
   ASSERT_EQ(Level(0, GL_TEXTURE_HEIGHT), c.h);
   EXPECT_EQ(Level(0, GL_TEXTURE_INTERNAL_FORMAT), c.internalFormat);
@@ -405,8 +407,8 @@ TEST_F(TexturesTest, VisiblePartComesFromTheUploadedImage) {
     SCOPED_TRACE(c.name);
     Save(c.image, dir_ / "part.png");
     uint32_t texture = 0;
-    LoadTexture((dir_ / "part.png").string(), texture);
-    const TexturePart part = VisiblePart(texture);
+    Textures().LoadTexture((dir_ / "part.png").string(), texture);
+    const TexturePart part = Textures().VisiblePart(texture);
     EXPECT_EQ(part != TexturePart{}, c.cut);
     // Whatever was cut, the disc's texels stay inside (rows are symmetric about
     // the centre, so the loader's row order does not matter).
@@ -423,8 +425,8 @@ TEST_F(TexturesTest, VisiblePartComesFromTheUploadedImage) {
       EXPECT_GE(part.s1, (c.image.w / 2 + 4) / w);
     }
   }
-  EXPECT_EQ(VisiblePart(SolidTexture(1, 2, 3, 0)), TexturePart{});
-  EXPECT_EQ(VisiblePart(0xFFFFFFFFu), TexturePart{});
+  EXPECT_EQ(Textures().VisiblePart(SolidTexture(1, 2, 3, 0)), TexturePart{});
+  EXPECT_EQ(Textures().VisiblePart(0xFFFFFFFFu), TexturePart{});
 }
 
 // Cutting must not change a pixel: magnified (soft edges spread over many pixels),
@@ -432,8 +434,8 @@ TEST_F(TexturesTest, VisiblePartComesFromTheUploadedImage) {
 TEST_F(TexturesTest, CutSpritesDrawTheSamePixels) {
   Save(MakeDisc(32, 32, 13, 17, 8), dir_ / "disc.png");
   uint32_t disc = 0;
-  LoadTexture((dir_ / "disc.png").string(), disc);
-  ASSERT_NE(VisiblePart(disc), TexturePart{});
+  Textures().LoadTexture((dir_ / "disc.png").string(), disc);
+  ASSERT_NE(Textures().VisiblePart(disc), TexturePart{});
   struct Placed {
     float x, y, angle, size;
   };
@@ -446,7 +448,7 @@ TEST_F(TexturesTest, CutSpritesDrawTheSamePixels) {
     s.Y = p.y;
     s.Angle = p.angle;
     s.Width = s.Height = p.size;
-    s.Texture = disc;
+    s.CatalogueIndex = CatalogueEntryOf(disc);
     AddSprite(level.SpriteSystem, s);
   }
   LookDownAt(0, 0.75f);
@@ -458,14 +460,14 @@ TEST_F(TexturesTest, CutSpritesDrawTheSamePixels) {
 TEST_F(TexturesTest, MemoryTexturesKeepChannelOrderAndSetModulate) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   const uint8_t bgra[4] = {10, 20, 30, 40};
-  const uint32_t texture = TextureFromMemory(1, 1, GL_BGRA, bgra);
+  const uint32_t texture = Textures().TextureFromMemory(1, 1, GL_BGRA, bgra);
   EXPECT_EQ(Rgba(1, 1), (std::vector<uint8_t>{30, 20, 10, 40}));
   EXPECT_EQ(Param(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
   GLint mode = 0;
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
   EXPECT_EQ(mode, GL_MODULATE);
 
-  const uint32_t unsupported = TextureFromMemory(1, 1, GL_ALPHA, bgra);
+  const uint32_t unsupported = Textures().TextureFromMemory(1, 1, GL_ALPHA, bgra);
   EXPECT_NE(unsupported, 0u);
   EXPECT_NE(unsupported, texture);
   EXPECT_EQ(Level(0, GL_TEXTURE_WIDTH), 0);  // nothing uploaded

@@ -8,7 +8,7 @@
 
 #include "app/editor_app.h"
 #include "audio/ogg_binding.h"
-#include "platform/gl_view.h"
+#include "render/gl_view.h"
 #include "soak.h"
 
 int main(int argc, char** argv) {

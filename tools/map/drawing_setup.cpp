@@ -1,15 +1,18 @@
 #include "drawing_setup.h"
 
-#include "app/startup.h"
-#include "render/render.h"
+#include "render/renderer.h"
+#include "render/view_font.h"
 
-bool PrepareDrawing(const std::string& dataDir, PictureLevel& level) {
+bool PrepareDrawing(const std::string& dataDir, Renderer& renderer, PictureLevel& level) {
   if (!InitImageLibrary()) return false;
   InitialGlState();
-  level.skyTexture = LoadSkyTexture(dataDir);
-  level.font = CreateBitmapFont(kFontFace, kFontPointSize, kFontAtlasSize);
-  LoadSpriteCatalogue(level.objects.SpriteSystem, dataDir);
-  InitGenerators(level.objects.GeneratorSystem, dataDir);
-  InitGuns(level.objects.GunSystem, dataDir);
+  renderer.LoadSky(dataDir);
+  level.font = renderer.CreateBitmapFont(kFontFace, kFontPointSize, kFontAtlasSize);
+  Level& objects = level.objects;
+  objects.AllocateRows();
+  for (const CatalogueImage& image : renderer.LoadSpriteCatalogue(dataDir))
+    AddCatalogueEntry(objects.SpriteSystem, image.name, image.pixelSize);
+  SetIconSize(objects.GeneratorSystem, renderer.LoadGeneratorIcon(dataDir));
+  renderer.LoadGunImage(dataDir);
   return true;
 }

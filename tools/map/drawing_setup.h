@@ -6,7 +6,10 @@
 
 #include "picture_level.h"
 
-// From the data folder dataDir (ending in '/'): the image library, sky, font, the
-// sprite catalogue of dataDir/qirel_resurs/sprites, the generator icon and the gun
-// image, into level. False when the image library does not start.
-bool PrepareDrawing(const std::string& dataDir, PictureLevel& level);
+class Renderer;
+
+// From the data folder dataDir (ending in '/'): the image library, then into
+// renderer the sky, the font, the sprite catalogue of dataDir/qirel_resurs/sprites,
+// the generator icon and the gun image; the catalogue, the icon's size and the font
+// go into level. False when the image library does not start.
+bool PrepareDrawing(const std::string& dataDir, Renderer& renderer, PictureLevel& level);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/offscreen_gl.h"
-#include "render/render.h"
+#include "render/offscreen_gl.h"
+#include "render/renderer.h"
 
 namespace {
 constexpr int kLargestTile = 4096;  // rows; bounds the framebuffer's memory
@@ -27,9 +27,9 @@ PictureArea PictureAreaOf(double fromY, double toY, int pxPerUnit) {
   return area;
 }
 
-bool RenderLevelPicture(OffscreenGl& gl, const PictureLevel& level, const PictureArea& area,
-                        const PictureOptions& options, const PictureRowSink& row,
-                        std::string& error) {
+bool RenderLevelPicture(OffscreenGl& gl, Renderer& renderer, const PictureLevel& level,
+                        const PictureArea& area, const PictureOptions& options,
+                        const PictureRowSink& row, std::string& error) {
   if (area.width <= 0 || area.height <= 0) {
     error = "the picture has no pixels";
     return false;
@@ -53,7 +53,6 @@ bool RenderLevelPicture(OffscreenGl& gl, const PictureLevel& level, const Pictur
                       .Right = area.Right(),
                       .Width = area.width,
                       .Sky = options.sky,
-                      .SkyTexture = level.skyTexture,
                       .Font = level.font,
                       .FirstRow = level.firstRow,
                       .LastRow = level.lastRow,
@@ -64,7 +63,7 @@ bool RenderLevelPicture(OffscreenGl& gl, const PictureLevel& level, const Pictur
     view.Top = area.bottom + static_cast<double>(area.height - done) / area.pxPerUnit;
     view.Bottom = area.bottom + static_cast<double>(area.height - done - rows) / area.pxPerUnit;
     view.Height = rows;
-    DrawLevelRange(view, level.objects);
+    renderer.DrawLevelRange(view, level.objects);
     gl.ReadRows(rows, rgb);
     for (int r = rows - 1; r >= 0; --r) {  // the framebuffer's rows run upward
       if (!row(&rgb[static_cast<size_t>(r) * rowBytes])) {

@@ -11,6 +11,7 @@
 #include "picture_level.h"
 
 class OffscreenGl;
+class Renderer;
 
 // The level's width as the view shows it at the camera height with the panel of
 // the window layout, centred on X 0.
@@ -33,10 +34,10 @@ struct PictureOptions {
   int tileHeight = 0;  // pixels; 0 for the largest the context allows
 };
 
-// Draws the area tile by tile and hands over its RGB rows, top row first;
-// stops when row returns false. False with the reason in error when the
-// picture cannot be drawn here or the rows were refused.
+// Draws the area tile by tile with renderer (prepared by PrepareDrawing) and hands
+// over its RGB rows, top row first; stops when row returns false. False with the
+// reason in error when the picture cannot be drawn here or the rows were refused.
 using PictureRowSink = std::function<bool(const uint8_t* rgb)>;
-bool RenderLevelPicture(OffscreenGl& gl, const PictureLevel& level, const PictureArea& area,
-                        const PictureOptions& options, const PictureRowSink& row,
-                        std::string& error);
+bool RenderLevelPicture(OffscreenGl& gl, Renderer& renderer, const PictureLevel& level,
+                        const PictureArea& area, const PictureOptions& options,
+                        const PictureRowSink& row, std::string& error);

@@ -23,20 +23,20 @@ class PictureSink : public MapRecordSink {
     // The last entry of a name wins, as in the editor's lookup.
     const T_XObject_System& catalogue = level.objects.SpriteSystem;
     for (int32_t i = 0; i < catalogue.CatalogueCount; ++i)
-      textures_[catalogue.CatalogueNames[i]] = catalogue.CatalogueTextures[i];
+      entries_[catalogue.CatalogueNames[i]] = i;
   }
 
   void Sprite(TXObject& sprite) override {
     if (!Kept(sprite.Y)) return;
     Reach(HalfDiagonal(sprite.Width, sprite.Height));
-    const auto found = textures_.find(sprite.FileName.str());
-    if (found == textures_.end()) {
+    const auto found = entries_.find(sprite.FileName.str());
+    if (found == entries_.end()) {
       if (named_.insert(sprite.FileName).second)
         level_.missingNames.push_back(sprite.FileName.str());
       level_.missingImages.push_back(std::move(sprite));
       return;
     }
-    sprite.Texture = found->second;
+    sprite.CatalogueIndex = found->second;
     AddSprite(level_.objects.SpriteSystem, sprite);
   }
   void Generator(const TGenerator& generator) override {
@@ -62,7 +62,7 @@ class PictureSink : public MapRecordSink {
   void Reach(float distance) { level_.reach = std::max(level_.reach, distance); }
 
   PictureLevel& level_;
-  std::unordered_map<std::string, uint32_t> textures_;
+  std::unordered_map<std::string, int32_t> entries_;
   std::unordered_set<SpriteName> named_;
 };
 

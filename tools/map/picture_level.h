@@ -1,7 +1,7 @@
 // What one level picture shows: the objects of a map file filed under the rows
 // the picture covers, with one row more on either side (the view, too, draws a
 // row beyond what it shows, so objects reaching over a row edge are kept).
-// Pure: the catalogue's texture names are only looked up, nothing is drawn.
+// Pure: the catalogue's entries are only looked up, nothing is drawn.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,8 @@
 #include "mapfile/map_file.h"
 
 struct PictureLevel {
-  Level objects;            // the sprite catalogue is loaded before the map is read
-  uint32_t skyTexture = 0;  // loaded with the catalogue
-  int32_t font = 0;
+  Level objects;     // the sprite catalogue is loaded before the map is read
+  int32_t font = 0;  // in the renderer that draws the picture
   // Sprites whose FileName is no entry of the catalogue, in file order.
   std::vector<TXObject> missingImages;
   std::vector<std::string> missingNames;  // each once, first seen first

@@ -15,9 +15,10 @@
 #include "level_picture.h"
 #include "mapfile/file_io.h"
 #include "mapfile/mapped_file.h"
-#include "platform/offscreen_gl.h"
 #include "platform/program_dir.h"
 #include "png_stream.h"
+#include "render/offscreen_gl.h"
+#include "render/renderer.h"
 
 namespace {
 
@@ -166,8 +167,9 @@ int RunRenderCommand(int argc, char** argv) {
     std::cerr << "tarvelon-map render: no OpenGL context: " << error << "\n";
     return kExitFailed;
   }
+  Renderer renderer;
   PictureLevel level;
-  if (!PrepareDrawing(dataDir, level)) {
+  if (!PrepareDrawing(dataDir, renderer, level)) {
     std::cerr << "tarvelon-map render: the image library did not start\n";
     return kExitFailed;
   }
@@ -187,7 +189,8 @@ int RunRenderCommand(int argc, char** argv) {
     });
     const PictureOptions options{.sky = args.sky};
     const bool drawn = RenderLevelPicture(
-        *gl, level, area, options, [&](const uint8_t* rgb) { return png.AddRow(rgb); }, error);
+        *gl, renderer, level, area, options, [&](const uint8_t* rgb) { return png.AddRow(rgb); },
+        error);
     if (drawn && png.Finish()) return 0;
     if (writeError != 0) return writeError;
     std::cerr << "tarvelon-map render: " << error << "\n";

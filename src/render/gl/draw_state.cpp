@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include "render/gl/primitives.h"
-
 void BeginBlendedObjects() {
   glColor4f(1, 1, 1, 1);
   glEnable(GL_BLEND);
@@ -12,20 +10,20 @@ void BeginBlendedObjects() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void RestoreCameraMatrix() { glLoadMatrixd(SavedModelView); }
+void RestoreCameraMatrix(const ModelViewMatrix& camera) { glLoadMatrixd(camera.m); }
 
-void EndBlendedObjects() {
-  RestoreCameraMatrix();
+void EndBlendedObjects(const ModelViewMatrix& camera) {
+  RestoreCameraMatrix(camera);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
-void PlaceObject(float x, float y) {
-  RestoreCameraMatrix();
+void PlaceObject(const ModelViewMatrix& camera, float x, float y) {
+  RestoreCameraMatrix(camera);
   glTranslatef(x, y, 0);
 }
 
-void PlaceObject(float x, float y, float angleDegrees) {
-  PlaceObject(x, y);
+void PlaceObject(const ModelViewMatrix& camera, float x, float y, float angleDegrees) {
+  PlaceObject(camera, x, y);
   glRotatef(angleDegrees, 0, 0, 1);
 }

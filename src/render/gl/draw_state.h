@@ -2,17 +2,19 @@
 // without writing depth, each placed from the saved camera matrix.
 #pragma once
 
+#include "render/gl/primitives.h"
+
 // White, blending (source alpha / one minus source alpha) and texturing on, depth
 // writes off.
 void BeginBlendedObjects();
 
 // Camera matrix back, blending off, depth writes on; texturing stays enabled.
-void EndBlendedObjects();
+void EndBlendedObjects(const ModelViewMatrix& camera);
 
-// Loads SavedModelView. The pick draws end with it because the cursor readout
+// Loads the camera matrix. The pick draws end with it because the cursor readout
 // unprojects through the current modelview.
-void RestoreCameraMatrix();
+void RestoreCameraMatrix(const ModelViewMatrix& camera);
 
-// Loads SavedModelView and moves to (x, y, 0), turned by angleDegrees about Z.
-void PlaceObject(float x, float y, float angleDegrees);
-void PlaceObject(float x, float y);
+// Loads the camera matrix and moves to (x, y, 0), turned by angleDegrees about Z.
+void PlaceObject(const ModelViewMatrix& camera, float x, float y, float angleDegrees);
+void PlaceObject(const ModelViewMatrix& camera, float x, float y);

@@ -5,8 +5,6 @@
 #include "render/font_raster.h"
 #include "render/gl/textures.h"
 
-std::vector<std::unique_ptr<TBitmapFont>> FontTable;
-
 namespace {
 constexpr float kGlyphInset = 0.001f;  // a quarter pixel at 256: keeps neighbours out
 constexpr float kAlphaThreshold = 0.1f;
@@ -16,13 +14,6 @@ constexpr float kHaloColour[] = {1.0f, 1.0f, 1.0f};
 // The eight neighbours of a pixel: the halo is the text drawn at each of them.
 constexpr int kHaloSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                   {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-
-size_t FreeSlot() {
-  for (size_t i = 0; i < FontTable.size(); ++i)
-    if (!FontTable[i]) return i;
-  FontTable.emplace_back();
-  return FontTable.size() - 1;
-}
 
 // Luminance 255 and alpha = coverage, bottom row first (t = 0 at the atlas bottom).
 std::vector<uint8_t> AtlasPixels(const FontRaster& raster) {
@@ -40,21 +31,20 @@ std::vector<uint8_t> AtlasPixels(const FontRaster& raster) {
 }
 }  // namespace
 
-int32_t CreateBitmapFont(const std::string& faceName, int pointSize, int atlasSize,
-                         double logicalDpi) {
+int32_t FontTable::Create(const std::string& faceName, int pointSize, int atlasSize,
+                          double logicalDpi, TextureStore& textures) {
   FontRaster raster;
   if (const auto file = ResolveFontFile(faceName))
     raster = RasteriseFontAtlas(*file, FontPixelSize(pointSize, logicalDpi), atlasSize);
   else
     raster = RasteriseFontAtlas(FontFile{}, 0, atlasSize);
 
-  const size_t slot = FreeSlot();
-  FontTable[slot] = std::make_unique<TBitmapFont>();
-  TBitmapFont& font = *FontTable[slot];
+  auto made = std::make_unique<TBitmapFont>();
+  TBitmapFont& font = *made;
   const std::vector<uint8_t> pixels = AtlasPixels(raster);
-  font.AtlasTexture =
-      TextureFromMemory(static_cast<uint16_t>(raster.atlasSize),
-                        static_cast<uint16_t>(raster.atlasSize), GL_LUMINANCE_ALPHA, pixels.data());
+  font.AtlasTexture = textures.TextureFromMemory(static_cast<uint16_t>(raster.atlasSize),
+                                                 static_cast<uint16_t>(raster.atlasSize),
+                                                 GL_LUMINANCE_ALPHA, pixels.data());
   const float side = static_cast<float>(raster.atlasSize);
   for (int c = 0; c < kFontCodes; ++c) {
     const float u = static_cast<float>(c % kAtlasCells) / kAtlasCells + kGlyphInset;
@@ -65,13 +55,24 @@ int32_t CreateBitmapFont(const std::string& faceName, int pointSize, int atlasSi
     g.S1 = side > 0 ? u + raster.advance[c] / side : u;
     g.T1 = side > 0 ? 1 - v - raster.cellHeight / side : 1 - v;
   }
-  return static_cast<int32_t>(slot);
+  return Add(std::move(made));
 }
 
-void DrawString(int32_t font, const std::string& cp1251Text, float size, float x, float y) {
+int32_t FontTable::Add(std::unique_ptr<TBitmapFont> font) {
+  fonts_.push_back(std::move(font));
+  return static_cast<int32_t>(fonts_.size() - 1);
+}
+
+const TBitmapFont* FontTable::Find(int32_t font) const {
+  return font >= 0 && static_cast<size_t>(font) < fonts_.size() ? fonts_[font].get() : nullptr;
+}
+
+void DrawString(const FontTable& fonts, int32_t font, const std::string& cp1251Text, float size,
+                float x, float y) {
   // An index no font was made for draws nothing rather than reading past the table.
-  if (font < 0 || static_cast<size_t>(font) >= FontTable.size() || !FontTable[font]) return;
-  const TBitmapFont& f = *FontTable[font];
+  const TBitmapFont* found = fonts.Find(font);
+  if (found == nullptr) return;
+  const TBitmapFont& f = *found;
   glPushAttrib(GL_ENABLE_BIT);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -104,13 +105,13 @@ void DrawString(int32_t font, const std::string& cp1251Text, float size, float x
   glPopAttrib();
 }
 
-void DrawLabel(int32_t font, const std::string& cp1251Text, float size, float x, float y,
-               float haloWidth) {
+void DrawLabel(const FontTable& fonts, int32_t font, const std::string& cp1251Text, float size,
+               float x, float y, float haloWidth) {
   if (haloWidth > 0) {
     glColor3fv(kHaloColour);
     for (const auto& [dx, dy] : kHaloSteps)
-      DrawString(font, cp1251Text, size, x + dx * haloWidth, y + dy * haloWidth);
+      DrawString(fonts, font, cp1251Text, size, x + dx * haloWidth, y + dy * haloWidth);
   }
   glColor3fv(kLabelColour);
-  DrawString(font, cp1251Text, size, x, y);
+  DrawString(fonts, font, cp1251Text, size, x, y);
 }

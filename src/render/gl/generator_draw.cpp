@@ -8,11 +8,9 @@
 #include "render/gl/font.h"
 #include "render/gl/pick_colour.h"
 #include "render/gl/primitives.h"
-#include "render/gl/textures.h"
-#include "render/render.h"
+#include "render/gl/render_state.h"
 
 namespace {
-constexpr char kIconImage[] = "qirel_resurs/editor/G.png";
 constexpr float kLabelSize = 0.06f;                          // character height, world units
 constexpr float kLabelLeft = -0.1f;                          // from the generator's X
 constexpr float kLabelBottoms[] = {-0.04f, -0.08f, -0.12f};  // from its Y, per line
@@ -45,39 +43,33 @@ void GeneratorLabel(const TGenerator& generator, int line, std::string& out) {
   }
 }
 
-void InitGenerators(T_Generator_System& system, const std::string& programDir) {
-  system.AllocateRows();
-  TPoint2f pixels;
-  LoadTextureSized(programDir + kIconImage, system.IconTexture, pixels);
-  system.IconWidth = pixels.x / kIconPixelsPerUnit;
-  system.IconHeight = pixels.y / kIconPixelsPerUnit;
-}
-
-void DrawGenerators(const T_Generator_System& system, int32_t b, int32_t font, float haloWidth) {
+void DrawGenerators(const RenderState& render, const T_Generator_System& system, int32_t b,
+                    int32_t font, float haloWidth) {
   if (system.Count <= 0 || b < 0) return;
   std::string label;
   BeginBlendedObjects();
   system.ForEachVisible(b, [&](int32_t i) {
     const TGenerator& g = system.Items[i];
-    PlaceObject(g.X, g.Y);
+    PlaceObject(render.SavedModelView, g.X, g.Y);
     glColor3f(1, 1, 1);
-    DrawTexturedQuad(system.IconTexture, 0, 0, system.IconWidth, system.IconHeight);
+    DrawTexturedQuad(render.Images.GeneratorIcon, 0, 0, system.IconWidth, system.IconHeight);
     for (int line = 0; line < kLabelLines; ++line) {
       GeneratorLabel(g, line, label);
-      DrawLabel(font, label, kLabelSize, kLabelLeft, kLabelBottoms[line], haloWidth);
+      DrawLabel(render.Fonts, font, label, kLabelSize, kLabelLeft, kLabelBottoms[line], haloWidth);
     }
   });
-  EndBlendedObjects();
+  EndBlendedObjects(render.SavedModelView);
 }
 
-void DrawGeneratorsForPicking(const T_Generator_System& system, int32_t b) {
+void DrawGeneratorsForPicking(const RenderState& render, const T_Generator_System& system,
+                              int32_t b) {
   glColor4f(1, 1, 1, 1);
   if (system.Count <= 0 || b < 0) return;
   system.ForEachVisible(b, [&](int32_t i) {
     const TGenerator& g = system.Items[i];
     SetPickColour(i + 1);
-    PlaceObject(g.X, g.Y);
-    DrawTexturedQuad(system.IconTexture, 0, 0, system.IconWidth, system.IconHeight);
+    PlaceObject(render.SavedModelView, g.X, g.Y);
+    DrawTexturedQuad(render.Images.GeneratorIcon, 0, 0, system.IconWidth, system.IconHeight);
   });
-  RestoreCameraMatrix();
+  RestoreCameraMatrix(render.SavedModelView);
 }

@@ -1,4 +1,5 @@
-// The generator icon's draws (InitGenerators is in render/render.h) in the two passes.
+// The generator icon's draws in the two passes (the icon's load is in
+// render/gl/level_images.h).
 #pragma once
 
 #include <cstdint>
@@ -6,14 +7,18 @@
 
 #include "level/generators.h"
 
+struct RenderState;
+
 // Icons of rows b..b+2 blended, each with three black lines (Hz=, Kol=, Vid=) in
 // `font` at its lower left, ringed in a light halo `haloWidth` world units wide (one
 // pixel of the view) so they read on a dark backdrop too; 0 draws no halo. Leaves
 // the colour black.
-void DrawGenerators(const T_Generator_System& system, int32_t b, int32_t font, float haloWidth = 0);
+void DrawGenerators(const RenderState& render, const T_Generator_System& system, int32_t b,
+                    int32_t font, float haloWidth = 0);
 
 // Icon rectangles of rows b..b+2 in their pick colours; no text.
-void DrawGeneratorsForPicking(const T_Generator_System& system, int32_t b);
+void DrawGeneratorsForPicking(const RenderState& render, const T_Generator_System& system,
+                              int32_t b);
 
 // The text of label line 0, 1 or 2 of a generator, written into out (its storage is
 // reused, so drawing allocates nothing once the lines have been seen).

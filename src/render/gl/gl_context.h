@@ -1,5 +1,5 @@
 // The fixed drawing state of a new context and the view's perspective projection
-// (InitialGlState and SetProjection, declared in render/render.h).
+// (InitialGlState and SetProjection, declared in render/renderer.h).
 #pragma once
 
-#include "render/render.h"
+#include "render/renderer.h"

@@ -9,27 +9,20 @@
 #include "render/gl/font.h"
 #include "render/gl/pick_colour.h"
 #include "render/gl/primitives.h"
-#include "render/gl/textures.h"
-#include "render/render.h"
+#include "render/gl/render_state.h"
 
 namespace {
-constexpr char kGunImage[] = "qirel_resurs/gun/p1.png";
 constexpr float kGunImageTurn = 90.0f;     // degrees: the image's length runs across the level
 constexpr float kVersionTextSize = 0.05f;  // character height, world units
 }  // namespace
 
-void InitGuns(TGun_System& system, const std::string& programDir) {
-  system.AllocateRows();
-  LoadTexture(programDir + kGunImage, system.GunTexture);
-}
-
 float DrawnGunTurn(const TGun& gun) { return gun.Angle + kGunImageTurn; }
 
-void DrawGun(const TGun& g, const TGun_System& system, int32_t font, float haloWidth) {
-  PlaceObject(g.X, g.Y, DrawnGunTurn(g));
+void DrawGun(const RenderState& render, const TGun& g, int32_t font, float haloWidth) {
+  PlaceObject(render.SavedModelView, g.X, g.Y, DrawnGunTurn(g));
   glColor3f(1, 1, 1);
   if (g.Version == kStandardGunVersion) {
-    DrawTexturedQuad(system.GunTexture, 0, 0, g.Width, g.Height);
+    DrawTexturedQuad(render.Images.Gun, 0, 0, g.Width, g.Height);
     return;
   }
   glDisable(GL_TEXTURE_2D);
@@ -39,26 +32,29 @@ void DrawGun(const TGun& g, const TGun_System& system, int32_t font, float haloW
   // reads badly.
   const std::string version = FormatInt(g.Version);
   const float textWidth = static_cast<float>(version.size()) * kVersionTextSize / 2;
-  PlaceObject(g.X, g.Y);
-  DrawLabel(font, version, kVersionTextSize, -textWidth / 2, -kVersionTextSize / 2, haloWidth);
+  PlaceObject(render.SavedModelView, g.X, g.Y);
+  DrawLabel(render.Fonts, font, version, kVersionTextSize, -textWidth / 2, -kVersionTextSize / 2,
+            haloWidth);
   glColor3f(1, 1, 1);
 }
 
-void DrawGuns(const TGun_System& system, int32_t b, int32_t font, float haloWidth) {
+void DrawGuns(const RenderState& render, const TGun_System& system, int32_t b, int32_t font,
+              float haloWidth) {
   if (system.Count <= 0 || b < 0) return;
   BeginBlendedObjects();
-  system.ForEachVisible(b, [&](int32_t i) { DrawGun(system.Items[i], system, font, haloWidth); });
-  EndBlendedObjects();
+  system.ForEachVisible(b, [&](int32_t i) { DrawGun(render, system.Items[i], font, haloWidth); });
+  EndBlendedObjects(render.SavedModelView);
 }
 
-void DrawGunsForPicking(const TGun_System& system, int32_t b) {
+void DrawGunsForPicking(const RenderState& render, const TGun_System& system, int32_t b) {
   glColor4f(1, 1, 1, 1);
   if (system.Count <= 0 || b < 0) return;
+  // Texturing is off in the pick pass: the flat rectangle is what a click selects.
   system.ForEachVisible(b, [&](int32_t i) {
     const TGun& g = system.Items[i];
     SetPickColour(i + 1);
-    PlaceObject(g.X, g.Y);
-    DrawTexturedQuad(g.Texture, 0, 0, g.Width, g.Height);
+    PlaceObject(render.SavedModelView, g.X, g.Y);
+    DrawQuad(0, 0, g.Width, g.Height);
   });
-  RestoreCameraMatrix();
+  RestoreCameraMatrix(render.SavedModelView);
 }

@@ -10,8 +10,10 @@
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
 #include "render/gl/generator_draw.h"
+#include "render/gl/gl_context.h"
 #include "render/gl/gun_draw.h"
 #include "render/gl/primitives.h"
+#include "render/gl/render_state.h"
 #include "render/gl/sky.h"
 #include "render/gl/sprite_draw.h"
 
@@ -19,7 +21,7 @@ namespace {
 constexpr float kMissingColour[] = {1.0f, 0.3f, 0.3f};
 constexpr float kMissingNameSize = 0.05f;  // character height, world units
 
-void DrawMissingImage(const TXObject& s, int32_t font) {
+void DrawMissingImage(const FontTable& fonts, const TXObject& s, int32_t font) {
   const double turn = s.Angle * kDegToRad;
   const double c = std::cos(turn), sn = std::sin(turn);
   glDisable(GL_TEXTURE_2D);
@@ -29,17 +31,19 @@ void DrawMissingImage(const TXObject& s, int32_t font) {
     glVertex2d(s.X + x * c - y * sn, s.Y + x * sn + y * c);
   }
   glEnd();
-  DrawString(font, s.FileName.str(), kMissingNameSize, s.X - s.Width / 2, s.Y - s.Height / 2);
+  DrawString(fonts, font, s.FileName.str(), kMissingNameSize, s.X - s.Width / 2,
+             s.Y - s.Height / 2);
 }
 
-void DrawMissingImages(const LevelRangeView& view, int32_t firstRow, int32_t lastRow) {
+void DrawMissingImages(const RenderState& render, const LevelRangeView& view, int32_t firstRow,
+                       int32_t lastRow) {
   BeginBlendedObjects();
   glColor3fv(kMissingColour);
   for (const TXObject& s : view.MissingImages) {
     const int32_t row = RowOfY(s.Y);
-    if (row >= firstRow && row <= lastRow) DrawMissingImage(s, view.Font);
+    if (row >= firstRow && row <= lastRow) DrawMissingImage(render.Fonts, s, view.Font);
   }
-  EndBlendedObjects();
+  EndBlendedObjects(render.SavedModelView);
 }
 
 // b, b+3, ...: the drawers take three rows from the one they are given.
@@ -49,36 +53,39 @@ void ForEachRowTriple(int32_t firstRow, int32_t lastRow, Draw&& draw) {
 }
 }  // namespace
 
-void DrawLevelRange(const LevelRangeView& view, const Level& level) {
+void DrawLevelRange(RenderState& render, const LevelRangeView& view, const Level& level) {
   glViewport(0, 0, view.Width, view.Height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(view.Left, view.Right, view.Bottom, view.Top, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  SaveModelView();  // straight down: the billboard's axes are the world's X and Y
+  SaveModelView(render.SavedModelView);  // straight down: the billboard's axes are X and Y
   InitialGlState();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glColor4f(1, 1, 1, 1);
-  if (view.Sky) DrawSkyStrip(view.SkyTexture, Point3f(0, 0, 0), view.Bottom, view.Top);
+  if (view.Sky)
+    DrawSkyStrip(render.SavedModelView, render.Images.Sky, Point3f(0, 0, 0), view.Bottom, view.Top);
 
   const int32_t margin =
       static_cast<int32_t>(std::min<double>(std::ceil(view.Reach), kRowCount)) + 1;
   const int32_t firstRow =
       std::max(view.FirstRow, RowOfY(static_cast<float>(view.Bottom)) - margin);
   const int32_t lastRow = std::min(view.LastRow, RowOfY(static_cast<float>(view.Top)) + margin);
-  ForEachRowTriple(firstRow, lastRow, [&](int32_t b) { DrawSprites(level.SpriteSystem, b); });
-  DrawMissingImages(view, firstRow, lastRow);
+  ForEachRowTriple(firstRow, lastRow,
+                   [&](int32_t b) { DrawSprites(render, level.SpriteSystem, b); });
+  DrawMissingImages(render, view, firstRow, lastRow);
   // Labels get the view's one-pixel halo, or they vanish on the dark sky. Measured
   // across the strip, which every tile of a picture spans whole, so all tiles draw
   // the same halo.
   const float pixel =
       view.Width > 0 ? static_cast<float>((view.Right - view.Left) / view.Width) : 0.0f;
+  ForEachRowTriple(firstRow, lastRow, [&](int32_t b) {
+    DrawGenerators(render, level.GeneratorSystem, b, view.Font, pixel);
+  });
   ForEachRowTriple(firstRow, lastRow,
-                   [&](int32_t b) { DrawGenerators(level.GeneratorSystem, b, view.Font, pixel); });
-  ForEachRowTriple(firstRow, lastRow,
-                   [&](int32_t b) { DrawGuns(level.GunSystem, b, view.Font, pixel); });
+                   [&](int32_t b) { DrawGuns(render, level.GunSystem, b, view.Font, pixel); });
   glFinish();
 }

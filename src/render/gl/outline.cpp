@@ -135,8 +135,8 @@ DrawnQuad BandQuad(const RubberBand& band) {
 
 }  // namespace
 
-void DrawSelectionOutline(const Level& level, const SelectionOutline& outline,
-                          const Preview& preview, int32_t b) {
+void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
+                          const SelectionOutline& outline, const Preview& preview, int32_t b) {
   std::vector<DrawnQuad> quads, others;
   if (const auto selected = SelectedQuad(level, outline.kind, outline.number, b))
     quads.push_back(*selected);
@@ -156,7 +156,7 @@ void DrawSelectionOutline(const Level& level, const SelectionOutline& outline,
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  RestoreCameraMatrix();
+  RestoreCameraMatrix(camera);
   Outline(quads);
   if (dotted) Dots(others);
   glPopAttrib();

@@ -3,10 +3,12 @@
 // objects lying on top.
 #pragma once
 
-#include "render/render.h"
+#include "render/frame_types.h"
+
+struct ModelViewMatrix;
 
 // Outlines only objects in rows b..b+2, the rows the frame draws. The first
 // selected object is always outlined; when more than a few hundred others are,
 // they get a dot each and one frame around them all.
-void DrawSelectionOutline(const Level& level, const SelectionOutline& outline,
-                          const Preview& preview, int32_t b);
+void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
+                          const SelectionOutline& outline, const Preview& preview, int32_t b);

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <climits>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -17,6 +16,7 @@
 #include "render/gl/pick_colour.h"
 #include "render/gl/preview.h"
 #include "render/gl/primitives.h"
+#include "render/gl/render_state.h"
 #include "render/gl/sky.h"
 #include "render/gl/sprite_draw.h"
 
@@ -28,13 +28,13 @@ constexpr float kCameraLineBelow = 0.7f;  // the camera line sits this far under
 constexpr float kCountsColour[] = {0.8f, 0.8f, 0.0f};
 constexpr GLfloat kFarDepth = 1.0f;  // the depth buffer's clear value
 
-void ClearAndLookAtCamera(const TCamera& camera) {
+void ClearAndLookAtCamera(RenderState& render, const TCamera& camera) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   gluLookAt(camera.CameraX, camera.CameraY, kCameraHeight, 0, camera.CameraY, 0, 0, 1, 0);
-  SaveModelView();
+  SaveModelView(render.SavedModelView);
 }
 
 // How much of the level plane the view shows along Y, from the camera height.
@@ -47,10 +47,10 @@ float WorldPerPixel(const FrameView& view) {
   return view.ViewHeight > 0 ? static_cast<float>(VisibleHeight() / view.ViewHeight) : 0.0f;
 }
 
-void DrawSkyBehindView(const FrameView& view) {
+void DrawSkyBehindView(const RenderState& render, const FrameView& view) {
   const double half = VisibleHeight() / 2;
-  DrawSkyStrip(view.SkyTexture, view.SkyPosition, view.Camera.CameraY - half,
-               view.Camera.CameraY + half);
+  DrawSkyStrip(render.SavedModelView, render.Images.Sky, view.SkyPosition,
+               view.Camera.CameraY - half, view.Camera.CameraY + half);
 }
 
 // The context's row of the cursor's pixel (panel rows run down, the context's up).
@@ -60,34 +60,29 @@ void DrawPickSurface(const TCamera& camera) {
   DrawQuad(camera.CameraX, camera.CameraY, kPickSurfaceSide, kPickSurfaceSide);
 }
 
-void DrawPreview(const Preview& preview, const Level& level, const FrameView& view) {
+void DrawPreview(const RenderState& render, const Preview& preview, const Level& level,
+                 const FrameView& view) {
   struct Draw {
+    const RenderState& render;
     const Level& level;
     const FrameView& view;
     void operator()(std::monostate) const {}
-    void operator()(const TXObject& s) const { DrawSpritePreview(s); }
-    void operator()(const TGenerator& g) const { DrawGeneratorPreview(g, level.GeneratorSystem); }
+    void operator()(const TXObject& s) const { DrawSpritePreview(render, s); }
+    void operator()(const TGenerator& g) const {
+      DrawGeneratorPreview(render, g, level.GeneratorSystem);
+    }
     void operator()(const TGun& g) const {
-      DrawGunPreview(g, level.GunSystem, view.Font, WorldPerPixel(view));
+      DrawGunPreview(render, g, view.Font, WorldPerPixel(view));
     }
   };
-  std::visit(Draw{level, view}, preview.object);
+  std::visit(Draw{render, level, view}, preview.object);
 }
 }  // namespace
 
 std::string CameraLine(float cameraY) { return "Camera.Y=" + FormatReadout(cameraY); }
 
-int32_t CameraRow(const TCamera& camera) {
-  // A focus may put the camera anywhere a map file put an object; keep the
-  // conversion defined (NaN gives no row at all).
-  const float v = camera.CameraY - 1.0f;
-  if (!(v > -2147483520.0f)) return -1;
-  if (v >= 2147483520.0f) return INT32_MAX;
-  return static_cast<int32_t>(v);
-}
-
-CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarget target,
-                             PickArea area) {
+CursorReadout PickPass(RenderState& render, const FrameView& view, const Level& level,
+                       PickTarget target, PickArea area) {
   // Clearing and filling just the pixel that is read back makes the pass cost the
   // same whatever it draws; a cursor outside the view leaves no pixel, and the
   // reads outside it deliver none either.
@@ -95,7 +90,7 @@ CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarg
     glScissor(view.MouseX, CursorRow(view), 1, 1);
     glEnable(GL_SCISSOR_TEST);
   }
-  ClearAndLookAtCamera(view.Camera);
+  ClearAndLookAtCamera(render, view.Camera);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
   const int32_t b = CameraRow(view.Camera);
@@ -104,13 +99,13 @@ CursorReadout RenderPickPass(const FrameView& view, const Level& level, PickTarg
       DrawPickSurface(view.Camera);
       break;
     case PickTarget::Sprites:
-      DrawSpritesForPicking(level.SpriteSystem, b);
+      DrawSpritesForPicking(render, level.SpriteSystem, b);
       break;
     case PickTarget::Generators:
-      DrawGeneratorsForPicking(level.GeneratorSystem, b);
+      DrawGeneratorsForPicking(render, level.GeneratorSystem, b);
       break;
     case PickTarget::Guns:
-      DrawGunsForPicking(level.GunSystem, b);
+      DrawGunsForPicking(render, level.GunSystem, b);
       break;
     case PickTarget::Nothing:
       break;
@@ -158,33 +153,33 @@ CursorReadout ReadCursorPixel(const FrameView& view) {
   return readout;
 }
 
-int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview,
-                    const SelectionOutline& outline) {
+int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& level,
+                    const Preview& preview, const SelectionOutline& outline) {
   const TCamera& camera = view.Camera;
-  ClearAndLookAtCamera(camera);
-  DrawSkyBehindView(view);
+  ClearAndLookAtCamera(render, camera);
+  DrawSkyBehindView(render, view);
   // Hands the cleared view and the sky over now: a software renderer fills them on
   // its own threads while the level's objects are still being sent (about a tenth
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).
   glFlush();
   const int32_t b = CameraRow(camera);
-  const int32_t drawn = DrawSprites(level.SpriteSystem, b);
-  DrawGenerators(level.GeneratorSystem, b, view.Font, WorldPerPixel(view));
-  DrawGuns(level.GunSystem, b, view.Font, WorldPerPixel(view));
-  if (preview.underCounts) DrawPreview(preview, level, view);
+  const int32_t drawn = DrawSprites(render, level.SpriteSystem, b);
+  DrawGenerators(render, level.GeneratorSystem, b, view.Font, WorldPerPixel(view));
+  DrawGuns(render, level.GunSystem, b, view.Font, WorldPerPixel(view));
+  if (preview.underCounts) DrawPreview(render, preview, level, view);
 
   std::string line;
   glColor3fv(kCountsColour);
   line += FormatInt(drawn);
   line += " / ";
   line += FormatInt(level.SpriteSystem.Count);
-  DrawString(view.Font, line, kTextSize, kTextLeft, camera.CameraY);
+  DrawString(render.Fonts, view.Font, line, kTextSize, kTextLeft, camera.CameraY);
 
-  if (!preview.underCounts) DrawPreview(preview, level, view);
-  DrawSelectionOutline(level, outline, preview, b);
+  if (!preview.underCounts) DrawPreview(render, preview, level, view);
+  DrawSelectionOutline(render.SavedModelView, level, outline, preview, b);
 
-  RestoreCameraMatrix();
-  DrawString(view.Font, CameraLine(camera.CameraY), kTextSize, kTextLeft,
+  RestoreCameraMatrix(render.SavedModelView);
+  DrawString(render.Fonts, view.Font, CameraLine(camera.CameraY), kTextSize, kTextLeft,
              camera.CameraY - kCameraLineBelow);
   glFinish();
   return drawn;

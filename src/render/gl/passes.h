@@ -1,9 +1,26 @@
-// The two passes of a frame (declared in render/render.h) and what they share.
+// The two passes of a frame (Renderer::RenderPickPass and RenderFrame) and what
+// they share.
 #pragma once
 
 #include <string>
 
-#include "render/render.h"
+#include "render/frame_types.h"
+
+struct RenderState;
+
+// Clears, sets the camera, draws what `target` names within `area`, then reads depth
+// and colour under the cursor. Does not swap.
+CursorReadout PickPass(RenderState& render, const FrameView& view, const Level& level,
+                       PickTarget target, PickArea area);
+
+// The visible picture: sky, sprites, generators, guns, the preview, the outlines
+// and the two text lines, then glFinish. Returns the number of sprites drawn.
+int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& level,
+                    const Preview& preview, const SelectionOutline& outline);
+
+// Reads the cursor pixel of whatever the bound buffer holds, through the current
+// matrices.
+CursorReadout ReadCursorPixel(const FrameView& view);
 
 // The world point under a panel pixel (origin top left), from the depth there and
 // the current viewport and matrices; where nothing was drawn (the far depth), the

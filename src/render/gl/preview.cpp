@@ -5,26 +5,31 @@
 #include "render/gl/draw_state.h"
 #include "render/gl/gun_draw.h"
 #include "render/gl/primitives.h"
+#include "render/gl/render_state.h"
 
 namespace {
-void DrawPreviewQuad(float x, float y, float angle, uint32_t texture, float w, float h) {
+void DrawPreviewQuad(const ModelViewMatrix& camera, float x, float y, float angle, uint32_t texture,
+                     float w, float h) {
   BeginBlendedObjects();
-  PlaceObject(x, y, angle);
+  PlaceObject(camera, x, y, angle);
   DrawTexturedQuad(texture, 0, 0, w, h);
-  EndBlendedObjects();
+  EndBlendedObjects(camera);
 }
 }  // namespace
 
-void DrawSpritePreview(const TXObject& t) {
-  DrawPreviewQuad(t.X, t.Y, t.Angle, t.Texture, t.Width, t.Height);
+void DrawSpritePreview(const RenderState& render, const TXObject& t) {
+  DrawPreviewQuad(render.SavedModelView, t.X, t.Y, t.Angle,
+                  render.Images.CatalogueTexture(t.CatalogueIndex), t.Width, t.Height);
 }
 
-void DrawGeneratorPreview(const TGenerator& generator, const T_Generator_System& g) {
-  DrawPreviewQuad(generator.X, generator.Y, 0, g.IconTexture, g.IconWidth, g.IconHeight);
+void DrawGeneratorPreview(const RenderState& render, const TGenerator& generator,
+                          const T_Generator_System& g) {
+  DrawPreviewQuad(render.SavedModelView, generator.X, generator.Y, 0, render.Images.GeneratorIcon,
+                  g.IconWidth, g.IconHeight);
 }
 
-void DrawGunPreview(const TGun& gun, const TGun_System& system, int32_t font, float haloWidth) {
+void DrawGunPreview(const RenderState& render, const TGun& gun, int32_t font, float haloWidth) {
   BeginBlendedObjects();
-  DrawGun(gun, system, font, haloWidth);
-  EndBlendedObjects();
+  DrawGun(render, gun, font, haloWidth);
+  EndBlendedObjects(render.SavedModelView);
 }

@@ -8,8 +8,12 @@
 #include "level/guns.h"
 #include "level/sprites.h"
 
-void DrawSpritePreview(const TXObject& sprite);  // turned by its angle
-// The generator icon of the system at the generator's place.
-void DrawGeneratorPreview(const TGenerator& generator, const T_Generator_System& system);
+struct RenderState;
+
+// Turned by its angle, with its catalogue entry's texture.
+void DrawSpritePreview(const RenderState& render, const TXObject& sprite);
+// The generator icon at the generator's place, at the system's icon size.
+void DrawGeneratorPreview(const RenderState& render, const TGenerator& generator,
+                          const T_Generator_System& system);
 // Exactly as the gun will look once placed (DrawGun).
-void DrawGunPreview(const TGun& gun, const TGun_System& system, int32_t font, float haloWidth);
+void DrawGunPreview(const RenderState& render, const TGun& gun, int32_t font, float haloWidth);

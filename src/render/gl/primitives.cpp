@@ -4,12 +4,10 @@
 
 #include <cmath>
 
-double SavedModelView[16] = {};
+void SaveModelView(ModelViewMatrix& saved) { glGetDoublev(GL_MODELVIEW_MATRIX, saved.m); }
 
-void SaveModelView() { glGetDoublev(GL_MODELVIEW_MATRIX, SavedModelView); }
-
-void DrawBillboard(const TPoint3f& position, float halfSize) {
-  const double* m = SavedModelView;
+void DrawBillboard(const ModelViewMatrix& camera, const TPoint3f& position, float halfSize) {
+  const double* m = camera.m;
   const double h = halfSize;
   // Camera right R = (m0, m4, m8) and up U = (m1, m5, m9).
   auto vertex = [&](float s, float t, double r, double u) {

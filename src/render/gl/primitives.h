@@ -7,16 +7,19 @@
 #include "level/vector_math.h"
 #include "render/visible_part.h"
 
-// The camera's modelview matrix (column-major) saved right after each pass's
-// look-at; drawers reload it before placing every object.
-extern double SavedModelView[16];
+// A modelview matrix (column-major). Each pass saves the camera's right after its
+// look-at (RenderState::SavedModelView); drawers reload it before placing every
+// object.
+struct ModelViewMatrix {
+  double m[16] = {};
+};
 
-// Copies the current modelview matrix into SavedModelView.
-void SaveModelView();
+// Copies the current modelview matrix into saved.
+void SaveModelView(ModelViewMatrix& saved);
 
 // A camera-facing square of side 2·halfSize around position, its axes taken from
-// SavedModelView; texture t runs downward (t = 0 on the upper edge).
-void DrawBillboard(const TPoint3f& position, float halfSize);
+// the camera matrix; texture t runs downward (t = 0 on the upper edge).
+void DrawBillboard(const ModelViewMatrix& camera, const TPoint3f& position, float halfSize);
 
 // An axis-aligned quad centred on (x, y) in the current z = 0 plane, with whatever
 // texture state is current; t = 1 on the -Y edge.

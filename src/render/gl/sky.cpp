@@ -5,30 +5,22 @@
 #include <cmath>
 
 #include "render/gl/primitives.h"
-#include "render/gl/textures.h"
-#include "render/render.h"
 
 namespace {
-constexpr char kSkyImage[] = "qirel_resurs/sky/g.jpg";
 constexpr float kSkyGrey = 0.4f;      // the picture is dimmed behind the level
 constexpr float kSkyHalfSize = 1.0f;  // world units
 constexpr double kSkySide = 2.0 * kSkyHalfSize;
 }  // namespace
 
-uint32_t LoadSkyTexture(const std::string& programDir) {
-  uint32_t texture = 0;
-  LoadTexture(programDir + kSkyImage, texture);
-  return texture;
-}
-
-void DrawSky(uint32_t texture, const TPoint3f& position) {
+void DrawSky(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& position) {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
   glColor3f(kSkyGrey, kSkyGrey, kSkyGrey);
-  DrawBillboard(position, kSkyHalfSize);
+  DrawBillboard(camera, position, kSkyHalfSize);
 }
 
-void DrawSkyStrip(uint32_t texture, const TPoint3f& anchor, double bottom, double top) {
+void DrawSkyStrip(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& anchor,
+                  double bottom, double top) {
   // Square k stands at anchor + k sides; the first whose upper edge reaches bottom
   // to the last whose lower edge reaches top.
   const double first = std::ceil((bottom - anchor.y - kSkyHalfSize) / kSkySide);
@@ -39,6 +31,6 @@ void DrawSkyStrip(uint32_t texture, const TPoint3f& anchor, double bottom, doubl
   if (!std::isfinite(count)) return;
   for (double i = 0; i < count; ++i) {
     const double y = anchor.y + (first + i) * kSkySide;
-    DrawSky(texture, Point3f(anchor.x, static_cast<float>(y), anchor.z));
+    DrawSky(camera, texture, Point3f(anchor.x, static_cast<float>(y), anchor.z));
   }
 }

@@ -1,16 +1,20 @@
 // The dimmed sky squares behind the level. Where they stand is the caller's
-// (level/sky_follow.h moves the view's); render only loads and draws them.
+// (level/sky_follow.h moves the view's); render only draws them (the image's load
+// is in render/gl/level_images.h).
 #pragma once
 
 #include <cstdint>
 
 #include "level/vector_math.h"
 
-// The 2 × 2 camera-facing square around position in grey 0.4. Leaves 2-D texturing
-// enabled.
-void DrawSky(uint32_t texture, const TPoint3f& position);
+struct ModelViewMatrix;
+
+// The 2 × 2 square around position facing the camera, in grey 0.4. Leaves 2-D
+// texturing enabled.
+void DrawSky(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& position);
 
 // Sky squares laid end to end along the level strip (Y), one of them around
 // `anchor`, as many as cover Y [bottom, top], so no part of that range is left
 // without a backdrop wherever the anchor is.
-void DrawSkyStrip(uint32_t texture, const TPoint3f& anchor, double bottom, double top);
+void DrawSkyStrip(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& anchor,
+                  double bottom, double top);

@@ -12,7 +12,7 @@
 
 #include "render/gl/mipmap_chain.h"
 #include "render/image_downscale.h"
-#include "render/render.h"
+#include "render/renderer.h"
 
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1
@@ -86,21 +86,8 @@ bool BuildMipmaps(GLint internalFormat, GLint w, GLint h, GLenum pixelFormat, co
   return false;
 }
 
-// Visible parts by texture name; names the driver hands out are small and dense.
-std::vector<TexturePart>& VisibleParts() {
-  static std::vector<TexturePart> parts;
-  return parts;
-}
 constexpr GLuint kMaxRecordedName = 1u << 20;
 const TexturePart kWholeTexture;
-
-// Also for the wholes: a name may come back after the driver freed it.
-void RecordVisiblePart(GLuint name, const TexturePart& part) {
-  if (name >= kMaxRecordedName) return;
-  std::vector<TexturePart>& parts = VisibleParts();
-  if (parts.size() <= name) parts.resize(name + 1);
-  parts[name] = part;
-}
 
 // The visible part of the bound texture's level 0 as the driver holds it.
 TexturePart VisiblePartOfLevelZero() {
@@ -162,16 +149,6 @@ UploadPixels PixelsToUpload() {
   return out;
 }
 
-ImageLoadObserver& CurrentObserver() {
-  static ImageLoadObserver observer;
-  return observer;
-}
-
-std::vector<UnreadableImage>& UnreadableRecord() {
-  static std::vector<UnreadableImage> record;
-  return record;
-}
-
 std::string ReasonOf(ILenum error) {
   const char* text = iluErrorString(error);
   return text != nullptr ? text : std::to_string(error);
@@ -180,7 +157,7 @@ std::string ReasonOf(ILenum error) {
 // Loads the file, else its JPEG name. True when the library now holds an image of
 // one of them: a whole one, or a JPEG decoded in part (the file is then recorded
 // as unreadable as well).
-bool DecodeWithRetry(const std::string& fileName) {
+bool DecodeWithRetry(const std::string& fileName, std::vector<UnreadableImage>& unreadable) {
   const ILenum error = LoadImageFile(fileName);
   if (error == IL_NO_ERROR) return true;
   ILenum lastError = error;
@@ -189,7 +166,7 @@ bool DecodeWithRetry(const std::string& fileName) {
     lastError = LoadImageFile(fallback);
     if (lastError == IL_NO_ERROR) return true;
   }
-  UnreadableRecord().push_back({fileName, ReasonOf(error)});
+  unreadable.push_back({fileName, ReasonOf(error)});
   return lastError == IL_LIB_JPEG_ERROR && HoldsDecodedPixels();
 }
 
@@ -206,9 +183,9 @@ std::vector<uint8_t> CheckerPixels() {
   return rgb;
 }
 
-// The upload of the library's current image into the bound texture; false when it
-// holds nothing that can be uploaded.
-bool UploadCurrentImage(uint32_t texture) {
+// The upload of the library's current image into the bound texture, with the part
+// of it that can show; false when it holds nothing that can be uploaded.
+bool UploadCurrentImage(TexturePart& visible) {
   const UploadPixels pixels = PixelsToUpload();
   const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
   const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
@@ -237,30 +214,10 @@ bool UploadCurrentImage(uint32_t texture) {
   const bool levelZeroAsGiven = BuildMipmaps(static_cast<GLint>(format), w, h, format, data);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   if (bpp != 4)
-    RecordVisiblePart(texture, kWholeTexture);
+    visible = kWholeTexture;
   else
-    RecordVisiblePart(
-        texture, levelZeroAsGiven ? VisiblePartOfAlpha(data, w, h, bpp) : VisiblePartOfLevelZero());
+    visible = levelZeroAsGiven ? VisiblePartOfAlpha(data, w, h, bpp) : VisiblePartOfLevelZero();
   return true;
-}
-
-void LoadTextureImpl(const std::string& fileName, uint32_t& texture, TPoint2f* size) {
-  if (CurrentObserver()) CurrentObserver()(fileName);
-  if (DecodeWithRetry(fileName)) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    if (UploadCurrentImage(texture)) {
-      if (size != nullptr) {
-        size->x = static_cast<float>(ilGetInteger(IL_IMAGE_WIDTH));
-        size->y = static_cast<float>(ilGetInteger(IL_IMAGE_HEIGHT));
-      }
-      return;
-    }
-    glDeleteTextures(1, &texture);
-  }
-  texture = PlaceholderTexture();
-  glBindTexture(GL_TEXTURE_2D, texture);
-  if (size != nullptr) size->x = size->y = static_cast<float>(kPlaceholderSide);
 }
 }  // namespace
 
@@ -286,15 +243,47 @@ std::string FallbackImageName(const std::string& fileName) {
   return copy;
 }
 
-void LoadTexture(const std::string& fileName, uint32_t& texture) {
-  LoadTextureImpl(fileName, texture, nullptr);
+TextureStore::~TextureStore() { QObject::disconnect(placeholderGone_); }
+
+void TextureStore::Load(const std::string& fileName, uint32_t& texture, TPoint2f* size) {
+  if (observer_) observer_(fileName);
+  if (DecodeWithRetry(fileName, unreadable_)) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    TexturePart visible;
+    if (UploadCurrentImage(visible)) {
+      RecordVisiblePart(texture, visible);
+      if (size != nullptr) {
+        size->x = static_cast<float>(ilGetInteger(IL_IMAGE_WIDTH));
+        size->y = static_cast<float>(ilGetInteger(IL_IMAGE_HEIGHT));
+      }
+      return;
+    }
+    glDeleteTextures(1, &texture);
+  }
+  texture = PlaceholderTexture();
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (size != nullptr) size->x = size->y = static_cast<float>(kPlaceholderSide);
 }
 
-void LoadTextureSized(const std::string& fileName, uint32_t& texture, TPoint2f& size) {
-  LoadTextureImpl(fileName, texture, &size);
+void TextureStore::LoadTexture(const std::string& fileName, uint32_t& texture) {
+  Load(fileName, texture, nullptr);
 }
 
-uint32_t TextureFromMemory(uint16_t w, uint16_t h, uint16_t format, const void* pixels) {
+void TextureStore::LoadTextureSized(const std::string& fileName, uint32_t& texture,
+                                    TPoint2f& size) {
+  Load(fileName, texture, &size);
+}
+
+void TextureStore::RecordVisiblePart(uint32_t name, const TexturePart& part) {
+  // Also for the wholes: a name may come back after the driver freed it.
+  if (name >= kMaxRecordedName) return;
+  if (visibleParts_.size() <= name) visibleParts_.resize(name + 1);
+  visibleParts_[name] = part;
+}
+
+uint32_t TextureStore::TextureFromMemory(uint16_t w, uint16_t h, uint16_t format,
+                                         const void* pixels) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -321,19 +310,20 @@ uint32_t TextureFromMemory(uint16_t w, uint16_t h, uint16_t format, const void* 
   return name;
 }
 
-uint32_t PlaceholderTexture() {
+uint32_t TextureStore::PlaceholderTexture() {
   // One per context: a new context (or one made after the old was deleted) gets
   // its own, since names are not shared between them.
-  static QOpenGLContext* madeIn = nullptr;
-  static GLuint name = 0;
   QOpenGLContext* current = QOpenGLContext::currentContext();
-  if (name != 0 && current == madeIn) return name;
+  if (placeholder_ != 0 && current == placeholderContext_) return placeholder_;
+  GLuint name = 0;
   glGenTextures(1, &name);
-  madeIn = current;
+  placeholder_ = name;
+  placeholderContext_ = current;
+  QObject::disconnect(placeholderGone_);
   if (current != nullptr)
-    QObject::connect(current, &QOpenGLContext::aboutToBeDestroyed, [] {
-      madeIn = nullptr;
-      name = 0;
+    placeholderGone_ = QObject::connect(current, &QOpenGLContext::aboutToBeDestroyed, [this] {
+      placeholderContext_ = nullptr;
+      placeholder_ = 0;
     });
   glBindTexture(GL_TEXTURE_2D, name);
   // Sharp squares at any size on screen.
@@ -348,19 +338,18 @@ uint32_t PlaceholderTexture() {
   return name;
 }
 
-std::vector<UnreadableImage> TakeUnreadableImages() {
+std::vector<UnreadableImage> TextureStore::TakeUnreadableImages() {
   std::vector<UnreadableImage> taken;
-  taken.swap(UnreadableRecord());
+  taken.swap(unreadable_);
   return taken;
 }
 
-ImageLoadObserver SetImageLoadObserver(ImageLoadObserver observer) {
-  ImageLoadObserver previous = std::move(CurrentObserver());
-  CurrentObserver() = std::move(observer);
+ImageLoadObserver TextureStore::SetImageLoadObserver(ImageLoadObserver observer) {
+  ImageLoadObserver previous = std::move(observer_);
+  observer_ = std::move(observer);
   return previous;
 }
 
-const TexturePart& VisiblePart(uint32_t texture) {
-  const std::vector<TexturePart>& parts = VisibleParts();
-  return texture < parts.size() ? parts[texture] : kWholeTexture;
+const TexturePart& TextureStore::VisiblePart(uint32_t texture) const {
+  return texture < visibleParts_.size() ? visibleParts_[texture] : kWholeTexture;
 }

@@ -1,4 +1,4 @@
-#include "platform/offscreen_gl.h"
+#include "render/offscreen_gl.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

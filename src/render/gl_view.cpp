@@ -1,4 +1,4 @@
-#include "platform/gl_view.h"
+#include "render/gl_view.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "render/gl/gl_context.h"
+#include "render/renderer.h"
 
 namespace {
 constexpr int kColourBits = 8;

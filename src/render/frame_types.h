@@ -1,0 +1,118 @@
+// What the renderer is handed and hands back, as plain values: the camera, the
+// view of a frame, what the passes draw and read, and what start-up learns from
+// the images it loads. No GL here; the renderer itself is in render/renderer.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "level/level.h"
+#include "level/vector_math.h"
+
+struct TCamera {
+  float CameraX = 0;  // never changes
+  float CameraY = 0;  // position along the level
+  float NearPlane = 0;
+  float FarPlane = 0;
+};
+
+constexpr float kCameraStartY = 0.75f;
+constexpr float kCameraHeight = 1.8f;  // eye above the level plane
+
+// The view: a vertical field of view over the panel of the window layout.
+constexpr double kFieldOfViewDegrees = 45.0;
+constexpr int kViewPanelWidth = 585, kViewPanelHeight = 538;  // pixels
+
+// CameraY - 1 truncated toward zero: the base row the systems draw from.
+int32_t CameraRow(const TCamera& camera);
+
+// Everything about the view a pass needs besides the level.
+struct FrameView {
+  TCamera Camera;
+  int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in pixels at the last projection
+  int32_t MouseX = 0, MouseY = 0;         // cursor over the panel (client px, origin top left)
+  int32_t Font = 0;                       // font index (Renderer::CreateBitmapFont)
+  TPoint3f SkyPosition;                   // centre of one sky square; the rest follow on in Y
+};
+
+// What the pick pass draws: nothing, the white surface (a click anywhere places),
+// or one system's objects in their pick colours.
+enum class PickTarget { Nothing, Surface, Sprites, Generators, Guns };
+
+// Where the pick pass draws: the pixel under the cursor, the only one it reads back,
+// or the whole view.
+enum class PickArea { CursorPixel, WholeView };
+
+struct CursorReadout {
+  TPoint3f world;      // the point under the cursor; the level plane's where nothing is drawn
+  int32_t picked = 0;  // the object number under the cursor, 0 for none
+};
+
+// The object being placed or carried, drawn blended at its own position. A sprite
+// being placed goes under the counts line, everything else over it.
+struct Preview {
+  std::variant<std::monostate, TXObject, TGenerator, TGun> object;
+  bool underCounts = false;
+};
+
+// A rubber band being dragged on the view: the level-plane corners it spans.
+struct RubberBand {
+  bool shown = false;
+  TPoint2f from, to;
+};
+
+// What the visible pass outlines, over everything else: object `number` (1-based,
+// 0 for none) of `kind` and the objects `more` of that kind where they are drawn
+// (those in the rows the frame draws), the preview when `carried`, and the band.
+struct SelectionOutline {
+  ObjectKind kind = ObjectKind::Sprite;
+  int32_t number = 0;
+  bool carried = false;
+  std::span<const int32_t> more;
+  RubberBand band;
+};
+
+// A range of the level seen from straight above, as a picture of the level strip
+// shows it: world X [Left, Right] and Y [Bottom, Top] fill a viewport of Width ×
+// Height pixels at the framebuffer's origin.
+struct LevelRangeView {
+  double Left = 0, Right = 0, Bottom = 0, Top = 0;
+  int32_t Width = 0, Height = 0;
+  bool Sky = true;   // the dimmed sky squares laid end to end along the strip
+  int32_t Font = 0;  // font index (Renderer::CreateBitmapFont)
+  // Rows that hold the level's objects, and the farthest any object's drawing
+  // reaches from its Y (world units): only rows that can reach into the range
+  // are visited, so the cost follows the range, not the level.
+  int32_t FirstRow = 0, LastRow = -1;
+  float Reach = 0;
+  // Sprites whose image is not in the catalogue: drawn as an outline and their name.
+  std::span<const TXObject> MissingImages;
+};
+
+// One image of the sprite catalogue as loaded: its file name (without the folder)
+// and its size in pixels as the file has it.
+struct CatalogueImage {
+  std::string name;
+  TPoint2f pixelSize;
+};
+
+// Every image that cannot be decoded draws as one placeholder texture, reported as
+// this many pixels square so the placed object keeps a sane shape.
+inline constexpr int kPlaceholderSide = 64;
+
+// A file the loader could not read whole, with the image library's reason (in its
+// own words) for the file itself.
+struct UnreadableImage {
+  std::string fileName;
+  std::string reason;
+};
+
+// Runs with each file name just before the loader decodes it (not again for the
+// JPEG retry): start-up shows its progress through it, tests slow the loader down.
+using ImageLoadObserver = std::function<void(const std::string& fileName)>;
+
+// The screen the font is sized for when the caller knows no other.
+constexpr double kDefaultLogicalDpi = 96;
