@@ -26,9 +26,8 @@ void EnsureApplication();
 
 class GlFixture : public ::testing::Test {
  protected:
-  // Makes the shared view current, starts from a fresh level, renderer and view (the
-  // start-up camera, the panel size, the cursor at 0, 0) and sets the start-up
-  // projection.
+  // Makes the shared view current, starts from a fresh level and view (the start-up
+  // camera, the panel size, the cursor at 0, 0) and sets the start-up projection.
   void SetUp() override;
 
   static GlView& View();
