@@ -288,6 +288,16 @@ void TForm1::BuildMenu() {
   Delete1->setShortcut(QKeySequence::Delete);
   SelectAll1 = EditMenu->addAction(QStringLiteral("Select All"));
   SelectAll1->setShortcut(QKeySequence::SelectAll);
+  // The drawing order of the selected sprites; arrows alone nudge.
+  EditMenu->addSeparator();
+  BringToFront1 = EditMenu->addAction(QStringLiteral("Bring to Front"));
+  BringToFront1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+  BringForward1 = EditMenu->addAction(QStringLiteral("Bring Forward"));
+  BringForward1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+  SendBackward1 = EditMenu->addAction(QStringLiteral("Send Backward"));
+  SendBackward1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+  SendToBack1 = EditMenu->addAction(QStringLiteral("Send to Back"));
+  SendToBack1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
 
   View1 = MainMenu1->addMenu(QStringLiteral("View"));
   GoToY1 = View1->addAction(QString::fromUtf8("Go to Y…"));
@@ -320,11 +330,12 @@ void TForm1::ShowStatus() {
 
 // While an object is carried, undo is its put-back, and there is nothing to redo.
 void TForm1::ShowHistoryActions() {
-  const QString undoText = select_.Carried() ? ForKind(select_.Carried()->Kind,
-                                                      []<class Record>(std::type_identity<Record>) {
-                                                        return CommandText<Record>("Move");
-                                                      })
-                                            : document_.UndoText();
+  const QString undoText = select_.Carried()
+                               ? ForKind(select_.Carried()->Kind,
+                                         []<class Record>(std::type_identity<Record>) {
+                                           return CommandText<Record>("Move");
+                                         })
+                               : document_.UndoText();
   Undo1->setEnabled(!undoText.isEmpty());
   Undo1->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
   const bool canRedo = !select_.Grabbing() && document_.History().canRedo();
@@ -439,6 +450,11 @@ void TForm1::ConnectHandlers() {
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
   connect(Delete1, &QAction::triggered, this, &TForm1::Delete1Click);
   connect(SelectAll1, &QAction::triggered, this, &TForm1::SelectAll1Click);
+  for (const auto& [action, change] : {std::pair{BringToFront1, OrderChange::ToFront},
+                                       {BringForward1, OrderChange::Forward},
+                                       {SendBackward1, OrderChange::Backward},
+                                       {SendToBack1, OrderChange::ToBack}})
+    connect(action, &QAction::triggered, this, [this, change = change] { ReorderClick(change); });
   connect(&document_, &LevelDocument::renumbered, this,
           [this](ObjectKind kind) { session_.More(kind).clear(); });
   for (const auto& [box, kind] :

@@ -62,12 +62,14 @@ class TXiButton;
   X(QLabel, Label3)                                                                                         \
   X(QLabel, Label4)                                                                                         \
   X(QLabel, Label5)                                                                                         \
-  X(QTabWidget, PageControl1) X(QWidget, TabSheet1) X(QWidget, TabSheet2) X(QWidget, TabSheet3)             \
-      X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1) X(QMenu, EditMenu)                           \
-          X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1) X(QAction, New1)                          \
-              X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1) X(QAction, SelectAll1)                \
-                  X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the                   \
-                                               changed marker, the object counts. */                        \
+  X(QTabWidget, PageControl1)                                                                               \
+  X(QWidget, TabSheet1) X(QWidget, TabSheet2) X(QWidget, TabSheet3) X(QMenuBar, MainMenu1)                  \
+      X(QMenu, File1) X(QMenu, Recent1) X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1)              \
+          X(QAction, SaveAs1) X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1)                          \
+              X(QAction, Delete1) X(QAction, SelectAll1) X(QAction, BringToFront1)                          \
+                  X(QAction, SendToBack1) X(QAction, BringForward1) X(QAction, SendBackward1)               \
+                      X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
+                                                   changed marker, the object counts. */                    \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
           X(QAction, GoToY1) /* Right of the tabs: the whole level and the camera on it. */                 \
       X(OverviewStrip,                                                                                      \
@@ -286,6 +288,8 @@ class TForm1 : public QMainWindow {
   ObjectKind KindInHand() const;
   void Delete1Click();
   void SelectAll1Click();
+  // Moves the selected sprites in the drawing order, as one step.
+  void ReorderClick(OrderChange change);
   // How many objects of a kind are selected besides the first.
   size_t OthersSelected(ObjectKind kind, int32_t count) const;
   // Return in a tab's number box: selects that object and moves the camera to it.
@@ -317,6 +321,9 @@ class TForm1 : public QMainWindow {
   bool SaveLevel(bool askForName = false);
   // Asks about unsaved changes; true when the caller may go on.
   bool ConfirmDiscardOrSave();
+
+  // How long a note in the status bar (why nothing happened) stays.
+  static constexpr int kStatusNoteMs = 8000;
 
   LevelDocument document_;
   Level &level_ = document_.Content();
