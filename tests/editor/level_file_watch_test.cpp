@@ -11,7 +11,8 @@
 #include <functional>
 
 #include "mapfile/map_file.h"
-#include "mapfile/temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 

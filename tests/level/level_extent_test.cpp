@@ -6,27 +6,13 @@
 
 #include <limits>
 
-#include "../mapfile/temp_folder.h"
 #include "mapfile/map_file.h"
+#include "support/level_records.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-TXObject SpriteAt(float y) {
-  TXObject s;
-  s.Y = y;
-  s.FileName = "a.png";
-  return s;
-}
-TGenerator GeneratorAt(float y) {
-  TGenerator g;
-  g.Y = y;
-  return g;
-}
-TGun GunAt(float y) {
-  TGun g;
-  g.Y = y;
-  return g;
-}
+TXObject SpriteAt(float y) { return SpriteAt(0, y, "a.png"); }
 
 class LevelExtentTest : public testing::Test {
  protected:
@@ -35,8 +21,8 @@ class LevelExtentTest : public testing::Test {
     AddSprite(level.SpriteSystem, SpriteAt(3.5f));
     AddSprite(level.SpriteSystem, SpriteAt(3.9f));
     AddSprite(level.SpriteSystem, SpriteAt(250.0f));
-    AddGenerator(level.GeneratorSystem, GeneratorAt(3.1f));
-    AddGun(level.GunSystem, GunAt(7000.25f));
+    AddGenerator(level.GeneratorSystem, GeneratorAt(0, 3.1f));
+    AddGun(level.GunSystem, GunAt(0, 7000.25f));
   }
   Level level;
 };
