@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <fstream>
 #include <functional>
 
 #include "mapfile/map_file.h"

@@ -12,15 +12,13 @@
 
 namespace {
 
-TXObject SpriteAt(float y) { return SpriteAt(0, y, "a.png"); }
-
 class LevelExtentTest : public testing::Test {
  protected:
   void SetUp() override {
     level.AllocateRows();
-    AddSprite(level.SpriteSystem, SpriteAt(3.5f));
-    AddSprite(level.SpriteSystem, SpriteAt(3.9f));
-    AddSprite(level.SpriteSystem, SpriteAt(250.0f));
+    AddSprite(level.SpriteSystem, SpriteAt(0, 3.5f, "a.png"));
+    AddSprite(level.SpriteSystem, SpriteAt(0, 3.9f, "a.png"));
+    AddSprite(level.SpriteSystem, SpriteAt(0, 250.0f, "a.png"));
     AddGenerator(level.GeneratorSystem, GeneratorAt(0, 3.1f));
     AddGun(level.GunSystem, GunAt(0, 7000.25f));
   }
@@ -49,7 +47,7 @@ TEST_F(LevelExtentTest, CountsFollowAddDeleteMoveAndLoad) {
       SaveMap(folder / "l.map", level.SpriteSystem, level.GeneratorSystem, level.GunSystem).ok());
   Level loaded;
   loaded.AllocateRows();
-  AddSprite(loaded.SpriteSystem, SpriteAt(9000));  // replaced by the load
+  AddSprite(loaded.SpriteSystem, SpriteAt(0, 9000, "a.png"));  // replaced by the load
   ASSERT_TRUE(
       LoadMap(folder / "l.map", loaded.SpriteSystem, loaded.GeneratorSystem, loaded.GunSystem)
           .ok());
@@ -58,7 +56,7 @@ TEST_F(LevelExtentTest, CountsFollowAddDeleteMoveAndLoad) {
 }
 
 TEST_F(LevelExtentTest, RowsOutsideTheTableHoldNothing) {
-  AddSprite(level.SpriteSystem, SpriteAt(25000));  // filed under the last row
+  AddSprite(level.SpriteSystem, SpriteAt(0, 25000, "a.png"));  // filed under the last row
   EXPECT_EQ(CountInRows(level, kRowCount - 1, kRowCount + 500).Sprites, 1);
   EXPECT_EQ(CountInRows(level, kRowCount, kRowCount + 500), (RowBandCounts{}));
   EXPECT_EQ(CountInRows(level, -50, -1), (RowBandCounts{}));
@@ -77,8 +75,8 @@ class FarthestTest : public testing::TestWithParam<FarthestCase> {};
 TEST_P(FarthestTest, FarthestObjectAndLengths) {
   Level level;
   level.AllocateRows();
-  for (float y : GetParam().spriteYs) AddSprite(level.SpriteSystem, SpriteAt(y));
-  for (float y : GetParam().gunYs) AddGun(level.GunSystem, GunAt(y));
+  for (float y : GetParam().spriteYs) AddSprite(level.SpriteSystem, SpriteAt(0, y, "a.png"));
+  for (float y : GetParam().gunYs) AddGun(level.GunSystem, GunAt(0, y));
   EXPECT_EQ(FarthestObjectY(level), GetParam().farthest);
   EXPECT_EQ(LevelLength(level), GetParam().length);
   EXPECT_EQ(OccupiedLength(level), GetParam().occupied);
