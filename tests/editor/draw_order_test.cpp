@@ -1,12 +1,11 @@
 // The drawing order commands on the Edit menu, read back from the saved file:
 // each is one step, the moved sprites stay selected, undo puts the order back.
 #include <QAction>
-#include <QFile>
 #include <QStatusBar>
-#include <QTemporaryDir>
 
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ class DrawOrderTest : public EditorTest {
   }
   // The sprites' names in the saved file's order.
   std::string SavedOrder() {
-    const std::string path = QFile::encodeName(folder.filePath("order.map")).toStdString();
+    const std::string path = folder / "order.map";
     prompts.saveChoices.push_back(path);
     form->SaveAs1Click();
     MapContents contents;
@@ -35,7 +34,7 @@ class DrawOrderTest : public EditorTest {
     for (const auto& sprite : contents.sprites) order += sprite.FileName.str()[0];
     return order;
   }
-  QTemporaryDir folder;
+  TempFolder folder;
 };
 
 TEST_F(DrawOrderTest, EachCommandIsOneStepReadBackFromTheFile) {

@@ -20,7 +20,7 @@
 #include "map_json.h"
 #include "mapfile/file_io.h"
 #include "mapfile/map_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

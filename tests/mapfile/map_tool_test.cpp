@@ -14,7 +14,8 @@
 #include "json_text.h"
 #include "map_json.h"
 #include "mapfile/map_file.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "test_bytes.h"
 
 using namespace std::string_literals;

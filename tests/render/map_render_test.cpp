@@ -15,7 +15,8 @@
 #include "mapfile/file_io.h"
 #include "mapfile/map_file.h"
 #include "platform/offscreen_gl.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 

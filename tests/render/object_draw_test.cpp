@@ -18,6 +18,7 @@
 #include "render/gl/primitives.h"
 #include "render/gl/sprite_draw.h"
 #include "render/gl/textures.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -511,7 +512,8 @@ class CatalogueTest : public GlFixture {
 // JPEG files come before PNG files whatever their names; subfolders are skipped;
 // a file that does not load is listed all the same; messages are pumped per entry.
 TEST_F(CatalogueTest, ListsJpegsThenPngs) {
-  const fs::path root = fs::temp_directory_path() / ("tarvelon_cat_" + std::to_string(getpid()));
+  const TempFolder folder;
+  const fs::path root = folder.path();
   const fs::path sprites = root / "qirel_resurs/sprites";
   fs::create_directories(sprites / "folder.png");
   for (const char* name : {"b.png", "z.JPG", "a.jpg"}) std::ofstream(sprites / name) << "corrupt";
@@ -530,6 +532,5 @@ TEST_F(CatalogueTest, ListsJpegsThenPngs) {
   LoadSpriteCatalogue(missing, (root / "nowhere").string() + "/");
   EXPECT_EQ(missing.CatalogueCount, 0);
   EXPECT_TRUE(missing.RowsAllocated());
-  fs::remove_all(root);
 }
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 #include <IL/il.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <fstream>
 
 #include "gl_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -73,12 +73,6 @@ void Save(const Image& image, const fs::path& path) {
 class TexturesTest : public GlFixture {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(InitImageLibrary()); }
-  void SetUp() override {
-    GlFixture::SetUp();
-    dir_ = fs::temp_directory_path() / ("tarvelon_tex_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   static GLint Param(GLenum name) {
     GLint v = 0;
@@ -98,7 +92,8 @@ class TexturesTest : public GlFixture {
     glPopClientAttrib();
     return out;
   }
-  fs::path dir_;
+  const TempFolder temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST(FallbackName, OverwritesTheLastThreeCharacters) {
