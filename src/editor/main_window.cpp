@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "editor/autosave.h"
+#include "editor/editor_settings.h"
 #include "editor/error_report.h"
 #include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
@@ -45,7 +46,6 @@ constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
 constexpr int kSizeBarMax = 1000;  // size x 100
 constexpr int kSizeBarStart = 100;
 constexpr int kAngleBarMax = 360;  // degrees, and degrees per second
-constexpr double kSizeBarScale = 100.0;
 
 template <class W>
 W* Place(W* widget, const QRect& place) {
@@ -109,6 +109,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   PageControl1->setCurrentWidget(TabSheet3);
   BuildMenu();
   BuildStatusBar();
+  session_.Grid = StoredGrid();
+  SnapToGrid1->setChecked(session_.Grid.On);
 #define TFORM1_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
   TFORM1_CONTROLS(TFORM1_NAME_CONTROL)
 #undef TFORM1_NAME_CONTROL
@@ -225,8 +227,8 @@ void TForm1::BuildTypedValues() {
   SizeSpin = Place(new QDoubleSpinBox(tab), window_layout::SizeSpin);
   SizeSpin->setDecimals(2);
   SizeSpin->setSingleStep(0.01);
-  SizeSpin->setRange(0, kSizeBarMax / kSizeBarScale);
-  SizeSpin->setValue(kSizeBarStart / kSizeBarScale);
+  SizeSpin->setRange(0, kSizeBarMax / double(kSizeBarScale));
+  SizeSpin->setValue(kSizeBarStart / double(kSizeBarScale));
   AngleSpin = Place(new QSpinBox(tab), window_layout::AngleSpin);
   SpinSpin = Place(new QSpinBox(tab), window_layout::SpinSpin);
   for (QSpinBox* box : {AngleSpin, SpinSpin}) box->setRange(0, kAngleBarMax);
@@ -281,6 +283,11 @@ void TForm1::BuildMenu() {
   View1 = MainMenu1->addMenu(QStringLiteral("View"));
   GoToY1 = View1->addAction(QString::fromUtf8("Go to Y…"));
   GoToY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  View1->addSeparator();
+  SnapToGrid1 = View1->addAction(QStringLiteral("Snap to Grid"));
+  SnapToGrid1->setCheckable(true);
+  SnapToGrid1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe));
+  GridStep1 = View1->addAction(QString::fromUtf8("Grid Step…"));
 }
 
 void TForm1::BuildStatusBar() {
@@ -396,7 +403,7 @@ void TForm1::ConnectHandlers() {
           [this](double size) { TrackBar1->setValue(qRound(size * kSizeBarScale)); });
   connect(TrackBar1, &QSlider::valueChanged, SizeSpin, [this](int position) {
     const QSignalBlocker quiet(SizeSpin);
-    SizeSpin->setValue(position / kSizeBarScale);
+    SizeSpin->setValue(position / double(kSizeBarScale));
   });
   for (const auto& [box, bar] : {std::pair{AngleSpin, TrackBar2}, std::pair{SpinSpin, TrackBar3}}) {
     connect(box, &QSpinBox::valueChanged, bar, &QSlider::setValue);
@@ -465,6 +472,8 @@ void TForm1::ConnectHandlers() {
   connect(&history, &QUndoStack::indexChanged, this, &TForm1::ShowHistoryActions);
   connect(&document_, &LevelDocument::contentChanged, Overview, &OverviewStrip::LevelChanged);
   connect(GoToY1, &QAction::triggered, this, &TForm1::GoToY1Click);
+  connect(SnapToGrid1, &QAction::toggled, this, &TForm1::SnapToGrid1Click);
+  connect(GridStep1, &QAction::triggered, this, &TForm1::GridStep1Click);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   ShowStatus();
   ShowHistoryActions();

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kCannotDelete = "Не могу удалить, такой объект не существует!!!";
-constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
 
 }  // namespace
 

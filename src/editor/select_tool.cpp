@@ -40,8 +40,10 @@ void SelectTool::Follow(const TPoint3f& world) {
   CarriedObject& carried = *carried_;
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
     if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
+    const TPoint3f cursor =
+        CarryCursor(session_.Grid, carried.Moves.front().from, carried.Grab, world);
     for (ObjectMove& move : carried.Moves)
-      move.to = CarriedPlaceFor(move.from, carried.Grab, world);
+      move.to = CarriedPlaceFor(move.from, carried.Grab, cursor);
     carried.RowsBefore = document_.ShowMoves<Record>(carried.Moves);
     carried.Shown = true;
   });
@@ -157,9 +159,13 @@ void SelectTool::Nudge(float dx, float dy, bool repeated) {
   const auto kind = Kind();
   if (!kind || carried_) return;
   ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-    const std::vector<int32_t> numbers =
-        session_.SelectionOf(*kind, KindOf<Record>::System(document_.Content()).Count);
-    if (!numbers.empty()) document_.Nudge<Record>(numbers, dx, dy, repeated);
+    const auto& system = KindOf<Record>::System(document_.Content());
+    const std::vector<int32_t> numbers = session_.SelectionOf(*kind, system.Count);
+    if (numbers.empty()) return;
+    // On the grid the first selected steps from line to line; the others follow.
+    const Record& first = system.Items[numbers.front() - 1];
+    document_.Nudge<Record>(numbers, GridNudge(session_.Grid, first.X, dx),
+                            GridNudge(session_.Grid, first.Y, dy), repeated);
   });
 }
 

@@ -80,16 +80,14 @@ struct Interruption {
 };
 
 const Interruption kInterruptions[] = {
-    {"Выбор спрайта",
-     [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton2Click(); }},
+    {"Выбор спрайта", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton2Click(); }},
     {"Режим создания генератора",
      [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton9Click(); }},
     {"Выбор генератора",
      [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton7Click(); }},
     {"режим создания пушки",
      [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton13Click(); }},
-    {"Выбор пушки",
-     [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton14Click(); }},
+    {"Выбор пушки", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton14Click(); }},
     {"sprite list", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.ListBox1Click(); }},
     {"Escape", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.CancelAction(); }},
     {"undo", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.Undo1Click(); }},

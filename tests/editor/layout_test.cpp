@@ -375,11 +375,39 @@ TEST_F(LayoutTest, EditMenuUndoesWithTheStandardKeys) {
   EXPECT_FALSE(Controls(*form).Redo1->isEnabled());
 }
 
-TEST_F(LayoutTest, ViewMenuGoesToAYWithCtrlG) {
+// The menus' own commands, their texts and keys (arrows alone nudge, so the
+// drawing order takes Ctrl with them).
+TEST_F(LayoutTest, MenuCommandsHaveTheirTextsAndKeys) {
   EXPECT_EQ(Controls(*form).View1->title(), "View");
-  ASSERT_EQ(Controls(*form).View1->actions().size(), 1);
-  EXPECT_EQ(Controls(*form).GoToY1->text(), QString::fromUtf8("Go to Y…"));
-  EXPECT_EQ(Controls(*form).GoToY1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+  struct Case {
+    QAction* FormControls::*action;
+    QMenu* FormControls::*menu;
+    const char* text;
+    QKeySequence key;
+  };
+  const Case cases[] = {
+      {&FormControls::GoToY1, &FormControls::View1, "Go to Y…", QKeySequence(Qt::CTRL | Qt::Key_G)},
+      {&FormControls::SnapToGrid1, &FormControls::View1, "Snap to Grid",
+       QKeySequence(Qt::CTRL | Qt::Key_Apostrophe)},
+      {&FormControls::GridStep1, &FormControls::View1, "Grid Step…", QKeySequence()},
+      {&FormControls::BringToFront1, &FormControls::EditMenu, "Bring to Front",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
+      {&FormControls::BringForward1, &FormControls::EditMenu, "Bring Forward",
+       QKeySequence(Qt::CTRL | Qt::Key_Up)},
+      {&FormControls::SendBackward1, &FormControls::EditMenu, "Send Backward",
+       QKeySequence(Qt::CTRL | Qt::Key_Down)},
+      {&FormControls::SendToBack1, &FormControls::EditMenu, "Send to Back",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
+  };
+  const FormControls controls = Controls(*form);
+  for (const Case& c : cases) {
+    QAction* action = controls.*c.action;
+    SCOPED_TRACE(action->objectName().toStdString());
+    EXPECT_EQ(action->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(action->shortcut(), c.key);
+    EXPECT_TRUE((controls.*c.menu)->actions().contains(action));
+  }
+  EXPECT_TRUE(controls.SnapToGrid1->isCheckable());
 }
 
 // "назад" lies over the bottom of the view and must be the one that gets the click.
