@@ -1,8 +1,9 @@
 // libFuzzer target for the level's JSON: any text through the fast reader and
 // through the general reader gives the same level, records compared field by
 // field and floats by their bits, or the fast reader declines and the general
-// reader decides. pack's own path (a stream read in 1 MiB blocks) and a small
-// block, which cuts records at every window edge, are both checked.
+// reader decides. pack's own path (a stream, its text in one block as pack
+// reads any text up to 1 MiB) and a small block, which cuts records at every
+// window edge, are both checked.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,9 @@
 
 namespace {
 
+// More than scripts/fuzz.sh lets an input have; pack's own 1 MiB would clear a
+// buffer of twice that for every input, most of the fuzzer's time.
+constexpr size_t kWholeTextBlock = 16 << 10;
 // Blocks of 1 to 64 bytes, chosen by the text's last byte.
 constexpr size_t kSmallBlockKinds = 64;
 
@@ -39,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   std::istringstream stream(text);
-  CheckAgainst(general, ReadLevelFast(stream));
+  CheckAgainst(general, ReadLevelFast(stream, kWholeTextBlock));
   const size_t smallBlock = size == 0 ? 1 : 1 + data[size - 1] % kSmallBlockKinds;
   CheckAgainst(general, ReadLevelFast(text, smallBlock));
   return 0;

@@ -20,14 +20,16 @@ namespace {
 constexpr const char* kId = "4242-1700000000000";  // as the store names its entries
 enum Present : uint8_t { kMap = 1, kSidecar = 2, kLock = 4 };
 
+// In memory where it can be: each input writes and lists the folder anew.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char name[] = "/tmp/tarvelon-recovery-fuzz-XXXXXX";
-    if (::mkdtemp(name) == nullptr) std::abort();
+  static const std::string* folder = [] {
+    std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    name += "/tarvelon-recovery-fuzz-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) std::abort();
     std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return std::string(name);
+    return new std::string(name);  // kept past the static destructors, for atexit
   }();
-  return folder;
+  return *folder;
 }
 
 void Put(const std::string& extension, const std::string& bytes) {
