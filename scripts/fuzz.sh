@@ -37,8 +37,8 @@ for target in "${targets[@]}"; do
   fi
 done
 for target in "${targets[@]}"; do
-  echo "$target: corpus $(find "$out/$target/corpus" -type f | wc -l) files," \
-    "$(du -sb "$out/$target/corpus" | cut -f1) bytes"
+  find "$out/$target/corpus" -type f -printf '%s\n' |
+    awk -v t="$target" '{ n++; b += $1 } END { printf "%s: corpus %d files, %d bytes\n", t, n, b }'
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "faults found by: ${failed[*]} (see $out/<target>/crashes/)" >&2
