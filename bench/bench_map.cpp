@@ -520,7 +520,7 @@ void PrintTable(const std::map<std::string, Times>& t, const ToolMemory& memory)
       {"LoadMap / read into huge pages", "LoadMap", "PlainReadHuge", 0},
       {"tarvelon-map check / cat map", "ToolCheck", "CatMap", 3.0},
       {"tarvelon-map dump / cat JSON", "ToolDump", "CatJson", 10.0},
-      {"tarvelon-map pack / cat JSON", "ToolPack", "CatJson", 10.0},
+      {"tarvelon-map pack / cat JSON", "ToolPack", "CatJson", 15.0},
       {"SaveMap / plain write+fsync", "SaveMap", "PlainWriteFsync", 3.0},
       {"SaveMap / plain write, no fsync", "SaveMap", "PlainWrite", 0},
       {"visit 1,000,000 / visit 1,000", "VisitRows/1000000", "VisitRows/1000", 1.2},
