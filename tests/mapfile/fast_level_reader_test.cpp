@@ -14,7 +14,6 @@
 
 #include "map_json.h"
 #include "mapfile/map_file.h"
-#include "support/temp_folder.h"
 
 namespace {
 
