@@ -46,6 +46,9 @@ names = {
     "raw": b"\x98\xcf\x00.png",
     "escapes": b'q"b\\s/\x7f\x01\n\t',
     "emoji": "😀.png".encode(),
+    # Every escape dump writes (\b \f \n \r \t, \u00XX), in a text the fast reader
+    # takes whole: mutations alone seldom make a sound level with one.
+    "controls": bytes(range(0x20)) + b'/"\\\x7f',
 }
 
 maps = {
