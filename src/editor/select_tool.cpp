@@ -12,13 +12,17 @@ SelectTool::SelectTool(LevelDocument& document, EditSession& session,
 
 std::optional<ObjectKind> SelectTool::Kind() const { return SelectionKindOf(session_.EditorMode); }
 
+bool SelectTool::OnObject(ObjectKind kind, int32_t picked) const {
+  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    return NamesObject(KindOf<Record>::System(document_.Content()), picked);
+  });
+}
+
 void SelectTool::Press(const ViewPointer& pointer) {
   gesture_ = Gesture::Click;
   const auto kind = Kind();
   if (!kind || carried_) return;
-  const bool onObject = ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-    return NamesObject(KindOf<Record>::System(document_.Content()), pointer.picked);
-  });
+  const bool onObject = OnObject(*kind, pointer.picked);
   if (pointer.shift) {
     if (onObject) Toggle(*kind, pointer.picked);
     gesture_ = Gesture::Toggled;
@@ -80,10 +84,7 @@ void SelectTool::Click(const ViewPointer& pointer) {
   }
   const auto kind = Kind();
   if (!kind) return;
-  const bool onObject = ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-    return NamesObject(KindOf<Record>::System(document_.Content()), pointer.picked);
-  });
-  if (onObject) PickUp(*kind, pointer);
+  if (OnObject(*kind, pointer.picked)) PickUp(*kind, pointer);
 }
 
 void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
