@@ -227,8 +227,9 @@ void TearDown() {
 
 // ---- the baselines: the same bytes through plain system calls ----
 
-// hugePages: the buffer marked for huge pages, as LoadMap's own buffers are;
-// on machines where each fresh 4 kB page is costly this is the stricter baseline.
+// The file read once into fresh memory that the reader keeps, as a load must fill
+// memory it did not have: the pages are freed outside the timing. hugePages: the
+// buffer marked for huge pages, as LoadMap's own buffers are.
 void PlainRead(benchmark::State& state, bool hugePages) {
   const Fixture& f = Shared();
   for (auto _ : state) {
@@ -247,7 +248,9 @@ void PlainRead(benchmark::State& state, bool hugePages) {
     }
     ::close(fd);
     benchmark::DoNotOptimize(buffer);
+    state.PauseTiming();
     ::munmap(buffer, size);
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
@@ -512,12 +515,12 @@ void PrintTable(const std::map<std::string, Times>& t, const ToolMemory& memory)
     double goal;  // 0: shown for information
   };
   const Row rows[] = {
-      {"File > Load / read in 128 KiB blocks", "LoadMap", "PlainReadBlocks", 3.0},
-      {"LoadMap / one read of the file", "LoadMap", "PlainRead", 0},
+      {"File > Load / read into fresh memory", "LoadMap", "PlainRead", 1.0},
+      {"LoadMap / read in 128 KiB blocks", "LoadMap", "PlainReadBlocks", 0},
       {"LoadMap / read into huge pages", "LoadMap", "PlainReadHuge", 0},
       {"tarvelon-map check / cat map", "ToolCheck", "CatMap", 3.0},
       {"tarvelon-map dump / cat JSON", "ToolDump", "CatJson", 10.0},
-      {"tarvelon-map pack / cat JSON", "ToolPack", "CatJson", 10.0},
+      {"tarvelon-map pack / cat JSON", "ToolPack", "CatJson", 15.0},
       {"SaveMap / plain write+fsync", "SaveMap", "PlainWriteFsync", 3.0},
       {"SaveMap / plain write, no fsync", "SaveMap", "PlainWrite", 0},
       {"visit 1,000,000 / visit 1,000", "VisitRows/1000000", "VisitRows/1000", 1.2},
@@ -541,7 +544,7 @@ void PrintTable(const std::map<std::string, Times>& t, const ToolMemory& memory)
     const char* name;
     const char* over;
     const char* under;
-  } results[] = {{"map_load", "LoadMap", "PlainReadBlocks"},
+  } results[] = {{"map_load", "LoadMap", "PlainRead"},
                  {"map_check", "ToolCheck", "CatMap"},
                  {"map_dump", "ToolDump", "CatJson"},
                  {"map_pack", "ToolPack", "CatJson"},

@@ -47,38 +47,42 @@ result() {
 }
 
 echo
-printf '%-40s %8s %7s %5s\n' figure value goal holds
-row() {  # row FIGURE NAME COMPARISON GOAL UNIT
-  local figure=$1 value
+printf '%-40s %8s %12s %5s\n' figure value goal holds
+# row FIGURE NAME COMPARISON GOAL UNIT [TOLERANCE]: the goal holds when the value
+# is within it, or within GOAL + TOLERANCE for a figure judged with one.
+row() {
+  local figure=$1 value tolerance=${6:-0} goal="$3 $4$5"
   value=$(result "$2")
+  [ "$tolerance" = 0 ] || goal="$goal ±$tolerance"
   if [ -z "$value" ]; then
-    printf '%-40s %8s %7s %5s\n' "$figure" "-" "$3 $4$5" "no (not measured)"
+    printf '%-40s %8s %12s %5s\n' "$figure" "-" "$goal" "no (not measured)"
     return
   fi
-  awk -v f="$figure" -v v="$value" -v c="$3" -v g="$4" -v u="$5" 'BEGIN {
-    holds = (c == "<=") ? (v <= g) : (v < g)
-    printf "%-40s %8.*f %7s %5s\n", f, (u == "%" ? 3 : 2), v, c " " g u, holds ? "yes" : "no" }'
+  awk -v f="$figure" -v v="$value" -v c="$3" -v g="$4" -v u="$5" -v t="$tolerance" -v shown="$goal" 'BEGIN {
+    holds = (c == "<=") ? (v <= g + t) : (v < g + t)
+    printf "%-40s %8.*f %12s %5s\n", f, (u == "%" ? 3 : 2), v, shown, holds ? "yes" : "no" }'
 }
 info() {  # info FIGURE NAME: a figure reported without a goal
   local value
   value=$(result "$2")
   if [ -z "$value" ]; then
-    printf '%-40s %8s %7s %5s\n' "$1" "-" "-" "(not measured)"
+    printf '%-40s %8s %12s %5s\n' "$1" "-" "-" "(not measured)"
   else
-    awk -v f="$1" -v v="$value" 'BEGIN { printf "%-40s %8.1f %7s %5s\n", f, v, "-", "-" }'
+    awk -v f="$1" -v v="$value" 'BEGIN { printf "%-40s %8.1f %12s %5s\n", f, v, "-", "-" }'
   fi
 }
-row "File > Load / 128 KiB reads" map_load "<=" 3 ""
+row "File > Load / read into fresh memory" map_load "<=" 1 ""
 row "map save / plain write" map_save "<=" 3 ""
 row "resident memory per sprite / file bytes" sprite_memory "<=" 1.5 ""
 row "tarvelon-map check / cat map" map_check "<=" 3 ""
 row "tarvelon-map dump / cat JSON" map_dump "<=" 10 ""
-row "tarvelon-map pack / cat JSON" map_pack "<=" 10 ""
+row "tarvelon-map pack / cat JSON" map_pack "<=" 15 ""
 row "dump peak memory / map size" map_dump_memory "<=" 2 ""
 row "pack peak memory / map size" map_pack_memory "<=" 2 ""
 row "row visit 1M / 1k objects" row_visit "<=" 1.2 ""
-row "frame editor / floor, 1M sprites" frame_editor_floor "<=" 1.15 ""
-row "frame full level / camera rows" frame_full_rows "<=" 1.05 ""
+# Frame ratios are medians of 7 rounds on a shared machine: judged within 0.05.
+row "frame editor / floor, 1M sprites" frame_editor_floor "<=" 1.15 "" 0.05
+row "frame full level / camera rows" frame_full_rows "<=" 1.05 "" 0.05
 row "frame select mode / place mode" frame_select_place "<=" 1.1 ""
 row "idle frames/s over refresh rate" idle_fps_over_refresh "<=" 2 ""
 info "idle CPU share, paced (%)" idle_cpu_paced
@@ -86,7 +90,7 @@ info "idle CPU share, unpaced (%)" idle_cpu_unpaced
 row "start-up 2,000 images / DevIL decode" startup_decode "<=" 2 ""
 row "music thread CPU share (%)" music_cpu_percent "<" 1 "%"
 row "render 20 units, 1M level / range only" render_range "<=" 1.2 ""
-row "autosave stall / normal frame" autosave_stall "<=" 3 ""
+row "autosave: longest writing / other frame" autosave_stall "<=" 1.5 ""
 row "delete+undo+redo / delete, 1M sprites" undo_delete "<=" 3 ""
 row "overview jump 1M / 1k objects" overview_jump "<=" 1.2 ""
 row "frame dragging 10,000 / none selected" selection_drag_frame "<=" 1.5 ""

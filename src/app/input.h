@@ -15,6 +15,7 @@ constexpr float kScrollSpeed = 1.0f;  // world units per second while a scroll b
 void ProcessInput(AppState& app, bool mainWindowHasKeys,
                   const std::function<void()>& closeMainWindow);
 
-// Start-up step 7: keyboard, mouse and the first tick, one log line each and a
-// closing line for the step ("иницилизация  False" only when something threw).
+// The input part of start-up: keyboard, mouse and the first tick, one log line
+// each and a closing line for all three ("иницилизация  False" only when something
+// threw).
 void StartInputDevices(AppState& app);

@@ -11,9 +11,10 @@
 //                                                     start-up, the editor left alone for
 //                                                     SECONDS: frames per second and the
 //                                                     process's CPU share on stdout, exit
-//   tarvelon-editor --bench-frames N --bench-autosave [--map FILE]
-//                                                     then one autosave of the level:
-//                                                     its longest frame against a normal one
+//   tarvelon-editor --bench-frames N --bench-autosave SECONDS [--map FILE]
+//                                                     then SECONDS of scripted edits with
+//                                                     the autosave at its own pace: its
+//                                                     longest frame against the others'
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +49,7 @@ struct BenchOptions {
   std::string mapFile;
   std::string mode;  // empty: the mode the editor starts in
   bool autosave = false;
+  double autosaveSeconds = 60;
 };
 
 // Reads --bench-frames N, --map FILE and --bench-mode MODE; other arguments are left to Qt.
@@ -57,7 +60,10 @@ std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
   options.frames = std::atoi(frames);
   if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
   if (const char* mode = OptionValue(argc, argv, "--bench-mode")) options.mode = mode;
-  for (int i = 1; i < argc; ++i) options.autosave |= std::strcmp(argv[i], "--bench-autosave") == 0;
+  if (const char* seconds = OptionValue(argc, argv, "--bench-autosave")) {
+    options.autosave = true;
+    options.autosaveSeconds = std::atof(seconds);
+  }
   return options;
 }
 
@@ -101,41 +107,58 @@ bool EnterBenchMode(TForm1& form, const std::string& mode) {
   return false;
 }
 
-// One autosave of the loaded level with frames running as in the editor: the
-// longest frame (the frame and the events after it, where the copy's slices
-// run) against the median frame before it.
-void BenchAutosave(QApplication& qapp, EditorApp& editor, std::vector<double> normalMs) {
-  Autosave& autosave = editor.form.LevelAutosave();
-  autosave.SetDelay(std::chrono::milliseconds(0));
-  bool written = false;
-  QObject::connect(&autosave, &Autosave::written, [&written] { written = true; });
-  QObject::connect(&autosave, &Autosave::failed, [&written](const QString& message) {
+// Autosave at its own pace under a designer's edits: for `seconds`, bursts of
+// nudges of one sprite (one a frame for a second, then three seconds still, so
+// the copy is due two seconds after each burst) with frames back to back. Each
+// frame is timed with the events after it, where the copy's slices run; the
+// figure is the longest frame in which the autosave copied or wrote against the
+// longest in which it did nothing.
+void BenchAutosave(QApplication& qapp, EditorApp& editor, double seconds) {
+  constexpr double kBurstSeconds = 1, kCycleSeconds = 4;
+  TForm1& form = editor.form;
+  Autosave& autosave = form.LevelAutosave();
+  int writes = 0;
+  QObject::connect(&autosave, &Autosave::written, [&writes] { ++writes; });
+  QObject::connect(&autosave, &Autosave::failed, [](const QString& message) {
     std::fprintf(stderr, "%s\n", message.toStdString().c_str());
-    written = true;
   });
+  form.XiButton2Click();
+  form.Session().Select(ObjectKind::Sprite, {1});
+  double longestWriting = 0, longestOther = 0;
+  int writingFrames = 0, otherFrames = 0;
+  float step = 0.01f;
   const auto start = Clock::now();
-  autosave.LevelEdited();
-  double longest = 0;
-  int frames = 0;
-  while (!written) {
+  while (MillisecondsSince(start) < seconds * 1000) {
+    const double intoCycle = std::fmod(MillisecondsSince(start) / 1000, kCycleSeconds);
+    const int writesBefore = writes;
+    const bool busyBefore = autosave.busy();
     const auto frameStart = Clock::now();
-    RunFrame(editor.form, editor.state);
+    if (intoCycle < kBurstSeconds) {
+      form.Nudge(step, 0, false);
+      step = -step;  // back and forth, so the sprite stays in view
+    }
+    RunFrame(form, editor.state);
     qapp.processEvents();
-    longest = std::max(longest, MillisecondsSince(frameStart));
-    ++frames;
+    const double ms = MillisecondsSince(frameStart);
+    if (busyBefore || autosave.busy() || writes != writesBefore) {
+      longestWriting = std::max(longestWriting, ms);
+      ++writingFrames;
+    } else {
+      longestOther = std::max(longestOther, ms);
+      ++otherFrames;
+    }
   }
-  const double autosaveMs = MillisecondsSince(start);
   autosave.Finish();
-  std::nth_element(normalMs.begin(), normalMs.begin() + normalMs.size() / 2, normalMs.end());
-  const double normal = normalMs[normalMs.size() / 2];
-  std::printf("median frame ms: %.2f\n", normal);
-  std::printf("autosave ms: %.0f over %d frames\n", autosaveMs, frames);
+  std::printf("autosave writes: %d in %.0f s\n", writes, seconds);
+  std::printf("frames: %d while the autosave worked, %d others\n", writingFrames, otherFrames);
   std::printf("longest copy slice ms: %.2f\n", autosave.longestSlice().count() / 1000.0);
-  std::printf("longest autosave frame ms: %.2f\n", longest);
-  // The machine's own noise: the longest of the normal frames.
-  std::printf("longest normal frame ms: %.2f\n",
-              *std::max_element(normalMs.begin(), normalMs.end()));
-  std::printf("result autosave_stall %.3f\n", longest / normal);
+  std::printf("longest frame ms, autosave working: %.2f\n", longestWriting);
+  std::printf("longest frame ms, others: %.2f\n", longestOther);
+  if (writes == 0 || longestOther == 0) {
+    std::printf("no autosave was written: no figure\n");
+    return;
+  }
+  std::printf("result autosave_stall %.3f\n", longestWriting / longestOther);
 }
 
 // The frame benchmark: frames back to back on the shown window, no idle timer.
@@ -165,7 +188,7 @@ int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
   }
   const double mean = options.frames > 0 ? MillisecondsSince(start) / options.frames : 0.0;
   std::printf("mean frame ms: %.2f\n", mean);
-  if (options.autosave && !frameMs.empty()) BenchAutosave(qapp, editor, frameMs);
+  if (options.autosave) BenchAutosave(qapp, editor, options.autosaveSeconds);
   std::fflush(stdout);
   FormDestroy(editor.state);
   return 0;

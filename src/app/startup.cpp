@@ -24,7 +24,8 @@
 
 namespace {
 
-// Steps 2 and 3: the view surface fills Panel3, the scroll buttons stay above it.
+// First of all: the view surface fills Panel3, the scroll buttons stay above it, and
+// the GL context the sky, the font and the catalogue load into exists.
 void CreateViewSurface(TForm1& form, AppState& app) {
   if (app.ViewSurface == nullptr) {
     // The container takes the surface, and the panel the container and the layout.
@@ -41,7 +42,8 @@ void CreateViewSurface(TForm1& form, AppState& app) {
   app.ViewSurface->CreateContext();
 }
 
-// Held open from step 4 to step 14; closed quietly when a step between throws.
+// Held open from before the start-up log opens until after it closes; closed quietly
+// when anything in between throws.
 using ConfigFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 ConfigFile OpenConfigFile(const std::string& programDir) {

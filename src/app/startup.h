@@ -21,8 +21,12 @@ constexpr int kGeneratorVariants = 10;  // ComboBox2 offers "1" .. "10"
 // ProgramDir from the executable, then StartUp, then EngineReady. An exception
 // from StartUp leaves here too (EngineReady stays false); the caller reports it.
 void FormCreate(TForm1& form, AppState& app);
-// The 21 start-up steps in order. Throws EInOutError when the configuration file
-// cannot be opened (nothing after the view is set up has run then).
+// Start-up in its fixed order: the view surface and its GL context; the engine's
+// modules (image library, input, sky, sound, music, font), each logged, while the
+// configuration file is held open; the camera and projection; the sprite catalogue,
+// the generators and the guns. Throws EInOutError when the configuration file
+// cannot be opened (nothing after the view is set up has run then) or closed, or
+// the log cannot be written.
 void StartUp(TForm1& form, AppState& app);
 // Releases the input devices; when the engine was ready, frees the music player and
 // the sound device and deletes the GL context. EngineReady := false.

@@ -1,6 +1,7 @@
 // The start-up log: one line per engine module saying whether it came up, so a
 // failed module can be named after the editor started (or did not). Written
-// only between opening (start-up step 5) and closing (step 13).
+// only while start-up brings those modules up: opened after the configuration
+// file, closed once the font is made.
 #pragma once
 
 #include <cstdio>

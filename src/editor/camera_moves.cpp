@@ -1,11 +1,10 @@
 #include "editor/camera_moves.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "level/level_extent.h"
+#include "platform/number_text.h"
 #include "render/frame_types.h"
 
 float VisibleStripHeight() {
@@ -34,38 +33,9 @@ float CameraAfterKey(CameraKey key, float cameraY, const Level& level) {
   return cameraY;
 }
 
-namespace {
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// A value too large for a double is as far as can be in its sign's direction; one
-// too small is 0.
-double OutOfRangeValue(const std::string& number) {
-  const auto e = number.find_first_of("eE");
-  if (e != std::string::npos && e + 1 < number.size() && number[e + 1] == '-') return 0;
-  return number.front() == '-' ? -std::numeric_limits<double>::infinity()
-                               : std::numeric_limits<double>::infinity();
-}
-
-}  // namespace
-
 std::variant<float, NotANumber> CameraYFromText(const std::string& text, const Level& level) {
-  std::string number = Trimmed(text);
-  std::replace(number.begin(), number.end(), ',', '.');
-  if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.erase(0, 1);
-  double value = 0;
-  const char* end = number.data() + number.size();
-  const auto [stop, error] = std::from_chars(number.data(), end, value);
-  const bool whole = !number.empty() && stop == end;
-  // "inf" and "nan" read as numbers; to the designer they are not.
-  const bool digits = number.find_first_of("0123456789") != std::string::npos &&
-                      number.find_first_of("iInN") == std::string::npos;
-  if (!whole || !digits || (error != std::errc() && error != std::errc::result_out_of_range))
+  const std::optional<double> value = ReadDecimal(text);
+  if (!value)
     return NotANumber{"\"" + text + "\" — не число. Введите Y числом, например 250 или 12,5."};
-  if (error == std::errc::result_out_of_range) value = OutOfRangeValue(number);
-  return float(std::clamp(value, 0.0, double(LevelLength(level))));
+  return float(std::clamp(*value, 0.0, double(LevelLength(level))));
 }

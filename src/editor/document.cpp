@@ -120,6 +120,22 @@ void LevelDocument::Edit(std::vector<std::pair<int32_t, Record>> edits, const vo
   history_.push(new EditCommand<Record>(*this, edits, control, text));
 }
 
+std::vector<int32_t> LevelDocument::ReorderSprites(const std::vector<int32_t>& numbers,
+                                                   OrderChange change) {
+  if (applyingHistory_ || numbers.empty()) return numbers;
+  std::vector<int32_t> order = ChangedOrder(level_.SpriteSystem, numbers, change);
+  bool moves = false;
+  for (size_t n = 0; n < order.size() && !moves; ++n) moves = order[n] != int32_t(n);
+  if (!moves) return numbers;
+  static constexpr const char* kVerbs[] = {"Bring to front", "Send to back", "Bring forward",
+                                           "Send backward"};  // in OrderChange's order
+  auto* command = new OrderCommand<TXObject>(
+      *this, numbers, std::move(order), CommandText<TXObject>(kVerbs[int(change)], numbers.size()));
+  std::vector<int32_t> moved = command->MovedNumbers();
+  history_.push(command);
+  return moved;
+}
+
 void LevelDocument::ReaddGun(int32_t number, const TGun& edited, const void* control) {
   if (applyingHistory_) return;
   history_.push(

@@ -13,6 +13,7 @@
 
 #include "level/level.h"
 #include "level/object_moves.h"
+#include "level/object_order.h"
 
 class LevelDocument : public QObject {
   Q_OBJECT
@@ -61,6 +62,9 @@ class LevelDocument : public QObject {
   // held key (repeated) folded into it while it is the newest step.
   template <class Record>
   void Nudge(const std::vector<int32_t>& numbers, float dx, float dy, bool repeated);
+  // Moves sprites `numbers` in the drawing order as one step; returns their
+  // numbers afterwards (the same when the change moves nothing, and no step).
+  std::vector<int32_t> ReorderSprites(const std::vector<int32_t>& numbers, OrderChange change);
   // Commands recorded between these are undone and redone as one (a drop that
   // also sets a gun's version).
   void BeginStep(const QString& text) { history_.beginMacro(text); }

@@ -111,13 +111,22 @@ bool TemplateFollowsCursor(const EditSession& session) {
 void FollowCursor(EditSession& session, const TPoint3f& world) {
   ForEachKind([&]<class Record>(std::type_identity<Record>) {
     if (session.EditorMode == KindOf<Record>::kPlaceMode)
-      MoveTo(KindOf<Record>::Template(session), world);
+      MoveTo(KindOf<Record>::Template(session), Snapped(session.Grid, world));
   });
 }
 
 TPoint3f CarriedPlaceFor(const TPoint3f& from, const TPoint3f& grab, const TPoint3f& world) {
   return {Moved(from.x, grab.x, world.x), Moved(from.y, grab.y, world.y),
           Moved(from.z, grab.z, world.z)};
+}
+
+TPoint3f CarryCursor(const GridSnap& grid, const TPoint3f& from, const TPoint3f& grab,
+                     const TPoint3f& world) {
+  const bool still = world.x == grab.x && world.y == grab.y && world.z == grab.z;
+  if (!grid.On || still) return world;
+  const TPoint3f shown = CarriedPlaceFor(from, grab, world);
+  const TPoint3f landed = Snapped(grid, shown);
+  return {world.x + (landed.x - shown.x), world.y + (landed.y - shown.y), world.z};
 }
 
 Preview PreviewOf(const EditSession& session) {

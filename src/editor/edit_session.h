@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/grid_snap.h"
 #include "level/level.h"
 #include "render/frame_types.h"
 
@@ -34,6 +35,7 @@ struct EditSession {
   std::array<std::vector<int32_t>, 3> MoreSelected;
   CursorReadout Cursor;      // what the last pick pass (or a click's re-read) found
   bool CursorInView = true;  // false while the pointer is outside the view
+  GridSnap Grid;             // where new positions land
 
   // The selection number of a kind: the first selected object, shown on its tab.
   int32_t& Selected(ObjectKind kind);
@@ -81,14 +83,23 @@ PickTarget PickTargetOf(const EditSession& session, bool carrying);
 // True when the mode's template follows the cursor (placing).
 bool TemplateFollowsCursor(const EditSession& session);
 
-// Moves the template of a placing mode to the world point under the cursor, which
-// is where a click will put it; does nothing in other modes.
+// Moves the template of a placing mode to the world point under the cursor (the
+// nearest grid point while the grid is on), which is where a click will put it;
+// does nothing in other modes.
 void FollowCursor(EditSession& session, const TPoint3f& world);
 
 // Where a carried object picked up at `from` is shown for the cursor at `world`:
 // moved as far as the cursor moved since the pick-up (exactly at `from` while it
 // has not).
 TPoint3f CarriedPlaceFor(const TPoint3f& from, const TPoint3f& grab, const TPoint3f& world);
+
+// The cursor point carried objects follow (CarriedPlaceFor), the grabbed one
+// picked up at `from`: the cursor's own, or, while the grid is on, moved so that
+// the grabbed one lands on the nearest grid point and the others keep their
+// offsets from it. A cursor that has not moved since the pick-up stays, so a drop
+// in place changes nothing.
+TPoint3f CarryCursor(const GridSnap& grid, const TPoint3f& from, const TPoint3f& grab,
+                     const TPoint3f& world);
 
 // The numbers of the objects of `system` whose X and Y lie in the band's
 // rectangle, in number order; only the rows the rectangle spans are visited.

@@ -16,7 +16,6 @@
 #include "editor/readout_text.h"
 
 namespace {
-constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
 
 // Truncates toward zero into the bar's range; what cannot be truncated (NaN)
 // gives the bar's minimum.

@@ -13,6 +13,7 @@
 #include "editor/document.h"
 #include "editor/kinds/kinds.h"
 #include "level/object_moves.h"
+#include "level/object_order.h"
 
 // A property edit writes what it edits, never where the object is: an object
 // carried while its properties change keeps following the cursor, and its move
@@ -215,6 +216,40 @@ class MoveCommand : public LevelCommand<Record> {
   std::vector<ObjectMove> moves_;
   MovedRows rowsBefore_;
   bool nudge_;
+};
+
+// Objects of one kind take other places in the drawing order, renumbering those
+// between; an undo puts the list and the rows back exactly (level/object_order.h).
+template <class Record>
+class OrderCommand : public LevelCommand<Record> {
+ public:
+  OrderCommand(LevelDocument& document, std::vector<int32_t> numbers, std::vector<int32_t> order,
+               const QString& text)
+      : LevelCommand<Record>(document, text),
+        numbers_(std::move(numbers)),
+        order_(std::move(order)) {
+    std::vector<int32_t> newIndex(order_.size());
+    for (size_t n = 0; n < order_.size(); ++n) newIndex[size_t(order_[n])] = int32_t(n);
+    for (const int32_t number : numbers_) moved_.push_back(newIndex[size_t(number - 1)] + 1);
+  }
+  bool Renumbers() const override { return true; }
+  // The moved objects' numbers after the change, in their order before it.
+  const std::vector<int32_t>& MovedNumbers() const { return moved_; }
+
+ protected:
+  int32_t Apply() override {
+    rowsBefore_ = ApplyOrder(this->system(), order_, numbers_);
+    return moved_.front();
+  }
+  int32_t Revert() override {
+    RevertOrder(this->system(), order_, rowsBefore_);
+    return numbers_.front();
+  }
+
+ private:
+  std::vector<int32_t> numbers_, moved_;
+  std::vector<int32_t> order_;
+  MovedRows rowsBefore_;
 };
 
 // Object `number` leaves its place and is added again as the newest, as the

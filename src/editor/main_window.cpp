@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "editor/autosave.h"
+#include "editor/editor_settings.h"
 #include "editor/error_report.h"
 #include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
@@ -33,22 +34,11 @@
 #include "editor/overview_strip.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
+#include "editor/window_layout.h"
 #include "editor/xi_button.h"
 #include "level/sky_follow.h"
 
 namespace {
-
-// The page control is wider than the 207 pixels the tabs need, so the typed values
-// sit beside the sprite bars; everything else keeps its place.
-constexpr int kTypedValuesWidth = 60;
-// The client area's right edge before the overview strip.
-constexpr int kTabsRight = 801 + kTypedValuesWidth;
-constexpr int kClientWidth = kTabsRight + kOverviewStripWidth;
-constexpr int kClientHeight = 635;
-constexpr int kPageControlWidth = 207 + kTypedValuesWidth;
-// Below the client area; fixed, so scripts that drive the window know where the
-// client area lies.
-constexpr int kStatusBarHeight = 20;
 
 constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
 
@@ -56,19 +46,15 @@ constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
 constexpr int kSizeBarMax = 1000;  // size x 100
 constexpr int kSizeBarStart = 100;
 constexpr int kAngleBarMax = 360;  // degrees, and degrees per second
-constexpr double kSizeBarScale = 100.0;
-// Typed values: right of the 196-pixel bars, level with them.
-constexpr int kTypedValueLeft = 200, kTypedValueWidth = 58, kTypedValueHeight = 21;
-constexpr int kTypedValueDrop = 2;  // centred on the 25-pixel bar
 
 template <class W>
-W* Place(W* widget, int left, int top, int width, int height) {
-  widget->setGeometry(left, top, width, height);
+W* Place(W* widget, const QRect& place) {
+  widget->setGeometry(place);
   return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int width, int height) {
-  auto* label = Place(new QLabel(QString::fromUtf8(text), parent), left, top, width, height);
+QLabel* MakeLabel(QWidget* parent, const char* text, const QRect& place) {
+  auto* label = Place(new QLabel(QString::fromUtf8(text), parent), place);
   label->setStyleSheet(QString::fromLatin1(kLabelStyle));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
@@ -76,22 +62,21 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int widt
 
 // Which object the tab's controls change, beside its position readouts.
 QLabel* MakeTargetLabel(QWidget* tab) {
-  auto* label = Place(new QLabel(tab), 136, 24, 125, 18);
+  auto* label = Place(new QLabel(tab), window_layout::TargetLabel);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
 
-TXiButton* MakeButton(QWidget* parent, const char* caption, int left, int top, int width,
-                      int height) {
-  return Place(new TXiButton(QString::fromUtf8(caption), parent), left, top, width, height);
+TXiButton* MakeButton(QWidget* parent, const char* caption, const QRect& place) {
+  return Place(new TXiButton(QString::fromUtf8(caption), parent), place);
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* text, int left, int top, int width, int height) {
-  return Place(new QLineEdit(QString::fromUtf8(text), parent), left, top, width, height);
+QLineEdit* MakeEdit(QWidget* parent, const char* text, const QRect& place) {
+  return Place(new QLineEdit(QString::fromUtf8(text), parent), place);
 }
 
-QSlider* MakeTrackBar(QWidget* parent, int maximum, int start, int left, int top) {
-  auto* bar = Place(new QSlider(Qt::Horizontal, parent), left, top, 196, 25);
+QSlider* MakeTrackBar(QWidget* parent, int maximum, int start, const QRect& place) {
+  auto* bar = Place(new QSlider(Qt::Horizontal, parent), place);
   bar->setRange(0, maximum);
   bar->setValue(start);
   return bar;
@@ -114,7 +99,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                               QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial")});
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   auto* client = new QWidget(this);
-  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFixedSize(window_layout::kClientWidth, window_layout::kClientHeight);
   setCentralWidget(client);
   BuildOutsideTabs(client);
   BuildSpritesTab();
@@ -124,6 +109,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   PageControl1->setCurrentWidget(TabSheet3);
   BuildMenu();
   BuildStatusBar();
+  session_.Grid = StoredGrid();
+  SnapToGrid1->setChecked(session_.Grid.On);
 #define TFORM1_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
   TFORM1_CONTROLS(TFORM1_NAME_CONTROL)
 #undef TFORM1_NAME_CONTROL
@@ -145,25 +132,23 @@ void TForm1::ChooseCatalogueImage(int row) {
 }
 
 void TForm1::BuildOutsideTabs(QWidget* client) {
-  Panel3 = Place(new QWidget(client), 0, 39, kViewPanelWidth, kViewPanelHeight);
-  XiButton1 = MakeButton(client, "вперед", 0, 8, 585, 25);
-  XiButton3 = MakeButton(client, "назад", 0, 560, 577, 25);
+  Panel3 = Place(new QWidget(client), window_layout::Panel3);
+  XiButton1 = MakeButton(client, "вперед", window_layout::XiButton1);
+  XiButton3 = MakeButton(client, "назад", window_layout::XiButton3);
   // Native, so they can be stacked above the native GL surface in Panel3.
   XiButton1->setAttribute(Qt::WA_NativeWindow);
   XiButton3->setAttribute(Qt::WA_NativeWindow);
 
-  Panel1 = Place(new QLabel(QStringLiteral("Panel1"), client), 583, 8, 185, 58);
+  Panel1 = Place(new QLabel(QStringLiteral("Panel1"), client), window_layout::Panel1);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAlignment(Qt::AlignCenter);
-  // Number readouts sit one above the other, wide enough for 15 significant
-  // digits, so long values never run into their neighbours.
-  Label1 = MakeLabel(Panel1, "Label1", 8, 2, 120, 13);
-  Label2 = MakeLabel(Panel1, "Label2", 8, 15, 120, 13);
-  Label3 = MakeLabel(Panel1, "Label3", 8, 28, 120, 13);
-  Label4 = MakeLabel(Panel1, "Label4", 94, 45, 32, 13);
-  Label5 = MakeLabel(Panel1, "Label5", 150, 8, 32, 33);
+  Label1 = MakeLabel(Panel1, "Label1", window_layout::Label1);
+  Label2 = MakeLabel(Panel1, "Label2", window_layout::Label2);
+  Label3 = MakeLabel(Panel1, "Label3", window_layout::Label3);
+  Label4 = MakeLabel(Panel1, "Label4", window_layout::Label4);
+  Label5 = MakeLabel(Panel1, "Label5", window_layout::Label5);
 
-  PageControl1 = Place(new QTabWidget(client), 579, 72, kPageControlWidth, 529);
+  PageControl1 = Place(new QTabWidget(client), window_layout::PageControl1);
   // All three tabs side by side, as the page control shows them.
   PageControl1->setUsesScrollButtons(false);
   PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
@@ -171,85 +156,81 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   TabSheet2 = MakeTab(PageControl1, "Генераторы");
   TabSheet3 = MakeTab(PageControl1, "Пушки");
   XiButton3->raise();
-  // From the top of the readout panel to the foot of the tabs.
-  Overview = Place(new OverviewStrip(level_, client), kTabsRight, 8, kOverviewStripWidth, 593);
+  Overview = Place(new OverviewStrip(level_, client), window_layout::Overview);
 }
 
 void TForm1::BuildSpritesTab() {
   QWidget* tab = TabSheet1;
-  Label33 = MakeLabel(tab, "X", 8, 4, 125, 18);
-  Label34 = MakeLabel(tab, "Y", 8, 24, 125, 18);
-  Label35 = MakeLabel(tab, "Z", 136, 4, 57, 18);
+  Label33 = MakeLabel(tab, "X", window_layout::Label33);
+  Label34 = MakeLabel(tab, "Y", window_layout::Label34);
+  Label35 = MakeLabel(tab, "Z", window_layout::Label35);
   SpriteTarget = MakeTargetLabel(tab);
-  XiButton16 = MakeButton(tab, "предыдущий", 0, 48, 73, 25);
-  Edit4 = MakeEdit(tab, "0", 71, 48, 41, 21);
-  XiButton17 = MakeButton(tab, "следующий", 115, 48, 81, 25);
-  XiButton18 = MakeButton(tab, "Фокус", 54, 75, 73, 25);
-  ListBox1 = Place(new QListWidget(tab), 3, 106, 185, 113);
-  XiButton2 = MakeButton(tab, "Выбор спрайта", 0, 240, 97, 25);
-  XiButton19 = MakeButton(tab, "Удалить", 123, 240, 57, 25);
-  Label6 = MakeLabel(tab, "Размеры", 8, 271, 169, 25);
-  TrackBar1 = MakeTrackBar(tab, kSizeBarMax, kSizeBarStart, 0, 302);
-  LLW = MakeLabel(tab, "X", 8, 333, 90, 25);
-  LLH = MakeLabel(tab, "Y", 100, 333, 90, 25);
-  Label7 = MakeLabel(tab, "Угол", 8, 364, 169, 25);
-  TrackBar2 = MakeTrackBar(tab, kAngleBarMax, 0, 0, 395);
-  Label8 = MakeLabel(tab, "скорость изменения угла", 8, 426, 169, 25);
-  TrackBar3 = MakeTrackBar(tab, kAngleBarMax, 0, 0, 449);
+  XiButton16 = MakeButton(tab, "предыдущий", window_layout::XiButton16);
+  Edit4 = MakeEdit(tab, "0", window_layout::Edit4);
+  XiButton17 = MakeButton(tab, "следующий", window_layout::XiButton17);
+  XiButton18 = MakeButton(tab, "Фокус", window_layout::XiButton18);
+  ListBox1 = Place(new QListWidget(tab), window_layout::ListBox1);
+  XiButton2 = MakeButton(tab, "Выбор спрайта", window_layout::XiButton2);
+  XiButton19 = MakeButton(tab, "Удалить", window_layout::XiButton19);
+  Label6 = MakeLabel(tab, "Размеры", window_layout::Label6);
+  TrackBar1 = MakeTrackBar(tab, kSizeBarMax, kSizeBarStart, window_layout::TrackBar1);
+  LLW = MakeLabel(tab, "X", window_layout::LLW);
+  LLH = MakeLabel(tab, "Y", window_layout::LLH);
+  Label7 = MakeLabel(tab, "Угол", window_layout::Label7);
+  TrackBar2 = MakeTrackBar(tab, kAngleBarMax, 0, window_layout::TrackBar2);
+  Label8 = MakeLabel(tab, "скорость изменения угла", window_layout::Label8);
+  TrackBar3 = MakeTrackBar(tab, kAngleBarMax, 0, window_layout::TrackBar3);
 }
 
 void TForm1::BuildGeneratorsTab() {
   QWidget* tab = TabSheet2;
-  Label9 = MakeLabel(tab, "X", 8, 4, 125, 18);
-  Label10 = MakeLabel(tab, "Y", 8, 24, 125, 18);
+  Label9 = MakeLabel(tab, "X", window_layout::Label9);
+  Label10 = MakeLabel(tab, "Y", window_layout::Label10);
   GeneratorTarget = MakeTargetLabel(tab);
-  XiButton4 = MakeButton(tab, "предыдущий", 0, 60, 75, 25);
-  Edit1 = MakeEdit(tab, "0", 72, 64, 49, 21);
-  XiButton5 = MakeButton(tab, "следующий", 121, 60, 75, 25);
-  XiButton6 = MakeButton(tab, "Фокус", 56, 91, 75, 25);
-  XiButton9 = MakeButton(tab, "Режим создания генератора", 0, 122, 161, 25);
-  XiButton7 = MakeButton(tab, "Выбор генератора", 0, 153, 105, 25);
-  XiButton8 = MakeButton(tab, "Удалить", 121, 153, 75, 25);
-  CheckBox1 = Place(new QCheckBox(QString::fromUtf8("Рендом по X"), tab), 0, 184, 97, 17);
-  ComboBox1 = Place(new QComboBox(tab), 8, 264, 73, 21);
-  ComboBox2 = Place(new QComboBox(tab), 87, 264, 88, 21);
+  XiButton4 = MakeButton(tab, "предыдущий", window_layout::XiButton4);
+  Edit1 = MakeEdit(tab, "0", window_layout::Edit1);
+  XiButton5 = MakeButton(tab, "следующий", window_layout::XiButton5);
+  XiButton6 = MakeButton(tab, "Фокус", window_layout::XiButton6);
+  XiButton9 = MakeButton(tab, "Режим создания генератора", window_layout::XiButton9);
+  XiButton7 = MakeButton(tab, "Выбор генератора", window_layout::XiButton7);
+  XiButton8 = MakeButton(tab, "Удалить", window_layout::XiButton8);
+  CheckBox1 = Place(new QCheckBox(QString::fromUtf8("Рендом по X"), tab), window_layout::CheckBox1);
+  ComboBox1 = Place(new QComboBox(tab), window_layout::ComboBox1);
+  ComboBox2 = Place(new QComboBox(tab), window_layout::ComboBox2);
   // With a placeholder a combo box keeps "none chosen" when start-up fills it,
   // instead of choosing its first item.
   for (QComboBox* box : {ComboBox1, ComboBox2}) box->setPlaceholderText(QStringLiteral(" "));
-  Label13 = MakeLabel(tab, "Частота в секуду", 8, 305, 89, 25);
-  Label14 = MakeLabel(tab, "Количество", 103, 305, 89, 25);
-  Edit2 = MakeEdit(tab, "0", 8, 336, 81, 21);
-  Edit3 = MakeEdit(tab, "0", 104, 336, 80, 21);
+  Label13 = MakeLabel(tab, "Частота в секуду", window_layout::Label13);
+  Label14 = MakeLabel(tab, "Количество", window_layout::Label14);
+  Edit2 = MakeEdit(tab, "0", window_layout::Edit2);
+  Edit3 = MakeEdit(tab, "0", window_layout::Edit3);
 }
 
 void TForm1::BuildGunsTab() {
   QWidget* tab = TabSheet3;
-  Label15 = MakeLabel(tab, "X", 8, 4, 125, 18);
-  Label12 = MakeLabel(tab, "Y", 8, 24, 125, 18);
+  Label15 = MakeLabel(tab, "X", window_layout::Label15);
+  Label12 = MakeLabel(tab, "Y", window_layout::Label12);
   GunTarget = MakeTargetLabel(tab);
-  XiButton11 = MakeButton(tab, "предыдущий", 0, 60, 66, 25);
-  Edit5 = MakeEdit(tab, "0", 72, 64, 41, 21);
-  XiButton10 = MakeButton(tab, "следующий", 119, 60, 75, 25);
-  XiButton12 = MakeButton(tab, "Фокус", 56, 91, 75, 25);
-  XiButton13 = MakeButton(tab, "режим создания пушки", 0, 122, 137, 25);
-  XiButton14 = MakeButton(tab, "Выбор пушки", 0, 167, 89, 25);
-  XiButton15 = MakeButton(tab, "удалить", 112, 167, 75, 25);
-  Label11 = MakeLabel(tab, "Версия пушки", 8, 223, 89, 25);
-  Edit6 = MakeEdit(tab, "1", 8, 254, 57, 21);
+  XiButton11 = MakeButton(tab, "предыдущий", window_layout::XiButton11);
+  Edit5 = MakeEdit(tab, "0", window_layout::Edit5);
+  XiButton10 = MakeButton(tab, "следующий", window_layout::XiButton10);
+  XiButton12 = MakeButton(tab, "Фокус", window_layout::XiButton12);
+  XiButton13 = MakeButton(tab, "режим создания пушки", window_layout::XiButton13);
+  XiButton14 = MakeButton(tab, "Выбор пушки", window_layout::XiButton14);
+  XiButton15 = MakeButton(tab, "удалить", window_layout::XiButton15);
+  Label11 = MakeLabel(tab, "Версия пушки", window_layout::Label11);
+  Edit6 = MakeEdit(tab, "1", window_layout::Edit6);
 }
 
 void TForm1::BuildTypedValues() {
   QWidget* tab = TabSheet1;
-  SizeSpin = Place(new QDoubleSpinBox(tab), kTypedValueLeft, 302 + kTypedValueDrop,
-                   kTypedValueWidth, kTypedValueHeight);
+  SizeSpin = Place(new QDoubleSpinBox(tab), window_layout::SizeSpin);
   SizeSpin->setDecimals(2);
   SizeSpin->setSingleStep(0.01);
-  SizeSpin->setRange(0, kSizeBarMax / kSizeBarScale);
-  SizeSpin->setValue(kSizeBarStart / kSizeBarScale);
-  AngleSpin = Place(new QSpinBox(tab), kTypedValueLeft, 395 + kTypedValueDrop, kTypedValueWidth,
-                    kTypedValueHeight);
-  SpinSpin = Place(new QSpinBox(tab), kTypedValueLeft, 449 + kTypedValueDrop, kTypedValueWidth,
-                   kTypedValueHeight);
+  SizeSpin->setRange(0, kSizeBarMax / double(kSizeBarScale));
+  SizeSpin->setValue(kSizeBarStart / double(kSizeBarScale));
+  AngleSpin = Place(new QSpinBox(tab), window_layout::AngleSpin);
+  SpinSpin = Place(new QSpinBox(tab), window_layout::SpinSpin);
   for (QSpinBox* box : {AngleSpin, SpinSpin}) box->setRange(0, kAngleBarMax);
   // A typed value counts once committed (Return, leaving the box, the arrows),
   // never half-typed: ".2" on the way to ".25" must not reach the level.
@@ -288,16 +269,31 @@ void TForm1::BuildMenu() {
   Delete1->setShortcut(QKeySequence::Delete);
   SelectAll1 = EditMenu->addAction(QStringLiteral("Select All"));
   SelectAll1->setShortcut(QKeySequence::SelectAll);
+  // The drawing order of the selected sprites; arrows alone nudge.
+  EditMenu->addSeparator();
+  BringToFront1 = EditMenu->addAction(QStringLiteral("Bring to Front"));
+  BringToFront1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+  BringForward1 = EditMenu->addAction(QStringLiteral("Bring Forward"));
+  BringForward1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+  SendBackward1 = EditMenu->addAction(QStringLiteral("Send Backward"));
+  SendBackward1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+  SendToBack1 = EditMenu->addAction(QStringLiteral("Send to Back"));
+  SendToBack1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
 
   View1 = MainMenu1->addMenu(QStringLiteral("View"));
   GoToY1 = View1->addAction(QString::fromUtf8("Go to Y…"));
   GoToY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  View1->addSeparator();
+  SnapToGrid1 = View1->addAction(QStringLiteral("Snap to Grid"));
+  SnapToGrid1->setCheckable(true);
+  SnapToGrid1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe));
+  GridStep1 = View1->addAction(QString::fromUtf8("Grid Step…"));
 }
 
 void TForm1::BuildStatusBar() {
   StatusBar1 = statusBar();
   StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->setFixedHeight(kStatusBarHeight);
+  StatusBar1->setFixedHeight(window_layout::kStatusBarHeight);
   StatusFileName = new QLabel(StatusBar1);
   StatusChanged = new QLabel(StatusBar1);
   StatusCounts = new QLabel(StatusBar1);
@@ -320,11 +316,12 @@ void TForm1::ShowStatus() {
 
 // While an object is carried, undo is its put-back, and there is nothing to redo.
 void TForm1::ShowHistoryActions() {
-  const QString undoText = select_.Carried() ? ForKind(select_.Carried()->Kind,
-                                                      []<class Record>(std::type_identity<Record>) {
-                                                        return CommandText<Record>("Move");
-                                                      })
-                                            : document_.UndoText();
+  const QString undoText = select_.Carried()
+                               ? ForKind(select_.Carried()->Kind,
+                                         []<class Record>(std::type_identity<Record>) {
+                                           return CommandText<Record>("Move");
+                                         })
+                               : document_.UndoText();
   Undo1->setEnabled(!undoText.isEmpty());
   Undo1->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
   const bool canRedo = !select_.Grabbing() && document_.History().canRedo();
@@ -406,7 +403,7 @@ void TForm1::ConnectHandlers() {
           [this](double size) { TrackBar1->setValue(qRound(size * kSizeBarScale)); });
   connect(TrackBar1, &QSlider::valueChanged, SizeSpin, [this](int position) {
     const QSignalBlocker quiet(SizeSpin);
-    SizeSpin->setValue(position / kSizeBarScale);
+    SizeSpin->setValue(position / double(kSizeBarScale));
   });
   for (const auto& [box, bar] : {std::pair{AngleSpin, TrackBar2}, std::pair{SpinSpin, TrackBar3}}) {
     connect(box, &QSpinBox::valueChanged, bar, &QSlider::setValue);
@@ -439,6 +436,11 @@ void TForm1::ConnectHandlers() {
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
   connect(Delete1, &QAction::triggered, this, &TForm1::Delete1Click);
   connect(SelectAll1, &QAction::triggered, this, &TForm1::SelectAll1Click);
+  for (const auto& [action, change] : {std::pair{BringToFront1, OrderChange::ToFront},
+                                       {BringForward1, OrderChange::Forward},
+                                       {SendBackward1, OrderChange::Backward},
+                                       {SendToBack1, OrderChange::ToBack}})
+    connect(action, &QAction::triggered, this, [this, change = change] { ReorderClick(change); });
   connect(&document_, &LevelDocument::renumbered, this,
           [this](ObjectKind kind) { session_.More(kind).clear(); });
   for (const auto& [box, kind] :
@@ -470,6 +472,8 @@ void TForm1::ConnectHandlers() {
   connect(&history, &QUndoStack::indexChanged, this, &TForm1::ShowHistoryActions);
   connect(&document_, &LevelDocument::contentChanged, Overview, &OverviewStrip::LevelChanged);
   connect(GoToY1, &QAction::triggered, this, &TForm1::GoToY1Click);
+  connect(SnapToGrid1, &QAction::toggled, this, &TForm1::SnapToGrid1Click);
+  connect(GridStep1, &QAction::triggered, this, &TForm1::GridStep1Click);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   ShowStatus();
   ShowHistoryActions();

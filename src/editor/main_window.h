@@ -63,14 +63,17 @@ class TXiButton;
   X(QLabel, Label4)                                                                                         \
   X(QLabel, Label5)                                                                                         \
   X(QTabWidget, PageControl1)                                                                               \
-  X(QWidget, TabSheet1) X(QWidget, TabSheet2) X(QWidget, TabSheet3) X(QMenuBar, MainMenu1)                  \
-      X(QMenu, File1) X(QMenu, Recent1) X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1)              \
-          X(QAction, SaveAs1) X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1)                          \
-              X(QAction, Delete1) X(QAction, SelectAll1)                                                    \
-                  X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the                   \
-                                               changed marker, the object counts. */                        \
+  X(QWidget, TabSheet1)                                                                                     \
+  X(QWidget, TabSheet2) X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1)                        \
+      X(QMenu, Recent1) X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1)          \
+          X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1)                          \
+              X(QAction, SelectAll1) X(QAction, BringToFront1) X(QAction, SendToBack1)                      \
+                  X(QAction, BringForward1) X(QAction, SendBackward1)                                       \
+                      X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
+                                                   changed marker, the object counts. */                    \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
-          X(QAction, GoToY1) /* Right of the tabs: the whole level and the camera on it. */                 \
+          X(QAction, GoToY1) X(QAction, SnapToGrid1)                                                        \
+              X(QAction, GridStep1) /* Right of the tabs: the whole level and the camera on it. */          \
       X(OverviewStrip,                                                                                      \
         Overview) /* "Спрайты". SizeSpin, AngleSpin, SpinSpin: typed values beside the bars. */      \
       X(QLabel, Label33) X(QLabel, Label34) X(QLabel, Label35) X(TXiButton, XiButton16)                     \
@@ -209,8 +212,11 @@ class TForm1 : public QMainWindow {
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();
   void Redo1Click();
-  // View menu: asks for a Y and moves the camera there.
+  // View menu: asks for a Y and moves the camera there; the grid new positions
+  // snap to, on or off, and its step (asked for).
   void GoToY1Click();
+  void SnapToGrid1Click(bool on);
+  void GridStep1Click();
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
 
@@ -287,6 +293,8 @@ class TForm1 : public QMainWindow {
   ObjectKind KindInHand() const;
   void Delete1Click();
   void SelectAll1Click();
+  // Moves the selected sprites in the drawing order, as one step.
+  void ReorderClick(OrderChange change);
   // How many objects of a kind are selected besides the first.
   size_t OthersSelected(ObjectKind kind, int32_t count) const;
   // Return in a tab's number box: selects that object and moves the camera to it.
@@ -318,6 +326,11 @@ class TForm1 : public QMainWindow {
   bool SaveLevel(bool askForName = false);
   // Asks about unsaved changes; true when the caller may go on.
   bool ConfirmDiscardOrSave();
+
+  // The size bar's position is the sprite's width x this (two decimals).
+  static constexpr float kSizeBarScale = 100.0f;
+  // How long a note in the status bar (why nothing happened) stays.
+  static constexpr int kStatusNoteMs = 8000;
 
   LevelDocument document_;
   Level &level_ = document_.Content();

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr const char* kCannotDelete = "Не могу удалить, такой объект не существует!!!";
-constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
-constexpr int kRefusalShownMs = 8000;    // how long the status bar says why nothing was placed
 
 }  // namespace
 
@@ -38,7 +36,7 @@ SelectTool::DroppedGunVersion TForm1::GunVersionAtDrop(const TGun& grabbed) {
 void TForm1::RefuseClick(const QLineEdit* field, const QLabel* caption) {
   StatusBar1->showMessage(QString::fromUtf8("Объект не поставлен: «%1» — %2")
                               .arg(caption->text(), NumberFieldProblem(field)),
-                          kRefusalShownMs);
+                          kStatusNoteMs);
 }
 
 // The object is placed with exactly what the tab shows; while a number the tab

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kSizeBarScale = 100.0f;  // track bar position = size x 100
 // Marks an entry a combo box shows for a stored number outside its list.
 constexpr int kUnknownEntryRole = Qt::UserRole + 1;
 

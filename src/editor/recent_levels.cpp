@@ -5,13 +5,11 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "editor/editor_settings.h"
+
 namespace {
 
 constexpr const char* kRecentKey = "recentLevels";
-
-QSettings EditorSettings() {
-  return QSettings(QStringLiteral("Tarvelon"), QStringLiteral("tarvelon-editor"));
-}
 
 QStringList ExistingOnly(const QStringList& paths) {
   QStringList existing;

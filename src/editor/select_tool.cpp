@@ -12,13 +12,17 @@ SelectTool::SelectTool(LevelDocument& document, EditSession& session,
 
 std::optional<ObjectKind> SelectTool::Kind() const { return SelectionKindOf(session_.EditorMode); }
 
+bool SelectTool::OnObject(ObjectKind kind, int32_t picked) const {
+  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    return NamesObject(KindOf<Record>::System(document_.Content()), picked);
+  });
+}
+
 void SelectTool::Press(const ViewPointer& pointer) {
   gesture_ = Gesture::Click;
   const auto kind = Kind();
   if (!kind || carried_) return;
-  const bool onObject = ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-    return NamesObject(KindOf<Record>::System(document_.Content()), pointer.picked);
-  });
+  const bool onObject = OnObject(*kind, pointer.picked);
   if (pointer.shift) {
     if (onObject) Toggle(*kind, pointer.picked);
     gesture_ = Gesture::Toggled;
@@ -40,8 +44,10 @@ void SelectTool::Follow(const TPoint3f& world) {
   CarriedObject& carried = *carried_;
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
     if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
+    const TPoint3f cursor =
+        CarryCursor(session_.Grid, carried.Moves.front().from, carried.Grab, world);
     for (ObjectMove& move : carried.Moves)
-      move.to = CarriedPlaceFor(move.from, carried.Grab, world);
+      move.to = CarriedPlaceFor(move.from, carried.Grab, cursor);
     carried.RowsBefore = document_.ShowMoves<Record>(carried.Moves);
     carried.Shown = true;
   });
@@ -78,10 +84,7 @@ void SelectTool::Click(const ViewPointer& pointer) {
   }
   const auto kind = Kind();
   if (!kind) return;
-  const bool onObject = ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-    return NamesObject(KindOf<Record>::System(document_.Content()), pointer.picked);
-  });
-  if (onObject) PickUp(*kind, pointer);
+  if (OnObject(*kind, pointer.picked)) PickUp(*kind, pointer);
 }
 
 void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
@@ -157,9 +160,13 @@ void SelectTool::Nudge(float dx, float dy, bool repeated) {
   const auto kind = Kind();
   if (!kind || carried_) return;
   ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
-    const std::vector<int32_t> numbers =
-        session_.SelectionOf(*kind, KindOf<Record>::System(document_.Content()).Count);
-    if (!numbers.empty()) document_.Nudge<Record>(numbers, dx, dy, repeated);
+    const auto& system = KindOf<Record>::System(document_.Content());
+    const std::vector<int32_t> numbers = session_.SelectionOf(*kind, system.Count);
+    if (numbers.empty()) return;
+    // On the grid the first selected steps from line to line; the others follow.
+    const Record& first = system.Items[numbers.front() - 1];
+    document_.Nudge<Record>(numbers, GridNudge(session_.Grid, first.X, dx),
+                            GridNudge(session_.Grid, first.Y, dy), repeated);
   });
 }
 

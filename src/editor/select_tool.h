@@ -66,6 +66,8 @@ class SelectTool final : public ViewTool {
   enum class Gesture { Click, PickedUp, Toggled, Band, Cancelled };
 
   std::optional<ObjectKind> Kind() const;
+  // The pick pass found an object of `kind` under the pointer.
+  bool OnObject(ObjectKind kind, int32_t picked) const;
   void PickUp(ObjectKind kind, const ViewPointer& pointer);
   void Drop();
   void PutBack();

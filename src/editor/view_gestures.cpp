@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -97,12 +98,38 @@ ObjectKind TForm1::KindInHand() const {
 
 void TForm1::Delete1Click() { DeleteSelection(KindInHand()); }
 
+// Only sprites overlap in a drawing order that shows: generators and guns are
+// marks drawn over everything.
+void TForm1::ReorderClick(OrderChange change) {
+  Guarded([this, change] {
+    CancelAction();
+    if (KindInHand() != ObjectKind::Sprite) {
+      StatusBar1->showMessage(
+          QString::fromUtf8("Порядок рисования есть только у спрайтов: выберите спрайты."),
+          kStatusNoteMs);
+      return;
+    }
+    const std::vector<int32_t> numbers =
+        session_.SelectionOf(ObjectKind::Sprite, level_.SpriteSystem.Count);
+    if (numbers.empty()) {
+      StatusBar1->showMessage(QString::fromUtf8("Ничего не выбрано."), kStatusNoteMs);
+      return;
+    }
+    session_.Select(ObjectKind::Sprite, document_.ReorderSprites(numbers, change));
+    ShowToolResult();
+  });
+}
+
 void TForm1::ShowViewMenu(const QPoint& global) {
   Guarded([this, &global] {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(Delete1);
     menu->addAction(SelectAll1);
+    menu->addSeparator();
+    for (QAction* action : {BringToFront1, BringForward1, SendBackward1, SendToBack1})
+      menu->addAction(action);
+    menu->addSeparator();
     QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     cancel->setEnabled(select_.Grabbing() || select_.Band().shown);

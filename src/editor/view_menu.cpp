@@ -1,8 +1,13 @@
-// View menu: "Go to Y…".
+// View menu: "Go to Y…", the grid.
+#include <optional>
+#include <string>
+
 #include "editor/camera_moves.h"
+#include "editor/editor_settings.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
+#include "platform/number_text.h"
 
 namespace {
 constexpr const char* kGoToQuestion = "Перейти к Y (0 — начало уровня):";
@@ -18,5 +23,28 @@ void TForm1::GoToY1Click() {
       return;
     }
     emit cameraFocus(std::get<float>(y));
+  });
+}
+
+void TForm1::SnapToGrid1Click(bool on) {
+  Guarded([this, on] {
+    session_.Grid.On = on;
+    StoreGrid(session_.Grid);
+  });
+}
+
+void TForm1::GridStep1Click() {
+  Guarded([this] {
+    const std::optional<std::string> text = Prompts().AskText(
+        "Шаг сетки в единицах уровня (сейчас " + FormatReadout(session_.Grid.Step) + "):");
+    if (!text) return;
+    const std::optional<double> step = ReadDecimal(*text);
+    if (!step || !UsableGridStep(float(*step))) {
+      Prompts().ShowMessage("\"" + *text +
+                            "\" — не шаг сетки. Введите число не меньше 0,001, например 0,05.");
+      return;
+    }
+    session_.Grid.Step = float(*step);
+    StoreGrid(session_.Grid);
   });
 }

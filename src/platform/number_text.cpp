@@ -1,8 +1,11 @@
 #include "platform/number_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -85,4 +88,38 @@ std::string FormatReadout(double value, char decimalSeparator) {
   // Beyond what doubles hold in fixed decimals the rounding is a no-op.
   if (!std::isfinite(shown)) shown = value;
   return FormatGeneral(shown, decimalSeparator);
+}
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+double OutOfRangeValue(const std::string& number) {
+  const auto e = number.find_first_of("eE");
+  if (e != std::string::npos && e + 1 < number.size() && number[e + 1] == '-') return 0;
+  return number.front() == '-' ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
+}
+
+}  // namespace
+
+std::optional<double> ReadDecimal(const std::string& text) {
+  std::string number = Trimmed(text);
+  std::replace(number.begin(), number.end(), ',', '.');
+  if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.erase(0, 1);
+  double value = 0;
+  const char* end = number.data() + number.size();
+  const auto [stop, error] = std::from_chars(number.data(), end, value);
+  const bool whole = !number.empty() && stop == end;
+  // "inf" and "nan" read as numbers; to the designer they are not.
+  const bool digits = number.find_first_of("0123456789") != std::string::npos &&
+                      number.find_first_of("iInN") == std::string::npos;
+  if (!whole || !digits || (error != std::errc() && error != std::errc::result_out_of_range))
+    return std::nullopt;
+  if (error == std::errc::result_out_of_range) return OutOfRangeValue(number);
+  return value;
 }

@@ -2,7 +2,6 @@
 // progress dialog while the catalogue loads, and the one message about the files
 // that could not be read once the window is up.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -10,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "app/catalogue_progress.h"
@@ -19,6 +19,7 @@
 #include "editor/user_prompts.h"
 #include "render/gl_view.h"
 #include "render/renderer.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ struct SeenProgress {
 class SlowCatalogueStartUp : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = fs::temp_directory_path() / ("tarvelon_catalogue_" + std::to_string(getpid()));
-    fs::create_directories(folder_);
+    temp_ = std::make_unique<TempFolder>();
+    folder_ = temp_->path();
     fs::copy(TARVELON_DATA_DIR, folder_, fs::copy_options::recursive);
     std::ofstream{folder_ / "qirel_resurs/sprites/empty.png"};
     std::ofstream(folder_ / "qirel_resurs/sprites/note.png") << "a note, not a picture\n";
@@ -77,8 +78,9 @@ class SlowCatalogueStartUp : public testing::Test {
     delete form_;
     delete app_;
     InstallPrompts(nullptr);
-    fs::remove_all(folder_);
+    temp_.reset();
   }
+  static inline std::unique_ptr<TempFolder> temp_;
   static inline fs::path folder_;
   static inline AppState* app_ = nullptr;
   static inline TForm1* form_ = nullptr;
@@ -144,11 +146,3 @@ TEST(UnreadableImagesText, ListsNamesBelowTheProgramFolderAndSumsUpTheRest) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  // Listing the tests (at build time) needs no display.
-  if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

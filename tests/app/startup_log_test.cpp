@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "app/input.h"
 #include "platform/cp1251.h"
 #include "platform/x11_input.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -53,18 +53,16 @@ std::string ReadBytes(const fs::path& path) {
 class LogFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tarvelon_log_" + std::to_string(getpid()));
-    fs::create_directories(folder_);
-    path_ = folder_ / "Log_File.txt";
     SetLogClock([] { return 0.5; });
   }
   void TearDown() override {
     LogClose();
     LogFile.Opened = false;
     SetLogClock({});
-    fs::remove_all(folder_);
   }
-  fs::path folder_, path_;
+  const TempFolder temp_;
+  const fs::path folder_ = temp_.path();
+  const fs::path path_ = folder_ / "Log_File.txt";
 };
 
 TEST_F(LogFileTest, LineIsStampHyphensCp1251MessageAndCrLf) {

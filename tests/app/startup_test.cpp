@@ -4,7 +4,6 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/camera_keys.h"
@@ -38,6 +38,7 @@
 #include "platform/x11_input.h"
 #include "render/gl_view.h"
 #include "support/form_controls.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ double ProjectionAspect() {
 class StartedEditor : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = fs::temp_directory_path() / ("tarvelon_app_" + std::to_string(getpid()));
-    fs::create_directories(folder_);
+    temp_ = std::make_unique<TempFolder>();
+    folder_ = temp_->path();
     fs::copy(TARVELON_DATA_DIR, folder_, fs::copy_options::recursive);
     app_ = new AppState;
     app_->ProgramDir = folder_.string() + "/";
@@ -80,8 +81,9 @@ class StartedEditor : public testing::Test {
     FormDestroy(*app_);
     delete form_;
     delete app_;
-    fs::remove_all(folder_);
+    temp_.reset();
   }
+  static inline std::unique_ptr<TempFolder> temp_;
   static inline fs::path folder_;
   static inline AppState* app_ = nullptr;
   static inline TForm1* form_ = nullptr;
@@ -421,11 +423,3 @@ TEST_F(StartedEditor, MissingConfigurationEndsStartUpAndLeavesTheLog) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  // Listing the tests (at build time) needs no display.
-  if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

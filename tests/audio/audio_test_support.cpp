@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -52,17 +50,6 @@ std::string SynthArgs(int channels, double seconds, bool noisy) {
 }
 
 }  // namespace
-
-TTempDir::TTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarvelon-audio-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TTempDir::~TTempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 TScopedAudioDriver::TScopedAudioDriver(const std::string& driver, const std::string& diskFile) {
   Remember("SDL_AUDIODRIVER", &oldDriver_, &hadDriver_);
@@ -111,17 +98,6 @@ TBytes DecodeWithSndfile(const std::string& path) {
   sf_readf_short(file, reinterpret_cast<short*>(pcm.data()), info.frames);
   sf_close(file);
   return pcm;
-}
-
-TBytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return TBytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const TBytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
 }
 
 size_t FirstSoundAt(const TBytes& bytes, size_t blockAlign) {

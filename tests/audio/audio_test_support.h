@@ -1,5 +1,5 @@
-// Shared pieces of the audio tests: a temporary folder, short generated sound
-// files, reference decodes, and SDL's dummy/disk output drivers.
+// Shared pieces of the audio tests: short generated sound files, reference
+// decodes, and SDL's dummy/disk output drivers.
 #pragma once
 
 #include <cstdint>
@@ -7,20 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
 using TBytes = std::vector<uint8_t>;
-
-// A fresh folder, removed with everything in it at the end of the scope.
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // Sets SDL_AUDIODRIVER (and SDL_DISKAUDIOFILE when given) for one scope.
 class TScopedAudioDriver {
@@ -60,8 +50,6 @@ void MakeOgg(const std::string& path, int channels, int rate, double seconds, bo
 TBytes DecodeOgg(const std::string& path);
 // libsndfile's decode of any file it reads, as 16-bit PCM.
 TBytes DecodeWithSndfile(const std::string& path);
-TBytes ReadAll(const std::string& path);
-void WriteAll(const std::string& path, const TBytes& bytes);
 
 // Index of the first frame holding a non-zero byte, or bytes.size() when silent.
 size_t FirstSoundAt(const TBytes& bytes, size_t blockAlign);

@@ -20,10 +20,10 @@ int OpenHandleCount() {
 class FileStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteAll(path_, TBytes{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
+    WriteFile(path_, TBytes{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
   }
-  TTempDir dir_;
-  std::string path_ = dir_.Path("ten.bin");
+  TempFolder dir_;
+  std::string path_ = dir_ / "ten.bin";
 };
 
 TEST_F(FileStreamTest, OpenFileReportsSizeAndPosition) {
@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Reads, FileStreamReadTest,
 
 struct NotAFileCase {
   const char* name;
-  std::string (*path)(const TTempDir&);
+  std::string (*path)(const TempFolder&);
 };
 
 class NotAFileTest : public ::testing::TestWithParam<NotAFileCase> {};
 
 TEST_P(NotAFileTest, StreamIsClosedAndNothingExists) {
-  TTempDir dir;
+  TempFolder dir;
   const std::string path = GetParam().path(dir);
   const int handlesBefore = OpenHandleCount();
   {
@@ -87,8 +87,8 @@ TEST_P(NotAFileTest, StreamIsClosedAndNothingExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NotAFileTest,
-    ::testing::Values(NotAFileCase{"MissingFile", [](const TTempDir& d) { return d.Path("none"); }},
-                      NotAFileCase{"Folder", [](const TTempDir& d) { return d.Path("."); }}),
+    ::testing::Values(NotAFileCase{"MissingFile", [](const TempFolder& d) { return d / "none"; }},
+                      NotAFileCase{"Folder", [](const TempFolder& d) { return d / "."; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileStreamTest, FileExistsLeavesNoHandleOpen) {

@@ -45,9 +45,9 @@ class MusicTest : public ::testing::Test {
     MakeOgg(ogg_, 1, 22050, 0.3);
     MakeWav(wav_, 1, 22050, 0.3);
   }
-  TTempDir dir_;
-  std::string ogg_ = dir_.Path("source.ogg");
-  std::string wav_ = dir_.Path("source.wav");
+  TempFolder dir_;
+  std::string ogg_ = dir_ / "source.ogg";
+  std::string wav_ = dir_ / "source.wav";
   TStartedAudio audio_;
 };
 
@@ -67,7 +67,7 @@ class PlayMusicExtensionTest : public MusicTest,
 TEST_P(PlayMusicExtensionTest, LastThreeCharactersChooseThePath) {
   const ExtensionCase& c = GetParam();
   MakeSources();
-  const std::string path = dir_.Path(c.fileName);
+  const std::string path = dir_ / c.fileName;
   std::filesystem::copy_file(c.content == Content::Ogg ? ogg_ : wav_, path);
   StartAudio("dummy");
   PlayMusic(path, true);
@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MusicTest, WavPlaysOnceEvenWhenLoopIsAsked) {
   MakeSources();
   const TBytes expected = DecodeWithSndfile(wav_);
-  const std::string disk = dir_.Path("out.raw");
+  const std::string disk = dir_ / "out.raw";
   StartAudio("disk", disk);
   PlayMusic(wav_, true);
   EXPECT_NE(MusicDevice, 0);
   SleepMs(800);  // the 0.3 s file and more
   StopMusic();
   EXPECT_EQ(MusicDevice, 0);
-  const TBytes out = ReadAll(disk);
+  const TBytes out = ReadFile(disk);
   const size_t at = FindWhole(out, expected, 0, 2);
   ASSERT_NE(at, std::string::npos) << "the file was not played whole";
   EXPECT_TRUE(AllSilent(out, at + expected.size(), out.size())) << "played more than once";
@@ -117,12 +117,12 @@ class NotOggNamedOggTest : public MusicTest, public ::testing::WithParamInterfac
 // plays once through libsndfile when that can decode it; otherwise all is silent.
 TEST_P(NotOggNamedOggTest, PlaysThroughTheOtherPathOrStaysSilent) {
   MakeSources();
-  const std::string named = dir_.Path("bm.ogg");
+  const std::string named = dir_ / "bm.ogg";
   if (GetParam().wavInside)
     std::filesystem::copy_file(wav_, named);
   else
-    WriteAll(named, TBytes{'n', 'o', ' ', 's', 'o', 'u', 'n', 'd', '\n'});
-  const std::string disk = dir_.Path("out.raw");
+    WriteFile(named, TBytes{'n', 'o', ' ', 's', 'o', 'u', 'n', 'd', '\n'});
+  const std::string disk = dir_ / "out.raw";
   StartAudio("disk", disk);
   PlayMusic(named, true);
   ASSERT_NE(MusicPlayer, nullptr);
@@ -130,7 +130,7 @@ TEST_P(NotOggNamedOggTest, PlaysThroughTheOtherPathOrStaysSilent) {
   EXPECT_EQ(MusicDevice != 0, GetParam().wavInside);
   SleepMs(800);  // the 0.3 s file and more
   StopMusic();
-  const TBytes out = ReadAll(disk);
+  const TBytes out = ReadFile(disk);
   if (GetParam().wavInside) {
     const TBytes expected = DecodeWithSndfile(wav_);
     const size_t at = FindWhole(out, expected, 0, 2);
@@ -157,7 +157,7 @@ class FailedOpenTest : public MusicTest, public ::testing::WithParamInterface<Fa
 TEST_P(FailedOpenTest, LeavesMusicDeviceAtZero) {
   MakeSources();
   StartAudio(GetParam().driver);
-  PlayMusic(GetParam().fileExists ? wav_ : dir_.Path("missing.wav"), false);
+  PlayMusic(GetParam().fileExists ? wav_ : dir_ / "missing.wav", false);
   EXPECT_EQ(MusicDevice, 0);
   EXPECT_EQ(MusicPlayer, nullptr);
 }
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedOpenTest,
 
 TEST_F(MusicTest, MissingOggLeavesAnInactivePlayer) {
   StartAudio("dummy");
-  PlayMusic(dir_.Path("missing.ogg"), true);
+  PlayMusic(dir_ / "missing.ogg", true);
   ASSERT_NE(MusicPlayer, nullptr);
   EXPECT_FALSE(MusicPlayer->Active());
   EXPECT_FALSE(MusicPlayer->IsPlaying());
@@ -195,7 +195,7 @@ TEST_F(MusicTest, OneShotMusicBesideTheOggPlayer) {
 
 TEST_F(MusicTest, ASecondOggReplacesThePlayerAndFreeingEndsIt) {
   MakeSources();
-  const std::string second = dir_.Path("second.ogg");
+  const std::string second = dir_ / "second.ogg";
   std::filesystem::copy_file(ogg_, second);
   StartAudio("dummy");
   PlayMusic(ogg_, true);

@@ -23,9 +23,9 @@ class OggPlayerTest : public ::testing::Test {
   size_t BytesOf(double seconds, int channels, int rate) const {
     return static_cast<size_t>(seconds * rate) * 2 * channels;
   }
-  TTempDir dir_;
-  std::string ogg_ = dir_.Path("music.ogg");
-  std::string disk_ = dir_.Path("out.raw");
+  TempFolder dir_;
+  std::string ogg_ = dir_ / "music.ogg";
+  std::string disk_ = dir_ / "out.raw";
   TStartedAudio audio_;
 };
 
@@ -57,7 +57,7 @@ TEST_P(OggStreamTest, OutputEqualsTheDecodersOwnDecode) {
     SleepMs(1600);  // more than three laps of the file, some of the buffer too
     EXPECT_TRUE(player.IsPlaying());
   }  // closing the output flushes the disk file
-  const TBytes out = ReadAll(disk_);
+  const TBytes out = ReadFile(disk_);
   const size_t start = FirstSoundAt(out, block) - FirstSoundAt(expected, block);
   ASSERT_GE(out.size(), start + 2 * expected.size()) << "too little was played";
 
@@ -108,7 +108,7 @@ TEST_P(OggRestartTest, PlayAgainStartsFromTheBeginning) {
     EXPECT_TRUE(player.IsPlaying());
     SleepMs(900);
   }
-  const TBytes out = ReadAll(disk_);
+  const TBytes out = ReadFile(disk_);
   const size_t first = FirstSoundAt(out, block) - FirstSoundAt(expected, block);
   ASSERT_LE(first + heardFirst, out.size());
   EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + heardFirst, out.begin() + first));
@@ -129,7 +129,7 @@ TEST_F(OggPlayerTest, DamagedFileSkipsTheHoleAndPlaysOn) {
   constexpr int kChannels = 2, kRate = 22050;
   MakeOgg(ogg_, kChannels, kRate, 1.0, /*noisy=*/true);
   const TBytes expected = DecodeOgg(ogg_);
-  TBytes file = ReadAll(ogg_);
+  TBytes file = ReadFile(ogg_);
   // Scribble over the middle of a page between the headers and the last page.
   const TBytes pageMark{'O', 'g', 'g', 'S'};
   std::vector<size_t> pages;
@@ -140,8 +140,8 @@ TEST_F(OggPlayerTest, DamagedFileSkipsTheHoleAndPlaysOn) {
   ASSERT_GE(pages.size(), 5u);
   const size_t middle = (pages[pages.size() - 2] + pages[pages.size() - 3]) / 2;
   for (size_t i = middle; i < middle + 64; ++i) file[i] = 0x55;
-  const std::string damaged = dir_.Path("damaged.ogg");
-  WriteAll(damaged, file);
+  const std::string damaged = dir_ / "damaged.ogg";
+  WriteFile(damaged, file);
   {
     StartAudio("disk", disk_);
     TOGG player(std::make_unique<TFileStream>(damaged));
@@ -150,7 +150,7 @@ TEST_F(OggPlayerTest, DamagedFileSkipsTheHoleAndPlaysOn) {
     SleepMs(1500);
     EXPECT_TRUE(player.IsPlaying());
   }
-  const TBytes out = ReadAll(disk_);
+  const TBytes out = ReadFile(disk_);
   const size_t tailBytes = BytesOf(0.1, kChannels, kRate);
   const TBytes tail(expected.end() - static_cast<std::ptrdiff_t>(tailBytes), expected.end());
   const size_t at = FindWhole(out, tail, 0, 2 * kChannels);
@@ -205,10 +205,10 @@ TEST_P(OggInactiveTest, EveryOperationDoesNothing) {
   StartAudio(failure == Failure::NoSoundDevice ? "no-such-driver" : "dummy");
   switch (failure) {
     case Failure::MissingFile:
-      path = dir_.Path("missing.ogg");
+      path = dir_ / "missing.ogg";
       break;
     case Failure::NotOgg:
-      path = dir_.Path("tone.wav");
+      path = dir_ / "tone.wav";
       MakeWav(path, 1, 22050, 0.2);
       break;
     case Failure::NoDecoder:

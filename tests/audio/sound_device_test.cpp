@@ -169,8 +169,8 @@ class SoundBufferVolumeTest : public ::testing::TestWithParam<VolumeCase> {};
 // Plays a ring of constant samples through the disk driver and reads back the level.
 TEST_P(SoundBufferVolumeTest, VolumeScalesTheOutput) {
   const VolumeCase& c = GetParam();
-  TTempDir dir;
-  const std::string disk = dir.Path("out.raw");
+  TempFolder dir;
+  const std::string disk = dir / "out.raw";
   {
     TScopedAudioDriver driver("disk", disk);
     auto output = TSoundOutput::Open();
@@ -191,7 +191,7 @@ TEST_P(SoundBufferVolumeTest, VolumeScalesTheOutput) {
     buffer->Play(0);
     ASSERT_TRUE(WaitFor([&] { return buffer->GetStatus() == 0; }));
   }
-  const TBytes out = ReadAll(disk);
+  const TBytes out = ReadFile(disk);
   int16_t loudest = 0;
   for (size_t i = 0; i + 1 < out.size(); i += 2) {
     int16_t sample;
@@ -221,8 +221,8 @@ void FillConstant(TSoundBuffer& buffer, int16_t value) {
 // The device runs in the first buffer's format; a buffer in another format is
 // converted, and the two are summed.
 TEST(SoundMixerTest, BuffersOfDifferentFormatsAreSummed) {
-  TTempDir dir;
-  const std::string disk = dir.Path("out.raw");
+  TempFolder dir;
+  const std::string disk = dir / "out.raw";
   {
     TScopedAudioDriver driver("disk", disk);
     auto output = TSoundOutput::Open();
@@ -239,7 +239,7 @@ TEST(SoundMixerTest, BuffersOfDifferentFormatsAreSummed) {
     second->Play(kPlayLooping);
     SleepMs(300);
   }
-  const TBytes out = ReadAll(disk);
+  const TBytes out = ReadFile(disk);
   constexpr int kConversionError = 5;  // the converted buffer goes through floats
   size_t summed = 0;
   for (size_t i = 0; i + 1 < out.size(); i += 2) {

@@ -13,7 +13,8 @@
 #include <filesystem>
 
 #include "editor/recovery_store.h"
-#include "mapfile/temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -1,13 +1,11 @@
 // A carried object stays in the level under its own number and follows the
 // cursor, keeping its grab offset; whatever interrupts a carry puts it back
 // exactly as it was, and only a drop somewhere else is an edit.
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <functional>
 
 #include "editor_fixture.h"
@@ -40,7 +38,7 @@ class CarryTest : public EditorTest {
     return EncodeMap(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
   }
 
-  QTemporaryDir folder;
+  TempFolder folder;
 };
 
 struct KindCase {
@@ -78,35 +76,33 @@ Seen SeenOf(const Level& level, ObjectKind kind, int32_t number) {
 
 struct Interruption {
   const char* what;
-  void (*run)(TForm1&, RecordingPrompts&, const QTemporaryDir&);
+  void (*run)(TForm1&, RecordingPrompts&, const TempFolder&);
 };
 
 const Interruption kInterruptions[] = {
-    {"Выбор спрайта",
-     [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.XiButton2Click(); }},
+    {"Выбор спрайта", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton2Click(); }},
     {"Режим создания генератора",
-     [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.XiButton9Click(); }},
+     [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton9Click(); }},
     {"Выбор генератора",
-     [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.XiButton7Click(); }},
+     [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton7Click(); }},
     {"режим создания пушки",
-     [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.XiButton13Click(); }},
-    {"Выбор пушки",
-     [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.XiButton14Click(); }},
-    {"sprite list", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.ListBox1Click(); }},
-    {"Escape", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.CancelAction(); }},
-    {"undo", [](TForm1& f, RecordingPrompts&, const QTemporaryDir&) { f.Undo1Click(); }},
+     [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton13Click(); }},
+    {"Выбор пушки", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.XiButton14Click(); }},
+    {"sprite list", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.ListBox1Click(); }},
+    {"Escape", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.CancelAction(); }},
+    {"undo", [](TForm1& f, RecordingPrompts&, const TempFolder&) { f.Undo1Click(); }},
     {"save",
-     [](TForm1& f, RecordingPrompts& p, const QTemporaryDir& dir) {
-       p.saveChoices.push_back(QFile::encodeName(dir.filePath("saved.map")).toStdString());
+     [](TForm1& f, RecordingPrompts& p, const TempFolder& dir) {
+       p.saveChoices.push_back(dir / "saved.map");
        f.Save1Click();
      }},
     {"load, cancelled",
-     [](TForm1& f, RecordingPrompts& p, const QTemporaryDir&) {
+     [](TForm1& f, RecordingPrompts& p, const TempFolder&) {
        p.answers.push_back(UnsavedChoice::Discard);
        f.Load1Click();
      }},
     {"close, cancelled",
-     [](TForm1& f, RecordingPrompts& p, const QTemporaryDir&) {
+     [](TForm1& f, RecordingPrompts& p, const TempFolder&) {
        p.answers.push_back(UnsavedChoice::Cancel);
        f.close();
      }},
@@ -298,7 +294,7 @@ TEST_F(CarryTest, SaveWhileCarryingWritesTheCarriedObjectWhereItWas) {
   session().EditorMode = kModeGunSelect;
   ClickViewAt(0, 0, 1);
   FrameAt(0.4f, 6.0f);
-  const std::string path = QFile::encodeName(folder.filePath("carry.map")).toStdString();
+  const std::string path = folder / "carry.map";
   prompts.saveChoices.push_back(path);
   form->Save1Click();
   MapContents contents;

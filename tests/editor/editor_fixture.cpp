@@ -40,9 +40,10 @@ std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
 }
 
 void EditorTest::SetUp() {
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString(settingsFolder.path()));
   // Recovery files too: tests that run side by side must not see each other's.
-  qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataFolder.path()));
   InstallPrompts(&prompts);
   form = std::make_unique<TForm1>();
   form->Document().AllocateRows();

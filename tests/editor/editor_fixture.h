@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "editor/user_prompts.h"
 #include "level/sky_follow.h"
 #include "support/form_controls.h"
+#include "support/temp_folder.h"
 
 class RecordingPrompts : public UserPrompts {
  public:
@@ -74,9 +74,9 @@ class EditorTest : public ::testing::Test {
   void ChooseSprite(int row);
 
   // The recent-levels list lives here, not in the user's settings.
-  QTemporaryDir settingsFolder;
+  TempFolder settingsFolder;
   // The user's data folder (recovery files) for this test alone.
-  QTemporaryDir dataFolder;
+  TempFolder dataFolder;
   std::unique_ptr<TForm1> form;
   RecordingPrompts prompts;
   // What the window asked of the application: the camera a focus button moved and

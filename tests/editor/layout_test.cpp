@@ -1,4 +1,5 @@
-// The window's controls: places, sizes, captions, ranges and start values.
+// The window's controls: how they stand to each other, their captions, menus, ranges
+// and start values. Their places themselves are editor/window_layout.h.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,19 +12,17 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "editor/overview_strip.h"
+#include "editor/window_layout.h"
 #include "editor/xi_button.h"
 #include "editor_fixture.h"
 
 namespace {
-
-struct Placed {
-  const char* name;
-  QWidget* widget;
-  QRect place;
-  const char* text;  // nullptr: not checked
-};
 
 QString TextOf(QWidget* widget) {
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
@@ -32,84 +31,259 @@ QString TextOf(QWidget* widget) {
   return {};
 }
 
-std::vector<Placed> ControlTable(const TForm1& f) {
-  return {
-      {"Panel3", Controls(f).Panel3, {0, 39, 585, 538}, nullptr},
-      {"XiButton1", Controls(f).XiButton1, {0, 8, 585, 25}, "вперед"},
-      {"XiButton3", Controls(f).XiButton3, {0, 560, 577, 25}, "назад"},
-      {"Panel1", Controls(f).Panel1, {583, 8, 185, 58}, "Panel1"},
-      {"Label1", Controls(f).Label1, {8, 2, 120, 13}, nullptr},
-      {"Label2", Controls(f).Label2, {8, 15, 120, 13}, nullptr},
-      {"Label3", Controls(f).Label3, {8, 28, 120, 13}, nullptr},
-      {"Label4", Controls(f).Label4, {94, 45, 32, 13}, nullptr},
-      {"Label5", Controls(f).Label5, {150, 8, 32, 33}, nullptr},
-      {"PageControl1", Controls(f).PageControl1, {579, 72, 267, 529}, nullptr},
-      {"Overview", Controls(f).Overview, {861, 8, 24, 593}, nullptr},
-      // "Спрайты"
-      {"Label33", Controls(f).Label33, {8, 4, 125, 18}, "X"},
-      {"Label34", Controls(f).Label34, {8, 24, 125, 18}, "Y"},
-      {"Label35", Controls(f).Label35, {136, 4, 57, 18}, "Z"},
-      {"SpriteTarget", Controls(f).SpriteTarget, {136, 24, 125, 18}, nullptr},
-      {"XiButton16", Controls(f).XiButton16, {0, 48, 73, 25}, "предыдущий"},
-      {"Edit4", Controls(f).Edit4, {71, 48, 41, 21}, nullptr},
-      {"XiButton17", Controls(f).XiButton17, {115, 48, 81, 25}, "следующий"},
-      {"XiButton18", Controls(f).XiButton18, {54, 75, 73, 25}, "Фокус"},
-      {"ListBox1", Controls(f).ListBox1, {3, 106, 185, 113}, nullptr},
-      {"XiButton2", Controls(f).XiButton2, {0, 240, 97, 25}, "Выбор спрайта"},
-      {"XiButton19", Controls(f).XiButton19, {123, 240, 57, 25}, "Удалить"},
-      {"Label6", Controls(f).Label6, {8, 271, 169, 25}, "Размеры"},
-      {"TrackBar1", Controls(f).TrackBar1, {0, 302, 196, 25}, nullptr},
-      {"LLW", Controls(f).LLW, {8, 333, 90, 25}, "X"},
-      {"LLH", Controls(f).LLH, {100, 333, 90, 25}, "Y"},
-      {"Label7", Controls(f).Label7, {8, 364, 169, 25}, "Угол"},
-      {"TrackBar2", Controls(f).TrackBar2, {0, 395, 196, 25}, nullptr},
-      {"Label8", Controls(f).Label8, {8, 426, 169, 25}, "скорость изменения угла"},
-      {"TrackBar3", Controls(f).TrackBar3, {0, 449, 196, 25}, nullptr},
-      // "Генераторы"
-      {"Label9", Controls(f).Label9, {8, 4, 125, 18}, "X"},
-      {"Label10", Controls(f).Label10, {8, 24, 125, 18}, "Y"},
-      {"GeneratorTarget", Controls(f).GeneratorTarget, {136, 24, 125, 18}, nullptr},
-      {"XiButton4", Controls(f).XiButton4, {0, 60, 75, 25}, "предыдущий"},
-      {"Edit1", Controls(f).Edit1, {72, 64, 49, 21}, nullptr},
-      {"XiButton5", Controls(f).XiButton5, {121, 60, 75, 25}, "следующий"},
-      {"XiButton6", Controls(f).XiButton6, {56, 91, 75, 25}, "Фокус"},
-      {"XiButton9", Controls(f).XiButton9, {0, 122, 161, 25}, "Режим создания генератора"},
-      {"XiButton7", Controls(f).XiButton7, {0, 153, 105, 25}, "Выбор генератора"},
-      {"XiButton8", Controls(f).XiButton8, {121, 153, 75, 25}, "Удалить"},
-      {"CheckBox1", Controls(f).CheckBox1, {0, 184, 97, 17}, "Рендом по X"},
-      {"ComboBox1", Controls(f).ComboBox1, {8, 264, 73, 21}, nullptr},
-      {"ComboBox2", Controls(f).ComboBox2, {87, 264, 88, 21}, nullptr},
-      {"Label13", Controls(f).Label13, {8, 305, 89, 25}, "Частота в секуду"},
-      {"Label14", Controls(f).Label14, {103, 305, 89, 25}, "Количество"},
-      {"Edit2", Controls(f).Edit2, {8, 336, 81, 21}, "0"},
-      {"Edit3", Controls(f).Edit3, {104, 336, 80, 21}, "0"},
-      // "Пушки"
-      {"Label15", Controls(f).Label15, {8, 4, 125, 18}, "X"},
-      {"Label12", Controls(f).Label12, {8, 24, 125, 18}, "Y"},
-      {"GunTarget", Controls(f).GunTarget, {136, 24, 125, 18}, nullptr},
-      {"XiButton11", Controls(f).XiButton11, {0, 60, 66, 25}, "предыдущий"},
-      {"Edit5", Controls(f).Edit5, {72, 64, 41, 21}, "0"},
-      {"XiButton10", Controls(f).XiButton10, {119, 60, 75, 25}, "следующий"},
-      {"XiButton12", Controls(f).XiButton12, {56, 91, 75, 25}, "Фокус"},
-      {"XiButton13", Controls(f).XiButton13, {0, 122, 137, 25}, "режим создания пушки"},
-      {"XiButton14", Controls(f).XiButton14, {0, 167, 89, 25}, "Выбор пушки"},
-      {"XiButton15", Controls(f).XiButton15, {112, 167, 75, 25}, "удалить"},
-      {"Label11", Controls(f).Label11, {8, 223, 89, 25}, "Версия пушки"},
-      {"Edit6", Controls(f).Edit6, {8, 254, 57, 21}, "1"},
-  };
+std::string NameOf(const QWidget* widget) { return widget->objectName().toStdString(); }
+
+// How far two rectangles reach into each other: the smaller side of their common
+// part, 0 when they only touch or lie apart.
+int OverlapDepth(const QRect& a, const QRect& b) {
+  const QRect common = a.intersected(b);
+  return common.isEmpty() ? 0 : std::min(common.width(), common.height());
+}
+
+// Overlaps the window has on purpose; every other pair of controls under one
+// parent lies apart.
+constexpr int kWholeOverlay = std::numeric_limits<int>::max();
+struct AllowedOverlap {
+  const char* a;
+  const char* b;
+  int depth;  // pixels at most
+};
+constexpr AllowedOverlap kAllowedOverlaps[] = {
+    // The back button lies over the foot of the view and is kept above it.
+    {"XiButton3", "Panel3", kWholeOverlay},
+    // The right-hand column's left edge reaches a few pixels into the view and the
+    // forward button, as it always has; pixel tests and scripts depend on it.
+    {"Panel1", "Panel3", 2},
+    {"PageControl1", "Panel3", 6},
+    {"Panel1", "XiButton1", 2},
+    // The number between the browse buttons lies on the edge of "previous".
+    {"Edit4", "XiButton16", 2},
+    {"Edit1", "XiButton4", 3},
+    // The spin speed's caption reaches onto the top of its bar.
+    {"Label8", "TrackBar3", 2},
+};
+
+int AllowedDepth(const QWidget* a, const QWidget* b) {
+  for (const AllowedOverlap& allowed : kAllowedOverlaps) {
+    const bool match = (NameOf(a) == allowed.a && NameOf(b) == allowed.b) ||
+                       (NameOf(a) == allowed.b && NameOf(b) == allowed.a);
+    if (match) return allowed.depth;
+  }
+  return 0;
+}
+
+// The window's named controls that a parent holds and shows.
+std::vector<QWidget*> ShownControls(QWidget* parent) {
+  std::vector<QWidget*> controls;
+  for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->objectName().isEmpty() && child->isVisibleTo(parent)) controls.push_back(child);
+  }
+  return controls;
+}
+
+// Where one control stands against a neighbour, in their parent's coordinates.
+// Centres decide, so the few pixels of an allowed overlap do not matter.
+enum class Stands {
+  LeftOnTheSameRow,  // a left of b, each level with the other's middle
+  Above,             // a above b, sharing some of b's width
+  AtTheFootOf,       // a over the bottom edge of b, inside b's width
+};
+
+struct Neighbours {
+  QWidget* a;
+  Stands stands;
+  QWidget* b;
+};
+
+bool Holds(const Neighbours& n) {
+  const QRect a = n.a->geometry(), b = n.b->geometry();
+  switch (n.stands) {
+    case Stands::LeftOnTheSameRow:
+      return a.center().x() < b.left() && a.right() < b.center().x() && a.top() <= b.center().y() &&
+             b.center().y() <= a.bottom() && b.top() <= a.center().y() &&
+             a.center().y() <= b.bottom();
+    case Stands::Above:
+      return a.center().y() < b.top() && a.bottom() < b.center().y() && a.left() < b.right() &&
+             b.left() < a.right();
+    case Stands::AtTheFootOf:
+      return a.left() >= b.left() && a.right() <= b.right() && a.top() > b.center().y() &&
+             a.top() <= b.bottom() && a.bottom() >= b.bottom();
+  }
+  return false;
+}
+
+const char* Describe(Stands stands) {
+  switch (stands) {
+    case Stands::LeftOnTheSameRow:
+      return " left of and level with ";
+    case Stands::Above:
+      return " above ";
+    case Stands::AtTheFootOf:
+      return " at the foot of ";
+  }
+  return " ? ";
 }
 
 using LayoutTest = EditorTest;
 
-TEST_F(LayoutTest, EveryControlHasItsPlaceSizeAndCaption) {
-  for (const Placed& control : ControlTable(*form)) {
-    SCOPED_TRACE(control.name);
-    ASSERT_NE(control.widget, nullptr);
-    EXPECT_EQ(control.widget->geometry(), control.place);
-    if (control.text) {
-      EXPECT_EQ(TextOf(control.widget), QString::fromUtf8(control.text));
+TEST_F(LayoutTest, ControlsShowTheirCaptions) {
+  const FormControls c = Controls(*form);
+  const std::pair<QWidget*, const char*> captions[] = {
+      {c.XiButton1, "вперед"},
+      {c.XiButton3, "назад"},
+      {c.Panel1, "Panel1"},
+      // The sprites tab.
+      {c.Label33, "X"},
+      {c.Label34, "Y"},
+      {c.Label35, "Z"},
+      {c.XiButton16, "предыдущий"},
+      {c.XiButton17, "следующий"},
+      {c.XiButton18, "Фокус"},
+      {c.XiButton2, "Выбор спрайта"},
+      {c.XiButton19, "Удалить"},
+      {c.Label6, "Размеры"},
+      {c.LLW, "X"},
+      {c.LLH, "Y"},
+      {c.Label7, "Угол"},
+      {c.Label8, "скорость изменения угла"},
+      // The generators tab.
+      {c.Label9, "X"},
+      {c.Label10, "Y"},
+      {c.XiButton4, "предыдущий"},
+      {c.XiButton5, "следующий"},
+      {c.XiButton6, "Фокус"},
+      {c.XiButton9, "Режим создания генератора"},
+      {c.XiButton7, "Выбор генератора"},
+      {c.XiButton8, "Удалить"},
+      {c.CheckBox1, "Рендом по X"},
+      {c.Label13, "Частота в секуду"},
+      {c.Label14, "Количество"},
+      {c.Edit2, "0"},
+      {c.Edit3, "0"},
+      // The guns tab.
+      {c.Label15, "X"},
+      {c.Label12, "Y"},
+      {c.XiButton11, "предыдущий"},
+      {c.Edit5, "0"},
+      {c.XiButton10, "следующий"},
+      {c.XiButton12, "Фокус"},
+      {c.XiButton13, "режим создания пушки"},
+      {c.XiButton14, "Выбор пушки"},
+      {c.XiButton15, "удалить"},
+      {c.Label11, "Версия пушки"},
+      {c.Edit6, "1"},
+  };
+  for (const auto& [control, caption] : captions) {
+    EXPECT_EQ(TextOf(control), QString::fromUtf8(caption)) << NameOf(control);
+  }
+}
+
+// Each tab in turn is shown, so its page has its real size.
+TEST_F(LayoutTest, NoControlCoversAnotherOrIsCutOffByItsParent) {
+  form->show();
+  const FormControls c = Controls(*form);
+  for (QWidget* tab : {c.TabSheet1, c.TabSheet2, c.TabSheet3}) {
+    c.PageControl1->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(c.PageControl1->tabText(c.PageControl1->currentIndex()).toStdString());
+    for (QWidget* parent : {form->centralWidget(), static_cast<QWidget*>(c.Panel1), tab}) {
+      const std::vector<QWidget*> controls = ShownControls(parent);
+      ASSERT_FALSE(controls.empty());
+      for (size_t i = 0; i < controls.size(); ++i) {
+        const QRect place = controls[i]->geometry();
+        EXPECT_TRUE(parent->rect().contains(place))
+            << NameOf(controls[i]) << " is cut off: " << place.x() << "," << place.y() << " "
+            << place.width() << "x" << place.height() << " in " << parent->width() << "x"
+            << parent->height();
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+          EXPECT_LE(OverlapDepth(place, controls[j]->geometry()),
+                    AllowedDepth(controls[i], controls[j]))
+              << NameOf(controls[i]) << " and " << NameOf(controls[j]) << " overlap";
+        }
+      }
     }
   }
+}
+
+TEST_F(LayoutTest, ControlsStandWhereTheirNeighboursExpect) {
+  const FormControls c = Controls(*form);
+  using enum Stands;
+  const Neighbours expected[] = {
+      // The scroll buttons above the view and over its foot; the readouts above
+      // the tabs, right of the view; the overview strip right of the tabs.
+      {c.XiButton1, Above, c.Panel3},
+      {c.XiButton3, AtTheFootOf, c.Panel3},
+      {c.Panel3, LeftOnTheSameRow, c.PageControl1},
+      {c.Panel1, Above, c.PageControl1},
+      {c.PageControl1, LeftOnTheSameRow, c.Overview},
+      // The readout panel: the three numbers one above the other, the mode beside them.
+      {c.Label1, Above, c.Label2},
+      {c.Label2, Above, c.Label3},
+      {c.Label2, LeftOnTheSameRow, c.Label5},
+      // The sprites tab: X above Y, Z beside X, the target beside Y; the browse row
+      // with its number between the buttons and Focus under the number; the choose
+      // and delete row under the list; each bar under its caption with its typed
+      // value beside it; the size's X and Y readouts under the size bar.
+      {c.Label33, Above, c.Label34},
+      {c.Label33, LeftOnTheSameRow, c.Label35},
+      {c.Label34, LeftOnTheSameRow, c.SpriteTarget},
+      {c.XiButton16, LeftOnTheSameRow, c.Edit4},
+      {c.Edit4, LeftOnTheSameRow, c.XiButton17},
+      {c.Edit4, Above, c.XiButton18},
+      {c.XiButton18, Above, c.ListBox1},
+      {c.ListBox1, Above, c.XiButton2},
+      {c.XiButton2, LeftOnTheSameRow, c.XiButton19},
+      {c.Label6, Above, c.TrackBar1},
+      {c.TrackBar1, LeftOnTheSameRow, c.SizeSpin},
+      {c.TrackBar1, Above, c.LLW},
+      {c.LLW, LeftOnTheSameRow, c.LLH},
+      {c.Label7, Above, c.TrackBar2},
+      {c.TrackBar2, LeftOnTheSameRow, c.AngleSpin},
+      {c.Label8, Above, c.TrackBar3},
+      {c.TrackBar3, LeftOnTheSameRow, c.SpinSpin},
+      // The generators tab: the same readouts and browse row; the create-mode
+      // button, then choose and delete; the two kind lists side by side; frequency
+      // and quantity, each under its caption.
+      {c.Label9, Above, c.Label10},
+      {c.Label10, LeftOnTheSameRow, c.GeneratorTarget},
+      {c.XiButton4, LeftOnTheSameRow, c.Edit1},
+      {c.Edit1, LeftOnTheSameRow, c.XiButton5},
+      {c.Edit1, Above, c.XiButton6},
+      {c.XiButton6, Above, c.XiButton9},
+      {c.XiButton9, Above, c.XiButton7},
+      {c.XiButton7, LeftOnTheSameRow, c.XiButton8},
+      {c.XiButton7, Above, c.CheckBox1},
+      {c.CheckBox1, Above, c.ComboBox1},
+      {c.ComboBox1, LeftOnTheSameRow, c.ComboBox2},
+      {c.Label13, LeftOnTheSameRow, c.Label14},
+      {c.Label13, Above, c.Edit2},
+      {c.Label14, Above, c.Edit3},
+      {c.Edit2, LeftOnTheSameRow, c.Edit3},
+      // The guns tab: readouts, browse row, create mode, choose and delete, and
+      // the version under its caption.
+      {c.Label15, Above, c.Label12},
+      {c.Label12, LeftOnTheSameRow, c.GunTarget},
+      {c.XiButton11, LeftOnTheSameRow, c.Edit5},
+      {c.Edit5, LeftOnTheSameRow, c.XiButton10},
+      {c.Edit5, Above, c.XiButton12},
+      {c.XiButton12, Above, c.XiButton13},
+      {c.XiButton13, Above, c.XiButton14},
+      {c.XiButton14, LeftOnTheSameRow, c.XiButton15},
+      {c.XiButton14, Above, c.Label11},
+      {c.Label11, Above, c.Edit6},
+  };
+  for (const Neighbours& n : expected) {
+    ASSERT_EQ(n.a->parentWidget(), n.b->parentWidget()) << NameOf(n.a) << ", " << NameOf(n.b);
+    EXPECT_TRUE(Holds(n)) << NameOf(n.a) << Describe(n.stands) << NameOf(n.b);
+  }
+}
+
+// The strip spans from the top of the readout panel to the foot of the tabs, so
+// its rows line up with nothing else but it uses the window's whole height there.
+TEST_F(LayoutTest, OverviewStripSpansFromTheReadoutsToTheFootOfTheTabs) {
+  const FormControls c = Controls(*form);
+  EXPECT_EQ(c.Overview->geometry().top(), c.Panel1->geometry().top());
+  EXPECT_EQ(c.Overview->geometry().bottom(), c.PageControl1->geometry().bottom());
 }
 
 TEST_F(LayoutTest, ControlsSitOnTheirTabs) {
@@ -131,12 +305,12 @@ TEST_F(LayoutTest, ControlsSitOnTheirTabs) {
 TEST_F(LayoutTest, WindowStartsWithItsCaptionFixedSizeAndTheGunsTab) {
   form->show();
   EXPECT_EQ(form->windowTitle(), "Form1");
-  // The typed values and the overview strip widen the client area; its height stays.
-  EXPECT_EQ(form->centralWidget()->size(), QSize(861 + 24, 635));
+  EXPECT_EQ(form->centralWidget()->size(),
+            QSize(window_layout::kClientWidth, window_layout::kClientHeight));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
-  EXPECT_EQ(form->statusBar()->height(), 20);
-  EXPECT_EQ(form->height(),
-            Controls(*form).MainMenu1->height() + 635 + form->statusBar()->height());
+  EXPECT_EQ(form->statusBar()->height(), window_layout::kStatusBarHeight);
+  EXPECT_EQ(form->height(), Controls(*form).MainMenu1->height() + window_layout::kClientHeight +
+                                form->statusBar()->height());
   EXPECT_EQ(form->centralWidget()->y(), Controls(*form).MainMenu1->height());
   EXPECT_EQ(Controls(*form).PageControl1->currentWidget(), Controls(*form).TabSheet3);
   EXPECT_EQ(session().EditorMode, kModeNone);
@@ -201,11 +375,39 @@ TEST_F(LayoutTest, EditMenuUndoesWithTheStandardKeys) {
   EXPECT_FALSE(Controls(*form).Redo1->isEnabled());
 }
 
-TEST_F(LayoutTest, ViewMenuGoesToAYWithCtrlG) {
+// The menus' own commands, their texts and keys (arrows alone nudge, so the
+// drawing order takes Ctrl with them).
+TEST_F(LayoutTest, MenuCommandsHaveTheirTextsAndKeys) {
   EXPECT_EQ(Controls(*form).View1->title(), "View");
-  ASSERT_EQ(Controls(*form).View1->actions().size(), 1);
-  EXPECT_EQ(Controls(*form).GoToY1->text(), QString::fromUtf8("Go to Y…"));
-  EXPECT_EQ(Controls(*form).GoToY1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+  struct Case {
+    QAction* FormControls::*action;
+    QMenu* FormControls::*menu;
+    const char* text;
+    QKeySequence key;
+  };
+  const Case cases[] = {
+      {&FormControls::GoToY1, &FormControls::View1, "Go to Y…", QKeySequence(Qt::CTRL | Qt::Key_G)},
+      {&FormControls::SnapToGrid1, &FormControls::View1, "Snap to Grid",
+       QKeySequence(Qt::CTRL | Qt::Key_Apostrophe)},
+      {&FormControls::GridStep1, &FormControls::View1, "Grid Step…", QKeySequence()},
+      {&FormControls::BringToFront1, &FormControls::EditMenu, "Bring to Front",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
+      {&FormControls::BringForward1, &FormControls::EditMenu, "Bring Forward",
+       QKeySequence(Qt::CTRL | Qt::Key_Up)},
+      {&FormControls::SendBackward1, &FormControls::EditMenu, "Send Backward",
+       QKeySequence(Qt::CTRL | Qt::Key_Down)},
+      {&FormControls::SendToBack1, &FormControls::EditMenu, "Send to Back",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
+  };
+  const FormControls controls = Controls(*form);
+  for (const Case& c : cases) {
+    QAction* action = controls.*c.action;
+    SCOPED_TRACE(action->objectName().toStdString());
+    EXPECT_EQ(action->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(action->shortcut(), c.key);
+    EXPECT_TRUE((controls.*c.menu)->actions().contains(action));
+  }
+  EXPECT_TRUE(controls.SnapToGrid1->isCheckable());
 }
 
 // "назад" lies over the bottom of the view and must be the one that gets the click.
@@ -213,10 +415,14 @@ TEST_F(LayoutTest, BackButtonStaysAboveTheView) {
   form->show();
   auto* view = new QWidget(Controls(*form).Panel3);  // stands in for the embedded GL surface
   view->setAttribute(Qt::WA_NativeWindow);
-  view->setGeometry(0, 0, 585, 538);
+  view->setGeometry(Controls(*form).Panel3->rect());
   view->show();
   form->RaiseOverlays();
-  EXPECT_EQ(form->centralWidget()->childAt(100, 570), Controls(*form).XiButton3);
+  const QPoint overView = Controls(*form)
+                              .XiButton3->geometry()
+                              .intersected(Controls(*form).Panel3->geometry())
+                              .center();
+  EXPECT_EQ(form->centralWidget()->childAt(overView), Controls(*form).XiButton3);
   EXPECT_TRUE(Controls(*form).XiButton3->testAttribute(Qt::WA_NativeWindow));
 }
 

@@ -8,10 +8,12 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <fstream>
 #include <functional>
 
 #include "mapfile/map_file.h"
-#include "mapfile/temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
-#include <QTemporaryDir>
 
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
@@ -13,9 +12,7 @@ namespace {
 
 class MapMenuTest : public EditorTest {
  protected:
-  std::string PathOf(const std::string& name) const {
-    return QFile::encodeName(folder.filePath(QString::fromStdString(name))).toStdString();
-  }
+  std::string PathOf(const std::string& name) const { return folder / name; }
   // One object of each kind, placed through the window so the level is changed.
   void PlaceOneOfEach() {
     AddCatalogueImage("rock.png", 32, 64);
@@ -38,7 +35,7 @@ class MapMenuTest : public EditorTest {
     return QFile::exists(QString::fromStdString(PathOf(name)));
   }
 
-  QTemporaryDir folder;
+  TempFolder folder;
 };
 
 TEST_F(MapMenuTest, SaveAppendsTheExtensionOnlyWhenTheNameLacksIt) {

@@ -8,6 +8,7 @@
 
 #include "editor_fixture.h"
 #include "level/level_extent.h"
+#include "support/level_records.h"
 
 namespace {
 
@@ -83,12 +84,8 @@ class OverviewStripTest : public EditorTest {
 };
 
 TEST_F(OverviewStripTest, DrawsEachKindInItsColumnAtItsPlace) {
-  TXObject sprite;
-  sprite.Y = 2500;
-  AddSprite(level().SpriteSystem, sprite);
-  TGun gun;
-  gun.Y = 7500;
-  AddGun(level().GunSystem, gun);
+  AddSprite(level().SpriteSystem, SpriteAt(0, 2500));
+  AddGun(level().GunSystem, GunAt(0, 7500));
   Controls(*form).Overview->LevelChanged();
   const OverviewScale scale = Controls(*form).Overview->Scale();
   const QImage image = Painted();
@@ -100,11 +97,8 @@ TEST_F(OverviewStripTest, DrawsEachKindInItsColumnAtItsPlace) {
 }
 
 TEST_F(OverviewStripTest, DenseBandsDrawStronger) {
-  TXObject sprite;
-  sprite.Y = 2000;
-  AddSprite(level().SpriteSystem, sprite);
-  sprite.Y = 8000;
-  for (int i = 0; i < 500; ++i) AddSprite(level().SpriteSystem, sprite);
+  AddSprite(level().SpriteSystem, SpriteAt(0, 2000));
+  for (int i = 0; i < 500; ++i) AddSprite(level().SpriteSystem, SpriteAt(0, 8000));
   const OverviewScale scale = Controls(*form).Overview->Scale();
   const QImage image = Painted();
   const QColor one = image.pixelColor(1, scale.PixelRowOf(2000));
@@ -115,15 +109,9 @@ TEST_F(OverviewStripTest, DenseBandsDrawStronger) {
 // A 40-unit level fills the strip: each object marks its own place, the row
 // past the farthest one is the top, and no click sends the camera beyond it.
 TEST_F(OverviewStripTest, AShortLevelSpansTheStrip) {
-  TXObject sprite;
-  sprite.Y = 0.5f;
-  AddSprite(level().SpriteSystem, sprite);
-  TGenerator generator;
-  generator.Y = 10.25f;
-  AddGenerator(level().GeneratorSystem, generator);
-  TGun gun;
-  gun.Y = 39.5f;
-  AddGun(level().GunSystem, gun);
+  AddSprite(level().SpriteSystem, SpriteAt(0, 0.5f));
+  AddGenerator(level().GeneratorSystem, GeneratorAt(0, 10.25f));
+  AddGun(level().GunSystem, GunAt(0, 39.5f));
   Controls(*form).Overview->LevelChanged();
   OverviewStrip* strip = Controls(*form).Overview;
   const OverviewScale scale = strip->Scale();

@@ -1,18 +1,17 @@
 // Clicks on the view in every mode, the sprite list, stepping, focus and delete.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
+#include "support/level_records.h"
 
 namespace {
 
@@ -23,10 +22,9 @@ class PlacementTest : public EditorTest {
   // Sprites numbered 1..n at Y = number, each with Width 0.1 x number.
   void AddSprites(int n) {
     for (int i = 1; i <= n; ++i) {
-      TXObject sprite;
-      sprite.Y = float(i), sprite.Width = 0.1f * float(i), sprite.Angle = float(10 * i);
-      sprite.Spin = float(i), sprite.Aspect = 1, sprite.Height = sprite.Width;
-      sprite.FileName = "s" + std::to_string(i);
+      const float size = 0.1f * float(i);
+      TXObject sprite = SizedSpriteAt(0, float(i), size, size, "s" + std::to_string(i));
+      sprite.Angle = float(10 * i), sprite.Spin = float(i);
       AddSprite(level().SpriteSystem, sprite);
     }
   }
@@ -301,8 +299,8 @@ TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
 // A gun's size depends neither on the order of the clicks nor on how the level
 // was opened: every version is placed at the standard size.
 TEST_F(PlacementTest, GunSizeDependsNeitherOnClickOrderNorOnHowTheLevelWasOpened) {
-  QTemporaryDir folder;
-  const std::string path = QFile::encodeName(folder.filePath("guns.map")).toStdString();
+  const TempFolder folder;
+  const std::string path = folder / "guns.map";
   // A level of an older editor: a version-2 gun stored with no size at all.
   MapContents stored;
   stored.guns.push_back(TGun{.Y = 1, .Version = 2});

@@ -10,18 +10,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "mapfile/temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/level_records.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 MapContents SampleLevel(int sprites) {
   MapContents level;
-  for (int i = 0; i < sprites; ++i) {
-    TXObject s;
-    s.Y = float(i);
-    s.FileName = "planet.png";
-    level.sprites.push_back(s);
-  }
+  for (int i = 0; i < sprites; ++i) level.sprites.push_back(SpriteAt(0, float(i), "planet.png"));
   level.generators.resize(2);
   level.guns.resize(1);
   return level;

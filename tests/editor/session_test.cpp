@@ -135,3 +135,40 @@ TEST(Session, OutlineNamesTheSelectionOfTheKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// An arrow key on the grid: to the next line ahead whether on a line or between
+// two, `lines` lines for a longer press, either way, negative places too.
+TEST(GridSnapRules, NudgeGoesLineByLine) {
+  struct Case {
+    float value, delta, expected;
+  };
+  const Case cases[] = {
+      {0.10f, 0.01f, 0.15f},  {0.113f, 0.01f, 0.15f}, {0.113f, -0.01f, 0.10f},
+      {0.10f, -0.01f, 0.05f}, {-0.02f, 0.01f, 0.0f},  {-0.02f, -0.01f, -0.05f},
+      {0.10f, 0.1f, 0.20f},   {0.0f, 0.0f, 0.0f},
+  };
+  const GridSnap grid{true, 0.05f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " by " << c.delta);
+    EXPECT_NEAR(c.value + GridNudge(grid, c.value, c.delta), c.expected, 1e-6f);
+  }
+  EXPECT_EQ(GridNudge(GridSnap{false, 0.05f}, 0.113f, 0.01f), 0.01f);
+}
+
+// A carry follows the cursor so that the grabbed object lands on a grid point;
+// before the cursor moves, nothing snaps.
+TEST(GridSnapRules, ACarrySnapsOnlyOnceTheCursorMoves) {
+  const GridSnap grid{true, 0.05f};
+  const TPoint3f from{0.113f, 1.017f, 0}, grab{0.12f, 1.02f, 0};
+  const TPoint3f still = CarryCursor(grid, from, grab, grab);
+  EXPECT_EQ(still.x, grab.x);
+  EXPECT_EQ(still.y, grab.y);
+  const TPoint3f moved =
+      CarriedPlaceFor(from, grab, CarryCursor(grid, from, grab, {0.3f, 1.5f, 0}));
+  EXPECT_NEAR(moved.x, 0.3f, 1e-6f);
+  EXPECT_NEAR(moved.y, 1.5f, 1e-6f);
+}
+
+}  // namespace

@@ -12,13 +12,13 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "editor/autosave.h"
 #include "editor/recovery_store.h"
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
+#include "support/level_records.h"
 
 namespace {
 
@@ -57,10 +57,7 @@ class UndoTest : public EditorTest {
     // the middle reorders a row and renumbers the last object.
     const float ys[] = {1.5f, 3.5f, 1.7f, 3.2f};
     for (int i = 0; i < 4; ++i) {
-      TXObject sprite;
-      sprite.Y = ys[i], sprite.X = 0.1f * i, sprite.Width = 1, sprite.Aspect = 2;
-      sprite.Height = 2, sprite.FileName = "rock.png";
-      AddSprite(level().SpriteSystem, sprite);
+      AddSprite(level().SpriteSystem, SizedSpriteAt(0.1f * i, ys[i], 1, 2, "rock.png"));
       TGenerator generator;
       generator.Y = ys[i], generator.Frequency = 10 + i, generator.Quantity = i;
       AddGenerator(level().GeneratorSystem, generator);
@@ -99,16 +96,14 @@ class UndoTest : public EditorTest {
         return Controls(*form).TabSheet3;
     }
   }
-  std::string PathOf(const char* name) const {
-    return QFile::encodeName(folder.filePath(QString::fromLatin1(name))).toStdString();
-  }
+  std::string PathOf(const char* name) const { return folder / name; }
   // Save As: a level that has a file already would be saved to it without asking.
   void Save(const char* name) {
     prompts.saveChoices.push_back(PathOf(name));
     form->SaveAs1Click();
   }
 
-  QTemporaryDir folder;
+  TempFolder folder;
 };
 
 // Pick-up of object 2 in the kind's selection mode, and a drop in row 5.

@@ -6,37 +6,21 @@
 
 #include <limits>
 
-#include "../mapfile/temp_folder.h"
 #include "mapfile/map_file.h"
+#include "support/level_records.h"
+#include "support/temp_folder.h"
 
 namespace {
-
-TXObject SpriteAt(float y) {
-  TXObject s;
-  s.Y = y;
-  s.FileName = "a.png";
-  return s;
-}
-TGenerator GeneratorAt(float y) {
-  TGenerator g;
-  g.Y = y;
-  return g;
-}
-TGun GunAt(float y) {
-  TGun g;
-  g.Y = y;
-  return g;
-}
 
 class LevelExtentTest : public testing::Test {
  protected:
   void SetUp() override {
     level.AllocateRows();
-    AddSprite(level.SpriteSystem, SpriteAt(3.5f));
-    AddSprite(level.SpriteSystem, SpriteAt(3.9f));
-    AddSprite(level.SpriteSystem, SpriteAt(250.0f));
-    AddGenerator(level.GeneratorSystem, GeneratorAt(3.1f));
-    AddGun(level.GunSystem, GunAt(7000.25f));
+    AddSprite(level.SpriteSystem, SpriteAt(0, 3.5f, "a.png"));
+    AddSprite(level.SpriteSystem, SpriteAt(0, 3.9f, "a.png"));
+    AddSprite(level.SpriteSystem, SpriteAt(0, 250.0f, "a.png"));
+    AddGenerator(level.GeneratorSystem, GeneratorAt(0, 3.1f));
+    AddGun(level.GunSystem, GunAt(0, 7000.25f));
   }
   Level level;
 };
@@ -63,7 +47,7 @@ TEST_F(LevelExtentTest, CountsFollowAddDeleteMoveAndLoad) {
       SaveMap(folder / "l.map", level.SpriteSystem, level.GeneratorSystem, level.GunSystem).ok());
   Level loaded;
   loaded.AllocateRows();
-  AddSprite(loaded.SpriteSystem, SpriteAt(9000));  // replaced by the load
+  AddSprite(loaded.SpriteSystem, SpriteAt(0, 9000, "a.png"));  // replaced by the load
   ASSERT_TRUE(
       LoadMap(folder / "l.map", loaded.SpriteSystem, loaded.GeneratorSystem, loaded.GunSystem)
           .ok());
@@ -72,7 +56,7 @@ TEST_F(LevelExtentTest, CountsFollowAddDeleteMoveAndLoad) {
 }
 
 TEST_F(LevelExtentTest, RowsOutsideTheTableHoldNothing) {
-  AddSprite(level.SpriteSystem, SpriteAt(25000));  // filed under the last row
+  AddSprite(level.SpriteSystem, SpriteAt(0, 25000, "a.png"));  // filed under the last row
   EXPECT_EQ(CountInRows(level, kRowCount - 1, kRowCount + 500).Sprites, 1);
   EXPECT_EQ(CountInRows(level, kRowCount, kRowCount + 500), (RowBandCounts{}));
   EXPECT_EQ(CountInRows(level, -50, -1), (RowBandCounts{}));
@@ -91,8 +75,8 @@ class FarthestTest : public testing::TestWithParam<FarthestCase> {};
 TEST_P(FarthestTest, FarthestObjectAndLengths) {
   Level level;
   level.AllocateRows();
-  for (float y : GetParam().spriteYs) AddSprite(level.SpriteSystem, SpriteAt(y));
-  for (float y : GetParam().gunYs) AddGun(level.GunSystem, GunAt(y));
+  for (float y : GetParam().spriteYs) AddSprite(level.SpriteSystem, SpriteAt(0, y, "a.png"));
+  for (float y : GetParam().gunYs) AddGun(level.GunSystem, GunAt(0, y));
   EXPECT_EQ(FarthestObjectY(level), GetParam().farthest);
   EXPECT_EQ(LevelLength(level), GetParam().length);
   EXPECT_EQ(OccupiedLength(level), GetParam().occupied);

@@ -4,7 +4,8 @@
 
 #include "level/level.h"
 #include "mapfile/map_file.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <utility>
 
 #include "mapfile/map_file.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 

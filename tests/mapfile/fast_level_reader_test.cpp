@@ -4,23 +4,16 @@
 #include "fast_level_reader.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <streambuf>
 
-#include "level_text_split.h"
 #include "map_json.h"
-#include "mapfile/file_io.h"
 #include "mapfile/map_file.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -111,34 +104,6 @@ struct Outcome {
   }
 };
 
-size_t SpriteRecordStart(const std::string& text, size_t from) {
-  return FindSpriteRecordStart(ReadsOf(text), text.size(), from);
-}
-
-// The map pack writes of the text cut at cut, or nothing when it declines.
-std::optional<std::vector<uint8_t>> PackedInTwo(const std::string& text, size_t cut,
-                                                size_t blockBytes = kLevelTextBlockBytes) {
-  const FileDescriptor file(::memfd_create("packed", MFD_CLOEXEC));
-  EXPECT_GE(file.get(), 0);
-  const std::optional<int> error =
-      WriteLevelInTwo(ReadsOf(text), text.size(), cut, file.get(), blockBytes);
-  if (!error) return std::nullopt;
-  EXPECT_EQ(*error, 0);
-  struct stat info {};
-  ::fstat(file.get(), &info);
-  std::vector<uint8_t> bytes(size_t(info.st_size));
-  EXPECT_EQ(::pread(file.get(), bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
-  return bytes;
-}
-
-// A pack in two parts may decline any text, but what it writes is the level.
-void ExpectNothingOrTheLevel(const std::optional<std::vector<uint8_t>>& packed,
-                             const Outcome& trees) {
-  if (!packed) return;
-  EXPECT_TRUE(trees.error.empty()) << trees.error;
-  EXPECT_EQ(*packed, trees.bytes);
-}
-
 void ExpectSameAsTrees(const std::string& text) {
   const Outcome trees = Outcome::Of([&] { return ParseMapJsonByTrees(text); });
   EXPECT_EQ(Outcome::Of([&] { return ParseMapJson(text); }), trees);
@@ -151,7 +116,6 @@ void ExpectSameAsTrees(const std::string& text) {
       EXPECT_FALSE(fast) << "block " << block << ": " << trees.error;
     }
   }
-  ExpectNothingOrTheLevel(PackedInTwo(text, SpriteRecordStart(text, text.size() / 2)), trees);
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -435,91 +399,6 @@ TEST(FastLevelReader, StreamsGiveTheGeneralReadersMessage) {
     std::istream oneWay(&buffer);
     EXPECT_EQ(Outcome::Of([&] { return ParseMapJson(oneWay); }), trees);
   }
-}
-
-// Two parts cut at every byte: the cut must fall between two sprite records
-// for the parts to be packed, and then they give the whole text's level, also
-// where a section of the second part replaces one of the first.
-TEST(LevelInTwo, EveryCutGivesTheLevelOrNothing) {
-  const std::string dump = DumpMapJson(VariedLevel(4));
-  const MapJson level = MapJson::parse(dump);
-  // Generators from the first part, guns from the second.
-  const std::string reordered =
-      "{\"guns\": " + level["guns"].dump(1) + ", \"generators\": " + level["generators"].dump() +
-      ", \"sprites\": " + level["sprites"].dump(1, ' ', true) + ", \"guns\": []}";
-  for (const std::string& text : {dump, reordered}) {
-    const Outcome trees = Outcome::Of([&] { return ParseMapJsonByTrees(text); });
-    ASSERT_TRUE(trees.error.empty()) << trees.error;
-    size_t recordsPacked = 0;
-    for (size_t cut = 0; cut <= text.size(); ++cut) {
-      SCOPED_TRACE(cut);
-      const auto packed = PackedInTwo(text, cut, cut % 2 ? 7 : 4096);
-      ExpectNothingOrTheLevel(packed, trees);
-      recordsPacked += packed && text[cut] == '{';
-    }
-    // Each sprite record but the first starts a second part.
-    EXPECT_EQ(recordsPacked, 3u);
-  }
-}
-
-TEST(LevelInTwo, EveryCutTheFinderGivesIsPacked) {
-  const std::string dump = DumpMapJson(VariedLevel(30));
-  const Outcome trees = Outcome::Of([&] { return ParseMapJsonByTrees(dump); });
-  for (size_t from = 0; from < dump.size(); from += 97) {
-    const size_t cut = SpriteRecordStart(dump, from);
-    if (cut == 0) continue;
-    SCOPED_TRACE(cut);
-    const auto packed = PackedInTwo(dump, cut);
-    ASSERT_TRUE(packed);
-    EXPECT_EQ(*packed, trees.bytes);
-  }
-  EXPECT_EQ(SpriteRecordStart(dump, dump.find("\"generators\"")), 0u) << "past the sprites";
-}
-
-// pack of a large file writes each part as it is read: the same map as the
-// whole reading and SaveMap, or nothing at all.
-TEST(LevelInTwo, PackOfLargeRegularFilesOnly) {
-  TempFolder folder;
-  MapContents big = VariedLevel();
-  Fill(big.sprites, kSplitTextBytes / 400);
-  const std::string text = DumpMapJson(big);
-  ASSERT_GE(text.size(), kSplitTextBytes);
-  const std::string large = folder / "large.json", map = folder / "out.map";
-  std::ofstream(large, std::ios::binary) << text;
-  const std::optional<MapReport> packed = PackFileInTwo(large, map);
-  ASSERT_TRUE(packed);
-  EXPECT_TRUE(packed->ok()) << packed->message;
-  std::ifstream written(map, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(written), {}};
-  EXPECT_EQ(bytes, EncodeMap(big));
-
-  const struct {
-    const char* name;
-    std::string text;
-  } declined[] = {
-      {"small", DumpMapJson(VariedLevel())},
-      // Damage past the middle: the whole reading gives the message.
-      {"damaged", ReplaceLast(text, "\"Y\"", "\"Why\"")},
-      // The first part's sprites would be written already.
-      {"sprites again", ReplaceLast(text, "\n}", ", \"sprites\": []}")},
-      // The first part's own earlier sprites, written already, are replaced.
-      {"sprites twice in the first part",
-       "{\"sprites\": " + MapJson::parse(DumpMapJson(VariedLevel(1)))["sprites"].dump() + ", " +
-           text.substr(1)},
-  };
-  for (const auto& c : declined) {
-    SCOPED_TRACE(c.name);
-    const std::string json = folder / "in.json", out = folder / "declined.map";
-    std::ofstream(json, std::ios::binary) << c.text;
-    EXPECT_FALSE(PackFileInTwo(json, out));
-    EXPECT_FALSE(std::ifstream(out)) << "a map was written";
-  }
-  EXPECT_FALSE(PackFileInTwo(folder / "missing.json", folder / "m.map"));
-  const std::string fifo = folder / "pipe.json";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(PackFileInTwo(fifo, folder / "p.map"));
-  // The saves' temporary files are hidden ones beside the map.
-  for (const std::string& name : folder.Names()) EXPECT_NE(name[0], '.') << name << " left behind";
 }
 
 }  // namespace

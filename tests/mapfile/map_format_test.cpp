@@ -11,7 +11,8 @@
 
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "test_bytes.h"
 
 namespace {

@@ -14,7 +14,8 @@
 #include "json_text.h"
 #include "map_json.h"
 #include "mapfile/map_file.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "test_bytes.h"
 
 using namespace std::string_literals;
@@ -505,6 +506,59 @@ TEST(MapTool, PackNamesAFaultFarIntoTheFile) {
       RunTool(folder, "pack " + (folder / "level.json") + " " + (folder / "out.map"));
   EXPECT_EQ(pack.exitCode, 2);
   EXPECT_EQ(pack.err, (folder / "level.json") + ": " + expected + "\n");
+}
+
+// A text of several of pack's read blocks, as dumped and as edited by hand:
+// pack writes the map the general reader makes of it, or fails with that
+// reader's message and leaves no map.
+TEST(MapTool, PackOfALargeTextIsTheGeneralReadersLevel) {
+  TempFolder folder;
+  constexpr int kSprites = 8000;  // some 3 MB of JSON
+  Bytes level;
+  level.I32(kSprites);
+  for (int i = 0; i < kSprites; ++i) SpriteRecord(level, 0.25f * i, 1.0f / (i + 1), "sun01.png");
+  GunRecord(GeneratorRecord(level.I32(1), 4.5f).I32(1), 6.5f);
+  WriteFile(folder / "in.map", level.data());
+  const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  const std::string& text = dump.out;
+  const auto replaceLast = [&text](const std::string& from, const std::string& to) {
+    return std::string(text).replace(text.rfind(from), from.size(), to);
+  };
+  const std::string firstSprite =
+      text.substr(text.find('{', 1), text.find('}') + 1 - text.find('{', 1));
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"as dumped", text},
+      // A later section replaces the one read before it.
+      {"sprites again at the end", replaceLast("\n}", ", \"sprites\": []}")},
+      {"an earlier sprites section", "{\"sprites\": [" + firstSprite + "], " + text.substr(1)},
+      {"damaged past the middle", replaceLast("\"Y\"", "\"Why\"")},
+  };
+  const std::string json = folder / "level.json", map = folder / "out.map";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(map);
+    WriteFile(json, std::vector<uint8_t>(c.text.begin(), c.text.end()));
+    std::vector<uint8_t> expected;
+    std::string error;
+    try {
+      expected = EncodeMap(ParseMapJsonByTrees(c.text));
+    } catch (const MapJsonError& e) {
+      error = e.what();
+    }
+    const ToolRun pack = RunTool(folder, "pack " + json + " " + map);
+    if (error.empty()) {
+      ASSERT_EQ(pack.exitCode, 0) << pack.err;
+      EXPECT_TRUE(ReadFile(map) == expected);  // megabytes: no diff printed
+    } else {
+      EXPECT_EQ(pack.exitCode, 2);
+      EXPECT_EQ(pack.err, json + ": " + error + "\n");
+      EXPECT_FALSE(std::filesystem::exists(map));
+    }
+  }
 }
 
 // Names far longer than the blocks dump writes, plain and escaped, among

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mapfile/map_records.h"
+#include "support/level_records.h"
 
 class Bytes {
  public:
@@ -63,16 +64,11 @@ Bytes& AppendRecord(Bytes& b, const Record& record) {
 // A sprite record: Angle 45, Spin 90, Aspect 1, Width and Height 0.5.
 inline Bytes& SpriteRecord(Bytes& b, float x, float y, const std::string& name, int32_t row = 0,
                            int32_t slot = 0) {
-  TXObject s;
-  s.X = x;
-  s.Y = y;
+  TXObject s = SizedSpriteAt(x, y, 0.5f, 0.5f, name);
   s.Angle = 45;
   s.Spin = 90;
-  s.Aspect = 1;
-  s.Width = s.Height = 0.5f;
   s.Row = row;
   s.Slot = slot;
-  s.FileName = name;
   return AppendRecord(b, s);
 }
 

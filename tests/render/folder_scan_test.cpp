@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,14 +20,12 @@ std::vector<std::string> Names(const std::vector<FolderEntry>& entries) {
 class FolderScanTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tarvelon_scan_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "sub.jpg");
     for (const char* name : {"z.jpg", "b.JPG", "a.jpeg", "c.png", "photo.jpg.txt"})
       std::ofstream(dir_ / name) << "x";
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  const TempFolder temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 struct ScanCase {

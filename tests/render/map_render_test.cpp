@@ -16,7 +16,8 @@
 #include "mapfile/map_file.h"
 #include "render/offscreen_gl.h"
 #include "render/renderer.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "render/gl/primitives.h"
 #include "render/gl/render_state.h"
 #include "render/gl/sprite_draw.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -554,7 +555,8 @@ class CatalogueTest : public GlFixture {
 // messages are pumped per entry. Each entry is drawn with its own texture, and a
 // load replaces the catalogue before it.
 TEST_F(CatalogueTest, ListsJpegsThenPngs) {
-  const fs::path root = fs::temp_directory_path() / ("tarvelon_cat_" + std::to_string(getpid()));
+  const TempFolder folder;
+  const fs::path root = folder.path();
   const fs::path sprites = root / "qirel_resurs/sprites";
   fs::create_directories(sprites / "folder.png");
   for (const char* name : {"b.png", "z.JPG", "a.jpg"}) std::ofstream(sprites / name) << "corrupt";
@@ -574,6 +576,5 @@ TEST_F(CatalogueTest, ListsJpegsThenPngs) {
 
   EXPECT_TRUE(renderer.LoadSpriteCatalogue((root / "nowhere").string() + "/").empty());
   EXPECT_EQ(renderer.CatalogueTexture(0), 0u);
-  fs::remove_all(root);
 }
 }  // namespace

@@ -1,12 +1,13 @@
 // The pick pass and the cursor readout on the real back buffer: which number is
 // under the cursor, and which world point.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "gl_fixture.h"
@@ -19,18 +20,6 @@ constexpr int kCentreX = kPanelWidth / 2;   // 292
 constexpr int kCentreY = kPanelHeight / 2;  // 269, from the top
 constexpr float kFarRowY = 5000.5f;         // a row far from the camera
 constexpr int32_t kWhitePick = 255 + 255 * 255 + 65025 * 255;
-
-// Where a world point lies in the window (x, row from the bottom), through the
-// camera matrix itself.
-std::array<double, 2> WindowPointOf(const TPoint3f& p, const ModelViewMatrix& camera) {
-  GLint viewport[4];
-  GLdouble projection[16];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  GLdouble wx, wy, wz;
-  gluProject(p.x, p.y, p.z, camera.m, projection, viewport, &wx, &wy, &wz);
-  return {wx, wy};
-}
 
 // Object number `target` of a system lies under the view's centre (the start-up
 // camera); the others lie in a far row.
@@ -119,35 +108,84 @@ TEST_F(PickNumber, WhiteSurfaceDecodesTheSameEverywhere) {
 // of the level plane on the cursor's ray (not the far plane about 998 units below
 // it), in world coordinates even after objects were drawn for picking elsewhere,
 // and for a cursor outside the view too.
-TEST_F(PickNumber, EmptySpaceReadsTheLevelPlane) {
-  const PickTarget targets[] = {PickTarget::Nothing, PickTarget::Sprites, PickTarget::Generators,
-                                PickTarget::Guns};
-  const std::pair<int, int> cursors[] = {
-      {kCentreX, kCentreY}, {0, 0}, {kPanelWidth - 1, kPanelHeight - 1}, {-20, kCentreY}};
-  for (PickTarget target : targets) {
-    for (const auto& [x, y] : cursors) {
-      SCOPED_TRACE(testing::Message() << "target " << int(target) << " at " << x << "," << y);
-      SetUp();
-      TXObject sprite;
-      sprite.X = 0.5f;
-      sprite.Y = 1.0f;
-      sprite.Angle = 30;
-      sprite.Width = sprite.Height = 0.1f;
-      AddSprite(level.SpriteSystem, sprite);
-      level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.1f;
-      AddGenerator(level.GeneratorSystem, TGenerator{.X = 0.5f, .Y = 1.0f});
-      AddGun(level.GunSystem, TGun{.X = 0.5f, .Y = 1.0f, .Version = 1});
-      view.MouseX = x;
-      view.MouseY = y;
-      const CursorReadout readout = RenderPickPass(view, level, target);
-      EXPECT_EQ(readout.picked, 0);
-      EXPECT_EQ(readout.world.z, 0.0f);
-      const auto window = WindowPointOf(readout.world, State().SavedModelView);
-      EXPECT_NEAR(window[0], x, 0.05);
-      EXPECT_NEAR(window[1], kPanelHeight - 1 - y, 0.05);
-    }
+//
+// The expected points, worked by hand from the start-up view: the eye 1.8 above the
+// plane looks straight down at (0, 0.75), 45 degrees of field vertically over the
+// 585 x 538 panel. The plane shows 2 x 1.8 x tan 22.5 = 1.491169 units over 538
+// rows, so one pixel spans p = 0.00277169 units, across as well as up. The code
+// unprojects the pixel's corner (x, row), row = 537 - y counted from the bottom, and
+// the view's middle is x 292.5, row 269; so a cursor at (x, y) reads
+//   world x = (x - 292.5) p,  world y = 0.75 + (row - 269) p.
+struct EmptySpaceCase {
+  const char* name;
+  int x, y;  // the cursor, panel pixels from the top left
+  double worldX, worldY;
+};
+
+const EmptySpaceCase kEmptySpaceCases[] = {
+    // row 268: x = -0.5 p, y = 0.75 - p.
+    {"Centre", kCentreX, kCentreY, -0.0013858, 0.7472283},
+    // row 537: x = -292.5 p, y = 0.75 + 268 p.
+    {"TopLeft", 0, 0, -0.8107191, 1.4928127},
+    // row 0: x = 291.5 p, y = 0.75 - 269 p.
+    {"BottomRight", kPanelWidth - 1, kPanelHeight - 1, 0.8079474, 0.0044156},
+    // Left of the view, where no pixel is read: x = -312.5 p, y as at the centre.
+    {"LeftOutside", -20, kCentreY, -0.8661529, 0.7472283},
+};
+
+// One thirtieth of a pixel: a readout half a pixel off (the pixel's centre
+// unprojected instead of its corner) or one row off shows.
+constexpr double kWorldTolerance = 1e-4;
+
+struct TargetCase {
+  const char* name;
+  PickTarget target;
+};
+
+const TargetCase kEmptySpaceTargets[] = {{"Nothing", PickTarget::Nothing},
+                                         {"Sprites", PickTarget::Sprites},
+                                         {"Generators", PickTarget::Generators},
+                                         {"Guns", PickTarget::Guns}};
+
+void PrintTo(const EmptySpaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptySpace : public GlFixture,
+                   public testing::WithParamInterface<std::tuple<TargetCase, EmptySpaceCase>> {
+ protected:
+  // One object of each kind away from every cursor of the table.
+  void SetUp() override {
+    GlFixture::SetUp();
+    TXObject sprite;
+    sprite.X = 0.5f;
+    sprite.Y = 1.0f;
+    sprite.Angle = 30;
+    sprite.Width = sprite.Height = 0.1f;
+    AddSprite(level.SpriteSystem, sprite);
+    level.GeneratorSystem.IconWidth = level.GeneratorSystem.IconHeight = 0.1f;
+    AddGenerator(level.GeneratorSystem, TGenerator{.X = 0.5f, .Y = 1.0f});
+    AddGun(level.GunSystem, TGun{.X = 0.5f, .Y = 1.0f, .Version = 1});
   }
+};
+
+TEST_P(EmptySpace, ReadsTheLevelPlane) {
+  const auto& [target, cursor] = GetParam();
+  view.MouseX = cursor.x;
+  view.MouseY = cursor.y;
+  const CursorReadout readout = RenderPickPass(view, level, target.target);
+  EXPECT_EQ(readout.picked, 0);
+  EXPECT_NEAR(readout.world.x, cursor.worldX, kWorldTolerance);
+  EXPECT_NEAR(readout.world.y, cursor.worldY, kWorldTolerance);
+  EXPECT_EQ(readout.world.z, 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cursors, EmptySpace,
+                         testing::Combine(testing::ValuesIn(kEmptySpaceTargets),
+                                          testing::ValuesIn(kEmptySpaceCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 // The pick pass drawn into the cursor's pixel alone reads exactly what the pass over
 // the whole view reads, wherever the cursor is and whatever the pass draws.

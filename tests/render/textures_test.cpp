@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 #include <IL/il.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "gl_fixture.h"
 #include "render/gl/render_state.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -75,12 +75,6 @@ class TexturesTest : public GlFixture {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(InitImageLibrary()); }
   TextureStore& Textures() { return State().Textures; }
-  void SetUp() override {
-    GlFixture::SetUp();
-    dir_ = fs::temp_directory_path() / ("tarvelon_tex_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   static GLint Param(GLenum name) {
     GLint v = 0;
@@ -100,7 +94,8 @@ class TexturesTest : public GlFixture {
     glPopClientAttrib();
     return out;
   }
-  fs::path dir_;
+  const TempFolder temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST(FallbackName, OverwritesTheLastThreeCharacters) {

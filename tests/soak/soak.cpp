@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QListWidget>
 #include <algorithm>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include "editor/readout_text.h"
 #include "editor/user_prompts.h"
 #include "support/form_controls.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -265,10 +265,10 @@ MemorySample SampleMemory() {
 int RunSoak(QApplication& app, EditorApp& editor, const SoakOptions& options) {
   if (!StartScriptedRun(app, editor, options.mapFile, "soak")) return 1;
   TForm1& form = editor.form;
+  // Without a scratch map named, one in a folder of this run's own, gone at the end.
+  const TempFolder scratchFolder;
   const std::string scratch =
-      options.scratchMap.empty()
-          ? QDir::temp().filePath(QString("tarvelon-soak-%1.map").arg(getpid())).toStdString()
-          : options.scratchMap;
+      options.scratchMap.empty() ? scratchFolder / "soak.map" : options.scratchMap;
   ScriptedPrompts prompts(scratch);
   InstallPrompts(&prompts);
 

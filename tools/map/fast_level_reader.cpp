@@ -9,24 +9,24 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "map_json.h"
 #include "mapfile/file_io.h"
 #include "mapfile/map_records.h"
 #include "platform/cp1251.h"
+#include "record_json.h"
 
 namespace {
+
+// Reads up to count bytes of the text into to; 0 at its end.
+using TextRead = std::function<size_t(char* to, size_t count)>;
 
 // Zero bytes kept after the text: a scan stops at the first, and a key or a
 // literal may be compared whole where the text ends sooner.
 constexpr size_t kPaddingBytes = 64;
 // A record is begun with this share of a block ahead, so few need a second try.
 constexpr size_t kLookaheadShare = 16;
-// Sprites handed on at a time, when they are.
-constexpr size_t kStreamedRecords = 4096;
 // Longer records (a name of many megabytes) are left to the general reader.
 constexpr size_t kLongestRecordBytes = 16 << 20;
 // More than a level's key; a longer one is none of its sections.
@@ -558,37 +558,25 @@ class RecordScanner {
 class FastLevelReader {
  public:
   // textBytes: the length of the text when known, else 0.
-  FastLevelReader(TextRead read, size_t blockBytes, size_t textBytes, LevelTextPart part,
-                  SpriteSink spriteSink)
+  FastLevelReader(TextRead read, size_t blockBytes, size_t textBytes)
       : text_(std::move(read), blockBytes),
         lookahead_(std::max<size_t>(1, blockBytes / kLookaheadShare)),
-        textBytes_(textBytes),
-        part_(part),
-        spriteSink_(std::move(spriteSink)) {}
+        textBytes_(textBytes) {}
 
-  // False when the text is not read here: another layout, no level at all, or
-  // not the part asked for.
+  // False when the text is not read here: another layout or no level at all.
   bool Read() {
-    if (part_ == LevelTextPart::FromSpriteRecord) {
-      seen_ = kSpritesBit;  // continued, not begun here
-      if (!ReadRecordsFrom(contents_.sprites, 0)) return false;
-    } else if (!Next('{') || !ReadSection()) {
-      return false;
-    }
-    while (!cut_ && Next(',')) {
+    if (!Next('{') || !ReadSection()) return false;
+    while (Next(',')) {
       if (!ReadSection()) return false;
     }
-    if (cut_ || part_ == LevelTextPart::UpToSpriteRecord) return cut_;
     if (!Next('}')) return false;
     SkipSpace();
     constexpr unsigned kAll = (1u << kMapJsonSectionCount) - 1;
-    return text_.size() == 0 && (part_ != LevelTextPart::Whole || seen_ == kAll);
+    return text_.size() == 0 && seen_ == kAll;
   }
-  LevelPart Take() { return {std::move(contents_), begun_, seen_}; }
+  MapContents Take() { return std::move(contents_); }
 
  private:
-  static constexpr unsigned kSpritesBit = 1;
-
   // Space up to the next character, reading on as needed; the window is empty
   // only at the end of the text.
   void SkipSpace() {
@@ -629,7 +617,6 @@ class FastLevelReader {
   bool ReadSection() {
     const int section = SectionKey();
     if (section < 0 || !Next(':') || !Next('[')) return false;
-    begun_ |= 1u << section;
     seen_ |= 1u << section;
     switch (section) {
       case 0:
@@ -662,50 +649,12 @@ class FastLevelReader {
   template <class Record>
   bool ReadRecords(std::vector<Record>& out, int section) {
     out.clear();
-    if (Streams(out)) {
-      // A section handed on cannot be replaced any more.
-      if (streamed_) return false;
-      streamed_ = true;
-    } else {
-      Reserve(out);
-    }
+    Reserve(out);
     if (Next(']')) return true;
-    return ReadRecordsFrom(out, section);
-  }
-
-  // Records from the next one to the closing bracket. Reading up to a sprite
-  // record, the text ends after a comma between two of them.
-  template <class Record>
-  bool ReadRecordsFrom(std::vector<Record>& out, int section) {
-    if (part_ == LevelTextPart::FromSpriteRecord && out.empty()) Reserve(out);
-    size_t index = 0;
-    do {
-      if (!ReadRecord(out, section, index++)) return false;
-      if (Streams(out) && out.size() == kStreamedRecords) HandOn(out);
-      if (!Next(',')) {
-        HandOn(out);
-        return Next(']');
-      }
-    } while (!(part_ == LevelTextPart::UpToSpriteRecord && section == 0 && AtEnd()));
-    HandOn(out);
-    cut_ = true;
-    return true;
-  }
-  template <class Record>
-  bool Streams(const std::vector<Record>&) const {
-    return std::is_same_v<Record, TXObject> && spriteSink_;
-  }
-  template <class Record>
-  void HandOn(std::vector<Record>& out) {
-    if constexpr (std::is_same_v<Record, TXObject>) {
-      if (!Streams(out)) return;
-      spriteSink_(out);
-      out.clear();
+    for (size_t index = 0;; ++index) {
+      if (!ReadRecord(out, section, index)) return false;
+      if (!Next(',')) return Next(']');
     }
-  }
-  bool AtEnd() {
-    SkipSpace();
-    return text_.size() == 0;
   }
 
   template <class Record>
@@ -742,22 +691,14 @@ class FastLevelReader {
   TextWindow text_;
   size_t lookahead_;
   size_t textBytes_;
-  LevelTextPart part_;
-  SpriteSink spriteSink_;
-  bool streamed_ = false;  // sprites were handed on
   MapContents contents_;
-  unsigned begun_ = 0;  // bit per section: a section of that name begun in this text
-  unsigned seen_ = 0;   // the same with the sprites a part goes on with
-  bool cut_ = false;    // the text ended between two sprite records, as asked
+  unsigned seen_ = 0;  // bit per section of kMapJsonSections: read in this text
   std::string key_, scratch_;
   SpriteNameCache names_;  // the lock of the name store once per distinct name
 };
 
-}  // namespace
-
-std::optional<LevelPart> ReadLevelPart(TextRead read, size_t blockBytes, size_t textBytes,
-                                       LevelTextPart part, SpriteSink spriteSink) {
-  FastLevelReader reader(std::move(read), blockBytes, textBytes, part, std::move(spriteSink));
+std::optional<MapContents> ReadLevel(TextRead read, size_t blockBytes, size_t textBytes) {
+  FastLevelReader reader(std::move(read), blockBytes, textBytes);
   try {
     if (reader.Read()) return reader.Take();
   } catch (const MapJsonError&) {
@@ -765,15 +706,6 @@ std::optional<LevelPart> ReadLevelPart(TextRead read, size_t blockBytes, size_t 
   } catch (const MapJson::exception&) {
   }
   return std::nullopt;
-}
-
-namespace {
-
-std::optional<MapContents> ReadLevel(TextRead read, size_t blockBytes, size_t textBytes) {
-  std::optional<LevelPart> level =
-      ReadLevelPart(std::move(read), blockBytes, textBytes, LevelTextPart::Whole, {});
-  if (!level) return std::nullopt;
-  return std::move(level->contents);
 }
 
 // The bytes from the stream's position to its end; 0 when it cannot tell.

@@ -13,11 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "level_text_split.h"
 #include "map_json.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
@@ -65,12 +63,6 @@ int Check(const std::string& path) {
 }
 
 int Pack(const std::string& jsonPath, const std::string& mapPath) {
-  // A large file is read on both cores where its text allows it.
-  if (const std::optional<MapReport> packed = PackFileInTwo(jsonPath, mapPath)) {
-    if (packed->ok()) return kExitOk;
-    std::cerr << packed->message << "\n";
-    return kExitFailed;
-  }
   std::ifstream in;
   std::vector<char> buffer(kReadBufferBytes);
   in.rdbuf()->pubsetbuf(buffer.data(), std::streamsize(buffer.size()));

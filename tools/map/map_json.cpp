@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -15,11 +11,10 @@
 #include "json_text.h"
 #include "mapfile/map_records.h"
 #include "platform/cp1251.h"
+#include "record_json.h"
 
 namespace {
 
-constexpr uint32_t kQuietNanBits = 0x7FC00000;
-constexpr uint32_t kNegativeQuietNanBits = 0xFFC00000;
 // The text goes out in blocks of about this size; the buffer has room for a
 // record of ordinary size beyond it, so streaming never makes it grow.
 constexpr size_t kFlushBytes = 1 << 20;
@@ -173,201 +168,16 @@ struct FieldTextWriter {
 
 // ---- reading ----
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw MapJsonError(where + ": " + what);
-}
-
-const MapJson& Field(const MapJson& record, const char* name, const std::string& where) {
-  const auto found = record.find(name);
-  if (found == record.end()) Fail(where, std::string("field \"") + name + "\" is missing");
-  return *found;
-}
-
-int32_t IntFromJson(const MapJson& value, const std::string& at) {
-  if (value.is_number_unsigned()) {
-    if (value.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) {
-      Fail(at, "outside the 32-bit integer range");
-    }
-    return static_cast<int32_t>(value.get<uint64_t>());
-  }
-  if (!value.is_number_integer()) Fail(at, "expected an integer");
-  const int64_t v = value.get<int64_t>();
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    Fail(at, "outside the 32-bit integer range");
-  }
-  return static_cast<int32_t>(v);
-}
-
-// A misspelt field would otherwise be dropped silently.
-void RejectUnknownFields(const MapJson& object, const std::vector<const char*>& known,
-                         const std::string& where) {
-  if (!object.is_object()) Fail(where, "expected an object");
-  for (const auto& item : object.items()) {
-    bool found = false;
-    for (const char* name : known) found = found || item.key() == name;
-    if (!found) Fail(where, "unknown field \"" + item.key() + "\"");
-  }
-}
-
-struct FieldNames {
-  std::vector<const char*> names;
-  void Float(const char* name, float) { names.push_back(name); }
-  void Int(const char* name, int32_t) { names.push_back(name); }
-  void Flag(const char* name, bool) { names.push_back(name); }
-  void Name(const char* name, const SpriteName&) { names.push_back(name); }
-};
-
-template <class Record>
-const std::vector<const char*>& NamesOf() {
-  static const std::vector<const char*> names = [] {
-    Record record;
-    FieldNames list;
-    VisitFields(record, list);
-    return list.names;
-  }();
-  return names;
-}
-
-struct JsonFieldReader {
-  const MapJson& record;
-  const std::string& where;
-
-  void Float(const char* name, float& v) {
-    v = FloatFromJson(Field(record, name, where), where + "." + name);
-  }
-  void Int(const char* name, int32_t& v) {
-    v = IntFromJson(Field(record, name, where), where + "." + name);
-  }
-  void Flag(const char* name, bool& v) {
-    const MapJson& value = Field(record, name, where);
-    if (!value.is_boolean()) Fail(where + "." + name, "expected true or false");
-    v = value.get<bool>();
-  }
-  void Name(const char* name, SpriteName& v) {
-    v = FileNameFromJson(Field(record, name, where), where + "." + name);
-  }
-};
-
-template <class Record>
-void ReadRecordJson(const MapJson& json, const std::string& where, Record& out) {
-  RejectUnknownFields(json, NamesOf<Record>(), where);
-  JsonFieldReader fields{json, where};
-  VisitFields(out, fields);
-}
-
-// One record's JSON, built from the parser's events while it is open: pack holds
-// one record as a tree at a time, never the whole level.
-class RecordTree {
- public:
-  bool Open() const { return !open_.empty(); }
-  // where: how messages name the record, when this object is the record itself.
-  void StartObject(const std::string& where = {}) { Open(MapJson::object(), where); }
-  void StartArray() { Open(MapJson::array(), {}); }
-  void Key(std::string& name) { key_ = std::move(name); }
-  void Value(MapJson value) { Put(std::move(value)); }
-  // True when this closed the record itself.
-  bool Close() {
-    open_.pop_back();
-    return open_.empty();
-  }
-  MapJson& Record() { return root_; }
-
- private:
-  struct OpenContainer {
-    MapJson* json;
-    std::string where;
-  };
-
-  MapJson& Put(MapJson value) {
-    OpenContainer& parent = open_.back();
-    if (parent.json->is_array()) {
-      parent.json->push_back(std::move(value));
-      return parent.json->back();
-    }
-    // A plain parse keeps the later of two values and so hides a script's mistake.
-    const auto [slot, added] =
-        parent.json->get_ref<MapJson::object_t&>().emplace(key_, std::move(value));
-    if (!added) Fail(parent.where, "field \"" + key_ + "\" is given twice");
-    return slot->second;
-  }
-  void Open(MapJson container, const std::string& where) {
-    if (open_.empty()) {
-      root_ = std::move(container);
-      open_.push_back({&root_, where});
-      return;
-    }
-    const OpenContainer& parent = open_.back();
-    std::string inner = parent.json->is_array()
-                            ? parent.where + "[" + std::to_string(parent.json->size()) + "]"
-                            : parent.where + "." + key_;
-    open_.push_back({&Put(std::move(container)), std::move(inner)});
-  }
-
-  MapJson root_;
-  std::vector<OpenContainer> open_;  // the record, then each container open inside it
-  std::string key_;
-};
-
-// One record's text through a RecordTree.
-class RecordJsonReader : public nlohmann::json_sax<MapJson> {
- public:
-  explicit RecordJsonReader(const std::string& where) : where_(where) {}
-  MapJson& Record() { return record_.Record(); }
-
-  bool null() override { return Value(nullptr); }
-  bool boolean(bool value) override { return Value(value); }
-  bool number_integer(number_integer_t value) override { return Value(value); }
-  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
-  bool string(string_t& value) override { return Value(std::move(value)); }
-  bool binary(binary_t& value) override { return Value(MapJson::binary(std::move(value))); }
-  bool start_object(std::size_t) override {
-    record_.StartObject(where_);
-    return true;
-  }
-  bool key(string_t& name) override {
-    record_.Key(name);
-    return true;
-  }
-  bool end_object() override {
-    record_.Close();
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    if (!record_.Open()) Fail(where_, "expected an object");
-    record_.StartArray();
-    return true;
-  }
-  bool end_array() override {
-    record_.Close();
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    throw MapJsonError(std::string("not valid JSON: ") + e.what());
-  }
-
- private:
-  template <class V>
-  bool Value(V&& value) {
-    if (!record_.Open()) Fail(where_, "expected an object");
-    record_.Value(MapJson(std::forward<V>(value)));
-    return true;
-  }
-
-  const std::string& where_;
-  RecordTree record_;
-};
-
 // The level's JSON read as a stream of parser events: the top object, its
 // three section arrays, and in them one record at a time, each checked and
 // turned into its record as soon as it closes. The messages are those of the
-// record and field rules above.
+// record and field rules (record_json.h).
 class LevelJsonReader : public nlohmann::json_sax<MapJson> {
  public:
   MapContents Take() {
     for (int section = 0; section < kMapJsonSectionCount; ++section)
       if (!seen_[section])
-        Fail("level", std::string("field \"") + kMapJsonSections[section] + "\" is missing");
+        FailAt("level", std::string("field \"") + kMapJsonSections[section] + "\" is missing");
     return std::move(contents_);
   }
 
@@ -388,7 +198,7 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
     } else if (depth_ == kOutside) {
       depth_ = kInLevel;
     } else {
-      Fail(kMapJsonSections[section_], "expected an array");
+      FailAt(kMapJsonSections[section_], "expected an array");
     }
     return true;
   }
@@ -398,7 +208,7 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
       return true;
     }
     section_ = SectionNamed(name);
-    if (section_ < 0) Fail("level", "unknown field \"" + name + "\"");
+    if (section_ < 0) FailAt("level", "unknown field \"" + name + "\"");
     return true;
   }
   bool end_object() override {
@@ -420,7 +230,7 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
       index_ = 0;
       ClearSection();
     } else {
-      Fail("level", "expected an object");
+      FailAt("level", "expected an object");
     }
     return true;
   }
@@ -452,15 +262,15 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
     } else if (depth_ == kInSection) {
       NotARecord();
     } else if (depth_ == kInLevel) {
-      Fail(kMapJsonSections[section_], "expected an array");
+      FailAt(kMapJsonSections[section_], "expected an array");
     } else {
-      Fail("level", "expected an object");
+      FailAt("level", "expected an object");
     }
     return true;
   }
 
   [[noreturn]] void NotARecord() {
-    Fail(MapJsonRecordPath(section_, index_), "expected an object");
+    FailAt(MapJsonRecordPath(section_, index_), "expected an object");
   }
 
   void ClearSection() {
@@ -590,99 +400,6 @@ std::string FileNameJsonText(const std::string& bytes) {
 }
 
 // ---- reading ----
-
-std::string MapJsonRecordPath(int section, size_t index) {
-  return std::string(kMapJsonSections[section]) + "[" + std::to_string(index) + "]";
-}
-
-std::optional<float> SingleFromJsonString(std::string_view text) {
-  if (text == "inf") return std::numeric_limits<float>::infinity();
-  if (text == "-inf") return -std::numeric_limits<float>::infinity();
-  if (text == "nan") return std::bit_cast<float>(kQuietNanBits);
-  if (text == "-nan") return std::bit_cast<float>(kNegativeQuietNanBits);
-  uint32_t bits = 0;
-  constexpr std::string_view prefix = "nan(0x";
-  if (text.size() == prefix.size() + 9 && text.starts_with(prefix) && text.back() == ')') {
-    const char* first = text.data() + prefix.size();
-    const auto [ptr, ec] = std::from_chars(first, first + 8, bits, 16);
-    const float nan = std::bit_cast<float>(bits);
-    if (ec == std::errc() && ptr == first + 8 && std::isnan(nan)) return nan;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> BytesFromByteChars(std::string_view utf8) {
-  std::string bytes;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    if (b < 0x80) {
-      bytes += static_cast<char>(b);
-    } else if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size()) {
-      bytes += static_cast<char>(((b & 0x03) << 6) | (static_cast<uint8_t>(utf8[++i]) & 0x3F));
-    } else {
-      return std::nullopt;
-    }
-  }
-  return bytes;
-}
-
-float FloatFromJson(const MapJson& value, const std::string& where) {
-  if (value.is_number()) {
-    const std::optional<float> single = SingleFromJsonNumber(value.get<double>());
-    if (!single) Fail(where, "outside the single range");
-    return *single;
-  }
-  if (value.is_string()) {
-    if (const std::optional<float> single =
-            SingleFromJsonString(value.get_ref<const std::string&>())) {
-      return *single;
-    }
-  }
-  Fail(where, "expected a number or \"nan\", \"-nan\", \"nan(0x...)\", \"inf\", \"-inf\"");
-}
-
-std::string FileNameFromJson(const MapJson& value, const std::string& where) {
-  if (value.is_string()) return value.get<std::string>();
-  if (!value.is_object()) {
-    Fail(where, "expected a string, {\"cp1251\": \"...\"} or {\"bytes\": \"...\"}");
-  }
-  RejectUnknownFields(value, {kBytesNameKey, kCp1251NameKey}, where);
-  if (value.size() == 1 && value.contains(kCp1251NameKey)) {
-    const MapJson& text = value[kCp1251NameKey];
-    const std::string at = where + "." + kCp1251NameKey;
-    if (!text.is_string()) Fail(at, "expected a string");
-    const std::optional<std::string> bytes =
-        Utf8ToCp1251Exactly(text.get_ref<const std::string&>());
-    if (!bytes) Fail(at, "a character outside the CP1251 code page");
-    return *bytes;
-  }
-  if (value.size() != 1) Fail(where, "expected one field, \"cp1251\" or \"bytes\"");
-  const MapJson& chars = Field(value, kBytesNameKey, where);
-  if (!chars.is_string()) Fail(where + "." + kBytesNameKey, "expected a string");
-  // The JSON reader gives UTF-8; each character must be U+0000..U+00FF.
-  std::optional<std::string> bytes = BytesFromByteChars(chars.get_ref<const std::string&>());
-  if (!bytes)
-    Fail(where + "." + kBytesNameKey, "characters must be \\u0000..\\u00FF, one per byte");
-  return std::move(*bytes);
-}
-
-void RecordFromJson(const MapJson& json, const std::string& where, TXObject& out) {
-  ReadRecordJson(json, where, out);
-}
-
-void RecordFromJson(const MapJson& json, const std::string& where, TGenerator& out) {
-  ReadRecordJson(json, where, out);
-}
-
-void RecordFromJson(const MapJson& json, const std::string& where, TGun& out) {
-  ReadRecordJson(json, where, out);
-}
-
-MapJson RecordJsonFromText(const char* begin, const char* end, const std::string& where) {
-  RecordJsonReader reader(where);
-  MapJson::sax_parse(begin, end, &reader);
-  return std::move(reader.Record());
-}
 
 MapContents ParseMapJsonByTrees(const std::string& text) {
   LevelJsonReader reader;

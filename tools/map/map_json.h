@@ -1,40 +1,20 @@
-// JSON form of a map file's records, for version control and build pipelines.
-// Each record is an object with the field names of the record lists
-// (mapfile/map_records.h), values as stored (Row and Slot included); the float
-// and string rules are in json_text.h. FileName is a JSON string when its bytes
-// are valid UTF-8, otherwise an object {"bytes": "..."} whose string holds one
-// character U+0000..U+00FF per byte. The two forms cannot be confused.
+// JSON form of a map file's records, for version control and build pipelines:
+// the writer, and the reader that takes any text (the fast reader first, the
+// general one where it declines). Each record is an object with the field
+// names of the record lists (mapfile/map_records.h); the float and string
+// rules of the text are in json_text.h, the record rules in record_json.h.
 #pragma once
 
-#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "json_text.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
-
-using MapJson = nlohmann::ordered_json;
-
-// The level's sections in file order, under their JSON keys.
-inline constexpr const char* kMapJsonSections[] = {"sprites", "generators", "guns"};
-inline constexpr int kMapJsonSectionCount = 3;
-// The two forms of a name that is no UTF-8: {"cp1251": text}, {"bytes": chars}.
-inline constexpr const char* kCp1251NameKey = "cp1251";
-inline constexpr const char* kBytesNameKey = "bytes";
-// A record as messages name it: "guns[3]".
-std::string MapJsonRecordPath(int section, size_t index);
-
-// A JSON text that is not a level; the message names the record and field.
-struct MapJsonError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+#include "record_json.h"
 
 // Writes the level's JSON text record by record as the reader hands them over;
 // the text goes to out in pieces (to a string only, when out is null).
@@ -92,31 +72,5 @@ MapContents ParseMapJson(std::istream& in);
 MapContents ParseMapJsonByTrees(const std::string& text);
 MapContents ParseMapJsonByTrees(std::istream& in);
 
-// One record's text (an object) as the tree ParseMapJsonByTrees builds of it:
-// a key given twice in one object is refused, not taken at its later value.
-// Throws MapJsonError naming where.
-MapJson RecordJsonFromText(const char* begin, const char* end, const std::string& where);
-
-// One record's JSON checked and read as ParseMapJsonByTrees reads it; throws
-// MapJsonError naming where.
-void RecordFromJson(const MapJson& json, const std::string& where, TXObject& out);
-void RecordFromJson(const MapJson& json, const std::string& where, TGenerator& out);
-void RecordFromJson(const MapJson& json, const std::string& where, TGun& out);
-
-// The float and name rules, exposed for tests.
-float FloatFromJson(const MapJson& value, const std::string& where);
+// The JSON text of a name in the form dump writes it.
 std::string FileNameJsonText(const std::string& bytes);
-std::string FileNameFromJson(const MapJson& value, const std::string& where);
-
-// The same rules on values already taken from the text; nothing where the
-// rule refuses the value.
-// A JSON number as the JSON parser gives it, narrowed to a single; nothing
-// from 2^128 on, outside the single range.
-inline std::optional<float> SingleFromJsonNumber(double value) {
-  if (std::fabs(value) >= 0x1p128) return std::nullopt;
-  return static_cast<float>(value);
-}
-// "inf", "-inf", "nan", "-nan", "nan(0xXXXXXXXX)".
-std::optional<float> SingleFromJsonString(std::string_view text);
-// The text of a {"bytes": ...} name (UTF-8) to its bytes, one per character.
-std::optional<std::string> BytesFromByteChars(std::string_view utf8);

@@ -1,0 +1,26 @@
+#include "editor/editor_settings.h"
+
+namespace {
+constexpr const char* kGridOnKey = "grid/on";
+constexpr const char* kGridStepKey = "grid/step";
+}  // namespace
+
+QSettings EditorSettings() {
+  return QSettings(QStringLiteral("Tarvelon"), QStringLiteral("tarvelon-editor"));
+}
+
+GridSnap StoredGrid() {
+  const QSettings settings = EditorSettings();
+  GridSnap grid;
+  grid.On = settings.value(QLatin1String(kGridOnKey), false).toBool();
+  bool read = false;
+  const float step = settings.value(QLatin1String(kGridStepKey)).toFloat(&read);
+  if (read && UsableGridStep(step)) grid.Step = step;
+  return grid;
+}
+
+void StoreGrid(const GridSnap& grid) {
+  QSettings settings = EditorSettings();
+  settings.setValue(QLatin1String(kGridOnKey), grid.On);
+  settings.setValue(QLatin1String(kGridStepKey), double(grid.Step));
+}
