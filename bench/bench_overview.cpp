@@ -15,6 +15,7 @@
 #include "editor/overview_strip.h"
 #include "level/level_extent.h"
 #include "render/frame_types.h"
+#include "render/view_geometry.h"
 
 namespace {
 
@@ -52,10 +53,13 @@ void JumpAcross(benchmark::State& state, const Level* level) {
   strip.resize(kOverviewStripWidth, kStripHeight);
   QImage image(strip.size(), QImage::Format_ARGB32);
   float camera = kCameraStartY;
+  FrameView defaultView;
+  defaultView.ViewHeight = kViewPanelHeight;
+  const float page = float(VisibleHeight(defaultView));
   for (auto _ : state) {
     for (CameraKey key : {CameraKey::End, CameraKey::Home}) {
-      camera = CameraAfterKey(key, camera, *level);
-      strip.ShowCamera(camera, VisibleStripHeight());
+      camera = CameraAfterKey(key, camera, page, *level);
+      strip.ShowCamera(camera, page);
       strip.render(&image);
     }
     benchmark::DoNotOptimize(image.constBits());

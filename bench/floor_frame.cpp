@@ -1,14 +1,14 @@
 // The floor frame: the pixels of the editor's frame drawn by a bare OpenGL program
 // (Xlib and GLX, no toolkit window or event loop), on the same X server and Mesa.
-// It draws what the editor draws for the camera's three rows, in the same order
-// and GL state: the pick pixel and its two one-pixel reads, the grey sky squares
+// It draws what the editor draws for the rows its view covers (render/view_geometry.h),
+// in the same order and GL state: the pick pixel and its two one-pixel reads, the grey sky squares
 // laid end to end over the view (through the editor's own DrawSkyStrip, so both
 // lay the same squares), the sprites (the same image files, filtering, mipmap
 // chains, blending and depth state, each quad cut to the part of its image that
 // can show) from one vertex array, the two text lines as alpha-tested character
 // quads of the same size, glFinish and the swap. The editor cannot draw these
 // pixels for less; its frame over this one is what its own code costs on top.
-//   floor_frame PROGRAM_DIR MAP_FILE FRAMES WIDTH HEIGHT CAMERA_Y
+//   floor_frame PROGRAM_DIR MAP_FILE FRAMES WIDTH HEIGHT CAMERA_Y [CAMERA_HEIGHT]
 // prints "mean frame ms: X" over FRAMES frames after a first one.
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -30,6 +30,7 @@
 #include "render/frame_types.h"
 #include "render/gl/primitives.h"
 #include "render/gl/sky.h"
+#include "render/view_geometry.h"
 #include "render/visible_part.h"
 
 namespace {
@@ -112,23 +113,23 @@ void AddQuad(std::vector<Vertex>& out, const TXObject& sprite, const TexturePart
 }
 
 // A text line as DrawString draws it: a quad per character, alpha-tested, no depth test.
-void DrawTextLine(GLuint atlas, size_t characters, float x, float y) {
+void DrawTextLine(GLuint atlas, size_t characters, float x, float y, float size) {
   glPushAttrib(GL_ENABLE_BIT);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, kGlyphAlphaThreshold);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, atlas);
-  const float pitch = kTextSize / 2;
+  const float pitch = size / 2;
   const float cell = 1.0f / kAtlasCells;
   glBegin(GL_QUADS);
   for (size_t i = 0; i < characters; ++i) {
     const float left = x + pitch * static_cast<float>(i);
     const float u = cell * static_cast<float>(i % kAtlasCells);
     glTexCoord2f(u, 1);
-    glVertex2f(left, y + kTextSize);
+    glVertex2f(left, y + size);
     glTexCoord2f(u + cell / 2, 1);
-    glVertex2f(left + pitch, y + kTextSize);
+    glVertex2f(left + pitch, y + size);
     glTexCoord2f(u + cell / 2, 1 - cell);
     glVertex2f(left + pitch, y);
     glTexCoord2f(u, 1 - cell);
@@ -138,22 +139,29 @@ void DrawTextLine(GLuint atlas, size_t characters, float x, float y) {
   glPopAttrib();
 }
 
-void LookAtCamera(float cameraY) {
+void LookAtCamera(const TCamera& camera) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  gluLookAt(0, cameraY, kCameraHeight, 0, cameraY, 0, 0, 1, 0);
+  gluLookAt(0, camera.CameraY, camera.Height, 0, camera.CameraY, 0, 0, 1, 0);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: floor_frame PROGRAM_DIR MAP_FILE FRAMES WIDTH HEIGHT CAMERA_Y\n");
+  if (argc != 7 && argc != 8) {
+    std::fprintf(stderr,
+                 "usage: floor_frame PROGRAM_DIR MAP_FILE FRAMES WIDTH HEIGHT CAMERA_Y "
+                 "[CAMERA_HEIGHT]\n");
     return 2;
   }
   const std::string programDir = std::string(argv[1]) + "/";
   const int frames = std::atoi(argv[3]);
   const int width = std::atoi(argv[4]), height = std::atoi(argv[5]);
   const float cameraY = std::strtof(argv[6], nullptr);
+  FrameView view;
+  view.Camera.CameraY = cameraY;
+  if (argc == 8) view.Camera.Height = std::strtof(argv[7], nullptr);
+  view.ViewWidth = width;
+  view.ViewHeight = height;
 
   MapContents contents;
   if (const MapReport report = ReadMapFile(argv[2], contents); !report.ok()) {
@@ -208,7 +216,8 @@ int main(int argc, char** argv) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(kFieldOfViewDegrees, static_cast<double>(width) / height, kNearPlane, kFarPlane);
+  gluPerspective(FieldOfViewDegrees(height), static_cast<double>(width) / height, kNearPlane,
+                 kFarPlane);
 
   ilInit();
   const Texture sky = LoadTexture(programDir + kSkyImage);
@@ -229,12 +238,20 @@ int main(int argc, char** argv) {
   AddMapContents(contents, sprites, generators, guns);
   contents = {};
 
-  const int32_t b = static_cast<int32_t>(cameraY - 1);
+  const RowRange rows = VisibleRows(view);
   // The editor's sky starts at 0, last followed with the camera at 0, and the
   // camera stays put: the follow rule places it once.
   float skyY = 0;
   FollowCameraMove(skyY, 0, cameraY, kScrollNone);
-  const double halfViewHeight = kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad);
+  const WorldRect seen = VisibleWorldRect(view);
+  // The text lines as the editor places them: scaled with the zoom, moved with the
+  // view's lower left corner from where the default view has them.
+  const float zoom = view.Camera.Height / kCameraHeight;
+  const WorldRect defaultView = VisibleWorldRect(view.Camera, kViewPanelWidth, kViewPanelHeight);
+  const float textSize = kTextSize * zoom;
+  const float textLeft = float(kTextLeft * zoom + (seen.Left - defaultView.Left));
+  const float countsY = float(cameraY + (seen.Bottom - defaultView.Bottom));
+  const float cameraLineY = countsY - kCameraLineBelow * zoom;
   const int pickX = width / 2, pickRow = height - 1 - height / 2;  // the cursor's pixel
   std::vector<Vertex> quads;
   struct Run {
@@ -256,7 +273,7 @@ int main(int argc, char** argv) {
     glScissor(pickX, pickRow, 1, 1);
     glEnable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    LookAtCamera(cameraY);
+    LookAtCamera(view.Camera);
     glDisable(GL_SCISSOR_TEST);
     GLfloat depth = 1;
     GLubyte rgb[3] = {};
@@ -265,16 +282,15 @@ int main(int argc, char** argv) {
     glReadPixels(pickX, pickRow, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    LookAtCamera(cameraY);
+    LookAtCamera(view.Camera);
     SaveModelView(camera);  // the sky squares face the camera through it
-    DrawSkyStrip(camera, sky.name, Point3f(0, skyY, 0), cameraY - halfViewHeight,
-                 cameraY + halfViewHeight);
+    DrawSkyStrip(camera, sky.name, Point3f(0, skyY, 0), seen);
     glFlush();
 
     quads.clear();
     runs.clear();
     int32_t drawn = 0;
-    sprites.ForEachVisible(b, [&](int32_t i) {
+    sprites.ForEachInRows(rows, [&](int32_t i) {
       const TXObject& s = sprites.Items[i];
       const Texture& image = catalogue[s.CatalogueIndex];
       if (runs.empty() || runs.back().texture != image.name)
@@ -303,15 +319,15 @@ int main(int argc, char** argv) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    UpdateSprites(sprites, b, frameDelta);
+    UpdateSprites(sprites, rows, frameDelta);
 
     glColor3fv(kCountsColour);
     countsLine = std::to_string(drawn) + " / " + std::to_string(sprites.Count);
-    DrawTextLine(atlas, countsLine.size(), kTextLeft, cameraY);
+    DrawTextLine(atlas, countsLine.size(), textLeft, countsY, textSize);
     char camera[32];
     std::snprintf(camera, sizeof camera, "Camera.Y=%g", cameraY);
     cameraLine = camera;
-    DrawTextLine(atlas, cameraLine.size(), kTextLeft, cameraY - kCameraLineBelow);
+    DrawTextLine(atlas, cameraLine.size(), textLeft, cameraLineY, textSize);
     glFinish();
     glXSwapBuffers(display, window);
   };

@@ -5,9 +5,11 @@
 #      drawing the same pixels (goal <= 1.15); against a level of only those 300
 #      sprites (the level's size alone, goal <= 1.05); in the sprite selection mode
 #      against the placement mode (goal <= 1.1); and, for information, against an
-#      empty level;
+#      empty level; then that level in a 1600 x 1000 view zoomed out until it shows
+#      16 rows, against the floor frame drawing the same view (goal <= 1.15);
 #   2. the idle editor with the sample level: frames per second (goal: at most the
 #      refresh rate + 2) and the process's CPU share of one core, paced and unpaced;
+#      and paced in a maximised window (the same goal);
 #   3. start-up with 2,000 catalogue images of 512x512 against DevIL alone decoding
 #      the same files (goal <= 2).
 # Frame figures are taken in rounds: each round runs every level once, in turn, and
@@ -33,6 +35,8 @@ done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The editor's settings (window place, zoom) are the run's own, not the user's.
+export XDG_CONFIG_HOME=$tmp/config
 
 # program_dir DIR: a program folder with the bundled data and the editor.
 program_dir() {
@@ -40,11 +44,19 @@ program_dir() {
   cp -r "$root/data/." "$1/"
   cp "$build/bin/tarvelon-editor" "$1/bin/"
 }
-# run_editor DIR ARGS...: the editor's own timing lines.
-run_editor() {
-  local dir=$1; shift
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/bin/tarvelon-editor" "$@" 2>/dev/null
+# run_editor DIR ARGS...: the editor's own timing lines; run_editor_on SCREEN DIR
+# ARGS...: the same on an X screen of that size (WxHxDEPTH).
+run_editor_on() {
+  local screen=$1 dir=$2; shift 2
+  xvfb-run -a -s "-screen 0 $screen" "$dir/bin/tarvelon-editor" "$@" 2>/dev/null
 }
+run_editor() { run_editor_on 1280x1024x24 "$@"; }
+# The large view: 1600 x 1000 pixels on a screen that holds the whole window, zoomed
+# out until its height spans 16 rows (a logical pixel spans 2 x 1.8 x tan 22.5° /
+# 538 units at actual size).
+big_screen=2048x1536x24
+big_view=1600x1000
+big_zoom=$(awk 'BEGIN { print 16 * 538 / (1000 * 2 * 1.8 * sin(atan2(1, 1) / 2) / cos(atan2(1, 1) / 2)) }')
 value() { sed -n "s/^$1: \([0-9.]*\).*/\1/p" | tail -1; }
 # best_of FIELD COMMAND...: the smallest FIELD of two runs (the machine may be shared).
 best_of() {
@@ -61,15 +73,27 @@ program_dir "$tmp/frames"
 "$build/bin/make_bench_map" "$tmp/camera_rows.map" 300 asteroid_small.png 3
 frame_ms() { run_editor "$tmp/frames" --bench-frames "$frames" "$@" | value 'mean frame ms'; }
 # The floor program on the editor's own view size and camera, read from its output.
-view=$(run_editor "$tmp/frames" --bench-frames 1 --map "$tmp/million.map" | sed -n 's/^view: \([0-9]*\) x \([0-9]*\), camera y \([0-9.]*\)$/\1 \2 \3/p')
+view_of() { sed -n 's/^view: \([0-9]*\) x \([0-9]*\), camera y \([0-9.]*\), camera height \([0-9.]*\)$/\1 \2 \3 \4/p'; }
+view=$(run_editor "$tmp/frames" --bench-frames 1 --map "$tmp/million.map" | view_of)
 [ -n "$view" ] || { echo "the editor did not report its view" >&2; exit 1; }
-floor_ms() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/floor_frame" "$tmp/frames" "$tmp/million.map" \
-    "$frames" $view 2>/dev/null | value 'mean frame ms'
+big_args=(--bench-view "$big_view" --bench-zoom "$big_zoom")
+big=$(run_editor_on "$big_screen" "$tmp/frames" --bench-frames 1 --map "$tmp/million.map" "${big_args[@]}" | view_of)
+[ -n "$big" ] || { echo "the editor did not report its large view" >&2; exit 1; }
+echo "large view: $big (width, height, camera y, camera height)"
+# floor_on SCREEN VIEW: the floor frame's mean for that view.
+floor_on() {
+  xvfb-run -a -s "-screen 0 $1" "$build/bin/floor_frame" "$tmp/frames" "$tmp/million.map" \
+    "$frames" $2 2>/dev/null | value 'mean frame ms'
 }
+floor_ms() { floor_on 1280x1024x24 "$view"; }
+big_frame_ms() {
+  run_editor_on "$big_screen" "$tmp/frames" --bench-frames "$frames" --map "$tmp/million.map" \
+    "${big_args[@]}" | value 'mean frame ms'
+}
+big_floor_ms() { floor_on "$big_screen" "$big"; }
 # median: the middle of the numbers on standard input (the mean of the two middle ones).
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-printf '%-6s %8s %8s %8s %8s %8s %8s   (ms per frame)\n' round empty full rows place select floor
+printf '%-6s %8s %8s %8s %8s %8s %8s %8s %8s   (ms per frame)\n' round empty full rows place select floor large lfloor
 : >"$tmp/rounds"
 for round in $(seq "$rounds"); do
   empty=$(frame_ms)
@@ -78,8 +102,10 @@ for round in $(seq "$rounds"); do
   place=$(frame_ms --map "$tmp/million.map" --bench-mode sprite-place)
   select=$(frame_ms --map "$tmp/million.map" --bench-mode sprite-select)
   floor=$(floor_ms)
-  printf '%-6s %8s %8s %8s %8s %8s %8s\n' "$round" "$empty" "$full" "$rows" "$place" "$select" "$floor"
-  echo "$empty $full $rows $place $select $floor" >>"$tmp/rounds"
+  large=$(big_frame_ms)
+  lfloor=$(big_floor_ms)
+  printf '%-6s %8s %8s %8s %8s %8s %8s %8s %8s\n' "$round" "$empty" "$full" "$rows" "$place" "$select" "$floor" "$large" "$lfloor"
+  echo "$empty $full $rows $place $select $floor $large $lfloor" >>"$tmp/rounds"
 done
 # ratio N D: the median of column N over the median of column D. One run of a
 # program can be 30 % off the next on the same machine, so each side is its own
@@ -90,10 +116,14 @@ range() { awk -v n="$1" -v d="$2" '{ print $n / $d }' "$tmp/rounds" | sort -n | 
 echo "median empty level:            $(column_median 1) ms per frame"
 echo "median 1,000,000 sprites:      $(column_median 2) ms per frame"
 echo "median floor frame:            $(column_median 6) ms per frame"
-full_floor=$(ratio 2 6) full_rows=$(ratio 2 3) select_place=$(ratio 5 4)
+echo "median large view, 16 rows:    $(column_median 7) ms per frame (floor $(column_median 8))"
+full_floor=$(ratio 2 6) full_rows=$(ratio 2 3) select_place=$(ratio 5 4) large_floor=$(ratio 7 8)
 awk -v f="$full_floor" -v r="$full_rows" -v s="$select_place" -v e="$(ratio 2 1)" \
+  -v l="$large_floor" -v lr="$(range 7 8)" \
   -v fr="$(range 2 6)" -v rr="$(range 2 3)" -v sr="$(range 5 4)" 'BEGIN {
   printf "frame ratio, editor/floor:      %.2f (goal <= 1.15; %s)\n", f, fr
+  printf "frame ratio, large view/floor:  %.2f (goal <= 1.15; %s)\n", l, lr
+  printf "result frame_large_view_floor %.4f\n", l
   printf "frame ratio, full/camera rows:  %.2f (goal <= 1.05; %s)\n", r, rr
   printf "frame ratio, select/place mode: %.2f (goal <= 1.1; %s)\n", s, sr
   printf "frame ratio, full/empty:        %.2f (for information; the pixels the sprites add)\n", e
@@ -105,14 +135,20 @@ echo "== idle editor with the sample level ($idle_seconds s each)"
 idle_run() { run_editor "$tmp/frames" --bench-idle "$idle_seconds" --map "$tmp/frames/levels/demo.map" "$@"; }
 idle_run >"$tmp/paced"
 idle_run --unpaced >"$tmp/unpaced"
+run_editor_on 1920x1080x24 "$tmp/frames" --bench-idle "$idle_seconds" \
+  --map "$tmp/frames/levels/demo.map" --maximized >"$tmp/maximized"
 refresh=$(value 'frame period ms' <"$tmp/paced")
 awk -v p="$refresh" -v fps="$(value 'idle frames per second' <"$tmp/paced")" \
   -v cpu="$(value 'idle cpu percent' <"$tmp/paced")" \
   -v ufps="$(value 'idle frames per second' <"$tmp/unpaced")" \
-  -v ucpu="$(value 'idle cpu percent' <"$tmp/unpaced")" 'BEGIN {
+  -v ucpu="$(value 'idle cpu percent' <"$tmp/unpaced")" \
+  -v mfps="$(value 'idle frames per second' <"$tmp/maximized")" \
+  -v mp="$(value 'frame period ms' <"$tmp/maximized")" 'BEGIN {
   hz = 1000 / p
   printf "paced:   %6.1f frames per second, %5.1f %% of one core (refresh %.1f Hz; goal <= %.1f)\n", fps, cpu, hz, hz + 2
   printf "unpaced: %6.1f frames per second, %5.1f %% of one core\n", ufps, ucpu
+  printf "maximised window: %6.1f frames per second (refresh %.1f Hz; goal <= %.1f)\n", mfps, 1000 / mp, 1000 / mp + 2
+  printf "result idle_maximized_fps_over_refresh %.4f\n", mfps - 1000 / mp
   printf "result idle_fps_over_refresh %.4f\n", fps - hz
   printf "result idle_cpu_paced %.4f\n", cpu
   printf "result idle_cpu_unpaced %.4f\n", ucpu }'

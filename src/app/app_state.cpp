@@ -5,6 +5,7 @@ FrameView AppState::View() const {
   view.Camera = Camera;
   view.ViewWidth = ViewWidth;
   view.ViewHeight = ViewHeight;
+  view.PixelRatio = PixelRatio;
   view.MouseX = MouseX;
   view.MouseY = MouseY;
   view.Font = MainFont;

@@ -29,8 +29,9 @@ struct AppState {
   TCamera Camera;                         // the one camera
   int32_t ScrollDirection = kScrollNone;  // set by the scroll buttons, read by input and sky
   EscapeKey Escape;                       // whether this frame's Escape closes the editor
-  int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in pixels at the last projection
-  int32_t MouseX = 0, MouseY = 0;         // last cursor position over the panel
+  int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in device pixels at the last projection
+  double PixelRatio = 1;                  // the panel's device pixels per logical pixel
+  int32_t MouseX = 0, MouseY = 0;         // last cursor position over the panel, device pixels
   int32_t MainFont = 0;                   // font index in Render, made at start-up
   TPoint3f SkyPosition;                   // centre of the sky square
   float SkyCameraY = 0;                   // camera Y the sky last followed

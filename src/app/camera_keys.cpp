@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "editor/camera_moves.h"
+#include "editor/editor_settings.h"
 #include "editor/main_window.h"
+#include "render/view_geometry.h"
 
 namespace {
 
@@ -76,6 +78,23 @@ void CameraKeys::WheelTurned(double notches, bool shift) {
   app_.Camera.CameraY = CameraAfterWheel(app_.Camera.CameraY, notches, shift);
 }
 
+void CameraKeys::SetCameraHeight(float height, std::optional<int> keptRow) {
+  if (keptRow) app_.Camera.CameraY = CameraYKeepingRow(app_.View(), height, *keptRow);
+  app_.Camera.Height = height;
+  StoreCameraHeight(height);
+}
+
+void CameraKeys::ZoomAt(double steps, int x, int y) {
+  (void)x;  // the camera's X stays 0: the point keeps its Y
+  SetCameraHeight(CameraHeightAfterZoom(app_.Camera.Height, steps), y);
+}
+
+void CameraKeys::ZoomAboutCentre(double steps) {
+  SetCameraHeight(CameraHeightAfterZoom(app_.Camera.Height, steps), std::nullopt);
+}
+
+void CameraKeys::ZoomToActualSize() { SetCameraHeight(kCameraHeight, std::nullopt); }
+
 bool CameraKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !app_.EngineReady) return false;
   const auto* widget = qobject_cast<const QWidget*>(watched);
@@ -88,6 +107,7 @@ bool CameraKeys::eventFilter(QObject* watched, QEvent* event) {
   }
   const std::optional<CameraKey> key = CameraKeyOf(keyEvent);
   if (!key) return false;
-  app_.Camera.CameraY = CameraAfterKey(*key, app_.Camera.CameraY, form_.Document());
+  app_.Camera.CameraY = CameraAfterKey(*key, app_.Camera.CameraY, float(VisibleHeight(app_.View())),
+                                       form_.Document());
   return true;
 }

@@ -1,10 +1,13 @@
 // The wheel over the view and Page Up, Page Down, Home and End move the camera;
-// the arrow keys nudge the selected object (Shift: ten times as far). Keys act
-// while the window or the view has the focus; a control that takes these keys
-// itself (a line edit, a list, a combo box, a slider, a spin box) keeps them.
+// Ctrl+wheel and the View menu's zoom commands raise and lower it; the arrow keys
+// nudge the selected object (Shift: ten times as far). Keys act while the window
+// or the view has the focus; a control that takes these keys itself (a line edit,
+// a list, a combo box, a slider, a spin box) keeps them. Every zoom is kept in the
+// user's settings.
 #pragma once
 
 #include <QObject>
+#include <optional>
 
 #include "app/app_state.h"
 
@@ -19,11 +22,21 @@ class CameraKeys : public QObject {
 
   // A wheel turn over the view (GlView::wheelTurned).
   void WheelTurned(double notches, bool shift);
+  // Zoom steps (positive: in) about view pixel (x, y), which keeps the level point
+  // under it (GlView::zoomWheelTurned); about the view's centre (the View menu);
+  // back to actual size, about the centre.
+  void ZoomAt(double steps, int x, int y);
+  void ZoomAboutCentre(double steps);
+  void ZoomToActualSize();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The camera at a new height, keeping the level point under view row keptRow,
+  // or the camera's Y when none is given.
+  void SetCameraHeight(float height, std::optional<int> keptRow);
+
   TForm1& form_;
   AppState& app_;
 };

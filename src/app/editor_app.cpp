@@ -35,6 +35,9 @@ void EditorApp::ConnectWindowEvents() {
                    [this](float cameraY) { state.Camera.CameraY = cameraY; });
   QObject::connect(&form, &TForm1::scrollDirectionChanged,
                    [this](int32_t direction) { state.ScrollDirection = direction; });
+  QObject::connect(&form, &TForm1::zoomAsked,
+                   [this](double steps) { cameraKeys.ZoomAboutCentre(steps); });
+  QObject::connect(&form, &TForm1::actualSizeAsked, [this] { cameraKeys.ZoomToActualSize(); });
 }
 
 void EditorApp::ConnectView() {
@@ -67,6 +70,8 @@ void EditorApp::ConnectView() {
                    });
   QObject::connect(state.ViewSurface, &GlView::wheelTurned, &form,
                    [this](double notches, bool shift) { cameraKeys.WheelTurned(notches, shift); });
+  QObject::connect(state.ViewSurface, &GlView::zoomWheelTurned, &form,
+                   [this](double notches, int x, int y) { cameraKeys.ZoomAt(notches, x, y); });
 }
 
 void EditorApp::Start() {

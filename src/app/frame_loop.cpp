@@ -17,6 +17,7 @@
 #include "platform/x11_input.h"
 #include "render/gl_view.h"
 #include "render/renderer.h"
+#include "render/view_geometry.h"
 
 namespace {
 // The readout goes into the session (what a click picks) and the window.
@@ -38,6 +39,7 @@ void PickAtClick(TForm1& form, AppState& app, int x, int y) {
   app.MouseX = x;
   app.MouseY = y;
   app.ViewSurface->MakeCurrent();
+  FollowViewSize(form, app);
   TakeCursorReadout(form, app,
                     app.Render.RenderPickPass(app.View(), form.Document(), form.ViewPickTarget()));
   form.FollowCursor();
@@ -52,15 +54,16 @@ void RunFrame(TForm1& form, AppState& app) {
   form.ShowSelectedSpriteNumber();
   Level& level = form.Document();
   EditSession& session = form.Session();
-  level.Step(CameraRow(app.Camera), app.FrameDelta);
   app.ViewSurface->MakeCurrent();
+  FollowViewSize(form, app);
+  level.Step(VisibleRows(app.View()), app.FrameDelta);
   TakeCursorReadout(form, app, app.Render.RenderPickPass(app.View(), level, form.ViewPickTarget()));
   form.FollowCursor();
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
   app.Render.RenderFrame(app.View(), level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
-  form.ShowCameraOnOverview(app.Camera.CameraY, VisibleStripHeight());
+  form.ShowCameraOnOverview(app.Camera.CameraY, float(VisibleHeight(app.View())));
   app.ViewSurface->SwapBuffers();
   const bool mainWindowHasKeys =
       QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;

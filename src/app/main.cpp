@@ -15,10 +15,15 @@
 //                                                     then SECONDS of scripted edits with
 //                                                     the autosave at its own pace: its
 //                                                     longest frame against the others'
+//   either benchmark also takes --bench-view WxH (the window grown until the view is
+//   W x H pixels), --maximized (the window maximised; where no window manager does
+//   that, it takes the screen's available area itself) and --bench-zoom F (the
+//   camera F times as high as at actual size)
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -38,6 +43,7 @@
 #include "app/startup.h"
 #include "audio/ogg_binding.h"
 #include "editor/autosave.h"
+#include "editor/main_window.h"
 #include "render/gl_view.h"
 
 namespace {
@@ -80,6 +86,34 @@ std::optional<IdleOptions> ParseIdleOptions(int argc, char** argv) {
   options.seconds = std::atof(seconds);
   if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
   return options;
+}
+
+// The benchmarks' window and zoom: --bench-view WxH, --maximized, --bench-zoom F.
+// Returns once the view has its new size (or after a while, on a screen too small).
+void SetUpBenchView(QApplication& qapp, EditorApp& editor, int argc, char** argv) {
+  TForm1& form = editor.form;
+  QWidget* panel = form.ViewPanel();
+  QSize wanted = panel->size();
+  if (const char* view = OptionValue(argc, argv, "--bench-view")) {
+    int width = 0, height = 0;
+    if (std::sscanf(view, "%dx%d", &width, &height) == 2) {
+      wanted = QSize(width, height);
+      form.resize(form.size() + wanted - panel->size());
+    }
+  }
+  if (HasFlag(argc, argv, "--maximized")) {
+    form.showMaximized();
+    if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
+    wanted = QSize();
+  }
+  // Actual size unless asked, whatever zoom the user's settings keep.
+  const char* zoom = OptionValue(argc, argv, "--bench-zoom");
+  editor.state.Camera.Height = float(kCameraHeight * (zoom ? std::atof(zoom) : 1.0));
+  constexpr int kResizeWaitMs = 5000;
+  const auto asked = Clock::now();
+  while (std::chrono::duration<double, std::milli>(Clock::now() - asked).count() < kResizeWaitMs &&
+         (wanted.isValid() ? panel->size() != wanted : !form.isMaximized()))
+    qapp.processEvents(QEventLoop::AllEvents, 10);
 }
 
 // Qt aborts without a screen to open; say plainly what is missing instead. A
@@ -172,8 +206,8 @@ int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
   state.MouseX = state.ViewWidth / 2;
   state.MouseY = state.ViewHeight / 2;
   std::printf("sprites: %d\n", editor.form.Document().SpriteSystem.Count);
-  std::printf("view: %d x %d, camera y %g\n", state.ViewWidth, state.ViewHeight,
-              state.Camera.CameraY);
+  std::printf("view: %d x %d, camera y %g, camera height %g\n", state.ViewWidth, state.ViewHeight,
+              state.Camera.CameraY, state.Camera.Height);
   // A first frame untimed, as the floor frame takes it: the renderer compiles
   // its programs for each new drawing state on first use.
   RunFrame(editor.form, editor.state);
@@ -256,6 +290,7 @@ int main(int argc, char** argv) {
     // count it times.
     if (bench) editor.loop.RunFramesManually();
     editor.form.show();
+    if (bench || idle) SetUpBenchView(qapp, editor, argc, argv);
     if (bench) {
       result = RunBench(qapp, editor, *bench, processStart);
     } else if (idle) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "audio/music.h"
 #include "audio/ogg_binding.h"
 #include "audio/sound_device.h"
+#include "editor/editor_settings.h"
 #include "editor/main_window.h"
 #include "platform/program_dir.h"
 #include "platform/x11_input.h"
@@ -23,6 +25,19 @@
 #include "render/view_font.h"
 
 namespace {
+
+// Panel3's size in device pixels, and its device pixels per logical pixel.
+struct PanelPixels {
+  int width = 0, height = 0;
+  double ratio = 1;
+};
+
+PanelPixels PanelPixelsOf(const TForm1& form) {
+  const QWidget* panel = form.ViewPanel();
+  const double ratio = panel->devicePixelRatioF();
+  return {int(std::lround(panel->width() * ratio)), int(std::lround(panel->height() * ratio)),
+          ratio};
+}
 
 // First of all: the view surface fills Panel3, the scroll buttons stay above it, and
 // the GL context the sky, the font and the catalogue load into exists.
@@ -103,7 +118,9 @@ void StartUp(TForm1& form, AppState& app) {
   app.Camera.NearPlane = kNearPlane;
   app.Camera.FarPlane = kFarPlane;
   app.Camera.CameraY = kCameraStartY;
-  ApplyProjection(app, form.ViewPanel()->width(), form.ViewPanel()->height());
+  app.Camera.Height = StoredCameraHeight();
+  const PanelPixels panel = PanelPixelsOf(form);
+  ApplyProjection(app, panel.width, panel.height, panel.ratio);
 
   Level& level = form.Document();
   level.AllocateRows();
@@ -132,14 +149,23 @@ void FormDestroy(AppState& app) {
   app.EngineReady = false;
 }
 
-void ApplyProjection(AppState& app, int panelWidth, int panelHeight) {
+void ApplyProjection(AppState& app, int panelWidth, int panelHeight, double pixelRatio) {
   app.ViewWidth = panelWidth;
   app.ViewHeight = panelHeight;
-  SetProjection(panelWidth, panelHeight, app.Camera);
+  app.PixelRatio = pixelRatio;
+  SetProjection(panelWidth, panelHeight, app.Camera, pixelRatio);
 }
 
 void FormResize(TForm1& form, AppState& app) {
   if (!app.EngineReady) return;
   app.ViewSurface->MakeCurrent();
-  ApplyProjection(app, form.ViewPanel()->width(), form.ViewPanel()->height());
+  const PanelPixels panel = PanelPixelsOf(form);
+  ApplyProjection(app, panel.width, panel.height, panel.ratio);
+}
+
+void FollowViewSize(TForm1& form, AppState& app) {
+  const PanelPixels panel = PanelPixelsOf(form);
+  if (panel.width != app.ViewWidth || panel.height != app.ViewHeight ||
+      panel.ratio != app.PixelRatio)
+    ApplyProjection(app, panel.width, panel.height, panel.ratio);
 }

@@ -33,5 +33,10 @@ void StartUp(TForm1& form, AppState& app);
 void FormDestroy(AppState& app);
 // When the engine is ready: the viewport and the projection from Panel3's size.
 void FormResize(TForm1& form, AppState& app);
-// Sets the viewport and the projection for a panel size and remembers the size.
-void ApplyProjection(AppState& app, int panelWidth, int panelHeight);
+// Sets the viewport and the projection for a panel size in device pixels and
+// remembers the size.
+void ApplyProjection(AppState& app, int panelWidth, int panelHeight, double pixelRatio = 1);
+// With the view's context current: the viewport and the projection again when
+// Panel3's size in device pixels differs from the one they were set for (the
+// window was resized or moved to another screen since).
+void FollowViewSize(TForm1& form, AppState& app);

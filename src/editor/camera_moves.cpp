@@ -5,11 +5,7 @@
 
 #include "level/level_extent.h"
 #include "platform/number_text.h"
-#include "render/frame_types.h"
-
-float VisibleStripHeight() {
-  return float(2 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad));
-}
+#include "render/view_geometry.h"
 
 float ClampToLevelStart(float cameraY) { return cameraY > 0 ? cameraY : 0.0f; }
 
@@ -18,12 +14,12 @@ float CameraAfterWheel(float cameraY, double notches, bool shift) {
   return ClampToLevelStart(float(cameraY + notches * step));
 }
 
-float CameraAfterKey(CameraKey key, float cameraY, const Level& level) {
+float CameraAfterKey(CameraKey key, float cameraY, float pageHeight, const Level& level) {
   switch (key) {
     case CameraKey::PageUp:
-      return ClampToLevelStart(cameraY + VisibleStripHeight());
+      return ClampToLevelStart(cameraY + pageHeight);
     case CameraKey::PageDown:
-      return ClampToLevelStart(cameraY - VisibleStripHeight());
+      return ClampToLevelStart(cameraY - pageHeight);
     case CameraKey::Home:
       return kCameraStartY;
     case CameraKey::End:
@@ -31,6 +27,34 @@ float CameraAfterKey(CameraKey key, float cameraY, const Level& level) {
       return kCameraStartY;
   }
   return cameraY;
+}
+
+namespace {
+// Zoom steps from actual size: the height is kCameraHeight · √2^-step.
+constexpr double kStepsPerDoubling = 2;
+// Closer than this to a whole step counts as on it (float heights round).
+constexpr double kOnStep = 1e-3;
+
+double ZoomStepOf(float height) {
+  return -kStepsPerDoubling * std::log2(double(height) / kCameraHeight);
+}
+}  // namespace
+
+float CameraHeightAfterZoom(float height, double steps) {
+  const double from = std::isfinite(height) && height > 0 ? ZoomStepOf(height) : 0.0;
+  double step = from + steps;
+  if (std::abs(step - std::round(step)) < kOnStep) step = std::round(step);
+  step = std::clamp(step, ZoomStepOf(kHighestCameraHeight), ZoomStepOf(kLowestCameraHeight));
+  if (!std::isfinite(step)) step = 0;
+  return float(kCameraHeight * std::exp2(-step / kStepsPerDoubling));
+}
+
+float CameraYKeepingRow(const FrameView& view, float newHeight, int y) {
+  // Rows from the view's middle, counted up, as the readout unprojects a pixel.
+  const double rowsAbove = (view.ViewHeight - 1 - y) - view.ViewHeight / 2.0;
+  const double before = WorldPerPixel(view);
+  const double after = WorldPerPixel(newHeight, view.PixelRatio);
+  return ClampToLevelStart(float(view.Camera.CameraY + rowsAbove * (before - after)));
 }
 
 std::variant<float, NotANumber> CameraYFromText(const std::string& text, const Level& level) {

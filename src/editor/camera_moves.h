@@ -7,14 +7,12 @@
 #include <variant>
 
 #include "level/level.h"
+#include "render/frame_types.h"
 
 constexpr float kWheelStep = 0.25f;      // world units per wheel notch
 constexpr float kShiftWheelStep = 1.0f;  // ... with Shift held
 
 enum class CameraKey { PageUp, PageDown, Home, End };
-
-// The height of the level strip the view shows, in world units: a page.
-float VisibleStripHeight();
 
 // Going back stops at 0, as the scroll buttons do; NaN is taken as 0.
 float ClampToLevelStart(float cameraY);
@@ -22,9 +20,22 @@ float ClampToLevelStart(float cameraY);
 // Wheel notches away from the designer move forward (+Y).
 float CameraAfterWheel(float cameraY, double notches, bool shift);
 
-// Page Up / Page Down move a page forward / back; Home goes to the start, End to
-// the farthest object (to the start when the level is empty).
-float CameraAfterKey(CameraKey key, float cameraY, const Level& level);
+// Page Up / Page Down move a page (the height of the strip the view shows,
+// render/view_geometry.h) forward / back; Home goes to the start, End to the
+// farthest object (to the start when the level is empty).
+float CameraAfterKey(CameraKey key, float cameraY, float pageHeight, const Level& level);
+
+// Zoom moves the camera's height in steps of √2, from kLowestCameraHeight to
+// kHighestCameraHeight (render/view_geometry.h); a height on a step stays exactly
+// on it, so zooming in and out again comes back to actual size exactly.
+// `steps` zooms in (the camera lower) when positive; fractions of a step (a fine
+// wheel) add up. A height that is no number is taken as actual size.
+float CameraHeightAfterZoom(float height, double steps);
+// The camera's Y once its height changes from view.Camera.Height to newHeight, so
+// that the level point under view row y (device pixels from the top) stays under
+// it. The camera's X stays 0, so the point keeps its Y only; as every move, the
+// camera stops at the level's start.
+float CameraYKeepingRow(const FrameView& view, float newHeight, int y);
 
 // A Y typed by the designer: a number with a point or a comma, surrounding spaces
 // allowed, kept within 0 .. LevelLength(level). Not a number: the message to show.

@@ -1,8 +1,23 @@
 #include "editor/editor_settings.h"
 
+#include "render/view_geometry.h"
+
 namespace {
 constexpr const char* kGridOnKey = "grid/on";
 constexpr const char* kGridStepKey = "grid/step";
+constexpr const char* kWindowGeometryKey = "window/geometry";
+constexpr const char* kWindowMaximizedKey = "window/maximized";
+constexpr const char* kTabKey = "window/tab";
+constexpr const char* kCameraHeightKey = "view/cameraHeight";
+
+bool Grabbable(const QRect& window, const QList<QRect>& screenAreas) {
+  const QRect topEdge(window.left(), window.top(), window.width(), kGrabbableHeight);
+  for (const QRect& area : screenAreas) {
+    const QRect onScreen = topEdge.intersected(area);
+    if (onScreen.width() >= kGrabbableWidth && onScreen.height() >= kGrabbableHeight) return true;
+  }
+  return false;
+}
 }  // namespace
 
 QSettings EditorSettings() {
@@ -23,4 +38,38 @@ void StoreGrid(const GridSnap& grid) {
   QSettings settings = EditorSettings();
   settings.setValue(QLatin1String(kGridOnKey), grid.On);
   settings.setValue(QLatin1String(kGridStepKey), double(grid.Step));
+}
+
+std::optional<WindowPlace> StoredWindowPlace(const QList<QRect>& screenAreas) {
+  const QSettings settings = EditorSettings();
+  const QVariant geometry = settings.value(QLatin1String(kWindowGeometryKey));
+  if (!geometry.canConvert<QRect>()) return std::nullopt;
+  WindowPlace place{geometry.toRect(), settings.value(QLatin1String(kWindowMaximizedKey)).toBool()};
+  if (!place.geometry.isValid() || !Grabbable(place.geometry, screenAreas)) return std::nullopt;
+  return place;
+}
+
+void StoreWindowPlace(const WindowPlace& place) {
+  QSettings settings = EditorSettings();
+  settings.setValue(QLatin1String(kWindowGeometryKey), place.geometry);
+  settings.setValue(QLatin1String(kWindowMaximizedKey), place.maximized);
+}
+
+int StoredTab() {
+  bool read = false;
+  const int index = EditorSettings().value(QLatin1String(kTabKey)).toInt(&read);
+  return read ? index : -1;
+}
+
+void StoreTab(int index) { EditorSettings().setValue(QLatin1String(kTabKey), index); }
+
+float StoredCameraHeight() {
+  bool read = false;
+  const float height = EditorSettings().value(QLatin1String(kCameraHeightKey)).toFloat(&read);
+  return read && height >= kLowestCameraHeight && height <= kHighestCameraHeight ? height
+                                                                                 : kCameraHeight;
+}
+
+void StoreCameraHeight(float height) {
+  EditorSettings().setValue(QLatin1String(kCameraHeightKey), double(height));
 }

@@ -1,8 +1,12 @@
 // What the editor keeps between runs in the user's settings (QSettings): the
-// grid and the recent levels (editor/recent_levels.h).
+// grid, the recent levels (editor/recent_levels.h), the window's place, the tab
+// on show and the view's zoom.
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QSettings>
+#include <optional>
 
 #include "editor/grid_snap.h"
 
@@ -11,3 +15,26 @@ QSettings EditorSettings();
 // The grid as last left; a stored step that is not usable gives the default.
 GridSnap StoredGrid();
 void StoreGrid(const GridSnap& grid);
+
+// The window's place on the screen: its normal (not maximised) geometry and
+// whether it was maximised.
+struct WindowPlace {
+  QRect geometry;
+  bool maximized = false;
+};
+// How much of the window's top edge must lie on one screen for the stored place to
+// be used: enough to grab it by its title bar.
+constexpr int kGrabbableWidth = 100, kGrabbableHeight = 20;
+// The place as last left, when its top edge can still be grabbed on one of the
+// screens' available areas; none (the default place) otherwise.
+std::optional<WindowPlace> StoredWindowPlace(const QList<QRect>& screenAreas);
+void StoreWindowPlace(const WindowPlace& place);
+
+// The index of the tab on show as last left; -1 for none.
+int StoredTab();
+void StoreTab(int index);
+
+// The camera's height as last left; outside the zoom's range (or none stored),
+// actual size.
+float StoredCameraHeight();
+void StoreCameraHeight(float height);

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -99,7 +100,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                               QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial")});
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   auto* client = new QWidget(this);
-  client->setFixedSize(window_layout::kClientWidth, window_layout::kClientHeight);
+  client->setMinimumSize(window_layout::kClientWidth, window_layout::kClientHeight);
   setCentralWidget(client);
   BuildOutsideTabs(client);
   BuildSpritesTab();
@@ -107,6 +108,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildGunsTab();
   BuildTypedValues();
   PageControl1->setCurrentWidget(TabSheet3);
+  if (const int tab = StoredTab(); tab >= 0 && tab < PageControl1->count())
+    PageControl1->setCurrentIndex(tab);
   BuildMenu();
   BuildStatusBar();
   session_.Grid = StoredGrid();
@@ -114,10 +117,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 #define TFORM1_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
   TFORM1_CONTROLS(TFORM1_NAME_CONTROL)
 #undef TFORM1_NAME_CONTROL
-  // Single fixed border: the window is exactly the client area plus the two bars.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  client->installEventFilter(this);
   ConnectHandlers();
   StartLevelSafety();
+  RestoreWindowPlace();
 }
 
 TForm1::~TForm1() = default;
@@ -157,6 +160,34 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   TabSheet3 = MakeTab(PageControl1, "Пушки");
   XiButton3->raise();
   Overview = Place(new OverviewStrip(level_, client), window_layout::Overview);
+}
+
+void TForm1::PlaceGrowingControls() {
+  const window_layout::GrowingPlaces places = window_layout::PlacesFor(centralWidget()->size());
+  Panel3->setGeometry(places.Panel3);
+  XiButton1->setGeometry(places.XiButton1);
+  XiButton3->setGeometry(places.XiButton3);
+  Panel1->setGeometry(places.Panel1);
+  PageControl1->setGeometry(places.PageControl1);
+  Overview->setGeometry(places.Overview);
+}
+
+void TForm1::RestoreWindowPlace() {
+  QList<QRect> screenAreas;
+  for (const QScreen* screen : QGuiApplication::screens())
+    screenAreas.append(screen->availableGeometry());
+  const std::optional<WindowPlace> place = StoredWindowPlace(screenAreas);
+  if (!place) {
+    resize(minimumSizeHint());
+    return;
+  }
+  setGeometry(place->geometry);
+  if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::StoreWindowPlace() {
+  ::StoreWindowPlace({normalGeometry(), isMaximized()});
+  StoreTab(PageControl1->currentIndex());
 }
 
 void TForm1::BuildSpritesTab() {
@@ -288,6 +319,14 @@ void TForm1::BuildMenu() {
   SnapToGrid1->setCheckable(true);
   SnapToGrid1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe));
   GridStep1 = View1->addAction(QString::fromUtf8("Grid Step…"));
+  View1->addSeparator();
+  ZoomIn1 = View1->addAction(QStringLiteral("Zoom In"));
+  // Ctrl+= as well: on most keyboards "+" needs Shift.
+  ZoomIn1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  ZoomOut1 = View1->addAction(QStringLiteral("Zoom Out"));
+  ZoomOut1->setShortcut(QKeySequence::ZoomOut);
+  ActualSize1 = View1->addAction(QStringLiteral("Actual Size"));
+  ActualSize1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 }
 
 void TForm1::BuildStatusBar() {
@@ -474,12 +513,16 @@ void TForm1::ConnectHandlers() {
   connect(GoToY1, &QAction::triggered, this, &TForm1::GoToY1Click);
   connect(SnapToGrid1, &QAction::toggled, this, &TForm1::SnapToGrid1Click);
   connect(GridStep1, &QAction::triggered, this, &TForm1::GridStep1Click);
+  connect(ZoomIn1, &QAction::triggered, this, [this] { emit zoomAsked(1); });
+  connect(ZoomOut1, &QAction::triggered, this, [this] { emit zoomAsked(-1); });
+  connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   ShowStatus();
   ShowHistoryActions();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) PlaceGrowingControls();
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* edit = qobject_cast<QLineEdit*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -559,7 +602,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  Guarded([this] { EndLevelSafety(); });
+  Guarded([this] {
+    StoreWindowPlace();
+    EndLevelSafety();
+  });
   if (!destroyingSent_) {
     destroyingSent_ = true;
     emit formDestroying();

@@ -2,10 +2,11 @@
 // buttons, the readout panel, the three object tabs and the File menu, and every
 // handler behind them. The control and handler names are the window's own.
 //
-// Geometry: the central widget is the client area, 861 x 635 plus the overview
-// strip at its right edge, and every control sits at its absolute place in it;
-// the menu bar lies above it and the status bar below, so the window's fixed size
-// is the client area plus the two bars' heights.
+// Geometry: the central widget is the client area, at least 861 x 635 plus the
+// overview strip at its right edge, and every control sits at its place in it
+// (editor/window_layout.h): the view panel takes whatever the window grows by,
+// the controls right of it move along. The menu bar lies above it and the status
+// bar below; dock widgets may take their room beside it.
 //
 // Every public handler guards itself: an exception is shown in the error box of
 // the installed prompts (editor/user_prompts.h) and the event loop goes on.
@@ -64,16 +65,19 @@ class TXiButton;
   X(QLabel, Label5)                                                                                         \
   X(QTabWidget, PageControl1)                                                                               \
   X(QWidget, TabSheet1)                                                                                     \
-  X(QWidget, TabSheet2) X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1)                        \
-      X(QMenu, Recent1) X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1)          \
-          X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1)                          \
-              X(QAction, SelectAll1) X(QAction, BringToFront1) X(QAction, SendToBack1)                      \
-                  X(QAction, BringForward1) X(QAction, SendBackward1)                                       \
+  X(QWidget, TabSheet2)                                                                                     \
+  X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1)                            \
+      X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1) X(QAction, New1)           \
+          X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1) X(QAction, SelectAll1)                    \
+              X(QAction, BringToFront1) X(QAction, SendToBack1) X(QAction, BringForward1)                   \
+                  X(QAction, SendBackward1)                                                                 \
                       X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
                                                    changed marker, the object counts. */                    \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
-          X(QAction, GoToY1) X(QAction, SnapToGrid1)                                                        \
-              X(QAction, GridStep1) /* Right of the tabs: the whole level and the camera on it. */          \
+          X(QAction, GoToY1) X(QAction, SnapToGrid1) X(QAction, GridStep1) X(QAction, ZoomIn1)              \
+              X(QAction, ZoomOut1)                                                                          \
+                  X(QAction,                                                                                \
+                    ActualSize1) /* Right of the tabs: the whole level and the camera on it. */             \
       X(OverviewStrip,                                                                                      \
         Overview) /* "Спрайты". SizeSpin, AngleSpin, SpinSpin: typed values beside the bars. */      \
       X(QLabel, Label33) X(QLabel, Label34) X(QLabel, Label35) X(TXiButton, XiButton16)                     \
@@ -231,6 +235,10 @@ class TForm1 : public QMainWindow {
   void cameraFocus(float cameraY);
   // A scroll button went down (kScrollForward, kScrollBack) or up (kScrollNone).
   void scrollDirectionChanged(int32_t direction);
+  // View > Zoom In / Zoom Out (steps > 0 zooms in) and Actual Size, about the
+  // view's centre.
+  void zoomAsked(double steps);
+  void actualSizeAsked();
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -244,6 +252,12 @@ class TForm1 : public QMainWindow {
 #undef TFORM1_DECLARE_CONTROL
 
   void BuildOutsideTabs(QWidget *client);
+  // The controls that follow the client area's size, at their places for it.
+  void PlaceGrowingControls();
+  // The window's place, tab and size as last left (editor/editor_settings.h), or
+  // the default size where there is none or it lies off every screen.
+  void RestoreWindowPlace();
+  void StoreWindowPlace();
   void BuildSpritesTab();
   void BuildGeneratorsTab();
   void BuildGunsTab();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include "editor/overview_strip.h"
 #include "render/frame_types.h"
@@ -15,6 +16,8 @@ namespace window_layout {
 constexpr int kTypedValuesWidth = 60;
 // The client area's right edge before the overview strip.
 constexpr int kTabsRight = 801 + kTypedValuesWidth;
+// The client area's default size, which is also its smallest: the places below
+// are for it.
 constexpr int kClientWidth = kTabsRight + kOverviewStripWidth;
 constexpr int kClientHeight = 635;
 // Below the client area; fixed, so scripts that drive the window know where the
@@ -33,6 +36,28 @@ constexpr QRect Panel1{583, 8, 185, 58};
 constexpr QRect PageControl1{579, 72, 207 + kTypedValuesWidth, 529};
 // From the top of the readout panel to the foot of the tabs.
 constexpr QRect Overview{kTabsRight, 8, kOverviewStripWidth, 593};
+
+// The places that follow the client area's size. The view panel takes all the
+// growth; the readout panel, the tabs and the overview strip keep their size and
+// stay right of it; the scroll buttons stretch with it, the back button at its foot.
+struct GrowingPlaces {
+  QRect Panel3, XiButton1, XiButton3, Panel1, PageControl1, Overview;
+};
+
+constexpr QRect Moved(const QRect& place, int dx, int dy) {
+  return {place.x() + dx, place.y() + dy, place.width(), place.height()};
+}
+constexpr QRect Widened(const QRect& place, int dw, int dh) {
+  return {place.x(), place.y(), place.width() + dw, place.height() + dh};
+}
+
+constexpr GrowingPlaces PlacesFor(QSize client) {
+  const int dw = client.width() > kClientWidth ? client.width() - kClientWidth : 0;
+  const int dh = client.height() > kClientHeight ? client.height() - kClientHeight : 0;
+  return {
+      Widened(Panel3, dw, dh), Widened(XiButton1, dw, 0),  Moved(Widened(XiButton3, dw, 0), 0, dh),
+      Moved(Panel1, dw, 0),    Moved(PageControl1, dw, 0), Moved(Overview, dw, 0)};
+}
 
 // On the readout panel: number readouts one above the other, wide enough for 15
 // significant digits, so long values never run into their neighbours.

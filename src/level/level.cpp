@@ -16,6 +16,8 @@ void Level::Clear() {
 
 void Level::Step(int32_t b, float frameDelta) { UpdateSprites(SpriteSystem, b, frameDelta); }
 
+void Level::Step(RowRange rows, float frameDelta) { UpdateSprites(SpriteSystem, rows, frameDelta); }
+
 namespace {
 template <class System>
 bool SameObjects(const System& a, const System& b) {

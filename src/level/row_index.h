@@ -11,7 +11,19 @@
 
 constexpr int32_t kRowCount = 10000;      // rows 0..9999
 constexpr int32_t kObjectGrowStep = 100;  // object lists grow by this many records
-constexpr int32_t kVisibleRows = 3;       // rows b, b+1, b+2
+constexpr int32_t kVisibleRows = 3;       // the fewest rows a frame visits: b, b+1, b+2
+
+// Rows First..Last of the row index, both included; empty when Last < First.
+struct RowRange {
+  int32_t First = 0;
+  int32_t Last = -1;
+};
+
+// Rows b..b+2, those of a frame at actual size; none for b outside the level.
+constexpr RowRange ThreeRowsFrom(int32_t b) {
+  if (b < 0 || b >= kRowCount) return {};
+  return {b, std::min(b + kVisibleRows - 1, kRowCount - 1)};
+}
 
 // Row of a Y: truncated toward zero. Y outside the level (<= -1, >= 10000, inf)
 // is filed under the nearest existing row and NaN under row 0, so no Y from a
@@ -118,9 +130,16 @@ struct RowIndexedList {
   // 9999 are skipped, and nothing happens when Count <= 0 or b < 0.
   template <class Visit>
   void ForEachVisible(int32_t b, Visit&& visit) const {
-    if (Count <= 0 || b < 0 || b >= kRowCount || !RowsAllocated()) return;
-    const int32_t end = std::min(b + kVisibleRows, kRowCount);  // b < kRowCount: no overflow
-    for (int32_t r = b; r < end; ++r) {
+    ForEachInRows(ThreeRowsFrom(b), visit);
+  }
+
+  // Calls visit(index) for the objects of the rows, row by row, each by slot; the
+  // part of the range outside 0..9999 is skipped.
+  template <class Visit>
+  void ForEachInRows(RowRange rows, Visit&& visit) const {
+    if (Count <= 0 || !RowsAllocated()) return;
+    const int32_t last = std::min(rows.Last, kRowCount - 1);
+    for (int32_t r = std::max(rows.First, 0); r <= last; ++r) {
       const auto& list = RowLists[r];
       for (int32_t s = 0; s < RowCounts[r]; ++s) visit(list[s]);
     }

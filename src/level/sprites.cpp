@@ -50,7 +50,12 @@ SpritePose& LivePose(TXObject& s) {
 }  // namespace
 
 void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta) {
-  if (system.Count <= 0 || b < 0 || b >= kRowCount) return;
+  UpdateSprites(system, ThreeRowsFrom(b), frameDelta);
+}
+
+void UpdateSprites(T_XObject_System& system, RowRange rows, float frameDelta) {
+  const int32_t b = rows.First;
+  if (system.Count <= 0 || b < 0 || b >= kRowCount || rows.Last < b) return;
   system.ForEachInRow(b, [&](int32_t i) {
     TXObject& s = system.Items[i];
     SpritePose& pose = LivePose(s);
@@ -61,9 +66,8 @@ void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta) {
     pose.Y = static_cast<float>(pose.Y + double(d.y) * s.Speed * frameDelta);
     Spin(pose, s.Spin, frameDelta);
   });
-  for (int32_t r = b + 1; r <= b + 2; ++r)
-    system.ForEachInRow(r, [&](int32_t i) {
-      TXObject& s = system.Items[i];
-      Spin(LivePose(s), s.Spin, frameDelta);
-    });
+  system.ForEachInRows({b + 1, rows.Last}, [&](int32_t i) {
+    TXObject& s = system.Items[i];
+    Spin(LivePose(s), s.Spin, frameDelta);
+  });
 }

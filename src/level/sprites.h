@@ -76,3 +76,6 @@ void AddCatalogueEntry(T_XObject_System& system, const std::string& name, TPoint
 // spins; rows b+1 and b+2 only spin. frameDelta in seconds. The authored fields
 // stay as they are.
 void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta);
+// The same over the rows a frame draws: the first drifts and spins, the others
+// only spin (at actual size, rows b..b+2 as above).
+void UpdateSprites(T_XObject_System& system, RowRange rows, float frameDelta);

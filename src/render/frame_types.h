@@ -12,17 +12,19 @@
 #include "level/level.h"
 #include "level/vector_math.h"
 
+constexpr float kCameraStartY = 0.75f;
+constexpr float kCameraHeight = 1.8f;  // eye above the level plane at actual size
+
 struct TCamera {
   float CameraX = 0;  // never changes
   float CameraY = 0;  // position along the level
   float NearPlane = 0;
   float FarPlane = 0;
+  float Height = kCameraHeight;  // above the level plane: the zoom
 };
 
-constexpr float kCameraStartY = 0.75f;
-constexpr float kCameraHeight = 1.8f;  // eye above the level plane
-
-// The view: a vertical field of view over the panel of the window layout.
+// The view: a vertical field of view over the panel; the panel's size in the
+// window's default layout (it grows with the window).
 constexpr double kFieldOfViewDegrees = 45.0;
 constexpr int kViewPanelWidth = 585, kViewPanelHeight = 538;  // pixels
 
@@ -32,8 +34,9 @@ int32_t CameraRow(const TCamera& camera);
 // Everything about the view a pass needs besides the level.
 struct FrameView {
   TCamera Camera;
-  int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in pixels at the last projection
-  int32_t MouseX = 0, MouseY = 0;         // cursor over the panel (client px, origin top left)
+  int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in device pixels at the last projection
+  double PixelRatio = 1;                  // device pixels per logical pixel of the screen
+  int32_t MouseX = 0, MouseY = 0;         // cursor over the panel (device px, origin top left)
   int32_t Font = 0;                       // font index (Renderer::CreateBitmapFont)
   TPoint3f SkyPosition;                   // centre of one sky square; the rest follow on in Y
 };

@@ -5,6 +5,7 @@
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "render/renderer.h"
 
@@ -79,6 +80,13 @@ void GlView::DeleteContext() {
 
 bool GlView::HasContext() const { return context_ != nullptr; }
 
+QSize GlView::DeviceSize() const { return size() * devicePixelRatio(); }
+
+QPoint GlView::DevicePoint(QPointF logical) const {
+  const double ratio = devicePixelRatio();
+  return {int(std::floor(logical.x() * ratio)), int(std::floor(logical.y() * ratio))};
+}
+
 bool GlView::event(QEvent* event) {
   if (event->type() == QEvent::Enter) emit pointerOver(true);
   if (event->type() == QEvent::Leave) emit pointerOver(false);
@@ -86,13 +94,14 @@ bool GlView::event(QEvent* event) {
 }
 
 void GlView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  if (leftPressed_ && (p - pressedAt_).manhattanLength() > kClickSlop) dragged_ = true;
+  const QPoint p = DevicePoint(event->position());
+  if (leftPressed_ && (p - pressedAt_).manhattanLength() > kClickSlop * devicePixelRatio())
+    dragged_ = true;
   emit mouseMoved(p.x(), p.y());
 }
 
 void GlView::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = DevicePoint(event->position());
   if (event->button() == Qt::RightButton) {
     emit contextMenuAsked(p.x(), p.y(), event->globalPosition().toPoint());
     return;
@@ -107,11 +116,13 @@ void GlView::mousePressEvent(QMouseEvent* event) {
 void GlView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !leftPressed_) return;
   leftPressed_ = false;
-  const QPoint p = event->position().toPoint();
-  const bool dragged = dragged_ || (p - pressedAt_).manhattanLength() > kClickSlop;
-  const bool inside = QRect(QPoint(0, 0), size()).contains(p);
-  emit released(std::clamp(p.x(), 0, std::max(width() - 1, 0)),
-                std::clamp(p.y(), 0, std::max(height() - 1, 0)), dragged, inside);
+  const QPoint p = DevicePoint(event->position());
+  const bool dragged =
+      dragged_ || (p - pressedAt_).manhattanLength() > kClickSlop * devicePixelRatio();
+  const QSize device = DeviceSize();
+  const bool inside = QRect(QPoint(0, 0), device).contains(p);
+  emit released(std::clamp(p.x(), 0, std::max(device.width() - 1, 0)),
+                std::clamp(p.y(), 0, std::max(device.height() - 1, 0)), dragged, inside);
 }
 
 void GlView::wheelEvent(QWheelEvent* event) {
@@ -119,6 +130,11 @@ void GlView::wheelEvent(QWheelEvent* event) {
   // Some systems turn Shift+wheel into a sideways turn: either axis counts.
   const QPoint delta = event->angleDelta();
   const int eighths = delta.y() != 0 ? delta.y() : delta.x();
-  emit wheelTurned(eighths / kEighthsPerNotch, event->modifiers() & Qt::ShiftModifier);
+  if (event->modifiers() & Qt::ControlModifier) {
+    const QPoint p = DevicePoint(event->position());
+    emit zoomWheelTurned(eighths / kEighthsPerNotch, p.x(), p.y());
+  } else {
+    emit wheelTurned(eighths / kEighthsPerNotch, event->modifiers() & Qt::ShiftModifier);
+  }
   event->accept();
 }

@@ -29,7 +29,12 @@ class GlView : public QWindow {
   void SwapBuffers();
   void DeleteContext();
   bool HasContext() const;
+  // The view's size in device pixels, what the viewport spans.
+  QSize DeviceSize() const;
 
+  // Positions in the signals are device pixels from the view's top left corner, as
+  // the viewport counts them: on a screen with more than one device pixel per
+  // logical pixel the view draws and picks at full resolution.
  signals:
   void mouseMoved(int x, int y);
   // The left button went down over the view, with Shift held or not.
@@ -43,6 +48,9 @@ class GlView : public QWindow {
   // The wheel turned over the view: notches (positive away from the designer),
   // and whether Shift was held.
   void wheelTurned(double notches, bool shift);
+  // The wheel turned with Ctrl held: notches (positive away from the designer) of
+  // zoom about the pointer at (x, y).
+  void zoomWheelTurned(double notches, int x, int y);
   // The pointer came over the view (true) or left it (false).
   void pointerOver(bool inside);
 
@@ -54,6 +62,8 @@ class GlView : public QWindow {
   bool event(QEvent* event) override;
 
  private:
+  QPoint DevicePoint(QPointF logical) const;
+
   QOpenGLContext* context_ = nullptr;
   bool leftPressed_ = false;
   QPoint pressedAt_;

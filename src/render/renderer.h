@@ -22,9 +22,11 @@ struct RenderState;
 // --- A new context (no renderer needed) ---
 // Clear colour black, smooth shading, clear depth 1, depth test with GL_LEQUAL.
 void InitialGlState();
-// The viewport and a 45° vertical perspective with the camera's near and far
-// planes; leaves the modelview stack selected.
-void SetProjection(int panelWidth, int panelHeight, const TCamera& camera);
+// The viewport over a panel of device pixels and the perspective with the
+// camera's near and far planes whose vertical field keeps a pixel's size on the
+// level plane (render/view_geometry.h: 45° on the default view); leaves the
+// modelview stack selected.
+void SetProjection(int panelWidth, int panelHeight, const TCamera& camera, double pixelRatio = 1);
 // Starts the image library and its utility library (once per process); false when
 // either fails.
 bool InitImageLibrary();

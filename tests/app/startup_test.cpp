@@ -240,6 +240,10 @@ TEST_F(StartedEditor, ClickOnTheWindowOutsideControlsReadsTheCursor) {
   EXPECT_EQ(app_->AppActive, 1);
 }
 
+// A page: the strip the default view shows, 45° high from 1.8 units above the level.
+const float kPageOfTheDefaultView =
+    float(2 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad));
+
 // The world point under view pixel (x, y) of a camera looking straight down: the
 // click's own point, worked out from the projection rather than read back.
 TPoint3f WorldUnderPixel(const AppState& app, int x, int y) {
@@ -284,6 +288,84 @@ TEST_F(StartedEditor, ClickOnTheViewPlacesUnderTheClickNotTheLastFramesCursor) {
   form_->hide();
 }
 
+// Ctrl+wheel over the view at two window sizes: each notch keeps the level point
+// under the pointer (in Y; the camera's X stays 0, so X scales about the middle),
+// and a click then places under the pointer. Worked by hand: a view pixel spans
+// p = 2 h tan 22.5 / 538 at camera height h, at any view size.
+TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
+  struct Zoom {
+    const char* name;
+    double notches;  // from actual size
+  };
+  struct Pointer {
+    const char* name;
+    double x, y;  // fractions of the view
+  };
+  CameraKeys keys(*form_, *app_);
+  form_->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!app_->ViewSurface->isExposed() && waited.elapsed() < 10000) QApplication::processEvents();
+  Controls(*form_).ListBox1->setCurrentRow(0);
+  form_->ListBox1Click();
+  app_->AppActive = 1;
+  const QSize defaultSize = form_->size();
+  for (const QSize growth : {QSize(0, 0), QSize(300, 200)}) {
+    form_->resize(defaultSize + growth);
+    waited.restart();
+    while (form_->ViewPanel()->size() != QSize(kViewPanelWidth, kViewPanelHeight) + growth &&
+           waited.elapsed() < 10000)
+      QApplication::processEvents();
+    for (const Zoom& zoom : {Zoom{"in three", 3}, Zoom{"out", -1}, Zoom{"out six", -6}}) {
+      for (const Pointer& pointer : {Pointer{"upper left", 0.1, 0.1}, Pointer{"lower", 0.6, 0.9}}) {
+        SCOPED_TRACE(testing::Message()
+                     << growth.width() << " wider, zoom " << zoom.name << ", " << pointer.name);
+        app_->Camera.Height = kCameraHeight;
+        app_->Camera.CameraY = 60;
+        RunFrame(*form_, *app_);
+        ASSERT_EQ(QSize(app_->ViewWidth, app_->ViewHeight),
+                  form_->ViewPanel()->size() * form_->devicePixelRatioF());
+        const int x = int(pointer.x * app_->ViewWidth), y = int(pointer.y * app_->ViewHeight);
+        app_->MouseX = x;
+        app_->MouseY = y;
+        RunFrame(*form_, *app_);
+        const TPoint3f before = form_->Session().Cursor.world;
+        keys.ZoomAt(zoom.notches, x, y);
+        RunFrame(*form_, *app_);
+        const TPoint3f after = form_->Session().Cursor.world;
+        const double pixel = 2 * app_->Camera.Height * std::tan(22.5 * kDegToRad) / 538;
+        const double ratio = std::pow(std::sqrt(2.0), -zoom.notches);
+        EXPECT_NEAR(app_->Camera.Height, kCameraHeight * ratio, 1e-5);
+        EXPECT_NEAR(after.y, before.y, pixel / 30);
+        EXPECT_NEAR(after.x, before.x * ratio, pixel / 30);
+        PickAtClick(*form_, *app_, x, y);
+        form_->Panel3Click();
+        const TXObject& placed =
+            form_->Document().SpriteSystem.Items[form_->Document().SpriteSystem.Count - 1];
+        EXPECT_NEAR(placed.X, (x - app_->ViewWidth / 2.0) * pixel, pixel);
+        EXPECT_NEAR(
+            placed.Y,
+            app_->Camera.CameraY + (app_->ViewHeight - 1 - y - app_->ViewHeight / 2.0) * pixel,
+            pixel);
+      }
+    }
+  }
+  app_->Camera.Height = kCameraHeight;
+  app_->Camera.CameraY = kCameraStartY;
+  form_->resize(defaultSize);
+  waited.restart();
+  while (form_->ViewPanel()->size() != QSize(kViewPanelWidth, kViewPanelHeight) &&
+         waited.elapsed() < 10000)
+    QApplication::processEvents();
+  app_->ViewSurface->MakeCurrent();
+  FollowViewSize(*form_, *app_);
+  app_->MouseX = kViewPanelWidth / 2;
+  app_->MouseY = kViewPanelHeight / 2;
+  form_->Session().EditorMode = kModeNone;
+  form_->Document().Clear();
+  form_->hide();
+}
+
 // Page Up, Page Down, Home and End move the camera while the window or a button
 // has the focus; a line edit, a list or a slider keeps the keys for itself.
 TEST_F(StartedEditor, NavigationKeysMoveTheCameraUnlessAControlTakesThem) {
@@ -302,7 +384,7 @@ TEST_F(StartedEditor, NavigationKeysMoveTheCameraUnlessAControlTakesThem) {
   ASSERT_TRUE(form_->isActiveWindow());
   for (const Case& c :
        {Case{"window", nullptr, Qt::Key_Home, 0.75f},
-        Case{"button", Controls(*form_).XiButton18, Qt::Key_PageDown, 5 - VisibleStripHeight()},
+        Case{"button", Controls(*form_).XiButton18, Qt::Key_PageDown, 5 - kPageOfTheDefaultView},
         Case{"line edit", Controls(*form_).Edit2, Qt::Key_Home, 5},
         Case{"list", Controls(*form_).ListBox1, Qt::Key_End, 5},
         Case{"slider", Controls(*form_).TrackBar1, Qt::Key_PageUp, 5}}) {

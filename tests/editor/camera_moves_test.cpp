@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,7 +62,7 @@ TEST_P(KeyTest, KeysMoveByAPageOrToTheEnds) {
     gun.Y = 4321.5f;
     AddGun(level.GunSystem, gun);
   }
-  EXPECT_NEAR(CameraAfterKey(c.key, c.from, level), c.to, 1e-4f);
+  EXPECT_NEAR(CameraAfterKey(c.key, c.from, kPage, level), c.to, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,5 +117,74 @@ INSTANTIATE_TEST_SUITE_P(
                     GoToCase{"Infinity", "inf", std::nullopt},
                     GoToCase{"NaN", "nan", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Zoom steps of √2 in the camera's height, from a quarter to sixteen times 1.8.
+struct ZoomCase {
+  const char* name;
+  float from;
+  std::vector<double> steps;  // one zoom after another
+  float to;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
+
+class ZoomTest : public testing::TestWithParam<ZoomCase> {};
+
+TEST_P(ZoomTest, StepsOfTheRootOfTwoWithinAQuarterAndSixteenTimes) {
+  const ZoomCase& c = GetParam();
+  float height = c.from;
+  for (const double steps : c.steps) height = CameraHeightAfterZoom(height, steps);
+  EXPECT_NEAR(height, c.to, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ZoomTest,
+    testing::Values(ZoomCase{"InIsLower", 1.8f, {1}, 1.2727922f},
+                    ZoomCase{"OutIsHigher", 1.8f, {-1}, 2.5455844f},
+                    ZoomCase{"FourInIsAQuarter", 1.8f, {1, 1, 1, 1}, 0.45f},
+                    ZoomCase{"NoNearerThanAQuarter", 0.45f, {1, 3}, 0.45f},
+                    ZoomCase{"EightOutIsSixteenTimes", 1.8f, {-8}, 28.8f},
+                    ZoomCase{"NoFartherThanSixteenTimes", 28.8f, {-1, -5}, 28.8f},
+                    ZoomCase{"HalfNotchesAddUp", 1.8f, {0.5, 0.5}, 1.2727922f},
+                    ZoomCase{"NotANumberIsActualSize", std::nanf(""), {0}, 1.8f},
+                    ZoomCase{"BackInFromTheFarthest", 28.8f, {2}, 14.4f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Out and in again by any path ends exactly at actual size, so the default view
+// draws exactly what it did before any zoom.
+TEST(Zoom, ComesBackToActualSizeExactly) {
+  float height = kCameraHeight;
+  for (const double steps : {-1.0, -1.0, 0.5, 3.0, -0.5, -1.0})
+    height = CameraHeightAfterZoom(height, steps);
+  EXPECT_EQ(height, kCameraHeight);
+}
+
+// Worked by hand: a view pixel spans 2 h tan 22.5 / 538 at height h; a row y of
+// an H-row view lies (H - 1 - y) - H / 2 rows above the camera's Y.
+TEST(Zoom, KeepsTheLevelPointUnderTheRowInPlace) {
+  struct Case {
+    int viewHeight, y;
+    float from, to;
+  };
+  const auto pixel = [](float height) {
+    return 2 * height * std::tan(22.5 * 3.14159265358979 / 180) / 538;
+  };
+  for (const Case& c : {Case{538, 0, 1.8f, 0.9f}, Case{538, 537, 1.8f, 7.2f},
+                        Case{1000, 100, 3.6f, 28.8f}, Case{300, 150, 1.8f, 2.5455844f}}) {
+    FrameView view;
+    view.ViewWidth = 800;
+    view.ViewHeight = c.viewHeight;
+    view.Camera.CameraY = 500;
+    view.Camera.Height = c.from;
+    const double rowsAbove = (c.viewHeight - 1 - c.y) - c.viewHeight / 2.0;
+    const double before = 500 + rowsAbove * pixel(c.from);
+    const float cameraY = CameraYKeepingRow(view, c.to, c.y);
+    EXPECT_NEAR(cameraY + rowsAbove * pixel(c.to), before, 1e-4) << c.viewHeight << " " << c.y;
+  }
+  FrameView nearTheStart;
+  nearTheStart.ViewHeight = 538;
+  nearTheStart.Camera.CameraY = 1;
+  EXPECT_EQ(CameraYKeepingRow(nearTheStart, 28.8f, 0), 0) << "the camera stops at the start";
+}
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "editor/editor_settings.h"
 #include "editor/overview_strip.h"
 #include "editor/window_layout.h"
 #include "editor/xi_button.h"
@@ -178,31 +180,46 @@ TEST_F(LayoutTest, ControlsShowTheirCaptions) {
   }
 }
 
-// Each tab in turn is shown, so its page has its real size.
+// How much larger than its default the window is made, besides the default itself.
+const QSize kGrowths[] = {{0, 0}, {415, 365}, {900, 0}, {0, 300}};
+
+// Makes the shown window `growth` larger than its default size.
+void GrowWindow(TForm1& form, QSize defaultSize, QSize growth) {
+  form.resize(defaultSize + growth);
+  QCoreApplication::processEvents();
+}
+
+// Each tab in turn is shown, so its page has its real size; at the default size
+// and larger.
 TEST_F(LayoutTest, NoControlCoversAnotherOrIsCutOffByItsParent) {
   form->show();
+  const QSize defaultSize = form->size();
   const FormControls c = Controls(*form);
-  for (QWidget* tab : {c.TabSheet1, c.TabSheet2, c.TabSheet3}) {
-    c.PageControl1->setCurrentWidget(tab);
-    QCoreApplication::processEvents();
-    SCOPED_TRACE(c.PageControl1->tabText(c.PageControl1->currentIndex()).toStdString());
-    for (QWidget* parent : {form->centralWidget(), static_cast<QWidget*>(c.Panel1), tab}) {
-      const std::vector<QWidget*> controls = ShownControls(parent);
-      ASSERT_FALSE(controls.empty());
-      for (size_t i = 0; i < controls.size(); ++i) {
-        const QRect place = controls[i]->geometry();
-        EXPECT_TRUE(parent->rect().contains(place))
-            << NameOf(controls[i]) << " is cut off: " << place.x() << "," << place.y() << " "
-            << place.width() << "x" << place.height() << " in " << parent->width() << "x"
-            << parent->height();
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-          EXPECT_LE(OverlapDepth(place, controls[j]->geometry()),
-                    AllowedDepth(controls[i], controls[j]))
-              << NameOf(controls[i]) << " and " << NameOf(controls[j]) << " overlap";
+  for (const QSize growth : kGrowths)
+    for (QWidget* tab : {c.TabSheet1, c.TabSheet2, c.TabSheet3}) {
+      GrowWindow(*form, defaultSize, growth);
+      c.PageControl1->setCurrentWidget(tab);
+      QCoreApplication::processEvents();
+      SCOPED_TRACE(c.PageControl1->tabText(c.PageControl1->currentIndex()).toStdString() + ", " +
+                   std::to_string(growth.width()) + " x " + std::to_string(growth.height()) +
+                   " larger");
+      for (QWidget* parent : {form->centralWidget(), static_cast<QWidget*>(c.Panel1), tab}) {
+        const std::vector<QWidget*> controls = ShownControls(parent);
+        ASSERT_FALSE(controls.empty());
+        for (size_t i = 0; i < controls.size(); ++i) {
+          const QRect place = controls[i]->geometry();
+          EXPECT_TRUE(parent->rect().contains(place))
+              << NameOf(controls[i]) << " is cut off: " << place.x() << "," << place.y() << " "
+              << place.width() << "x" << place.height() << " in " << parent->width() << "x"
+              << parent->height();
+          for (size_t j = i + 1; j < controls.size(); ++j) {
+            EXPECT_LE(OverlapDepth(place, controls[j]->geometry()),
+                      AllowedDepth(controls[i], controls[j]))
+                << NameOf(controls[i]) << " and " << NameOf(controls[j]) << " overlap";
+          }
         }
       }
     }
-  }
 }
 
 TEST_F(LayoutTest, ControlsStandWhereTheirNeighboursExpect) {
@@ -278,6 +295,36 @@ TEST_F(LayoutTest, ControlsStandWhereTheirNeighboursExpect) {
   }
 }
 
+// A larger window: the view takes all the growth, the readouts, the tabs and the
+// overview strip keep their size and stay right of it, the scroll buttons stretch
+// with it and the back button stays at its foot.
+TEST_F(LayoutTest, TheViewTakesWhatTheWindowGrowsBy) {
+  form->show();
+  const QSize defaultSize = form->size();
+  const FormControls c = Controls(*form);
+  QWidget* const column[] = {c.Panel1, c.PageControl1, c.Overview};
+  std::vector<QRect> columnAtDefault;
+  for (QWidget* control : column) columnAtDefault.push_back(control->geometry());
+  const QRect viewAtDefault = c.Panel3->geometry();
+  for (const QSize growth : kGrowths) {
+    SCOPED_TRACE(std::to_string(growth.width()) + " x " + std::to_string(growth.height()) +
+                 " larger");
+    GrowWindow(*form, defaultSize, growth);
+    EXPECT_EQ(c.Panel3->size(), viewAtDefault.size() + growth);
+    EXPECT_EQ(c.Panel3->pos(), viewAtDefault.topLeft());
+    for (size_t i = 0; i < std::size(column); ++i)
+      EXPECT_EQ(column[i]->geometry(), columnAtDefault[i].translated(growth.width(), 0))
+          << NameOf(column[i]);
+    EXPECT_EQ(c.Overview->geometry().right(), form->centralWidget()->width() - 1);
+    EXPECT_EQ(c.XiButton1->width(), c.Panel3->width());
+    using enum Stands;
+    for (const Neighbours& n :
+         {Neighbours{c.XiButton1, Above, c.Panel3}, Neighbours{c.XiButton3, AtTheFootOf, c.Panel3},
+          Neighbours{c.Panel3, LeftOnTheSameRow, c.PageControl1}})
+      EXPECT_TRUE(Holds(n)) << NameOf(n.a) << Describe(n.stands) << NameOf(n.b);
+  }
+}
+
 // The strip spans from the top of the readout panel to the foot of the tabs, so
 // its rows line up with nothing else but it uses the window's whole height there.
 TEST_F(LayoutTest, OverviewStripSpansFromTheReadoutsToTheFootOfTheTabs) {
@@ -302,12 +349,17 @@ TEST_F(LayoutTest, ControlsSitOnTheirTabs) {
   EXPECT_EQ(Controls(*form).PageControl1->tabText(2), QString::fromUtf8("Пушки"));
 }
 
-TEST_F(LayoutTest, WindowStartsWithItsCaptionFixedSizeAndTheGunsTab) {
+// The default size is also the smallest.
+TEST_F(LayoutTest, WindowStartsWithItsCaptionDefaultSizeAndTheGunsTab) {
   form->show();
   EXPECT_EQ(form->windowTitle(), "Form1");
   EXPECT_EQ(form->centralWidget()->size(),
             QSize(window_layout::kClientWidth, window_layout::kClientHeight));
-  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  EXPECT_EQ(form->minimumSizeHint(), form->size());
+  form->resize(form->size() - QSize(100, 100));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->centralWidget()->size(),
+            QSize(window_layout::kClientWidth, window_layout::kClientHeight));
   EXPECT_EQ(form->statusBar()->height(), window_layout::kStatusBarHeight);
   EXPECT_EQ(form->height(), Controls(*form).MainMenu1->height() + window_layout::kClientHeight +
                                 form->statusBar()->height());
@@ -390,6 +442,11 @@ TEST_F(LayoutTest, MenuCommandsHaveTheirTextsAndKeys) {
       {&FormControls::SnapToGrid1, &FormControls::View1, "Snap to Grid",
        QKeySequence(Qt::CTRL | Qt::Key_Apostrophe)},
       {&FormControls::GridStep1, &FormControls::View1, "Grid Step…", QKeySequence()},
+      {&FormControls::ZoomIn1, &FormControls::View1, "Zoom In", QKeySequence(QKeySequence::ZoomIn)},
+      {&FormControls::ZoomOut1, &FormControls::View1, "Zoom Out",
+       QKeySequence(QKeySequence::ZoomOut)},
+      {&FormControls::ActualSize1, &FormControls::View1, "Actual Size",
+       QKeySequence(Qt::CTRL | Qt::Key_0)},
       {&FormControls::BringToFront1, &FormControls::EditMenu, "Bring to Front",
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
       {&FormControls::BringForward1, &FormControls::EditMenu, "Bring Forward",
@@ -441,6 +498,65 @@ TEST_F(LayoutTest, ScrollButtonsReactToAnyMouseButton) {
       QTest::mouseRelease(c.button, mouse);
       EXPECT_EQ(scrollDirection, kScrollNone);
     }
+  }
+}
+
+// The window comes back with the size and the tab it was closed with; a place
+// that lies off every screen gives the default size instead.
+TEST_F(LayoutTest, TheWindowComesBackAsItWasLeft) {
+  form->show();
+  const QSize defaultSize = form->size();
+  form->resize(defaultSize + QSize(200, 120));
+  Controls(*form).PageControl1->setCurrentWidget(Controls(*form).TabSheet1);
+  ASSERT_TRUE(form->close());
+  TForm1 again;
+  again.show();
+  EXPECT_EQ(again.size(), defaultSize + QSize(200, 120));
+  EXPECT_EQ(Controls(again).PageControl1->currentWidget(), Controls(again).TabSheet1);
+
+  StoreWindowPlace({QRect(-9000, -9000, 1200, 800), false});
+  TForm1 offScreen;
+  offScreen.show();
+  EXPECT_EQ(offScreen.size(), defaultSize);
+}
+
+// Whether a stored place is used: its top edge must be grabbable on one screen.
+TEST_F(LayoutTest, AStoredPlaceCountsWhileItsTopEdgeIsOnAScreen) {
+  struct Case {
+    const char* name;
+    QRect window;
+    bool used;
+  };
+  const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+  const Case cases[] = {
+      {"on the first screen", QRect(100, 100, 900, 700), true},
+      {"across both screens", QRect(1700, 50, 900, 700), true},
+      {"on the second screen", QRect(2000, 300, 900, 700), true},
+      {"only its bottom on a screen", QRect(100, -650, 900, 700), false},
+      {"a sliver of its top edge", QRect(-880, 100, 900, 700), false},
+      {"left of every screen", QRect(-2000, 100, 900, 700), false},
+      {"below the second screen's foot", QRect(2000, 1050, 900, 700), false},
+  };
+  for (const Case& c : cases) {
+    StoreWindowPlace({c.window, true});
+    const std::optional<WindowPlace> place = StoredWindowPlace(screens);
+    EXPECT_EQ(place.has_value(), c.used) << c.name;
+    if (place) {
+      EXPECT_EQ(place->geometry, c.window) << c.name;
+      EXPECT_TRUE(place->maximized) << c.name;
+    }
+  }
+}
+
+TEST_F(LayoutTest, TheZoomIsKeptWithinItsRange) {
+  EXPECT_EQ(StoredCameraHeight(), kCameraHeight) << "none stored yet";
+  for (const float height : {kCameraHeight / 4, 7.2f, kCameraHeight * 16}) {
+    StoreCameraHeight(height);
+    EXPECT_EQ(StoredCameraHeight(), height);
+  }
+  for (const float height : {kCameraHeight / 5, kCameraHeight * 17, std::nanf("")}) {
+    StoreCameraHeight(height);
+    EXPECT_EQ(StoredCameraHeight(), kCameraHeight) << height;
   }
 }
 

@@ -19,6 +19,7 @@
 namespace {
 constexpr float kNearPlane = 0.1f;
 constexpr float kFarPlane = 1000.0f;
+constexpr int kResizeSettleMs = 100;
 
 }  // namespace
 
@@ -46,6 +47,23 @@ GlView& GlFixture::View() {
   return *view;
 }
 
+void GlFixture::UseViewSize(int width, int height) {
+  GlView& window = View();
+  if (window.size() != QSize(width, height)) {
+    window.resize(width, height);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(width, height); }));
+    // Once the X server has the new size, a swap sizes the drawable's buffers anew,
+    // as the editor's next frame does.
+    QTest::qWait(kResizeSettleMs);
+    window.MakeCurrent();
+    window.SwapBuffers();
+  }
+  window.MakeCurrent();
+  view.ViewWidth = width;
+  view.ViewHeight = height;
+  SetProjection(width, height, view.Camera);
+}
+
 void GlFixture::SetUp() {
   View().MakeCurrent();
   level = Level{};
@@ -58,7 +76,7 @@ void GlFixture::SetUp() {
   glDisable(GL_TEXTURE_2D);
   glDepthMask(GL_TRUE);
   InitialGlState();
-  SetProjection(kPanelWidth, kPanelHeight, view.Camera);
+  UseViewSize(kPanelWidth, kPanelHeight);
 }
 
 Rgb GlFixture::PixelAt(int x, int row) {
@@ -102,7 +120,7 @@ size_t GlFixture::SpritePixelsUnlikeOneMatrixEach(int32_t b, size_t& covered) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
   clear();
-  DrawSprites(State(), level.SpriteSystem, b);
+  DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(b));
   const std::vector<uint8_t> drawn = ReadView();
 
   clear();

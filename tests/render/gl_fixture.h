@@ -1,6 +1,6 @@
-// A real view for the drawing tests: one shown 585 × 538 GlView per test program
-// (Mesa under Xvfb), its context current, the start-up projection set. Tests read
-// back the same back buffer the code under test drew into.
+// A real view for the drawing tests: one shown GlView per test program (Mesa under
+// Xvfb), 585 × 538 at the start of every test, its context current, the start-up
+// projection set. Tests read back the same back buffer the code under test drew into.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +31,9 @@ class GlFixture : public ::testing::Test {
   void SetUp() override;
 
   static GlView& View();
+  // The shared view resized to width × height pixels, with the view and the
+  // projection for that size and the camera in `view`.
+  void UseViewSize(int width, int height);
   // Colour of the window pixel (x, row), row counted from the bottom.
   static Rgb PixelAt(int x, int row);
   // Window position (x, row from the bottom) of a world point under the current

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "gl_fixture.h"
 #include "render/gl/gl_context.h"
@@ -34,6 +35,8 @@ TEST_F(GlViewTest, SurfaceHasDepthAndBackBuffer) {
 }
 
 // The projection takes the panel size and the camera planes as they are at the call.
+// Its vertical field keeps a pixel's size on the level plane: 45° on the default
+// 538-pixel-high panel, tan(field / 2) = (h / 538) tan 22.5° on any other.
 TEST_F(GlViewTest, ProjectionFollowsPanelSizeAndCameraPlanes) {
   struct Case {
     int w, h;
@@ -54,7 +57,8 @@ TEST_F(GlViewTest, ProjectionFollowsPanelSizeAndCameraPlanes) {
     glGetDoublev(GL_PROJECTION_MATRIX, actual);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(c.w) / c.h, c.nearPlane, c.farPlane);
+    const double field = 2 * std::atan(c.h / 538.0 * std::tan(22.5 * kDegToRad)) / kDegToRad;
+    gluPerspective(field, static_cast<double>(c.w) / c.h, c.nearPlane, c.farPlane);
     glGetDoublev(GL_PROJECTION_MATRIX, expected);
     glMatrixMode(GL_MODELVIEW);
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-6) << i;

@@ -52,12 +52,12 @@ TEST_F(ObjectDrawTest, GunIsDrawnTurnedAndPickedUnturned) {
   AddGun(level.GunSystem, TGun{.X = 1.0f, .Y = 5.25f, .Version = 1});
   LookDownAt(1.0f, 5.25f);
   Clear(0);
-  DrawGuns(State(), level.GunSystem, 4, 0, 0);
+  DrawGuns(State(), level.GunSystem, ThreeRowsFrom(4), 0, 0);
   ExpectRectangle(0.93125, 1.06875, 5.224375, 5.275625, kWhite);
 
   Clear(0);
   glDisable(GL_TEXTURE_2D);
-  DrawGunsForPicking(State(), level.GunSystem, 4);
+  DrawGunsForPicking(State(), level.GunSystem, ThreeRowsFrom(4));
   ExpectRectangle(0.974375, 1.025625, 5.18125, 5.31875, Rgb{1, 0, 0});
 }
 
@@ -70,10 +70,10 @@ TEST_F(ObjectDrawTest, SpritesOfThreeRowsAreDrawnAndCounted) {
   }
   LookDownAt(0, 1.5f);
   Clear(0);
-  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, 0), 3);
+  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(0)), 3);
   EXPECT_EQ(ColourAt(0, 0.9), kWhite);
   EXPECT_EQ(ColourAt(0, 2.1), kWhite);
-  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, 2), 2);  // rows 2 and 3
+  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(2)), 2);  // rows 2 and 3
   // Blending and depth writes are switched back; texturing stays on.
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -96,7 +96,7 @@ TEST_F(ObjectDrawTest, LaterSlotIsDrawnOverEarlierAndRotated) {
   AddSprite(level.SpriteSystem, second);
   LookDownAt(0, 0.5f);
   Clear(0);
-  DrawSprites(State(), level.SpriteSystem, 0);
+  DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(0));
   EXPECT_EQ(ColourAt(0, 0.5), (Rgb{0, 255, 0}));
   EXPECT_EQ(ColourAt(0.15, 0.5), (Rgb{255, 0, 0}));
   EXPECT_EQ(ColourAt(0, 0.65), (Rgb{0, 255, 0}));
@@ -125,7 +125,8 @@ TEST_F(ObjectDrawTest, SpritesTakeTheTextureOfTheirCatalogueEntry) {
   }
   LookDownAt(0, 0.5f);
   Clear(0);
-  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, 0), static_cast<int32_t>(std::size(cases)));
+  EXPECT_EQ(DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(0)),
+            static_cast<int32_t>(std::size(cases)));
   for (const Case& c : cases) EXPECT_EQ(ColourAt(c.x, 0.5), c.colour) << "entry " << c.entry;
 }
 
@@ -170,7 +171,7 @@ TEST_F(ObjectDrawTest, BatchedSpritesMatchOneMatrixPerSprite) {
 // With nothing to draw (empty systems, or base row -1 in filled ones) the visible
 // draws touch no state, and the pick draws only set white.
 TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
-  using Draw = std::function<int32_t(const RenderState&, const Level&, int32_t)>;
+  using Draw = std::function<int32_t(const RenderState&, const Level&, RowRange)>;
   struct Case {
     const char* name;
     Draw draw;
@@ -178,32 +179,32 @@ TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
   };
   const Case cases[] = {
       {"DrawSprites",
-       [](const RenderState& r, const Level& l, int32_t b) {
+       [](const RenderState& r, const Level& l, RowRange b) {
          return DrawSprites(r, l.SpriteSystem, b);
        },
        false},
       {"DrawGenerators",
-       [](const RenderState& r, const Level& l, int32_t b) {
+       [](const RenderState& r, const Level& l, RowRange b) {
          return DrawGenerators(r, l.GeneratorSystem, b, 0), 0;
        },
        false},
       {"DrawGuns",
-       [](const RenderState& r, const Level& l, int32_t b) {
+       [](const RenderState& r, const Level& l, RowRange b) {
          return DrawGuns(r, l.GunSystem, b, 0, 0), 0;
        },
        false},
       {"DrawSpritesForPicking",
-       [](const RenderState& r, const Level& l, int32_t b) {
+       [](const RenderState& r, const Level& l, RowRange b) {
          return DrawSpritesForPicking(r, l.SpriteSystem, b), 0;
        },
        true},
       {"DrawGeneratorsForPicking",
-       [](const RenderState& r, const Level& l, int32_t b) {
+       [](const RenderState& r, const Level& l, RowRange b) {
          return DrawGeneratorsForPicking(r, l.GeneratorSystem, b), 0;
        },
        true},
       {"DrawGunsForPicking",
-       [](const RenderState& r, const Level& l, int32_t b) {
+       [](const RenderState& r, const Level& l, RowRange b) {
          return DrawGunsForPicking(r, l.GunSystem, b), 0;
        },
        true},
@@ -222,7 +223,7 @@ TEST_F(ObjectDrawTest, NothingToDrawLeavesTheStateAlone) {
       glDisable(GL_BLEND);
       glDisable(GL_TEXTURE_2D);
       glColor4f(0.2f, 0.4f, 0.6f, 0.8f);
-      const int32_t drawn = c.draw(State(), level, filled ? -1 : 0);
+      const int32_t drawn = c.draw(State(), level, ThreeRowsFrom(filled ? -1 : 0));
       GLfloat colour[4];
       glGetFloatv(GL_CURRENT_COLOR, colour);
       EXPECT_FLOAT_EQ(colour[0], c.setsWhite ? 1.0f : 0.2f);
@@ -262,7 +263,7 @@ TEST_F(ObjectDrawTest, GeneratorLabelsSitAtItsLowerLeft) {
   AddGenerator(level.GeneratorSystem, TGenerator{.X = 2.0f, .Y = 5.5f, .Kind = -1, .Variant = -1});
   LookDownAt(2.0f, 5.5f);
   Clear(1);
-  DrawGenerators(State(), level.GeneratorSystem, 4, view.Font);
+  DrawGenerators(State(), level.GeneratorSystem, ThreeRowsFrom(4), view.Font);
   for (double bottom : {5.46, 5.42, 5.38}) {
     EXPECT_EQ(ColourAt(1.9 + kMargin, bottom + 0.03), kBlack) << bottom;
     EXPECT_EQ(ColourAt(1.9 - kMargin, bottom + 0.03), kWhite) << bottom;
@@ -313,7 +314,8 @@ TEST_F(ObjectDrawTest, GeneratorLabelsReadOnADarkBackdrop) {
        [this] {
          LookDownAt(2.0f, 5.5f);
          Clear(0);
-         DrawGenerators(State(), level.GeneratorSystem, 4, view.Font, float(PixelWorld()));
+         DrawGenerators(State(), level.GeneratorSystem, ThreeRowsFrom(4), view.Font,
+                        float(PixelWorld()));
        }},
       {"picture", 2 * kPictureHalf / kPictureSide,
        [this] { renderer.DrawLevelRange(PictureAround(2.0, 5.5, view.Font), level); }},
@@ -369,7 +371,7 @@ class GunLook : public ObjectDrawTest,
         AddGun(level.GunSystem, gun);
         LookDownAt(kX, kY);
         Clear(0);
-        DrawGuns(State(), level.GunSystem, 4, view.Font, float(viewPixel));
+        DrawGuns(State(), level.GunSystem, ThreeRowsFrom(4), view.Font, float(viewPixel));
         break;
       case GunRoute::Loaded: {
         MapContents contents;
@@ -379,7 +381,7 @@ class GunLook : public ObjectDrawTest,
         AddMapContents(contents, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
         LookDownAt(kX, kY);
         Clear(0);
-        DrawGuns(State(), level.GunSystem, 4, view.Font, float(viewPixel));
+        DrawGuns(State(), level.GunSystem, ThreeRowsFrom(4), view.Font, float(viewPixel));
         break;
       }
       case GunRoute::Preview:
@@ -483,9 +485,9 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
     SCOPED_TRACE(c.name);
     LookDownAt(1.0f, 5.25f);
     Clear(0);
-    DrawSprites(State(), level.SpriteSystem, 4);
+    DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(4));
     ASSERT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
-    DrawSelectionOutline(State().SavedModelView, level, c.outline, c.preview, 4);
+    DrawSelectionOutline(State().SavedModelView, level, c.outline, c.preview, ThreeRowsFrom(4));
     std::vector<Rgb> across;
     for (int step = -3; step <= 3; ++step) across.push_back(ColourAt(c.edgeX + step * pixel, 5.25));
     const auto has = [&](Rgb colour) {
@@ -499,11 +501,11 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
   // Nothing selected, nothing carried: no line; nor for a selected object in rows
   // the frame does not draw.
   Clear(0);
-  DrawSprites(State(), level.SpriteSystem, 4);
+  DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(4));
   const ModelViewMatrix& camera = State().SavedModelView;
-  DrawSelectionOutline(camera, level, SelectionOutline{}, Preview{}, 4);
+  DrawSelectionOutline(camera, level, SelectionOutline{}, Preview{}, ThreeRowsFrom(4));
   DrawSelectionOutline(camera, level, SelectionOutline{ObjectKind::Sprite, 1, false, {}, {}},
-                       Preview{}, 6);
+                       Preview{}, ThreeRowsFrom(6));
   EXPECT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
 }
 
@@ -526,10 +528,10 @@ TEST_F(ObjectDrawTest, AHugeSelectionIsDottedAndFramedTogether) {
   const double pixel = PixelWorld();
   LookDownAt(1.0f, 5.25f);
   Clear(0);
-  DrawSprites(State(), level.SpriteSystem, 4);
+  DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(4));
   DrawSelectionOutline(State().SavedModelView, level,
                        SelectionOutline{ObjectKind::Sprite, first, false, others, {}}, Preview{},
-                       4);
+                       ThreeRowsFrom(4));
   const auto light = [](Rgb c) { return c == Rgb{255, 255, 76} || c == Rgb{255, 255, 77}; };
   const auto across = [&](double x, double y) {
     std::vector<Rgb> seen;

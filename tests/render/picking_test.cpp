@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -304,4 +305,98 @@ INSTANTIATE_TEST_SUITE_P(Targets, PickPixel,
                                          PixelCase{"Generators", PickTarget::Generators},
                                          PixelCase{"Guns", PickTarget::Guns}),
                          [](const auto& info) { return std::string(info.param.name); });
+// Clicks at every zoom and view size: the readout over empty space is the level
+// point under the cursor, and a sprite lying there is the number picked, in
+// whichever row of the view it lies.
+//
+// Worked by hand as above, with the pixel's size following the zoom alone: a view
+// pixel spans p = 2 h tan 22.5 / 538 units at camera height h (0.00277169 at 1.8),
+// whatever the view's size, so a larger view shows more of the level. A cursor at
+// (x, y) of a W x H view, row = H - 1 - y, reads
+//   world x = (x - W / 2) p,  world y = camera Y + (row - H / 2) p,
+// and the pixel's middle lies half a pixel further on both.
+struct ZoomCase {
+  const char* name;
+  float cameraHeight;
+  float cameraY;
+};
+struct ViewSizeCase {
+  const char* name;
+  int width, height;
+};
+struct CursorCase {
+  const char* name;
+  double x, y;  // fractions of the view's width and height, from the top left
+};
+
+const ZoomCase kZooms[] = {{"QuarterHeight", 0.45f, 3.5f},
+                           {"ActualSize", 1.8f, 20.25f},
+                           {"FourTimes", 7.2f, 40.0f},
+                           {"SixteenTimes", 28.8f, 900.5f}};
+const ViewSizeCase kViewSizes[] = {
+    {"Default", kPanelWidth, kPanelHeight}, {"Large", 1100, 860}, {"TallNarrow", 360, 900}};
+const CursorCase kCursors[] = {{"TopLeft", 0, 0},    {"TopRight", 1, 0},
+                               {"BottomLeft", 0, 1}, {"BottomRight", 1, 1},
+                               {"Centre", 0.5, 0.5}, {"UpperThird", 0.3, 0.2}};
+
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ViewSizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
+class ZoomedClick
+    : public GlFixture,
+      public testing::WithParamInterface<std::tuple<ZoomCase, ViewSizeCase, CursorCase>> {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    const auto& [zoom, size, cursor] = GetParam();
+    view.Camera.Height = zoom.cameraHeight;
+    view.Camera.CameraY = zoom.cameraY;
+    UseViewSize(size.width, size.height);
+    pixel = 2 * zoom.cameraHeight * std::tan(22.5 * kDegToRad) / kPanelHeight;
+    x = std::min(int(cursor.x * size.width), size.width - 1);
+    y = std::min(int(cursor.y * size.height), size.height - 1);
+    view.MouseX = x;
+    view.MouseY = y;
+    row = size.height - 1 - y;
+  }
+
+  double pixel = 0;  // world units per view pixel
+  int x = 0, y = 0, row = 0;
+};
+
+TEST_P(ZoomedClick, ReadsTheLevelPointUnderTheCursor) {
+  const CursorReadout readout = RenderPickPass(view, level, PickTarget::Surface);
+  EXPECT_EQ(readout.picked, kWhitePick);
+  const double tolerance = pixel / 30;
+  EXPECT_NEAR(readout.world.x, (x - view.ViewWidth / 2.0) * pixel, tolerance);
+  EXPECT_NEAR(readout.world.y, view.Camera.CameraY + (row - view.ViewHeight / 2.0) * pixel,
+              tolerance);
+  EXPECT_NEAR(readout.world.z, 0, 1e-3);
+}
+
+TEST_P(ZoomedClick, PicksTheSpriteUnderTheCursor) {
+  // Sprite 2, three pixels wide, centred on the cursor's pixel; sprites 1 and 3 a
+  // view away on either side, drawn in the same rows.
+  const float centreX = float((x + 0.5 - view.ViewWidth / 2.0) * pixel);
+  const float centreY = float(view.Camera.CameraY + (row + 0.5 - view.ViewHeight / 2.0) * pixel);
+  const float side = float(3 * pixel);
+  for (const float dx : {-2.0f * view.ViewWidth, 0.0f, 2.0f * view.ViewWidth}) {
+    TXObject s;
+    s.X = centreX + dx * float(pixel);
+    s.Y = centreY;
+    s.Width = s.Height = side;
+    AddSprite(level.SpriteSystem, s);
+  }
+  EXPECT_EQ(RenderPickPass(view, level, PickTarget::Sprites).picked, 2)
+      << "sprite in row " << RowOfY(centreY);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoomsSizesCursors, ZoomedClick,
+                         testing::Combine(testing::ValuesIn(kZooms), testing::ValuesIn(kViewSizes),
+                                          testing::ValuesIn(kCursors)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name + "_" + std::get<2>(info.param).name;
+                         });
 }  // namespace

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
   // run's own folder: never the user's, nor one another run on the machine shares.
   const TempFolder dataHome;
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome.path()));
+  // Settings too (the window's place, the zoom): a run starts from none.
+  const TempFolder configHome;
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configHome.path()));
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -43,12 +43,12 @@ void GeneratorLabel(const TGenerator& generator, int line, std::string& out) {
   }
 }
 
-void DrawGenerators(const RenderState& render, const T_Generator_System& system, int32_t b,
+void DrawGenerators(const RenderState& render, const T_Generator_System& system, RowRange rows,
                     int32_t font, float haloWidth) {
-  if (system.Count <= 0 || b < 0) return;
+  if (system.Count <= 0 || rows.Last < rows.First) return;
   std::string label;
   BeginBlendedObjects();
-  system.ForEachVisible(b, [&](int32_t i) {
+  system.ForEachInRows(rows, [&](int32_t i) {
     const TGenerator& g = system.Items[i];
     PlaceObject(render.SavedModelView, g.X, g.Y);
     glColor3f(1, 1, 1);
@@ -62,10 +62,10 @@ void DrawGenerators(const RenderState& render, const T_Generator_System& system,
 }
 
 void DrawGeneratorsForPicking(const RenderState& render, const T_Generator_System& system,
-                              int32_t b) {
+                              RowRange rows) {
   glColor4f(1, 1, 1, 1);
-  if (system.Count <= 0 || b < 0) return;
-  system.ForEachVisible(b, [&](int32_t i) {
+  if (system.Count <= 0 || rows.Last < rows.First) return;
+  system.ForEachInRows(rows, [&](int32_t i) {
     const TGenerator& g = system.Items[i];
     SetPickColour(i + 1);
     PlaceObject(render.SavedModelView, g.X, g.Y);

@@ -9,16 +9,16 @@
 
 struct RenderState;
 
-// Icons of rows b..b+2 blended, each with three black lines (Hz=, Kol=, Vid=) in
+// Icons of the rows given blended, each with three black lines (Hz=, Kol=, Vid=) in
 // `font` at its lower left, ringed in a light halo `haloWidth` world units wide (one
 // pixel of the view) so they read on a dark backdrop too; 0 draws no halo. Leaves
 // the colour black.
-void DrawGenerators(const RenderState& render, const T_Generator_System& system, int32_t b,
+void DrawGenerators(const RenderState& render, const T_Generator_System& system, RowRange rows,
                     int32_t font, float haloWidth = 0);
 
-// Icon rectangles of rows b..b+2 in their pick colours; no text.
+// Icon rectangles of the rows given in their pick colours; no text.
 void DrawGeneratorsForPicking(const RenderState& render, const T_Generator_System& system,
-                              int32_t b);
+                              RowRange rows);
 
 // The text of label line 0, 1 or 2 of a generator, written into out (its storage is
 // reused, so drawing allocates nothing once the lines have been seen).

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "render/view_geometry.h"
+
 void InitialGlState() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glShadeModel(GL_SMOOTH);
@@ -11,13 +13,13 @@ void InitialGlState() {
   glDepthFunc(GL_LEQUAL);
 }
 
-void SetProjection(int panelWidth, int panelHeight, const TCamera& camera) {
+void SetProjection(int panelWidth, int panelHeight, const TCamera& camera, double pixelRatio) {
   glViewport(0, 0, panelWidth, panelHeight);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   // A collapsed panel (height 0) gives an infinite aspect, a floating-point division
   // without a fault; the view shows nothing until the next resize.
-  gluPerspective(kFieldOfViewDegrees, static_cast<double>(panelWidth) / panelHeight,
-                 camera.NearPlane, camera.FarPlane);
+  gluPerspective(FieldOfViewDegrees(panelHeight, pixelRatio),
+                 static_cast<double>(panelWidth) / panelHeight, camera.NearPlane, camera.FarPlane);
   glMatrixMode(GL_MODELVIEW);
 }

@@ -38,19 +38,19 @@ void DrawGun(const RenderState& render, const TGun& g, int32_t font, float haloW
   glColor3f(1, 1, 1);
 }
 
-void DrawGuns(const RenderState& render, const TGun_System& system, int32_t b, int32_t font,
+void DrawGuns(const RenderState& render, const TGun_System& system, RowRange rows, int32_t font,
               float haloWidth) {
-  if (system.Count <= 0 || b < 0) return;
+  if (system.Count <= 0 || rows.Last < rows.First) return;
   BeginBlendedObjects();
-  system.ForEachVisible(b, [&](int32_t i) { DrawGun(render, system.Items[i], font, haloWidth); });
+  system.ForEachInRows(rows, [&](int32_t i) { DrawGun(render, system.Items[i], font, haloWidth); });
   EndBlendedObjects(render.SavedModelView);
 }
 
-void DrawGunsForPicking(const RenderState& render, const TGun_System& system, int32_t b) {
+void DrawGunsForPicking(const RenderState& render, const TGun_System& system, RowRange rows) {
   glColor4f(1, 1, 1, 1);
-  if (system.Count <= 0 || b < 0) return;
+  if (system.Count <= 0 || rows.Last < rows.First) return;
   // Texturing is off in the pick pass: the flat rectangle is what a click selects.
-  system.ForEachVisible(b, [&](int32_t i) {
+  system.ForEachInRows(rows, [&](int32_t i) {
     const TGun& g = system.Items[i];
     SetPickColour(i + 1);
     PlaceObject(render.SavedModelView, g.X, g.Y);

@@ -19,9 +19,9 @@ float DrawnGunTurn(const TGun& gun);
 // BeginBlendedObjects and leaves it so.
 void DrawGun(const RenderState& render, const TGun& gun, int32_t font, float haloWidth);
 
-// Guns of rows b..b+2 blended, each drawn by DrawGun.
-void DrawGuns(const RenderState& render, const TGun_System& system, int32_t b, int32_t font,
+// Guns of the rows given blended, each drawn by DrawGun.
+void DrawGuns(const RenderState& render, const TGun_System& system, RowRange rows, int32_t font,
               float haloWidth);
 
 // The unturned rectangles (Width along X, Height along Y) in pick colours.
-void DrawGunsForPicking(const RenderState& render, const TGun_System& system, int32_t b);
+void DrawGunsForPicking(const RenderState& render, const TGun_System& system, RowRange rows);

@@ -46,11 +46,6 @@ void DrawMissingImages(const RenderState& render, const LevelRangeView& view, in
   EndBlendedObjects(render.SavedModelView);
 }
 
-// b, b+3, ...: the drawers take three rows from the one they are given.
-template <class Draw>
-void ForEachRowTriple(int32_t firstRow, int32_t lastRow, Draw&& draw) {
-  for (int32_t b = firstRow; b <= lastRow; b += kVisibleRows) draw(b);
-}
 }  // namespace
 
 void DrawLevelRange(RenderState& render, const LevelRangeView& view, const Level& level) {
@@ -67,25 +62,23 @@ void DrawLevelRange(RenderState& render, const LevelRangeView& view, const Level
   glDepthMask(GL_TRUE);
   glColor4f(1, 1, 1, 1);
   if (view.Sky)
-    DrawSkyStrip(render.SavedModelView, render.Images.Sky, Point3f(0, 0, 0), view.Bottom, view.Top);
+    DrawSkyStrip(render.SavedModelView, render.Images.Sky, Point3f(0, 0, 0),
+                 WorldRect{view.Left, view.Right, view.Bottom, view.Top});
 
   const int32_t margin =
       static_cast<int32_t>(std::min<double>(std::ceil(view.Reach), kRowCount)) + 1;
   const int32_t firstRow =
       std::max(view.FirstRow, RowOfY(static_cast<float>(view.Bottom)) - margin);
   const int32_t lastRow = std::min(view.LastRow, RowOfY(static_cast<float>(view.Top)) + margin);
-  ForEachRowTriple(firstRow, lastRow,
-                   [&](int32_t b) { DrawSprites(render, level.SpriteSystem, b); });
+  const RowRange rows{firstRow, lastRow};
+  DrawSprites(render, level.SpriteSystem, rows);
   DrawMissingImages(render, view, firstRow, lastRow);
   // Labels get the view's one-pixel halo, or they vanish on the dark sky. Measured
   // across the strip, which every tile of a picture spans whole, so all tiles draw
   // the same halo.
   const float pixel =
       view.Width > 0 ? static_cast<float>((view.Right - view.Left) / view.Width) : 0.0f;
-  ForEachRowTriple(firstRow, lastRow, [&](int32_t b) {
-    DrawGenerators(render, level.GeneratorSystem, b, view.Font, pixel);
-  });
-  ForEachRowTriple(firstRow, lastRow,
-                   [&](int32_t b) { DrawGuns(render, level.GunSystem, b, view.Font, pixel); });
+  DrawGenerators(render, level.GeneratorSystem, rows, view.Font, pixel);
+  DrawGuns(render, level.GunSystem, rows, view.Font, pixel);
   glFinish();
 }

@@ -30,11 +30,11 @@ struct DrawnQuad {
   float x = 0, y = 0, angle = 0, width = 0, height = 0;
 };
 
-// Object `number` of `kind` as drawn, when it lies in rows b..b+2.
+// Object `number` of `kind` as drawn, when it lies in the rows given.
 std::optional<DrawnQuad> SelectedQuad(const Level& level, ObjectKind kind, int32_t number,
-                                      int32_t b) {
-  const auto drawn = [b](const auto* item) {
-    return item != nullptr && item->Row >= b && item->Row < b + kVisibleRows;
+                                      RowRange rows) {
+  const auto drawn = [rows](const auto* item) {
+    return item != nullptr && item->Row >= rows.First && item->Row <= rows.Last;
   };
   switch (kind) {
     case ObjectKind::Sprite:
@@ -136,12 +136,12 @@ DrawnQuad BandQuad(const RubberBand& band) {
 }  // namespace
 
 void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
-                          const SelectionOutline& outline, const Preview& preview, int32_t b) {
+                          const SelectionOutline& outline, const Preview& preview, RowRange rows) {
   std::vector<DrawnQuad> quads, others;
-  if (const auto selected = SelectedQuad(level, outline.kind, outline.number, b))
+  if (const auto selected = SelectedQuad(level, outline.kind, outline.number, rows))
     quads.push_back(*selected);
   for (const int32_t number : outline.more)
-    if (const auto quad = SelectedQuad(level, outline.kind, number, b)) others.push_back(*quad);
+    if (const auto quad = SelectedQuad(level, outline.kind, number, rows)) others.push_back(*quad);
   const bool dotted = others.size() > kOutlinedAtMost;
   if (dotted) {
     quads.push_back(FrameAround(others));

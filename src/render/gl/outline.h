@@ -7,8 +7,8 @@
 
 struct ModelViewMatrix;
 
-// Outlines only objects in rows b..b+2, the rows the frame draws. The first
+// Outlines only objects in the rows given, the rows the frame draws. The first
 // selected object is always outlined; when more than a few hundred others are,
 // they get a dot each and one frame around them all.
 void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
-                          const SelectionOutline& outline, const Preview& preview, int32_t b);
+                          const SelectionOutline& outline, const Preview& preview, RowRange rows);

@@ -19,10 +19,13 @@
 #include "render/gl/render_state.h"
 #include "render/gl/sky.h"
 #include "render/gl/sprite_draw.h"
+#include "render/view_geometry.h"
 
 namespace {
-constexpr float kPickSurfaceSide = 2.0f;  // world units; covers the whole view
-constexpr float kTextSize = 0.06f;        // character height, world units
+// The text lines at actual size on the default view, in world units from the
+// camera; elsewhere they keep their pixel size and their place from the view's
+// lower left corner.
+constexpr float kTextSize = 0.06f;  // character height
 constexpr float kTextLeft = -0.8f;
 constexpr float kCameraLineBelow = 0.7f;  // the camera line sits this far under the counts
 constexpr float kCountsColour[] = {0.8f, 0.8f, 0.0f};
@@ -33,31 +36,50 @@ void ClearAndLookAtCamera(RenderState& render, const TCamera& camera) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  gluLookAt(camera.CameraX, camera.CameraY, kCameraHeight, 0, camera.CameraY, 0, 0, 1, 0);
+  gluLookAt(camera.CameraX, camera.CameraY, camera.Height, 0, camera.CameraY, 0, 0, 1, 0);
   SaveModelView(render.SavedModelView);
 }
 
-// How much of the level plane the view shows along Y, from the camera height.
-double VisibleHeight() {
-  return 2.0 * kCameraHeight * std::tan(kFieldOfViewDegrees / 2.0 * kDegToRad);
-}
-
 // The size of one pixel of the view in the level plane.
-float WorldPerPixel(const FrameView& view) {
-  return view.ViewHeight > 0 ? static_cast<float>(VisibleHeight() / view.ViewHeight) : 0.0f;
-}
+float PixelSize(const FrameView& view) { return static_cast<float>(WorldPerPixel(view)); }
 
 void DrawSkyBehindView(const RenderState& render, const FrameView& view) {
-  const double half = VisibleHeight() / 2;
-  DrawSkyStrip(render.SavedModelView, render.Images.Sky, view.SkyPosition,
-               view.Camera.CameraY - half, view.Camera.CameraY + half);
+  const WorldRect seen = VisibleWorldRect(view);
+  DrawSkyStrip(render.SavedModelView, render.Images.Sky, view.SkyPosition, seen);
+}
+
+// Where the text lines stand: their size and place from the camera at actual size
+// on the default view, scaled with the zoom and moved with the view's lower left
+// corner (exactly the old place on the default view, where the two corners agree).
+struct TextPlace {
+  float size = 0, left = 0, countsY = 0, cameraLineY = 0;
+};
+
+TextPlace TextPlaceFor(const FrameView& view) {
+  const TCamera& camera = view.Camera;
+  const float zoom = camera.Height / kCameraHeight;
+  const WorldRect seen = VisibleWorldRect(view);
+  const WorldRect defaultView =
+      VisibleWorldRect(camera, int(kViewPanelWidth * view.PixelRatio),
+                       int(kViewPanelHeight * view.PixelRatio), view.PixelRatio);
+  const double dx = seen.Left - defaultView.Left, dy = seen.Bottom - defaultView.Bottom;
+  TextPlace place;
+  place.size = kTextSize * zoom;
+  place.left = static_cast<float>(camera.CameraX + kTextLeft * zoom + dx);
+  place.countsY = static_cast<float>(camera.CameraY + dy);
+  place.cameraLineY = static_cast<float>(camera.CameraY - kCameraLineBelow * zoom + dy);
+  return place;
 }
 
 // The context's row of the cursor's pixel (panel rows run down, the context's up).
 int CursorRow(const FrameView& view) { return view.ViewHeight - 1 - view.MouseY; }
 
-void DrawPickSurface(const TCamera& camera) {
-  DrawQuad(camera.CameraX, camera.CameraY, kPickSurfaceSide, kPickSurfaceSide);
+// Twice the view each way: it covers the whole view at any zoom and size.
+void DrawPickSurface(const FrameView& view) {
+  const WorldRect seen = VisibleWorldRect(view);
+  DrawQuad(view.Camera.CameraX, view.Camera.CameraY,
+           static_cast<float>(2 * (seen.Right - seen.Left)),
+           static_cast<float>(2 * (seen.Top - seen.Bottom)));
 }
 
 void DrawPreview(const RenderState& render, const Preview& preview, const Level& level,
@@ -71,9 +93,7 @@ void DrawPreview(const RenderState& render, const Preview& preview, const Level&
     void operator()(const TGenerator& g) const {
       DrawGeneratorPreview(render, g, level.GeneratorSystem);
     }
-    void operator()(const TGun& g) const {
-      DrawGunPreview(render, g, view.Font, WorldPerPixel(view));
-    }
+    void operator()(const TGun& g) const { DrawGunPreview(render, g, view.Font, PixelSize(view)); }
   };
   std::visit(Draw{render, level, view}, preview.object);
 }
@@ -93,19 +113,19 @@ CursorReadout PickPass(RenderState& render, const FrameView& view, const Level& 
   ClearAndLookAtCamera(render, view.Camera);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
-  const int32_t b = CameraRow(view.Camera);
+  const RowRange rows = VisibleRows(view);
   switch (target) {
     case PickTarget::Surface:
-      DrawPickSurface(view.Camera);
+      DrawPickSurface(view);
       break;
     case PickTarget::Sprites:
-      DrawSpritesForPicking(render, level.SpriteSystem, b);
+      DrawSpritesForPicking(render, level.SpriteSystem, rows);
       break;
     case PickTarget::Generators:
-      DrawGeneratorsForPicking(render, level.GeneratorSystem, b);
+      DrawGeneratorsForPicking(render, level.GeneratorSystem, rows);
       break;
     case PickTarget::Guns:
-      DrawGunsForPicking(render, level.GunSystem, b);
+      DrawGunsForPicking(render, level.GunSystem, rows);
       break;
     case PickTarget::Nothing:
       break;
@@ -162,25 +182,26 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   // its own threads while the level's objects are still being sent (about a tenth
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).
   glFlush();
-  const int32_t b = CameraRow(camera);
-  const int32_t drawn = DrawSprites(render, level.SpriteSystem, b);
-  DrawGenerators(render, level.GeneratorSystem, b, view.Font, WorldPerPixel(view));
-  DrawGuns(render, level.GunSystem, b, view.Font, WorldPerPixel(view));
+  const RowRange rows = VisibleRows(view);
+  const int32_t drawn = DrawSprites(render, level.SpriteSystem, rows);
+  DrawGenerators(render, level.GeneratorSystem, rows, view.Font, PixelSize(view));
+  DrawGuns(render, level.GunSystem, rows, view.Font, PixelSize(view));
   if (preview.underCounts) DrawPreview(render, preview, level, view);
 
+  const TextPlace text = TextPlaceFor(view);
   std::string line;
   glColor3fv(kCountsColour);
   line += FormatInt(drawn);
   line += " / ";
   line += FormatInt(level.SpriteSystem.Count);
-  DrawString(render.Fonts, view.Font, line, kTextSize, kTextLeft, camera.CameraY);
+  DrawString(render.Fonts, view.Font, line, text.size, text.left, text.countsY);
 
   if (!preview.underCounts) DrawPreview(render, preview, level, view);
-  DrawSelectionOutline(render.SavedModelView, level, outline, preview, b);
+  DrawSelectionOutline(render.SavedModelView, level, outline, preview, rows);
 
   RestoreCameraMatrix(render.SavedModelView);
-  DrawString(render.Fonts, view.Font, CameraLine(camera.CameraY), kTextSize, kTextLeft,
-             camera.CameraY - kCameraLineBelow);
+  DrawString(render.Fonts, view.Font, CameraLine(camera.CameraY), text.size, text.left,
+             text.cameraLineY);
   glFinish();
   return drawn;
 }

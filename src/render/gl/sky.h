@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "level/vector_math.h"
+#include "render/view_geometry.h"
 
 struct ModelViewMatrix;
 
@@ -13,8 +14,9 @@ struct ModelViewMatrix;
 // texturing enabled.
 void DrawSky(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& position);
 
-// Sky squares laid end to end along the level strip (Y), one of them around
-// `anchor`, as many as cover Y [bottom, top], so no part of that range is left
-// without a backdrop wherever the anchor is.
+// Sky squares laid edge to edge, one of them around `anchor`, as many as cover
+// the area: a column along the level strip (Y), and more columns beside it where
+// the area is wider than a square, so no part of it is left without a backdrop
+// wherever the anchor is.
 void DrawSkyStrip(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& anchor,
-                  double bottom, double top);
+                  const WorldRect& area);

@@ -7,9 +7,9 @@
 #include "render/gl/primitives.h"
 #include "render/gl/render_state.h"
 
-int32_t DrawSprites(const RenderState& render, const T_XObject_System& system, int32_t b) {
+int32_t DrawSprites(const RenderState& render, const T_XObject_System& system, RowRange rows) {
   int32_t drawn = 0;
-  if (system.Count <= 0 || b < 0) return drawn;
+  if (system.Count <= 0 || rows.Last < rows.First) return drawn;
   BeginBlendedObjects();
   // Modulating by opaque white changes no texel; replacing draws the same pixels
   // and spares a software renderer the colour it would interpolate per pixel.
@@ -28,7 +28,7 @@ int32_t DrawSprites(const RenderState& render, const T_XObject_System& system, i
   int32_t entry = kNotInCatalogue;
   uint32_t texture = 0;
   const TexturePart* part = nullptr;
-  system.ForEachVisible(b, [&](int32_t i) {
+  system.ForEachInRows(rows, [&](int32_t i) {
     const TXObject& s = system.Items[i];
     if (!looked || s.CatalogueIndex != entry) {
       looked = true;
@@ -53,14 +53,15 @@ int32_t DrawSprites(const RenderState& render, const T_XObject_System& system, i
   return drawn;
 }
 
-void DrawSpritesForPicking(const RenderState& render, const T_XObject_System& system, int32_t b) {
+void DrawSpritesForPicking(const RenderState& render, const T_XObject_System& system,
+                           RowRange rows) {
   glColor4f(1, 1, 1, 1);
-  if (system.Count <= 0 || b < 0) return;
+  if (system.Count <= 0 || rows.Last < rows.First) return;
   // Texturing is off in the pick pass, so every sprite goes into one primitive. A
   // click picks what was authored, as everything that edits the level sees it.
   RestoreCameraMatrix(render.SavedModelView);
   BeginTurnedQuads();
-  system.ForEachVisible(b, [&](int32_t i) {
+  system.ForEachInRows(rows, [&](int32_t i) {
     const TXObject& s = system.Items[i];
     SetPickColour(i + 1);
     AddTurnedQuad(s.X, s.Y, s.Angle, s.Width, s.Height);

@@ -9,11 +9,12 @@
 
 struct RenderState;
 
-// Draws the sprites of rows b..b+2 blended at their shown poses, each with its
+// Draws the sprites of the rows given blended at their shown poses, each with its
 // catalogue entry's texture (none for a sprite whose image is not in the
 // catalogue); returns how many it drew.
-int32_t DrawSprites(const RenderState& render, const T_XObject_System& system, int32_t b);
+int32_t DrawSprites(const RenderState& render, const T_XObject_System& system, RowRange rows);
 
-// Draws the sprites of rows b..b+2 in their pick colours at their authored places
+// Draws the sprites of the rows given in their pick colours at their authored places
 // (texturing is off in the pick pass).
-void DrawSpritesForPicking(const RenderState& render, const T_XObject_System& system, int32_t b);
+void DrawSpritesForPicking(const RenderState& render, const T_XObject_System& system,
+                           RowRange rows);
