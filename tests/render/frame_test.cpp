@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "gl_fixture.h"
 #include "render/gl/passes.h"
@@ -172,5 +173,41 @@ TEST_F(FrameTest, LeavesTheLevelAsItWasAndCountsTheDrawnSprites) {
   const Level before = level;
   EXPECT_EQ(renderer.RenderFrame(view, level, Preview{}), 1);
   EXPECT_TRUE(level == before);
+}
+// Zoomed out four times in a view larger than the default: the sky covers all of
+// it (beyond the column of squares along the strip), the frame draws and counts
+// the sprites of every row the view covers, and the selected one is outlined
+// however far from the camera's three rows it lies. At camera height 7.2 a pixel
+// spans 0.0110868 units, so the 860 rows show Y 20 ± 4.77 and the 1100 columns
+// X ± 6.10; rows 14..25 are drawn.
+TEST_F(FrameTest, AZoomedOutLargeViewDrawsAndOutlinesAllItShows) {
+  view.Camera.CameraY = 20;
+  view.Camera.Height = 4 * kCameraHeight;
+  UseViewSize(1100, 860);
+  State().Images.Sky = SolidTexture(255, 255, 255);
+  const int32_t green = CatalogueEntryOf(SolidTexture(0, 255, 0));
+  for (const auto& [x, y] : {std::pair{4.0f, 16.5f}, {-5.0f, 24.2f}, {0.0f, 30.0f}}) {
+    TXObject s;
+    s.X = x;
+    s.Y = y;
+    s.Width = s.Height = 0.5f;
+    s.CatalogueIndex = green;
+    AddSprite(level.SpriteSystem, s);
+  }
+  SelectionOutline outline;
+  outline.number = 1;
+  EXPECT_EQ(renderer.RenderFrame(view, level, Preview{}, outline), 2) << "Y 30 lies past the view";
+  constexpr Rgb kSky{102, 102, 102}, kGreen{0, 255, 0};
+  for (const auto& [x, row] : {std::pair{1099, 430}, {550, 859}, {1099, 859}, {900, 0}})
+    EXPECT_EQ(PixelAt(x, row), kSky) << x << ", " << row;
+  EXPECT_EQ(ColourAt(-5.0, 24.2), kGreen);
+  EXPECT_EQ(ColourAt(4.0, 16.5), kGreen);
+  const double pixel = 2 * 7.2 * std::tan(22.5 * kDegToRad) / 538;
+  bool light = false;
+  for (int step = -3; step <= 3; ++step) {
+    const Rgb c = ColourAt(4.25 + step * pixel, 16.5);
+    light = light || c == Rgb{255, 255, 76} || c == Rgb{255, 255, 77};
+  }
+  EXPECT_TRUE(light) << "the selected sprite's outline";
 }
 }  // namespace
