@@ -53,7 +53,7 @@ run_editor_on() {
 run_editor() { run_editor_on 1280x1024x24 "$@"; }
 # The large view: 1600 x 1000 pixels on a screen that holds the whole window, zoomed
 # out until its height spans 16 rows (a logical pixel spans 2 x 1.8 x tan 22.5° /
-# 538 units at actual size).
+# 538 units at actual size), the camera at Y 100 so that all of them hold sprites.
 big_screen=2048x1536x24
 big_view=1600x1000
 big_zoom=$(awk 'BEGIN { print 16 * 538 / (1000 * 2 * 1.8 * sin(atan2(1, 1) / 2) / cos(atan2(1, 1) / 2)) }')
@@ -76,7 +76,7 @@ frame_ms() { run_editor "$tmp/frames" --bench-frames "$frames" "$@" | value 'mea
 view_of() { sed -n 's/^view: \([0-9]*\) x \([0-9]*\), camera y \([0-9.]*\), camera height \([0-9.]*\)$/\1 \2 \3 \4/p'; }
 view=$(run_editor "$tmp/frames" --bench-frames 1 --map "$tmp/million.map" | view_of)
 [ -n "$view" ] || { echo "the editor did not report its view" >&2; exit 1; }
-big_args=(--bench-view "$big_view" --bench-zoom "$big_zoom")
+big_args=(--bench-view "$big_view" --bench-zoom "$big_zoom" --bench-camera-y 100)
 big=$(run_editor_on "$big_screen" "$tmp/frames" --bench-frames 1 --map "$tmp/million.map" "${big_args[@]}" | view_of)
 [ -n "$big" ] || { echo "the editor did not report its large view" >&2; exit 1; }
 echo "large view: $big (width, height, camera y, camera height)"

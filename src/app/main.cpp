@@ -17,8 +17,8 @@
 //                                                     longest frame against the others'
 //   either benchmark also takes --bench-view WxH (the window grown until the view is
 //   W x H pixels), --maximized (the window maximised; where no window manager does
-//   that, it takes the screen's available area itself) and --bench-zoom F (the
-//   camera F times as high as at actual size)
+//   that, it takes the screen's available area itself), --bench-zoom F (the
+//   camera F times as high as at actual size) and --bench-camera-y Y
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -88,7 +88,8 @@ std::optional<IdleOptions> ParseIdleOptions(int argc, char** argv) {
   return options;
 }
 
-// The benchmarks' window and zoom: --bench-view WxH, --maximized, --bench-zoom F.
+// The benchmarks' window and camera: --bench-view WxH, --maximized, --bench-zoom F,
+// --bench-camera-y Y.
 // Returns once the view has its new size (or after a while, on a screen too small).
 void SetUpBenchView(QApplication& qapp, EditorApp& editor, int argc, char** argv) {
   TForm1& form = editor.form;
@@ -109,6 +110,8 @@ void SetUpBenchView(QApplication& qapp, EditorApp& editor, int argc, char** argv
   // Actual size unless asked, whatever zoom the user's settings keep.
   const char* zoom = OptionValue(argc, argv, "--bench-zoom");
   editor.state.Camera.Height = float(kCameraHeight * (zoom ? std::atof(zoom) : 1.0));
+  if (const char* y = OptionValue(argc, argv, "--bench-camera-y"))
+    editor.state.Camera.CameraY = float(std::atof(y));
   constexpr int kResizeWaitMs = 5000;
   const auto asked = Clock::now();
   while (std::chrono::duration<double, std::milli>(Clock::now() - asked).count() < kResizeWaitMs &&

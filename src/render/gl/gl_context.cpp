@@ -17,8 +17,9 @@ void SetProjection(int panelWidth, int panelHeight, const TCamera& camera, doubl
   glViewport(0, 0, panelWidth, panelHeight);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  // A collapsed panel (height 0) gives an infinite aspect, a floating-point division
-  // without a fault; the view shows nothing until the next resize.
+  // A collapsed panel (height 0) gives no field and an infinite aspect, floating-point
+  // results without a fault that GLU declines; the view shows nothing until the next
+  // resize.
   gluPerspective(FieldOfViewDegrees(panelHeight, pixelRatio),
                  static_cast<double>(panelWidth) / panelHeight, camera.NearPlane, camera.FarPlane);
   glMatrixMode(GL_MODELVIEW);
