@@ -291,7 +291,9 @@ TEST_F(StartedEditor, ClickOnTheViewPlacesUnderTheClickNotTheLastFramesCursor) {
 // Ctrl+wheel over the view at two window sizes: each notch keeps the level point
 // under the pointer (in Y; the camera's X stays 0, so X scales about the middle),
 // and a click then places under the pointer. Worked by hand: a view pixel spans
-// p = 2 h tan 22.5 / 538 at camera height h, at any view size.
+// p = 2 h tan 22.5 / (538 r) at camera height h on a screen of r device pixels per
+// logical pixel, at any view size; the view counts device pixels (its second run,
+// app_window_hidpi, has r = 2).
 TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
   struct Zoom {
     const char* name;
@@ -333,7 +335,8 @@ TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
         keys.ZoomAt(zoom.notches, x, y);
         RunFrame(*form_, *app_);
         const TPoint3f after = form_->Session().Cursor.world;
-        const double pixel = 2 * app_->Camera.Height * std::tan(22.5 * kDegToRad) / 538;
+        const double pixel = 2 * app_->Camera.Height * std::tan(22.5 * kDegToRad) /
+                             (538 * form_->devicePixelRatioF());
         const double ratio = std::pow(std::sqrt(2.0), -zoom.notches);
         EXPECT_NEAR(app_->Camera.Height, kCameraHeight * ratio, 1e-5);
         EXPECT_NEAR(after.y, before.y, pixel / 30);
