@@ -123,6 +123,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::ShowCameraOnOverview(float cameraY, float visibleHeight) {
+  session_.ViewCentre = {0, cameraY};  // the camera looks straight down, always at X 0
   Overview->ShowCamera(cameraY, visibleHeight);
 }
 
@@ -265,6 +266,15 @@ void TForm1::BuildMenu() {
     if (!redoKeys.contains(key)) redoKeys.append(key);
   Redo1->setShortcuts(redoKeys);
   // Boxes that edit text take the key first (Qt's shortcut override).
+  EditMenu->addSeparator();
+  Cut1 = EditMenu->addAction(QStringLiteral("Cut"));
+  Cut1->setShortcut(QKeySequence::Cut);
+  Copy1 = EditMenu->addAction(QStringLiteral("Copy"));
+  Copy1->setShortcut(QKeySequence::Copy);
+  Paste1 = EditMenu->addAction(QStringLiteral("Paste"));
+  Paste1->setShortcut(QKeySequence::Paste);
+  Duplicate1 = EditMenu->addAction(QStringLiteral("Duplicate"));
+  Duplicate1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   Delete1 = EditMenu->addAction(QStringLiteral("Delete"));
   Delete1->setShortcut(QKeySequence::Delete);
   SelectAll1 = EditMenu->addAction(QStringLiteral("Select All"));
@@ -434,6 +444,10 @@ void TForm1::ConnectHandlers() {
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+  connect(Cut1, &QAction::triggered, this, &TForm1::Cut1Click);
+  connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
+  connect(Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
+  connect(Duplicate1, &QAction::triggered, this, &TForm1::Duplicate1Click);
   connect(Delete1, &QAction::triggered, this, &TForm1::Delete1Click);
   connect(SelectAll1, &QAction::triggered, this, &TForm1::SelectAll1Click);
   for (const auto& [action, change] : {std::pair{BringToFront1, OrderChange::ToFront},

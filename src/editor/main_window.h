@@ -64,13 +64,15 @@ class TXiButton;
   X(QLabel, Label5)                                                                                         \
   X(QTabWidget, PageControl1)                                                                               \
   X(QWidget, TabSheet1)                                                                                     \
-  X(QWidget, TabSheet2) X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1)                        \
-      X(QMenu, Recent1) X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1)          \
-          X(QAction, New1) X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1)                          \
-              X(QAction, SelectAll1) X(QAction, BringToFront1) X(QAction, SendToBack1)                      \
-                  X(QAction, BringForward1) X(QAction, SendBackward1)                                       \
-                      X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
-                                                   changed marker, the object counts. */                    \
+  X(QWidget, TabSheet2)                                                                                     \
+  X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1)                            \
+      X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1) X(QAction, New1)           \
+          X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1) X(QAction, SelectAll1)                    \
+              X(QAction, Cut1) X(QAction, Copy1) X(QAction, Paste1) X(QAction, Duplicate1)                  \
+                  X(QAction, BringToFront1) X(QAction, SendToBack1) X(QAction, BringForward1)               \
+                      X(QAction, SendBackward1)                                                             \
+                          X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the           \
+                                                       changed marker, the object counts. */                \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
           X(QAction, GoToY1) X(QAction, SnapToGrid1)                                                        \
               X(QAction, GridStep1) /* Right of the tabs: the whole level and the camera on it. */          \
@@ -212,6 +214,12 @@ class TForm1 : public QMainWindow {
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();
   void Redo1Click();
+  // The clipboard: the selection of the kind in hand as text, pasted objects under
+  // the cursor (else mid-view) and selected, a duplicate one grid step off.
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void Duplicate1Click();
   // View menu: asks for a Y and moves the camera there; the grid new positions
   // snap to, on or off, and its step (asked for).
   void GoToY1Click();
@@ -293,6 +301,13 @@ class TForm1 : public QMainWindow {
   ObjectKind KindInHand() const;
   void Delete1Click();
   void SelectAll1Click();
+  // The selection of the kind in hand as records (none, and the status bar says
+  // so, when nothing is selected); puts a carried object back first.
+  std::optional<MapContents> SelectedRecords();
+  // The selection onto the clipboard; false when nothing is selected.
+  bool CopySelection();
+  // Adds the records as one step ("Paste ...") and selects them.
+  void AddRecords(MapContents records, const char *verb);
   // Moves the selected sprites in the drawing order, as one step.
   void ReorderClick(OrderChange change);
   // How many objects of a kind are selected besides the first.
@@ -331,6 +346,7 @@ class TForm1 : public QMainWindow {
   static constexpr float kSizeBarScale = 100.0f;
   // How long a note in the status bar (why nothing happened) stays.
   static constexpr int kStatusNoteMs = 8000;
+  static constexpr const char *kNothingSelected = "Ничего не выбрано.";
 
   LevelDocument document_;
   Level &level_ = document_.Content();

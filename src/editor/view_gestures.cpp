@@ -112,7 +112,7 @@ void TForm1::ReorderClick(OrderChange change) {
     const std::vector<int32_t> numbers =
         session_.SelectionOf(ObjectKind::Sprite, level_.SpriteSystem.Count);
     if (numbers.empty()) {
-      StatusBar1->showMessage(QString::fromUtf8("Ничего не выбрано."), kStatusNoteMs);
+      StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
       return;
     }
     session_.Select(ObjectKind::Sprite, document_.ReorderSprites(numbers, change));
@@ -124,6 +124,8 @@ void TForm1::ShowViewMenu(const QPoint& global) {
   Guarded([this, &global] {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : {Cut1, Copy1, Paste1, Duplicate1}) menu->addAction(action);
+    menu->addSeparator();
     menu->addAction(Delete1);
     menu->addAction(SelectAll1);
     menu->addSeparator();

@@ -36,6 +36,7 @@ struct FrameView {
   int32_t MouseX = 0, MouseY = 0;         // cursor over the panel (client px, origin top left)
   int32_t Font = 0;                       // font index (Renderer::CreateBitmapFont)
   TPoint3f SkyPosition;                   // centre of one sky square; the rest follow on in Y
+  float GridStep = 0;                     // world units between grid lines; 0: no grid drawn
 };
 
 // What the pick pass draws: nothing, the white surface (a click anywhere places),

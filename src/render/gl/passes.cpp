@@ -11,6 +11,7 @@
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
 #include "render/gl/generator_draw.h"
+#include "render/gl/grid.h"
 #include "render/gl/gun_draw.h"
 #include "render/gl/outline.h"
 #include "render/gl/pick_colour.h"
@@ -51,6 +52,14 @@ void DrawSkyBehindView(const RenderState& render, const FrameView& view) {
   const double half = VisibleHeight() / 2;
   DrawSkyStrip(render.SavedModelView, render.Images.Sky, view.SkyPosition,
                view.Camera.CameraY - half, view.Camera.CameraY + half);
+}
+
+void DrawGridOverView(const FrameView& view) {
+  if (view.GridStep <= 0 || view.ViewHeight <= 0) return;
+  const float halfHeight = static_cast<float>(VisibleHeight() / 2);
+  const float halfWidth = halfHeight * static_cast<float>(view.ViewWidth) / view.ViewHeight;
+  DrawGrid(view.GridStep, view.Camera.CameraX, view.Camera.CameraY, halfWidth, halfHeight,
+           WorldPerPixel(view));
 }
 
 // The context's row of the cursor's pixel (panel rows run down, the context's up).
@@ -158,6 +167,7 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   const TCamera& camera = view.Camera;
   ClearAndLookAtCamera(render, camera);
   DrawSkyBehindView(render, view);
+  DrawGridOverView(view);
   // Hands the cleared view and the sky over now: a software renderer fills them on
   // its own threads while the level's objects are still being sent (about a tenth
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).
