@@ -200,8 +200,8 @@ QStringList ArgumentList(int argc, char** argv) {
   return arguments;
 }
 
-// Help and version exit with 0, arguments the editor cannot run with with 2 (as a
-// usage error), before any window opens; nullopt when the editor is to run.
+// Help and version end the run with 0, arguments the editor cannot run on with 2
+// (a usage error), all before any window opens; nullopt when the editor is to run.
 std::optional<int> AnswerCommandLine(const EditorCommandLine& line) {
   switch (line.action) {
     case EditorCommandLine::Action::Run:

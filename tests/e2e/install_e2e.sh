@@ -44,7 +44,8 @@ echo "--version, --help and a refused value: $refused"
 # ---- 2. desktop entry, MIME type, the type's handler ----
 desktop-file-validate "$prefix/share/applications/tarvelon-editor.desktop" ||
   fail "desktop-file-validate rejects the entry"
-update-mime-database "$prefix/share/mime" || fail "update-mime-database rejects the MIME package"
+# The prefix named as a data folder, as a desktop would for it (else a warning).
+XDG_DATA_DIRS=$prefix/share update-mime-database "$prefix/share/mime" || fail "update-mime-database rejects the MIME package"
 grep -qx '50:application/x-tarvelon-map:\*\.map' "$prefix/share/mime/globs2" ||
   fail "no *.map glob for the level type: $(cat "$prefix/share/mime/globs2")"
 update-desktop-database "$prefix/share/applications"
