@@ -125,10 +125,16 @@ void BenchAutosave(QApplication& qapp, EditorApp& editor, double seconds) {
   std::printf("result autosave_stall %.3f\n", longestWriting / longestOther);
 }
 
+// A benchmark that cannot run: the music stops before main unbinds its decoder.
+int StopEarly(EditorApp& editor) {
+  FormDestroy(editor.state);
+  return 1;
+}
+
 // The frame benchmark: frames back to back on the shown window, no idle timer.
 int RunBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options,
              Clock::time_point processStart) {
-  if (!StartScriptedRun(qapp, editor, options.levelFile, "measure")) return 1;
+  if (!StartScriptedRun(qapp, editor, options.levelFile, "measure")) return StopEarly(editor);
   std::printf("startup ms: %.0f\n", MillisecondsSince(processStart));
   EnterBenchMode(editor.form, options.benchMode);
   AppState& state = editor.state;
@@ -169,7 +175,7 @@ double ProcessCpuSeconds() {
 
 // The idle benchmark: the frame loop as a designer gets it, nothing happening.
 int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options) {
-  if (!StartScriptedRun(qapp, editor, options.levelFile, "measure")) return 1;
+  if (!StartScriptedRun(qapp, editor, options.levelFile, "measure")) return StopEarly(editor);
   FrameLoop& loop = editor.loop;
   loop.Update();
   const int64_t framesBefore = loop.FramesRun();
