@@ -4,14 +4,15 @@
 running() { kill -0 "$pid" 2>/dev/null; }
 window_or_exit() { ! running || window_named '^Tarvelon FPS'; }
 
-# start_editor FOLDER: the editor from the program folder, FOLDER its working folder.
+# start_editor FOLDER [ARGS...]: the editor ($program, else the program folder's),
+# FOLDER its working folder, ARGS its command line.
 # The X server resets when its last client leaves, and refuses connections for a
 # moment while it does: a start that dies at once is tried again.
 start_editor() {
   local attempt
   for attempt in 1 2 3; do
     wait_for 10 xdotool getdisplaygeometry || true
-    (cd "$1" && exec "$tmp/bin/tarvelon-editor") >"$tmp/stdout" 2>"$tmp/stderr" &
+    (cd "$1" && exec "${program:-$tmp/bin/tarvelon-editor}" "${@:2}") >"$tmp/stdout" 2>"$tmp/stderr" &
     pid=$!
     wait_for 60 window_or_exit || fail "the editor did not start"
     running && break
