@@ -13,10 +13,12 @@
 
 namespace {
 
-constexpr int kNumberColumnWidth = 64;
+constexpr int kNumberColumnWidth = 52;
 constexpr int kNameColumnWidth = 120;
-constexpr int kPlaceColumnWidth = 64;
+constexpr int kPlaceColumnWidth = 60;
 constexpr int kRowPadding = 4;  // pixels above and below a row's text together
+// Room for the list's frame and its vertical scroll bar beside the columns.
+constexpr int kListFrameWidth = 30;
 
 }  // namespace
 
@@ -52,7 +54,7 @@ ObjectsPanel::ObjectsPanel(const Level& level, const EditSession& session, QWidg
   layout->addWidget(filter_);
   layout->addWidget(list_);
   setWidget(body);
-  setMinimumWidth(kNumberColumnWidth + kNameColumnWidth + 2 * kPlaceColumnWidth + kRowPadding * 6);
+  setMinimumWidth(kNumberColumnWidth + kNameColumnWidth + 2 * kPlaceColumnWidth + kListFrameWidth);
 
   refresh_.setSingleShot(true);
   refresh_.setInterval(0);
