@@ -115,7 +115,6 @@ void ObjectListModel::SetKind(ObjectKind kind) {
   Rematch();
   rows_ = RowsNow();
   endResetModel();
-  emit headerDataChanged(Qt::Horizontal, kNameColumn, kNameColumn);
 }
 
 void ObjectListModel::SetFilter(const QString& text) {

@@ -25,8 +25,10 @@ constexpr int kListFrameWidth = 30;
 ObjectsPanel::ObjectsPanel(const Level& level, const EditSession& session, QWidget* parent)
     : QDockWidget(QString::fromUtf8("Объекты"), parent), session_(session), model_(level, this) {
   setObjectName(QStringLiteral("ObjectsDock"));
-  setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-  setFeatures(DockWidgetClosable | DockWidgetMovable);
+  // Right of the client area only: the client area keeps its place in the
+  // window, where scripts and the view's pixels expect it.
+  setAllowedAreas(Qt::RightDockWidgetArea);
+  setFeatures(DockWidgetClosable);
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
