@@ -3,6 +3,7 @@
 namespace {
 constexpr const char* kGridOnKey = "grid/on";
 constexpr const char* kGridStepKey = "grid/step";
+constexpr const char* kObjectsPanelKey = "panels/objects";
 }  // namespace
 
 QSettings EditorSettings() {
@@ -23,4 +24,12 @@ void StoreGrid(const GridSnap& grid) {
   QSettings settings = EditorSettings();
   settings.setValue(QLatin1String(kGridOnKey), grid.On);
   settings.setValue(QLatin1String(kGridStepKey), double(grid.Step));
+}
+
+bool StoredObjectsPanelShown() {
+  return EditorSettings().value(QLatin1String(kObjectsPanelKey), false).toBool();
+}
+
+void StoreObjectsPanelShown(bool shown) {
+  EditorSettings().setValue(QLatin1String(kObjectsPanelKey), shown);
 }

@@ -1,5 +1,6 @@
 // What the editor keeps between runs in the user's settings (QSettings): the
-// grid and the recent levels (editor/recent_levels.h).
+// grid, whether the objects panel is open, and the recent levels
+// (editor/recent_levels.h).
 #pragma once
 
 #include <QSettings>
@@ -11,3 +12,7 @@ QSettings EditorSettings();
 // The grid as last left; a stored step that is not usable gives the default.
 GridSnap StoredGrid();
 void StoreGrid(const GridSnap& grid);
+
+// Closed until the designer first opens it.
+bool StoredObjectsPanelShown();
+void StoreObjectsPanelShown(bool shown);

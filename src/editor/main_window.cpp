@@ -26,11 +26,13 @@
 #include <algorithm>
 
 #include "editor/autosave.h"
+#include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
 #include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
 #include "editor/number_field.h"
+#include "editor/objects_panel.h"
 #include "editor/overview_strip.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
@@ -170,6 +172,9 @@ void TForm1::BuildSpritesTab() {
   Edit4 = MakeEdit(tab, "0", window_layout::Edit4);
   XiButton17 = MakeButton(tab, "следующий", window_layout::XiButton17);
   XiButton18 = MakeButton(tab, "Фокус", window_layout::XiButton18);
+  CatalogueFilter = MakeEdit(tab, "", window_layout::CatalogueFilter);
+  CatalogueFilter->setPlaceholderText(QString::fromUtf8("фильтр"));
+  CatalogueFilter->setClearButtonEnabled(true);
   ListBox1 = Place(new QListWidget(tab), window_layout::ListBox1);
   XiButton2 = MakeButton(tab, "Выбор спрайта", window_layout::XiButton2);
   XiButton19 = MakeButton(tab, "Удалить", window_layout::XiButton19);
@@ -298,6 +303,13 @@ void TForm1::BuildMenu() {
   SnapToGrid1->setCheckable(true);
   SnapToGrid1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe));
   GridStep1 = View1->addAction(QString::fromUtf8("Grid Step…"));
+  View1->addSeparator();
+  ObjectsDock = new ObjectsPanel(level_, session_, this);
+  addDockWidget(Qt::RightDockWidgetArea, ObjectsDock);
+  ObjectsDock->ShowAsStored();
+  Objects1 = ObjectsDock->toggleViewAction();
+  Objects1->setText(QStringLiteral("Objects"));
+  View1->addAction(Objects1);
 }
 
 void TForm1::BuildStatusBar() {
@@ -394,6 +406,7 @@ void TForm1::ConnectHandlers() {
   // row change on the press and the click on the release: one choice, handled
   // once, so a refused name is reported once.
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!ControlEventsOn) return;  // the list showing the selected sprite's image
     rowChosenByPress_ = QGuiApplication::mouseButtons() != Qt::NoButton ? row : -1;
     ListBox1Click();
   });
@@ -489,6 +502,13 @@ void TForm1::ConnectHandlers() {
   connect(SnapToGrid1, &QAction::toggled, this, &TForm1::SnapToGrid1Click);
   connect(GridStep1, &QAction::triggered, this, &TForm1::GridStep1Click);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
+  connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
+          [this](const QString& text) { FilterCatalogueList(ListBox1, text); });
+  connect(&document_, &LevelDocument::contentChanged, ObjectsDock, &ObjectsPanel::LevelChanged);
+  connect(PageControl1, &QTabWidget::currentChanged, ObjectsDock,
+          [this] { ObjectsDock->ShowKind(ShownKind()); });
+  ObjectsDock->ShowKind(ShownKind());
+  connect(ObjectsDock, &ObjectsPanel::objectsChosen, this, &TForm1::SelectObjects);
   ShowStatus();
   ShowHistoryActions();
 }
@@ -512,14 +532,15 @@ void TForm1::RaiseOverlays() {
   XiButton3->raise();
 }
 
-void TForm1::SetCatalogue(const std::vector<std::string>& names) {
-  for (const std::string& name : names)
-    ListBox1->addItem(QString::fromLocal8Bit(name.data(), qsizetype(name.size())));
+void TForm1::SetCatalogue(const std::vector<std::string>& names,
+                          const std::vector<QImage>& thumbnails) {
+  FillCatalogueList(ListBox1, names, thumbnails);
 }
 
 void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& variants) {
   ComboBox1->addItems(kinds);
   ComboBox2->addItems(variants);
+  ObjectsDock->SetGeneratorKinds(kinds);
 }
 
 void TForm1::ShowCursorReadout(const CursorReadout& readout) {

@@ -28,6 +28,7 @@
 
 class Autosave;
 class LevelFileWatch;
+class ObjectsPanel;
 class OverviewStrip;
 class RecoveryStore;
 struct MapContents;
@@ -36,6 +37,7 @@ class QPoint;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -75,6 +77,7 @@ class TXiButton;
                                                        changed marker, the object counts. */                \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
           X(QAction, GoToY1) X(QAction, SnapToGrid1)                                                        \
+          X(QAction, Objects1) X(ObjectsPanel, ObjectsDock) /* View > Objects */                            \
               X(QAction, GridStep1) /* Right of the tabs: the whole level and the camera on it. */          \
       X(OverviewStrip,                                                                                      \
         Overview) /* "Спрайты". SizeSpin, AngleSpin, SpinSpin: typed values beside the bars. */      \
@@ -82,6 +85,7 @@ class TXiButton;
           X(TXiButton, XiButton17) X(TXiButton, XiButton18) X(TXiButton, XiButton2)                         \
               X(QLabel, SpriteTarget) X(QLabel, GeneratorTarget) X(QLabel, GunTarget)                       \
                   X(TXiButton, XiButton19) X(QLineEdit, Edit4) X(QListWidget, ListBox1)                     \
+                      X(QLineEdit, CatalogueFilter)                                                         \
                       X(QLabel, Label6) X(QLabel, Label7) X(QLabel, Label8) X(QLabel, LLW)                  \
                           X(QLabel, LLH) X(QSlider, TrackBar1) X(QSlider, TrackBar2)                        \
                               X(QSlider, TrackBar3) X(QDoubleSpinBox, SizeSpin)                             \
@@ -112,8 +116,10 @@ class TForm1 : public QMainWindow {
   void ChooseCatalogueImage(int row);
   // Keeps the scroll buttons above the native GL surface; call after embedding it.
   void RaiseOverlays();
-  // The sprite catalogue's file names (raw bytes, local 8-bit) into the list.
-  void SetCatalogue(const std::vector<std::string> &names);
+  // The sprite catalogue's file names (raw bytes, local 8-bit) into the list, each
+  // beside its thumbnail (by entry; an entry without one shows none).
+  void SetCatalogue(const std::vector<std::string> &names,
+                    const std::vector<QImage> &thumbnails = {});
   // The generator kinds and variant captions into the two combo boxes.
   void FillGeneratorLists(const QStringList &kinds, const QStringList &variants);
   // The world point and the object number under the cursor into Label1..Label4.
@@ -314,6 +320,9 @@ class TForm1 : public QMainWindow {
   size_t OthersSelected(ObjectKind kind, int32_t count) const;
   // Return in a tab's number box: selects that object and moves the camera to it.
   void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
+  // Selects objects of a kind (the first shown on the tab) and moves the camera
+  // to the first, as a typed number does; objects chosen in the objects panel.
+  void SelectObjects(ObjectKind kind, const std::vector<int32_t> &numbers);
   void SetTrackBarsFrom(const TXObject &sprite);
   void WriteSpriteSize(float width, float height);
 

@@ -142,14 +142,21 @@ void TForm1::ShowViewMenu(const QPoint& global) {
 
 void TForm1::SelectTypedNumber(ObjectKind kind, QLineEdit* box) {
   Guarded([&] {
+    const int32_t count = ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+      return KindOf<Record>::System(level_).Count;
+    });
+    if (const auto number = ReadNumberField(box, 1, count)) SelectObjects(kind, {*number});
+  });
+}
+
+void TForm1::SelectObjects(ObjectKind kind, const std::vector<int32_t>& numbers) {
+  Guarded([&] {
+    if (select_.Carrying(kind)) CancelAction();
+    session_.Select(kind, numbers);
+    ShowSelection();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      const auto& system = KindOf<Record>::System(level_);
-      const auto number = ReadNumberField(box, 1, system.Count);
-      if (!number) return;
-      if (select_.Carrying(kind)) CancelAction();
-      session_.Select(kind, {*number});
-      ShowSelection();
-      emit cameraFocus(system.Items[*number - 1].Y);
+      if (const Record* first = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
+        emit cameraFocus(first->Y);
     });
   });
 }

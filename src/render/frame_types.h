@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "level/level.h"
 #include "level/vector_math.h"
@@ -93,11 +94,24 @@ struct LevelRangeView {
   std::span<const TXObject> MissingImages;
 };
 
-// One image of the sprite catalogue as loaded: its file name (without the folder)
-// and its size in pixels as the file has it.
+// The longer side of a catalogue thumbnail, in pixels.
+inline constexpr int kCatalogueThumbnailSide = 24;
+
+// A small picture of an image, RGBA rows top row first (the placeholder's
+// checker for an image that cannot be decoded); empty when there is none.
+struct ThumbnailPixels {
+  std::vector<uint8_t> rgba;
+  int width = 0;
+  int height = 0;
+};
+
+// One image of the sprite catalogue as loaded: its file name (without the folder),
+// its size in pixels as the file has it and its thumbnail (at most
+// kCatalogueThumbnailSide on either side, the aspect kept).
 struct CatalogueImage {
   std::string name;
   TPoint2f pixelSize;
+  ThumbnailPixels thumbnail;
 };
 
 // Every image that cannot be decoded draws as one placeholder texture, reported as

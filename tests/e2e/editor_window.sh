@@ -46,6 +46,8 @@ tab_generators_x=657
 tab_guns_x=706
 page_x=581             # the tab pages' origin
 page_y=90
+catalogue_filter_y=116 # the sprite tab's filter box, above the list
+sprite_list_y=140      # the list's first entry (rows as high as their thumbnails)
 
 # click X Y: clicks at client coordinates, after frames have seen the cursor there.
 click() {
