@@ -4,7 +4,10 @@
 //   - the frame while the crowd, selected, is dragged up and down through the
 //     rows in view, against the frame with nothing selected (goal <= 1.5);
 //   - a rubber band over the crowd (ObjectsInBand and EditSession::Select),
-//     against one frame (goal <= 3).
+//     against one frame (goal <= 3);
+//   - the objects panel's filter typed into its box over all 1,000,000
+//     sprites, a name and a Y range, until the panel is shown again, against
+//     one frame (goal <= 20).
 // Both run in the sprite selection mode, with the same camera and the same
 // cursor path. The sides take turns over several rounds and each figure is the
 // ratio of their medians, so a slow spell of a shared machine weighs on both.
@@ -13,7 +16,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTabWidget>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -166,6 +173,47 @@ std::vector<int32_t> SpreadSprites(const T_XObject_System& sprites, int32_t rows
   return numbers;
 }
 
+// The objects panel's filter box, typed into as the designer does: the text
+// set at once (as a paste), timed until the event loop has shown the result.
+double TimedFilter(QApplication& qapp, QLineEdit* box, const QString& text) {
+  box->clear();
+  qapp.processEvents();
+  const auto start = Clock::now();
+  box->setText(text);
+  qapp.processEvents();
+  return MillisecondsSince(start);
+}
+
+// A name every sprite has (the filter keeps them all) and the Y range of a
+// hundred rows (about 1 % of them), in turn with plain frames.
+int MeasurePanelFilter(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
+  TForm1& form = editor.form;
+  form.Session().Select(kSprites, {});
+  form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+  form.findChild<QAction*>(QStringLiteral("Objects1"))->trigger();
+  auto* box = form.findChild<QLineEdit*>(QStringLiteral("ObjectsFilter"));
+  if (box == nullptr || box->isHidden()) {
+    std::fprintf(stderr, "the objects panel did not open\n");
+    return 1;
+  }
+  qapp.processEvents();
+  const QString texts[] = {QStringLiteral("asteroid"), QStringLiteral("100..200")};
+  std::vector<double> plainMs, filterMs[std::size(texts)];
+  for (int round = 1; round <= rounds; ++round) {
+    RunFrames(qapp, editor, frames, plainMs);
+    for (size_t i = 0; i < std::size(texts); ++i)
+      filterMs[i].push_back(TimedFilter(qapp, box, texts[i]));
+  }
+  box->clear();
+  const double plain = Median(plainMs), name = Median(filterMs[0]), range = Median(filterMs[1]);
+  std::printf("median frame ms, panel open:         %.3f\n", plain);
+  std::printf("median panel filter ms, name:        %.3f\n", name);
+  std::printf("median panel filter ms, Y range:     %.3f\n", range);
+  std::printf("panel filter / frame: %.2f (goal <= 20)\n", std::max(name, range) / plain);
+  std::printf("result objects_panel_filter %.4f\n", std::max(name, range) / plain);
+  return 0;
+}
+
 int Measure(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
   TForm1& form = editor.form;
   EditSession& session = form.Session();
@@ -262,12 +310,16 @@ int main(int argc, char** argv) {
   SwapWithoutWaiting();
   if (!map.empty()) {
     QApplication qapp(argc, argv);
+    // Opening the objects panel is remembered: in the run's own settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromLocal8Bit(folder));
     EditorApp editor(FramePacing::Unpaced);
     editor.Start();
     editor.loop.RunFramesManually();
     editor.form.show();
     if (StartScriptedRun(qapp, editor, map, "measure")) {
       result = Measure(qapp, editor, frames, rounds);
+      if (result == 0) result = MeasurePanelFilter(qapp, editor, frames, rounds);
       std::fflush(stdout);
       FormDestroy(editor.state);
     }

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "fast_level_reader.h"
-#include "map_json.h"
+#include "mapjson/fast_level_reader.h"
+#include "mapjson/map_json.h"
 
 namespace {
 

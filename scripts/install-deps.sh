@@ -16,6 +16,7 @@ PACKAGES=(
   libsdl2-dev libvorbis-dev libsndfile1-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox vorbis-tools jq
+  desktop-file-utils shared-mime-info
   clang-14 libclang-rt-14-dev valgrind heaptrack
 )
 if [ "${1:-}" = --list ]; then

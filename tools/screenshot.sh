@@ -28,7 +28,9 @@ at 15 $((-menu_h / 2)); xdotool click 1; sleep 0.3
 xdotool key Down Return; sleep 1                      # File > Load
 xdotool type --delay 10 "$build/levels/demo.map"; xdotool key Return; sleep 1
 at 603 81; xdotool click 1                            # the "Спрайты" tab
-at $((581 + 40)) $((90 + 114 + 16 * 6)); xdotool click 1   # a planet from the list
+at $((581 + 40)) $((90 + 116)); xdotool click 1       # the list's filter box ...
+xdotool type --delay 10 planet; sleep 0.3
+at $((581 + 40)) $((90 + 140)); xdotool click 1       # ... and the first planet it shows
 at 606 404; xdotool click 1                           # the size slider's handle ...
 xdotool key --repeat 7 --delay 50 Page_Down           # ... down to a small planet
 at 430 300; sleep 2                                   # its preview under the cursor

@@ -1,5 +1,5 @@
-// The editor's own command-line options (the benchmark and soak modes); every
-// other argument is left to the window toolkit.
+// The soak run's command-line words (tests/soak); every other argument is left
+// to the window toolkit. The editor's own options are app/editor_options.
 #pragma once
 
 #include <cstring>

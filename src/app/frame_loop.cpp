@@ -61,7 +61,9 @@ void RunFrame(TForm1& form, AppState& app) {
   form.FollowCursor();
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
-  app.Render.RenderFrame(app.View(), level, PreviewOf(session), form.ViewOutline());
+  FrameView view = app.View();
+  if (session.Grid.On) view.GridStep = session.Grid.Step;
+  app.Render.RenderFrame(view, level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview(app.Camera.CameraY, float(VisibleHeight(app.View())));
   app.ViewSurface->SwapBuffers();

@@ -1,7 +1,7 @@
 // tarvelon-editor: the level editor's entry point.
-//   tarvelon-editor [--unpaced]                       opens the editor; frames come at the
-//                                                     display's refresh rate, or back to
-//                                                     back with --unpaced
+//   tarvelon-editor [FILE.map] [--unpaced]            opens the editor, then the level; frames
+//                                                     come at the display's refresh rate, or
+//                                                     back to back with --unpaced
 //   tarvelon-editor --bench-frames N [--map FILE] [--bench-mode MODE]
 //                                                     start-up, N frames as fast as
 //                                                     possible (cursor at the view's centre,
@@ -19,9 +19,12 @@
 //   W x H pixels), --maximized (the window maximised; where no window manager does
 //   that, it takes the screen's available area itself), --bench-zoom F (the
 //   camera F times as high as at actual size) and --bench-camera-y Y
+// --help and --version need no display. The options are read by app/editor_options.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
@@ -36,8 +39,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/editor_app.h"
+#include "app/editor_options.h"
 #include "app/frame_loop.h"
 #include "app/scripted_run.h"
 #include "app/startup.h"
@@ -50,75 +53,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct BenchOptions {
-  int frames = 0;
-  std::string mapFile;
-  std::string mode;  // empty: the mode the editor starts in
-  bool autosave = false;
-  double autosaveSeconds = 60;
-};
-
-// Reads --bench-frames N, --map FILE and --bench-mode MODE; other arguments are left to Qt.
-std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
-  const char* frames = OptionValue(argc, argv, "--bench-frames");
-  if (!frames) return std::nullopt;
-  BenchOptions options;
-  options.frames = std::atoi(frames);
-  if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
-  if (const char* mode = OptionValue(argc, argv, "--bench-mode")) options.mode = mode;
-  if (const char* seconds = OptionValue(argc, argv, "--bench-autosave")) {
-    options.autosave = true;
-    options.autosaveSeconds = std::atof(seconds);
-  }
-  return options;
-}
-
-struct IdleOptions {
-  double seconds = 0;
-  std::string mapFile;
-};
-
-// Reads --bench-idle SECONDS and --map FILE.
-std::optional<IdleOptions> ParseIdleOptions(int argc, char** argv) {
-  const char* seconds = OptionValue(argc, argv, "--bench-idle");
-  if (!seconds) return std::nullopt;
-  IdleOptions options;
-  options.seconds = std::atof(seconds);
-  if (const char* map = OptionValue(argc, argv, "--map")) options.mapFile = map;
-  return options;
-}
-
-// The benchmarks' window and camera: --bench-view WxH, --maximized, --bench-zoom F,
-// --bench-camera-y Y.
-// Returns once the view has its new size (or after a while, on a screen too small).
-void SetUpBenchView(QApplication& qapp, EditorApp& editor, int argc, char** argv) {
+// The benchmarks' window and camera (--bench-view, --maximized, --bench-zoom,
+// --bench-camera-y). Returns once the view has its new size (or after a while, on a
+// screen too small).
+void SetUpBenchView(QApplication& qapp, EditorApp& editor, const EditorOptions& options) {
   TForm1& form = editor.form;
   QWidget* panel = form.ViewPanel();
   QSize wanted = panel->size();
-  if (const char* view = OptionValue(argc, argv, "--bench-view")) {
-    int width = 0, height = 0;
-    if (std::sscanf(view, "%dx%d", &width, &height) == 2) {
-      wanted = QSize(width, height);
-      form.resize(form.size() + wanted - panel->size());
-    }
+  if (options.benchView) {
+    wanted = QSize(options.benchView->width, options.benchView->height);
+    form.resize(form.size() + wanted - panel->size());
   }
-  if (HasFlag(argc, argv, "--maximized")) {
+  if (options.maximized) {
     form.showMaximized();
     if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
     wanted = QSize();
   }
   // Actual size unless asked, whatever zoom the user's settings keep.
-  const char* zoom = OptionValue(argc, argv, "--bench-zoom");
-  editor.state.Camera.Height = float(kCameraHeight * (zoom ? std::atof(zoom) : 1.0));
-  if (const char* y = OptionValue(argc, argv, "--bench-camera-y"))
-    editor.state.Camera.CameraY = float(std::atof(y));
+  editor.state.Camera.Height = float(kCameraHeight * options.benchZoom.value_or(1.0));
+  if (options.benchCameraY) editor.state.Camera.CameraY = float(*options.benchCameraY);
   constexpr int kResizeWaitMs = 5000;
   const auto asked = Clock::now();
   while (std::chrono::duration<double, std::milli>(Clock::now() - asked).count() < kResizeWaitMs &&
          (wanted.isValid() ? panel->size() != wanted : !form.isMaximized()))
     qapp.processEvents(QEventLoop::AllEvents, 10);
 }
-
 // Qt aborts without a screen to open; say plainly what is missing instead. A
 // platform chosen by hand (QT_QPA_PLATFORM=offscreen ...) is left to Qt.
 bool HasDisplay() {
@@ -130,18 +89,17 @@ bool HasDisplay() {
 }
 
 // The editing mode a benchmark measures, entered through the designer's own controls.
-bool EnterBenchMode(TForm1& form, const std::string& mode) {
-  if (mode.empty()) return true;
-  if (mode == "sprite-place") {
-    form.ChooseCatalogueImage(0);
-    return true;
+void EnterBenchMode(TForm1& form, BenchMode mode) {
+  switch (mode) {
+    case BenchMode::AsStarted:
+      break;
+    case BenchMode::SpritePlace:
+      form.ChooseCatalogueImage(0);
+      break;
+    case BenchMode::SpriteSelect:
+      form.XiButton2Click();
+      break;
   }
-  if (mode == "sprite-select") {
-    form.XiButton2Click();
-    return true;
-  }
-  std::fprintf(stderr, "unknown --bench-mode %s (sprite-place or sprite-select)\n", mode.c_str());
-  return false;
 }
 
 // Autosave at its own pace under a designer's edits: for `seconds`, bursts of
@@ -198,12 +156,18 @@ void BenchAutosave(QApplication& qapp, EditorApp& editor, double seconds) {
   std::printf("result autosave_stall %.3f\n", longestWriting / longestOther);
 }
 
+// A benchmark that cannot run: the music stops before main unbinds its decoder.
+int StopEarly(EditorApp& editor) {
+  FormDestroy(editor.state);
+  return 1;
+}
+
 // The frame benchmark: frames back to back on the shown window, no idle timer.
-int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
+int RunBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options,
              Clock::time_point processStart) {
-  if (!StartScriptedRun(qapp, editor, options.mapFile, "measure")) return 1;
+  if (!StartScriptedRun(qapp, editor, options.levelFile, "measure")) return StopEarly(editor);
   std::printf("startup ms: %.0f\n", MillisecondsSince(processStart));
-  if (!EnterBenchMode(editor.form, options.mode)) return 1;
+  EnterBenchMode(editor.form, options.benchMode);
   AppState& state = editor.state;
   // Over the level rather than in a corner: what a designer's cursor does.
   state.MouseX = state.ViewWidth / 2;
@@ -217,15 +181,16 @@ int RunBench(QApplication& qapp, EditorApp& editor, const BenchOptions& options,
   qapp.processEvents();
   std::vector<double> frameMs;
   const auto start = Clock::now();
-  for (int i = 0; i < options.frames; ++i) {
+  const int frames = *options.benchFrames;
+  for (int i = 0; i < frames; ++i) {
     const auto frameStart = Clock::now();
     RunFrame(editor.form, editor.state);
     qapp.processEvents();
     frameMs.push_back(MillisecondsSince(frameStart));
   }
-  const double mean = options.frames > 0 ? MillisecondsSince(start) / options.frames : 0.0;
+  const double mean = frames > 0 ? MillisecondsSince(start) / frames : 0.0;
   std::printf("mean frame ms: %.2f\n", mean);
-  if (options.autosave) BenchAutosave(qapp, editor, options.autosaveSeconds);
+  if (options.benchAutosaveSeconds) BenchAutosave(qapp, editor, *options.benchAutosaveSeconds);
   std::fflush(stdout);
   FormDestroy(editor.state);
   return 0;
@@ -240,14 +205,15 @@ double ProcessCpuSeconds() {
 }
 
 // The idle benchmark: the frame loop as a designer gets it, nothing happening.
-int RunIdleBench(QApplication& qapp, EditorApp& editor, const IdleOptions& options) {
-  if (!StartScriptedRun(qapp, editor, options.mapFile, "measure")) return 1;
+int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options) {
+  if (!StartScriptedRun(qapp, editor, options.levelFile, "measure")) return StopEarly(editor);
   FrameLoop& loop = editor.loop;
   loop.Update();
   const int64_t framesBefore = loop.FramesRun();
   const double cpuBefore = ProcessCpuSeconds();
   const auto start = Clock::now();
-  QTimer::singleShot(static_cast<int>(options.seconds * 1000), &qapp, &QApplication::quit);
+  QTimer::singleShot(static_cast<int>(*options.benchIdleSeconds * 1000), &qapp,
+                     &QApplication::quit);
   qapp.exec();
   const double seconds = MillisecondsSince(start) / 1000;
   const double cpu = ProcessCpuSeconds() - cpuBefore;
@@ -264,10 +230,56 @@ int RunIdleBench(QApplication& qapp, EditorApp& editor, const IdleOptions& optio
   return 0;
 }
 
+// The arguments as the toolkit will decode them; read before it exists.
+QStringList ArgumentList(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+// Help and version end the run with 0, arguments the editor cannot run on with 2
+// (a usage error), all before any window opens; nullopt when the editor is to run.
+std::optional<int> AnswerCommandLine(const EditorCommandLine& line) {
+  switch (line.action) {
+    case EditorCommandLine::Action::Run:
+      return std::nullopt;
+    case EditorCommandLine::Action::ShowHelp:
+      std::fputs(line.text.c_str(), stdout);
+      return 0;
+    case EditorCommandLine::Action::ShowVersion:
+      std::printf("tarvelon-editor %s\n", TARVELON_VERSION);
+      return 0;
+    case EditorCommandLine::Action::Refuse:
+      break;
+  }
+  std::fprintf(stderr, "tarvelon-editor: %s\nTry 'tarvelon-editor --help' for the options.\n",
+               line.text.c_str());
+  return 2;
+}
+
+// The level named on the command line opens as a recent level does: after the
+// recovery question, asking first about a restored level's unsaved changes, and a
+// file that cannot be read gets File > Load's message over the empty level.
+void OpenLevelOnceUp(TForm1& form, const std::string& levelFile) {
+  const std::string path =
+      levelFile.empty()
+          ? std::string()
+          : QFile::encodeName(QFileInfo(QFile::decodeName(levelFile.c_str())).absoluteFilePath())
+                .toStdString();
+  // Once the window is up, so the questions have their window to sit over.
+  QTimer::singleShot(0, &form, [&form, path] {
+    form.OfferRecovery();
+    if (!path.empty()) form.OpenRecent(path);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto processStart = Clock::now();
+  const EditorCommandLine commandLine = ParseEditorCommandLine(ArgumentList(argc, argv));
+  if (const std::optional<int> answered = AnswerCommandLine(commandLine)) return *answered;
+  const EditorOptions& options = commandLine.options;
   // Floating-point exceptions stay masked for the whole run (invalid operations give
   // NaN, divisions by zero infinity): that is the default of the C runtime on Linux,
   // and SSE arithmetic has no precision control to set.
@@ -278,30 +290,32 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 1;
   }
-  const auto bench = ParseBenchOptions(argc, argv);
-  const auto idle = ParseIdleOptions(argc, argv);
-  const bool unpaced = bench || HasFlag(argc, argv, "--unpaced");
+  const bool bench = options.benchFrames.has_value();
+  const bool idle = options.benchIdleSeconds.has_value();
+  const bool unpaced = bench || options.unpaced;
   // Not even a driver that honours the swap interval may hold these frames back.
   if (unpaced) SwapWithoutWaiting();
   BindOggDecoder();
   int result = 0;
   {
     QApplication qapp(argc, argv);
+    QGuiApplication::setApplicationVersion(QStringLiteral(TARVELON_VERSION));
+    // Desktops match the window to the installed tarvelon-editor.desktop by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvelon-editor"));
     EditorApp editor(unpaced ? FramePacing::Unpaced : FramePacing::Display);
     editor.Start();
     // The benchmark calls RunFrame itself; idle frames in between would double the
     // count it times.
     if (bench) editor.loop.RunFramesManually();
     editor.form.show();
-    if (bench || idle) SetUpBenchView(qapp, editor, argc, argv);
+    if (bench || idle) SetUpBenchView(qapp, editor, options);
     if (bench) {
-      result = RunBench(qapp, editor, *bench, processStart);
+      result = RunBench(qapp, editor, options, processStart);
     } else if (idle) {
-      result = RunIdleBench(qapp, editor, *idle);
+      result = RunIdleBench(qapp, editor, options);
     } else {
       editor.loop.Update();
-      // Once the window is up, so the question has its window to sit over.
-      QTimer::singleShot(0, &editor.form, [&editor] { editor.form.OfferRecovery(); });
+      OpenLevelOnceUp(editor.form, options.levelFile);
       result = qapp.exec();
     }
   }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -85,15 +86,29 @@ void FillGeneratorLists(TForm1& form) {
   form.FillGeneratorLists({QStringLiteral("Корабли"), QStringLiteral("Астеройды")}, variants);
 }
 
+// A copy the image owns: the renderer's pixels go when the loaded list does.
+QImage ThumbnailImage(const ThumbnailPixels& thumbnail) {
+  constexpr int kRgbaBytes = 4;
+  if (thumbnail.rgba.empty()) return {};
+  return QImage(thumbnail.rgba.data(), thumbnail.width, thumbnail.height,
+                thumbnail.width * kRgbaBytes, QImage::Format_RGBA8888)
+      .copy();
+}
+
 // The catalogue may be long: keep the window answering while it loads, and show
 // how far it is when that takes a while. The level's entries are the renderer's,
-// in its order.
-void LoadCatalogueShowingProgress(TForm1& form, Renderer& renderer, T_XObject_System& system,
-                                  const std::string& programDir) {
+// in its order; their thumbnails come back for the list, by entry.
+std::vector<QImage> LoadCatalogueShowingProgress(TForm1& form, Renderer& renderer,
+                                                 T_XObject_System& system,
+                                                 const std::string& programDir) {
   CatalogueProgress progress(&form, renderer, CountCatalogueFiles(programDir));
+  std::vector<QImage> thumbnails;
   for (const CatalogueImage& image :
-       renderer.LoadSpriteCatalogue(programDir, [] { QCoreApplication::processEvents(); }))
+       renderer.LoadSpriteCatalogue(programDir, [] { QCoreApplication::processEvents(); })) {
     AddCatalogueEntry(system, image.name, image.pixelSize);
+    thumbnails.push_back(ThumbnailImage(image.thumbnail));
+  }
+  return thumbnails;
 }
 
 }  // namespace
@@ -124,8 +139,9 @@ void StartUp(TForm1& form, AppState& app) {
 
   Level& level = form.Document();
   level.AllocateRows();
-  LoadCatalogueShowingProgress(form, app.Render, level.SpriteSystem, app.ProgramDir);
-  form.SetCatalogue(level.SpriteSystem.CatalogueNames);
+  const std::vector<QImage> thumbnails =
+      LoadCatalogueShowingProgress(form, app.Render, level.SpriteSystem, app.ProgramDir);
+  form.SetCatalogue(level.SpriteSystem.CatalogueNames, thumbnails);
   app.SkyPosition = {0, 0, 0};
   SetIconSize(level.GeneratorSystem, app.Render.LoadGeneratorIcon(app.ProgramDir));
   FillGeneratorLists(form);

@@ -34,7 +34,25 @@ void LevelDocument::MarkUnsaved() {
 
 template <class Record>
 void LevelDocument::Place(const Record& record) {
-  history_.push(new AddCommand<Record>(*this, record, CommandText<Record>("Place")));
+  history_.push(new AddCommand<Record>(*this, {record}, CommandText<Record>("Place")));
+}
+
+void LevelDocument::Add(const MapContents& records, const char* verb) {
+  size_t kinds = 0;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    kinds += !KindOf<Record>::Records(records).empty();
+  });
+  if (kinds == 0) return;
+  // One step whatever it holds: a macro only when there is more than one kind.
+  const size_t total = records.sprites.size() + records.generators.size() + records.guns.size();
+  if (kinds > 1)
+    history_.beginMacro(QStringLiteral("%1 %2 objects").arg(QLatin1String(verb)).arg(total));
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    const std::vector<Record>& added = KindOf<Record>::Records(records);
+    if (!added.empty())
+      history_.push(new AddCommand<Record>(*this, added, CommandText<Record>(verb, added.size())));
+  });
+  if (kinds > 1) history_.endMacro();
 }
 
 template <class Record>

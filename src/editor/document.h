@@ -14,6 +14,7 @@
 #include "level/level.h"
 #include "level/object_moves.h"
 #include "level/object_order.h"
+#include "mapfile/map_file.h"
 
 class LevelDocument : public QObject {
   Q_OBJECT
@@ -42,6 +43,9 @@ class LevelDocument : public QObject {
   // --- Edits: each is applied at once and recorded as one command. ---
   template <class Record>
   void Place(const Record& record);
+  // Adds every record (the newest of its kind, in order) as one step named
+  // "<verb> 3 sprites", or "<verb> 5 objects" when they are of several kinds.
+  void Add(const MapContents& records, const char* verb);
   template <class Record>
   void Delete(int32_t number);
   // Deletes several objects as one step.

@@ -33,9 +33,10 @@ struct EditSession {
   TGun GunTemplate = StandardSizedGun();
   // Objects selected besides the Selected one of each kind, in the order chosen.
   std::array<std::vector<int32_t>, 3> MoreSelected;
-  CursorReadout Cursor;      // what the last pick pass (or a click's re-read) found
-  bool CursorInView = true;  // false while the pointer is outside the view
-  GridSnap Grid;             // where new positions land
+  CursorReadout Cursor;                   // what the last pick pass (or a click's re-read) found
+  bool CursorInView = true;               // false while the pointer is outside the view
+  TPoint2f ViewCentre{0, kCameraStartY};  // the level point in the middle of the view
+  GridSnap Grid;                          // where new positions land
 
   // The selection number of a kind: the first selected object, shown on its tab.
   int32_t& Selected(ObjectKind kind);

@@ -9,10 +9,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "editor/catalogue_list.h"
 #include "editor/error_report.h"
 #include "editor/level_commands.h"
 #include "editor/main_window.h"
 #include "editor/number_field.h"
+#include "editor/object_names.h"
+#include "editor/objects_panel.h"
 #include "editor/readout_text.h"
 
 namespace {
@@ -111,10 +114,11 @@ void TForm1::ShowSelection() {
     SetReadout(Label33, ReadoutOf(sprite ? &sprite->X : nullptr));
     SetReadout(Label34, ReadoutOf(sprite ? &sprite->Y : nullptr));
     const ControlTarget spriteTarget = ControlTargetOf(session_, ObjectKind::Sprite);
-    // The bars show the next sprite's values while sprites are placed.
+    // The bars and the list show the next sprite's values while sprites are placed.
     if (spriteTarget != ControlTarget::Template && sprite) {
       WriteSpriteSize(sprite->Width, sprite->Height);
       SetTrackBarsFrom(*sprite);
+      ShowCatalogueEntry(ListBox1, sprite->CatalogueIndex);
     }
     SpriteTarget->setText(
         TargetText(spriteTarget, select_.Carrying(ObjectKind::Sprite), session_.SelectedSprite,
@@ -131,10 +135,8 @@ void TForm1::ShowSelection() {
     const ControlTarget generatorTarget = ControlTargetOf(session_, ObjectKind::Generator);
     if (generatorTarget == ControlTarget::Selected && found) {
       CheckBox1->setChecked(generator.RandomX);
-      // Lists count from 1, as the view's labels do.
-      const QString unknown = QString::fromUtf8("%1 (неизвестный)");
-      ShowChosenValue(ComboBox1, generator.Kind, unknown.arg(qint64(generator.Kind) + 1));
-      ShowChosenValue(ComboBox2, generator.Variant, unknown.arg(qint64(generator.Variant) + 1));
+      ShowChosenValue(ComboBox1, generator.Kind, UnknownListValueText(generator.Kind));
+      ShowChosenValue(ComboBox2, generator.Variant, UnknownListValueText(generator.Variant));
       Edit2->setText(IntText(generator.Frequency));
       Edit3->setText(IntText(generator.Quantity));
     }
@@ -154,6 +156,7 @@ void TForm1::ShowSelection() {
                                   session_.SelectedGun, gun,
                                   OthersSelected(ObjectKind::Gun, level_.GunSystem.Count)));
     Edit6->setEnabled(!NothingToChange(session_, ObjectKind::Gun, gun));
+    ObjectsDock->FollowSelection();
   });
 }
 

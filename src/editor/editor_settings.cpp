@@ -5,6 +5,7 @@
 namespace {
 constexpr const char* kGridOnKey = "grid/on";
 constexpr const char* kGridStepKey = "grid/step";
+constexpr const char* kObjectsPanelKey = "panels/objects";
 constexpr const char* kWindowGeometryKey = "window/geometry";
 constexpr const char* kWindowMaximizedKey = "window/maximized";
 constexpr const char* kTabKey = "window/tab";
@@ -72,4 +73,12 @@ float StoredCameraHeight() {
 
 void StoreCameraHeight(float height) {
   EditorSettings().setValue(QLatin1String(kCameraHeightKey), double(height));
+}
+
+bool StoredObjectsPanelShown() {
+  return EditorSettings().value(QLatin1String(kObjectsPanelKey), false).toBool();
+}
+
+void StoreObjectsPanelShown(bool shown) {
+  EditorSettings().setValue(QLatin1String(kObjectsPanelKey), shown);
 }

@@ -1,6 +1,6 @@
 // What the editor keeps between runs in the user's settings (QSettings): the
-// grid, the recent levels (editor/recent_levels.h), the window's place, the tab
-// on show and the view's zoom.
+// grid, whether the objects panel is open, the recent levels
+// (editor/recent_levels.h), the window's place, the tab on show and the view's zoom.
 #pragma once
 
 #include <QList>
@@ -38,3 +38,6 @@ void StoreTab(int index);
 // actual size.
 float StoredCameraHeight();
 void StoreCameraHeight(float height);
+// Closed until the designer first opens it.
+bool StoredObjectsPanelShown();
+void StoreObjectsPanelShown(bool shown);

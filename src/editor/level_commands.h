@@ -65,26 +65,28 @@ class LevelCommand : public QUndoCommand {
   bool firstRedo_ = true;
 };
 
-// Adds the record as the newest of its kind: placing, and the drop of a move.
+// Adds records as the newest of their kind, in order: placing, pasting, and the
+// drop of a move.
 template <class Record>
 class AddCommand : public LevelCommand<Record> {
  public:
-  AddCommand(LevelDocument& document, const Record& record, const QString& text)
-      : LevelCommand<Record>(document, text), record_(record) {}
+  AddCommand(LevelDocument& document, std::vector<Record> records, const QString& text)
+      : LevelCommand<Record>(document, text), records_(std::move(records)) {}
   bool Renumbers() const override { return true; }
 
  protected:
   int32_t Apply() override {
-    KindOf<Record>::Add(this->level(), record_);
+    for (const Record& record : records_) KindOf<Record>::Add(this->level(), record);
     return this->system().Count;
   }
   int32_t Revert() override {
-    this->system().Delete(this->system().Count);
+    // The newest last: each delete takes the last object, which moves nothing.
+    for (size_t i = 0; i < records_.size(); ++i) this->system().Delete(this->system().Count);
     return this->system().Count;
   }
 
  private:
-  Record record_;
+  std::vector<Record> records_;
 };
 
 // Takes object `number` out: a delete, and the pick-up of a move. The selection

@@ -26,11 +26,13 @@
 #include <algorithm>
 
 #include "editor/autosave.h"
+#include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
 #include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
 #include "editor/number_field.h"
+#include "editor/objects_panel.h"
 #include "editor/overview_strip.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
@@ -125,6 +127,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::ShowCameraOnOverview(float cameraY, float visibleHeight) {
+  session_.ViewCentre = {0, cameraY};  // the camera looks straight down, always at X 0
   Overview->ShowCamera(cameraY, visibleHeight);
 }
 
@@ -199,6 +202,9 @@ void TForm1::BuildSpritesTab() {
   Edit4 = MakeEdit(tab, "0", window_layout::Edit4);
   XiButton17 = MakeButton(tab, "следующий", window_layout::XiButton17);
   XiButton18 = MakeButton(tab, "Фокус", window_layout::XiButton18);
+  CatalogueFilter = MakeEdit(tab, "", window_layout::CatalogueFilter);
+  CatalogueFilter->setPlaceholderText(QString::fromUtf8("фильтр"));
+  CatalogueFilter->setClearButtonEnabled(true);
   ListBox1 = Place(new QListWidget(tab), window_layout::ListBox1);
   XiButton2 = MakeButton(tab, "Выбор спрайта", window_layout::XiButton2);
   XiButton19 = MakeButton(tab, "Удалить", window_layout::XiButton19);
@@ -295,6 +301,15 @@ void TForm1::BuildMenu() {
     if (!redoKeys.contains(key)) redoKeys.append(key);
   Redo1->setShortcuts(redoKeys);
   // Boxes that edit text take the key first (Qt's shortcut override).
+  EditMenu->addSeparator();
+  Cut1 = EditMenu->addAction(QStringLiteral("Cut"));
+  Cut1->setShortcut(QKeySequence::Cut);
+  Copy1 = EditMenu->addAction(QStringLiteral("Copy"));
+  Copy1->setShortcut(QKeySequence::Copy);
+  Paste1 = EditMenu->addAction(QStringLiteral("Paste"));
+  Paste1->setShortcut(QKeySequence::Paste);
+  Duplicate1 = EditMenu->addAction(QStringLiteral("Duplicate"));
+  Duplicate1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   Delete1 = EditMenu->addAction(QStringLiteral("Delete"));
   Delete1->setShortcut(QKeySequence::Delete);
   SelectAll1 = EditMenu->addAction(QStringLiteral("Select All"));
@@ -326,6 +341,13 @@ void TForm1::BuildMenu() {
   ZoomOut1->setShortcut(QKeySequence::ZoomOut);
   ActualSize1 = View1->addAction(QStringLiteral("Actual Size"));
   ActualSize1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  View1->addSeparator();
+  ObjectsDock = new ObjectsPanel(level_, session_, this);
+  addDockWidget(Qt::RightDockWidgetArea, ObjectsDock);
+  ObjectsDock->ShowAsStored();
+  Objects1 = ObjectsDock->toggleViewAction();
+  Objects1->setText(QStringLiteral("Objects"));
+  View1->addAction(Objects1);
 }
 
 void TForm1::BuildStatusBar() {
@@ -422,6 +444,7 @@ void TForm1::ConnectHandlers() {
   // row change on the press and the click on the release: one choice, handled
   // once, so a refused name is reported once.
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!ControlEventsOn) return;  // the list showing the selected sprite's image
     rowChosenByPress_ = QGuiApplication::mouseButtons() != Qt::NoButton ? row : -1;
     ListBox1Click();
   });
@@ -472,6 +495,10 @@ void TForm1::ConnectHandlers() {
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+  connect(Cut1, &QAction::triggered, this, &TForm1::Cut1Click);
+  connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
+  connect(Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
+  connect(Duplicate1, &QAction::triggered, this, &TForm1::Duplicate1Click);
   connect(Delete1, &QAction::triggered, this, &TForm1::Delete1Click);
   connect(SelectAll1, &QAction::triggered, this, &TForm1::SelectAll1Click);
   for (const auto& [action, change] : {std::pair{BringToFront1, OrderChange::ToFront},
@@ -516,6 +543,13 @@ void TForm1::ConnectHandlers() {
   connect(ZoomOut1, &QAction::triggered, this, [this] { emit zoomAsked(-1); });
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
+  connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
+          [this](const QString& text) { FilterCatalogueList(ListBox1, text); });
+  connect(&document_, &LevelDocument::contentChanged, ObjectsDock, &ObjectsPanel::LevelChanged);
+  connect(PageControl1, &QTabWidget::currentChanged, ObjectsDock,
+          [this] { ObjectsDock->ShowKind(ShownKind()); });
+  ObjectsDock->ShowKind(ShownKind());
+  connect(ObjectsDock, &ObjectsPanel::objectsChosen, this, &TForm1::SelectObjects);
   ShowStatus();
   ShowHistoryActions();
 }
@@ -540,14 +574,15 @@ void TForm1::RaiseOverlays() {
   XiButton3->raise();
 }
 
-void TForm1::SetCatalogue(const std::vector<std::string>& names) {
-  for (const std::string& name : names)
-    ListBox1->addItem(QString::fromLocal8Bit(name.data(), qsizetype(name.size())));
+void TForm1::SetCatalogue(const std::vector<std::string>& names,
+                          const std::vector<QImage>& thumbnails) {
+  FillCatalogueList(ListBox1, names, thumbnails);
 }
 
 void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& variants) {
   ComboBox1->addItems(kinds);
   ComboBox2->addItems(variants);
+  ObjectsDock->SetGeneratorKinds(kinds);
 }
 
 void TForm1::ShowCursorReadout(const CursorReadout& readout) {

@@ -29,6 +29,7 @@
 
 class Autosave;
 class LevelFileWatch;
+class ObjectsPanel;
 class OverviewStrip;
 class RecoveryStore;
 struct MapContents;
@@ -37,6 +38,7 @@ class QPoint;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -69,21 +71,23 @@ class TXiButton;
   X(QWidget, TabSheet3) X(QMenuBar, MainMenu1) X(QMenu, File1) X(QMenu, Recent1)                            \
       X(QMenu, EditMenu) X(QAction, Load1) X(QAction, Save1) X(QAction, SaveAs1) X(QAction, New1)           \
           X(QAction, Undo1) X(QAction, Redo1) X(QAction, Delete1) X(QAction, SelectAll1)                    \
-              X(QAction, BringToFront1) X(QAction, SendToBack1) X(QAction, BringForward1)                   \
-                  X(QAction, SendBackward1)                                                                 \
-                      X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the               \
-                                                   changed marker, the object counts. */                    \
+              X(QAction, Cut1) X(QAction, Copy1) X(QAction, Paste1) X(QAction, Duplicate1)                  \
+                  X(QAction, BringToFront1) X(QAction, SendToBack1) X(QAction, BringForward1)               \
+                      X(QAction, SendBackward1)                                                             \
+                          X(QStatusBar, StatusBar1) /* The level's file name (or "untitled"), the           \
+                                                       changed marker, the object counts. */                \
       X(QLabel, StatusFileName) X(QLabel, StatusChanged) X(QLabel, StatusCounts) X(QMenu, View1)            \
           X(QAction, GoToY1) X(QAction, SnapToGrid1) X(QAction, GridStep1) X(QAction, ZoomIn1)              \
-              X(QAction, ZoomOut1)                                                                          \
-                  X(QAction,                                                                                \
-                    ActualSize1) /* Right of the tabs: the whole level and the camera on it. */             \
+          X(QAction, ZoomOut1) X(QAction, ActualSize1)                                                      \
+          X(QAction, Objects1) X(ObjectsPanel, ObjectsDock) /* View > Objects */                            \
+          /* Right of the tabs: the whole level and the camera on it. */                                    \
       X(OverviewStrip,                                                                                      \
         Overview) /* "Спрайты". SizeSpin, AngleSpin, SpinSpin: typed values beside the bars. */      \
       X(QLabel, Label33) X(QLabel, Label34) X(QLabel, Label35) X(TXiButton, XiButton16)                     \
           X(TXiButton, XiButton17) X(TXiButton, XiButton18) X(TXiButton, XiButton2)                         \
               X(QLabel, SpriteTarget) X(QLabel, GeneratorTarget) X(QLabel, GunTarget)                       \
                   X(TXiButton, XiButton19) X(QLineEdit, Edit4) X(QListWidget, ListBox1)                     \
+                      X(QLineEdit, CatalogueFilter)                                                         \
                       X(QLabel, Label6) X(QLabel, Label7) X(QLabel, Label8) X(QLabel, LLW)                  \
                           X(QLabel, LLH) X(QSlider, TrackBar1) X(QSlider, TrackBar2)                        \
                               X(QSlider, TrackBar3) X(QDoubleSpinBox, SizeSpin)                             \
@@ -114,8 +118,10 @@ class TForm1 : public QMainWindow {
   void ChooseCatalogueImage(int row);
   // Keeps the scroll buttons above the native GL surface; call after embedding it.
   void RaiseOverlays();
-  // The sprite catalogue's file names (raw bytes, local 8-bit) into the list.
-  void SetCatalogue(const std::vector<std::string> &names);
+  // The sprite catalogue's file names (raw bytes, local 8-bit) into the list, each
+  // beside its thumbnail (by entry; an entry without one shows none).
+  void SetCatalogue(const std::vector<std::string> &names,
+                    const std::vector<QImage> &thumbnails = {});
   // The generator kinds and variant captions into the two combo boxes.
   void FillGeneratorLists(const QStringList &kinds, const QStringList &variants);
   // The world point and the object number under the cursor into Label1..Label4.
@@ -216,6 +222,12 @@ class TForm1 : public QMainWindow {
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();
   void Redo1Click();
+  // The clipboard: the selection of the kind in hand as text, pasted objects under
+  // the cursor (else mid-view) and selected, a duplicate one grid step off.
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void Duplicate1Click();
   // View menu: asks for a Y and moves the camera there; the grid new positions
   // snap to, on or off, and its step (asked for).
   void GoToY1Click();
@@ -307,12 +319,22 @@ class TForm1 : public QMainWindow {
   ObjectKind KindInHand() const;
   void Delete1Click();
   void SelectAll1Click();
+  // The selection of the kind in hand as records (none, and the status bar says
+  // so, when nothing is selected); puts a carried object back first.
+  std::optional<MapContents> SelectedRecords();
+  // The selection onto the clipboard; false when nothing is selected.
+  bool CopySelection();
+  // Adds the records as one step ("Paste ...") and selects them.
+  void AddRecords(MapContents records, const char *verb);
   // Moves the selected sprites in the drawing order, as one step.
   void ReorderClick(OrderChange change);
   // How many objects of a kind are selected besides the first.
   size_t OthersSelected(ObjectKind kind, int32_t count) const;
   // Return in a tab's number box: selects that object and moves the camera to it.
   void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
+  // Selects objects of a kind (the first shown on the tab) and moves the camera
+  // to the first, as a typed number does; objects chosen in the objects panel.
+  void SelectObjects(ObjectKind kind, const std::vector<int32_t> &numbers);
   void SetTrackBarsFrom(const TXObject &sprite);
   void WriteSpriteSize(float width, float height);
 
@@ -345,6 +367,7 @@ class TForm1 : public QMainWindow {
   static constexpr float kSizeBarScale = 100.0f;
   // How long a note in the status bar (why nothing happened) stays.
   static constexpr int kStatusNoteMs = 8000;
+  static constexpr const char *kNothingSelected = "Ничего не выбрано.";
 
   LevelDocument document_;
   Level &level_ = document_.Content();

@@ -112,7 +112,7 @@ void TForm1::ReorderClick(OrderChange change) {
     const std::vector<int32_t> numbers =
         session_.SelectionOf(ObjectKind::Sprite, level_.SpriteSystem.Count);
     if (numbers.empty()) {
-      StatusBar1->showMessage(QString::fromUtf8("Ничего не выбрано."), kStatusNoteMs);
+      StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
       return;
     }
     session_.Select(ObjectKind::Sprite, document_.ReorderSprites(numbers, change));
@@ -124,6 +124,8 @@ void TForm1::ShowViewMenu(const QPoint& global) {
   Guarded([this, &global] {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : {Cut1, Copy1, Paste1, Duplicate1}) menu->addAction(action);
+    menu->addSeparator();
     menu->addAction(Delete1);
     menu->addAction(SelectAll1);
     menu->addSeparator();
@@ -140,14 +142,21 @@ void TForm1::ShowViewMenu(const QPoint& global) {
 
 void TForm1::SelectTypedNumber(ObjectKind kind, QLineEdit* box) {
   Guarded([&] {
+    const int32_t count = ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+      return KindOf<Record>::System(level_).Count;
+    });
+    if (const auto number = ReadNumberField(box, 1, count)) SelectObjects(kind, {*number});
+  });
+}
+
+void TForm1::SelectObjects(ObjectKind kind, const std::vector<int32_t>& numbers) {
+  Guarded([&] {
+    if (select_.Carrying(kind)) CancelAction();
+    session_.Select(kind, numbers);
+    ShowSelection();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      const auto& system = KindOf<Record>::System(level_);
-      const auto number = ReadNumberField(box, 1, system.Count);
-      if (!number) return;
-      if (select_.Carrying(kind)) CancelAction();
-      session_.Select(kind, {*number});
-      ShowSelection();
-      emit cameraFocus(system.Items[*number - 1].Y);
+      if (const Record* first = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
+        emit cameraFocus(first->Y);
     });
   });
 }

@@ -78,7 +78,9 @@ constexpr QRect XiButton16{0, 48, 73, 25};
 constexpr QRect Edit4{71, 48, 41, 21};
 constexpr QRect XiButton17{115, 48, 81, 25};
 constexpr QRect XiButton18{54, 75, 73, 25};
-constexpr QRect ListBox1{3, 106, 185, 113};
+// The filter box takes the top of what was the list's place.
+constexpr QRect CatalogueFilter{3, 106, 185, 21};
+constexpr QRect ListBox1{3, 129, 185, 90};
 constexpr QRect XiButton2{0, 240, 97, 25};
 constexpr QRect XiButton19{123, 240, 57, 25};
 constexpr QRect Label6{8, 271, 169, 25};

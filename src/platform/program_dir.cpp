@@ -1,10 +1,14 @@
 #include "platform/program_dir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 
 namespace {
+
+// The one folder every data layout has.
+constexpr const char* kDataMarker = "qirel_resurs";
 
 // Everything before the last '/', except that the root keeps its '/'.
 std::string DirectoryPart(const std::string& path) {
@@ -30,4 +34,17 @@ std::string ExecutablePath() {
   return std::string(buffer, static_cast<size_t>(n));
 }
 
-std::string ComputeProgramDir() { return ProgramDirOf(ExecutablePath()); }
+std::string ProgramDirFor(const std::string& executablePath,
+                          const std::function<bool(const std::string&)>& isFolder) {
+  const std::string beside = ProgramDirOf(executablePath);
+  if (isFolder(beside + kDataMarker)) return beside;
+  const std::string installed = beside + kInstalledDataDir;
+  return isFolder(installed) ? installed : beside;
+}
+
+std::string ComputeProgramDir() {
+  return ProgramDirFor(ExecutablePath(), [](const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  });
+}

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "level/level.h"
 #include "level/vector_math.h"
@@ -39,6 +40,7 @@ struct FrameView {
   int32_t MouseX = 0, MouseY = 0;         // cursor over the panel (device px, origin top left)
   int32_t Font = 0;                       // font index (Renderer::CreateBitmapFont)
   TPoint3f SkyPosition;                   // centre of one sky square; the rest follow on in Y
+  float GridStep = 0;                     // world units between grid lines; 0: no grid drawn
 };
 
 // What the pick pass draws: nothing, the white surface (a click anywhere places),
@@ -95,11 +97,24 @@ struct LevelRangeView {
   std::span<const TXObject> MissingImages;
 };
 
-// One image of the sprite catalogue as loaded: its file name (without the folder)
-// and its size in pixels as the file has it.
+// The longer side of a catalogue thumbnail, in pixels.
+inline constexpr int kCatalogueThumbnailSide = 24;
+
+// A small picture of an image, RGBA rows top row first (the placeholder's
+// checker for an image that cannot be decoded); empty when there is none.
+struct ThumbnailPixels {
+  std::vector<uint8_t> rgba;
+  int width = 0;
+  int height = 0;
+};
+
+// One image of the sprite catalogue as loaded: its file name (without the folder),
+// its size in pixels as the file has it and its thumbnail (at most
+// kCatalogueThumbnailSide on either side, the aspect kept).
 struct CatalogueImage {
   std::string name;
   TPoint2f pixelSize;
+  ThumbnailPixels thumbnail;
 };
 
 // Every image that cannot be decoded draws as one placeholder texture, reported as

@@ -82,9 +82,9 @@ class Renderer {
   // Reads the cursor pixel of whatever the bound buffer holds (after a swap: the
   // last frame's), through the current matrices.
   CursorReadout ReadCursorPixel(const FrameView& view) const;
-  // The visible picture: sky, sprites, generators, guns, the preview, the outlines
-  // and the two text lines, then glFinish. The caller swaps. Returns the number of
-  // sprites drawn.
+  // The visible picture: sky, the grid (FrameView::GridStep), sprites, generators, guns, the
+  // preview, the outlines and the two text lines, then glFinish. The caller swaps. Returns the
+  // number of sprites drawn.
   int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview,
                       const SelectionOutline& outline = {});
   // Clears and draws the range: the sky (when asked), the sprites, the missing

@@ -105,9 +105,16 @@ TEST_F(StartedEditor, LeavesCameraListsAndProjectionAsDesigned) {
 
   ASSERT_EQ(Controls(*form_).ListBox1->count(), form_->Document().SpriteSystem.CatalogueCount);
   EXPECT_GE(form_->Document().SpriteSystem.CatalogueCount, 12) << "the bundled sprites";
-  for (int i = 0; i < Controls(*form_).ListBox1->count(); ++i)
-    EXPECT_EQ(Controls(*form_).ListBox1->item(i)->text().toStdString(),
-              form_->Document().SpriteSystem.CatalogueNames[i]);
+  for (int i = 0; i < Controls(*form_).ListBox1->count(); ++i) {
+    const QListWidgetItem* item = Controls(*form_).ListBox1->item(i);
+    EXPECT_EQ(item->text().toStdString(), form_->Document().SpriteSystem.CatalogueNames[i]);
+    // Each beside its thumbnail, made from the pixels start-up decoded.
+    const QList<QSize> sizes = item->icon().availableSizes();
+    ASSERT_EQ(sizes.size(), 1) << i;
+    const int longer = std::max(sizes[0].width(), sizes[0].height());
+    EXPECT_LE(longer, kCatalogueThumbnailSide) << i;
+    EXPECT_GE(longer, kCatalogueThumbnailSide / 2) << i;
+  }
 
   app_->ViewSurface->MakeCurrent();
   EXPECT_EQ(app_->ViewWidth, 585);

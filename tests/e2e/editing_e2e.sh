@@ -44,7 +44,7 @@ count() { jq "$2 | length" <<<"$1"; }
 # ---- 1. a level made with the mouse ----
 start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
-page_click 40 114                       # first entry of the sprite list
+page_click 40 $sprite_list_y           # first entry of the sprite list
 for x in 150 300 450; do view_click $x 250; done
 menu_item 2                             # File > Save: no file yet, so it asks
 type_file_name "$tmp/levels/before"     # ".map" is appended
@@ -112,7 +112,7 @@ stop_editor
 # ---- 3. undo and redo ----
 start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
-page_click 40 114
+page_click 40 $sprite_list_y
 for x in 150 300 450; do view_click $x 250; done
 focus_window
 xdotool key ctrl+z; sleep 0.3; xdotool key ctrl+z; sleep 0.3
@@ -133,7 +133,7 @@ stop_editor
 # still land under its own click, within one pixel's worth of world units.
 start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
-page_click 40 114
+page_click 40 $sprite_list_y
 busy=()
 for _ in 1 2; do (while :; do :; done) & busy+=($!); done
 stop_busy() { kill "${busy[@]}" 2>/dev/null || true; wait "${busy[@]}" 2>/dev/null || true; }

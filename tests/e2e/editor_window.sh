@@ -4,14 +4,15 @@
 running() { kill -0 "$pid" 2>/dev/null; }
 window_or_exit() { ! running || window_named '^Tarvelon FPS'; }
 
-# start_editor FOLDER: the editor from the program folder, FOLDER its working folder.
+# start_editor FOLDER [ARGS...]: the editor ($program, else the program folder's),
+# FOLDER its working folder, ARGS its command line.
 # The X server resets when its last client leaves, and refuses connections for a
 # moment while it does: a start that dies at once is tried again.
 start_editor() {
   local attempt
   for attempt in 1 2 3; do
     wait_for 10 xdotool getdisplaygeometry || true
-    (cd "$1" && exec "$tmp/bin/tarvelon-editor") >"$tmp/stdout" 2>"$tmp/stderr" &
+    (cd "$1" && exec "${program:-$tmp/bin/tarvelon-editor}" "${@:2}") >"$tmp/stdout" 2>"$tmp/stderr" &
     pid=$!
     wait_for 60 window_or_exit || fail "the editor did not start"
     running && break
@@ -45,6 +46,8 @@ tab_generators_x=657
 tab_guns_x=706
 page_x=581             # the tab pages' origin
 page_y=90
+catalogue_filter_y=116 # the sprite tab's filter box, above the list
+sprite_list_y=140      # the list's first entry (rows as high as their thumbnails)
 
 # click X Y: clicks at client coordinates, after frames have seen the cursor there.
 click() {

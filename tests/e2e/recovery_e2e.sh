@@ -26,7 +26,7 @@ mkdir -p "$tmp/work" "$XDG_DATA_HOME"
 
 place_sprites() {  # place_sprites X...: the first catalogue sprite at each X
   click $tab_sprites_x $tabs_y
-  page_click 40 114
+  page_click 40 $sprite_list_y
   local x
   for x in "$@"; do view_click "$x" 250; done
 }

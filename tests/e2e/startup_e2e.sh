@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real editor on the X display of the test run, from a temporary program folder:
-#   0. without a display it says that one is needed;
+#   0. without a display it says that one is needed; a benchmark without its level
+#      says so and ends with 1;
 #   1. a normal start: the six start-up log lines, the frame-rate caption, a view
 #      that is not blank, and Escape (held on the keyboard) closing the editor;
 #   2. a start without Engine/config.ini: the error box naming the missing file,
@@ -22,6 +23,11 @@ start_editor() {
 no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tmp/bin/tarvelon-editor" 2>&1) &&
   fail "started without a display"
 grep -q 'needs a display' <<<"$no_display" || fail "no plain message without a display: $no_display"
+
+# A benchmark whose level is missing says so and stops, its music thread first.
+"$tmp/bin/tarvelon-editor" --bench-frames 1 --map "$tmp/missing.map" 2>"$tmp/stderr" && rc=0 || rc=$?
+[ "$rc" -eq 1 ] || fail "a benchmark without its level ended with $rc"
+grep -q 'missing.map' "$tmp/stderr" || fail "the missing level is not named"
 
 # ---- 1. normal start ----
 start_editor

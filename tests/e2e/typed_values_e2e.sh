@@ -35,7 +35,7 @@ start_editor "$tmp/levels"
 size_box=(229 313)   # SizeSpin, right of the size bar
 angle_box=(229 406)  # AngleSpin
 click $tab_sprites_x $tabs_y
-page_click 40 114    # the first image: sprite placement
+page_click 40 $sprite_list_y  # the first image: sprite placement
 cases=("3. 150" "2.5 200" "1 100" "0.6 150" ".25 150" "0.05 100" "0.3 250" ".15 20" ".45 120")
 expected=(3 2.5 1 0.6 0.25 0.05 0.3 0.15 0.45)
 x=40

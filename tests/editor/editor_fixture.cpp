@@ -71,10 +71,10 @@ void EditorTest::AddCatalogueImage(const std::string& name, float pixelWidth, fl
 }
 
 void EditorTest::FillGeneratorLists() {
-  Controls(*form).ComboBox1->addItems(
-      {QString::fromUtf8("Корабли"), QString::fromUtf8("Астеройды")});
-  for (int variant = 1; variant <= 10; ++variant)
-    Controls(*form).ComboBox2->addItem(QString::number(variant));
+  QStringList variants;
+  for (int variant = 1; variant <= 10; ++variant) variants << QString::number(variant);
+  form->FillGeneratorLists({QString::fromUtf8("Корабли"), QString::fromUtf8("Астеройды")},
+                           variants);
 }
 
 void EditorTest::FrameAt(float x, float y, int32_t picked) {

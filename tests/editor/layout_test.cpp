@@ -239,8 +239,9 @@ TEST_F(LayoutTest, ControlsStandWhereTheirNeighboursExpect) {
       {c.Label2, LeftOnTheSameRow, c.Label5},
       // The sprites tab: X above Y, Z beside X, the target beside Y; the browse row
       // with its number between the buttons and Focus under the number; the choose
-      // and delete row under the list; each bar under its caption with its typed
-      // value beside it; the size's X and Y readouts under the size bar.
+      // and delete row under the list, its filter box above it; each bar under its
+      // caption with its typed value beside it; the size's X and Y readouts under
+      // the size bar.
       {c.Label33, Above, c.Label34},
       {c.Label33, LeftOnTheSameRow, c.Label35},
       {c.Label34, LeftOnTheSameRow, c.SpriteTarget},
@@ -248,6 +249,8 @@ TEST_F(LayoutTest, ControlsStandWhereTheirNeighboursExpect) {
       {c.Edit4, LeftOnTheSameRow, c.XiButton17},
       {c.Edit4, Above, c.XiButton18},
       {c.XiButton18, Above, c.ListBox1},
+      {c.XiButton18, Above, c.CatalogueFilter},
+      {c.CatalogueFilter, Above, c.ListBox1},
       {c.ListBox1, Above, c.XiButton2},
       {c.XiButton2, LeftOnTheSameRow, c.XiButton19},
       {c.Label6, Above, c.TrackBar1},

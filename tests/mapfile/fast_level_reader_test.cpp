@@ -1,7 +1,7 @@
 // The level's JSON read straight off the text against the general reader:
 // the same records for every level, the general reader's exact message for
 // every text that is not one, whatever the block size.
-#include "fast_level_reader.h"
+#include "mapjson/fast_level_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <streambuf>
 
-#include "map_json.h"
+#include "mapjson/map_json.h"
 #include "mapfile/map_file.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <limits>
 #include <memory>
 
-#include "json_text.h"
-#include "map_json.h"
+#include "mapjson/json_text.h"
+#include "mapjson/map_json.h"
 #include "mapfile/map_file.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "gl_fixture.h"
+#include "render/gl/grid.h"
 #include "render/gl/passes.h"
 #include "render/gl/primitives.h"
 #include "render/gl/render_state.h"
@@ -209,5 +211,67 @@ TEST_F(FrameTest, AZoomedOutLargeViewDrawsAndOutlinesAllItShows) {
     light = light || c == Rgb{255, 255, 76} || c == Rgb{255, 255, 77};
   }
   EXPECT_TRUE(light) << "the selected sprite's outline";
+}
+
+// The grid: runs of lit pixels along the view's row through world Y `y`, over a
+// black sky (left to right: the column each run starts at and its width).
+class FrameGrid : public FrameTest {
+ protected:
+  struct Run {
+    int x, width;
+    Rgb colour;
+  };
+  std::vector<Run> LitRunsAt(double y) {
+    State().Images.Sky = SolidTexture(0, 0, 0);
+    renderer.RenderFrame(view, level, Preview{});
+    const int row = static_cast<int>(Project(0, y)[1]);
+    std::vector<Run> runs;
+    for (int x = 0; x < kPanelWidth; ++x) {
+      const Rgb p = PixelAt(x, row);
+      if (p == Rgb{0, 0, 0}) continue;
+      if (!runs.empty() && runs.back().x + runs.back().width == x && runs.back().colour == p)
+        ++runs.back().width;
+      else
+        runs.push_back(Run{x, 1, p});
+    }
+    return runs;
+  }
+  // Between the grid lines at Y 0.6 and 0.7, clear of the two text lines.
+  static constexpr double kRowY = 0.65;
+};
+
+// A step of 0.1 over the start-up view (X -0.81 .. 0.81) gives the 17 lines -0.8 ..
+// 0.8, each one pixel wide and faint; a sprite drawn there covers them.
+TEST_F(FrameGrid, IsFaintAndUnderTheObjects) {
+  view.GridStep = 0.1f;
+  std::vector<Run> runs = LitRunsAt(kRowY);
+  ASSERT_EQ(runs.size(), 17u);
+  for (const Run& run : runs) {
+    EXPECT_EQ(run.width, 1) << run.x;
+    EXPECT_LT(run.colour[0], 64) << run.x;  // faint on black
+    EXPECT_GT(run.colour[0], 0) << run.x;
+  }
+  EXPECT_NEAR(runs[8].x, Project(0, kRowY)[0], 1.0);  // the line X = 0 in the middle
+
+  TXObject sprite;
+  sprite.X = 0, sprite.Y = float(kRowY);
+  sprite.Width = sprite.Height = 0.3f;  // covers the lines -0.1, 0 and 0.1
+  sprite.CatalogueIndex = CatalogueEntryOf(SolidTexture(255, 0, 0));
+  AddSprite(level.SpriteSystem, sprite);
+  runs = LitRunsAt(kRowY);
+  size_t faint = 0;
+  for (const Run& run : runs) faint += run.colour != Rgb{255, 0, 0};
+  EXPECT_EQ(faint, 14u);
+}
+
+// Without a step nothing is drawn; a step too fine to see is drawn every n-th line,
+// still on grid points, so the view does not turn grey.
+TEST_F(FrameGrid, TooFineAStepThinsOutTheLines) {
+  EXPECT_TRUE(LitRunsAt(kRowY).empty());
+  view.GridStep = 0.001f;
+  const std::vector<Run> runs = LitRunsAt(kRowY);
+  ASSERT_GT(runs.size(), 50u);
+  for (size_t i = 1; i < runs.size(); ++i)
+    EXPECT_GE(runs[i].x - runs[i - 1].x, int(kGridLinesApartPx) - 1) << i;
 }
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render/thumbnail.h"
+
 namespace {
 
 TEST(DownscaleFactor, SmallestWholeFactorThatFits) {
@@ -33,6 +35,20 @@ TEST(DownscaleImage, KeepsChannelsApart) {
   ASSERT_EQ(scaled.width, 1);
   ASSERT_EQ(scaled.height, 1);
   EXPECT_EQ(scaled.pixels, (std::vector<uint8_t>{128, 0, 128, 128}));
+}
+
+// Rows that come bottom first are turned top first; RGB gets opaque alpha; any
+// other layout makes no thumbnail.
+TEST(MakeThumbnail, TopRowFirstInRgba) {
+  const uint8_t bottomThenTop[] = {0, 0, 9, 7, 0, 0};  // 1 x 2 RGB: blue below red
+  const ThumbnailPixels turned = MakeThumbnail(bottomThenTop, 1, 2, 3, true);
+  EXPECT_EQ(turned.rgba, (std::vector<uint8_t>{7, 0, 0, 255, 0, 0, 9, 255}));
+  const ThumbnailPixels asIs = MakeThumbnail(bottomThenTop, 1, 2, 3, false);
+  EXPECT_EQ(asIs.rgba, (std::vector<uint8_t>{0, 0, 9, 255, 7, 0, 0, 255}));
+  const uint8_t rgba[] = {1, 2, 3, 4, 5, 6, 7, 8};  // 2 x 1, halved to one pixel
+  EXPECT_EQ(MakeThumbnail(rgba, 2, 1, 4, false, 1).rgba, (std::vector<uint8_t>{3, 4, 5, 6}));
+  const uint8_t greyAlpha[] = {1, 2};
+  EXPECT_TRUE(MakeThumbnail(greyAlpha, 1, 1, 2, false).rgba.empty());
 }
 
 }  // namespace

@@ -288,6 +288,63 @@ TEST_F(TexturesTest, PlaceholderIsOneSharedCheckerOfMagentaAndBlack) {
   EXPECT_EQ(Textures().VisiblePart(placeholder), TexturePart{});
 }
 
+// Thumbnails come from the pixels just decoded: the file's top row at the top,
+// at most the thumbnail side long with the aspect kept, RGB made opaque and
+// alpha kept; a file that does not load gives the placeholder's checker.
+TEST_F(TexturesTest, ThumbnailsShowTheDecodedImageTopRowUp) {
+  struct Case {
+    const char* file;
+    ILenum format;
+    int w, h, thumbWidth, thumbHeight;
+  };
+  const Case cases[] = {
+      {"tall.png", IL_RGBA, 48, 96, 12, 24},
+      {"wide.jpg", IL_RGB, 100, 40, 20, 8},
+      {"small.png", IL_RGB, 10, 6, 10, 6},
+  };
+  constexpr uint8_t kRed[] = {250, 10, 10, 200}, kBlue[] = {10, 10, 250, 255};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const int channels = Channels(c.format);
+    Image image{c.w, c.h, c.format, IL_UNSIGNED_BYTE, {}};
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        image.pixels.insert(image.pixels.end(), y < c.h / 2 ? kRed : kBlue,
+                            (y < c.h / 2 ? kRed : kBlue) + channels);
+    Save(image, dir_ / c.file);
+    uint32_t texture = 0;
+    TPoint2f size;
+    ThumbnailPixels thumbnail;
+    Textures().LoadTextureSized((dir_ / c.file).string(), texture, size, &thumbnail);
+    ASSERT_EQ(thumbnail.width, c.thumbWidth);
+    ASSERT_EQ(thumbnail.height, c.thumbHeight);
+    ASSERT_EQ(thumbnail.rgba.size(), size_t(c.thumbWidth) * c.thumbHeight * 4);
+    const uint8_t* top = &thumbnail.rgba[0];
+    const uint8_t* bottom = &thumbnail.rgba[thumbnail.rgba.size() - 4];
+    EXPECT_GT(top[0], 200);  // JPEG shifts colours a little
+    EXPECT_LT(top[2], 60);
+    EXPECT_LT(bottom[0], 60);
+    EXPECT_GT(bottom[2], 200);
+    EXPECT_EQ(top[3], c.format == IL_RGBA ? kRed[3] : 255);
+  }
+
+  ThumbnailPixels placeholder;
+  uint32_t texture = 0;
+  TPoint2f size;
+  Textures().LoadTextureSized((dir_ / "missing.png").string(), texture, size, &placeholder);
+  ASSERT_EQ(placeholder.width, placeholder.height);
+  ASSERT_LE(placeholder.width, kCatalogueThumbnailSide);
+  bool magenta = false, black = false;
+  for (size_t i = 0; i < placeholder.rgba.size(); i += 4) {
+    const uint8_t* p = &placeholder.rgba[i];
+    ASSERT_EQ(p[1], 0) << "no green in magenta and black";
+    ASSERT_EQ(p[0], p[2]);
+    magenta = magenta || p[0] == 255;
+    black = black || p[0] == 0;
+  }
+  EXPECT_TRUE(magenta && black);
+}
+
 // Pictures bigger than the view can show go up scaled down, keeping their aspect;
 // the size reported (which places the sprite) stays the file's.
 TEST_F(TexturesTest, HugeImagesAreScaledDownButReportTheirOwnSize) {

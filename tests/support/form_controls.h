@@ -19,6 +19,7 @@
 #include <string>
 
 #include "editor/main_window.h"
+#include "editor/objects_panel.h"
 #include "editor/overview_strip.h"
 #include "editor/xi_button.h"
 

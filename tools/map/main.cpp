@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "map_json.h"
+#include "mapjson/map_json.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
 

@@ -13,6 +13,8 @@ struct KindOf<TGenerator> {
   static constexpr PickTarget kPicks = PickTarget::Generators;
   static T_Generator_System& System(Level& level) { return level.GeneratorSystem; }
   static const T_Generator_System& System(const Level& level) { return level.GeneratorSystem; }
+  static std::vector<TGenerator>& Records(MapContents& c) { return c.generators; }
+  static const std::vector<TGenerator>& Records(const MapContents& c) { return c.generators; }
   static void Add(Level& level, const TGenerator& generator) {
     AddGenerator(level.GeneratorSystem, generator);
   }

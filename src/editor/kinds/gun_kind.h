@@ -13,6 +13,8 @@ struct KindOf<TGun> {
   static constexpr PickTarget kPicks = PickTarget::Guns;
   static TGun_System& System(Level& level) { return level.GunSystem; }
   static const TGun_System& System(const Level& level) { return level.GunSystem; }
+  static std::vector<TGun>& Records(MapContents& c) { return c.guns; }
+  static const std::vector<TGun>& Records(const MapContents& c) { return c.guns; }
   static void Add(Level& level, const TGun& gun) { AddGun(level.GunSystem, gun); }
   static TGun& Template(EditSession& session) { return session.GunTemplate; }
   static const TGun& Template(const EditSession& session) { return session.GunTemplate; }

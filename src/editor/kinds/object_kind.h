@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "level/level.h"
+#include "mapfile/map_file.h"
 
 template <class Record>
 struct KindOf;

@@ -13,6 +13,8 @@ struct KindOf<TXObject> {
   static constexpr PickTarget kPicks = PickTarget::Sprites;
   static T_XObject_System& System(Level& level) { return level.SpriteSystem; }
   static const T_XObject_System& System(const Level& level) { return level.SpriteSystem; }
+  static std::vector<TXObject>& Records(MapContents& c) { return c.sprites; }
+  static const std::vector<TXObject>& Records(const MapContents& c) { return c.sprites; }
   static void Add(Level& level, const TXObject& sprite) { AddSprite(level.SpriteSystem, sprite); }
   static TXObject& Template(EditSession& session) { return session.SpriteTemplate; }
   static const TXObject& Template(const EditSession& session) { return session.SpriteTemplate; }

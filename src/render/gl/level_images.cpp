@@ -1,5 +1,7 @@
 #include "render/gl/level_images.h"
 
+#include <utility>
+
 #include "platform/folder_scan.h"
 #include "render/gl/textures.h"
 
@@ -40,11 +42,11 @@ void ScanSpriteFolder(LevelImages& images, TextureStore& textures, const std::st
   for (const FolderEntry& entry : ListFolder(prefix, pattern.empty() ? kMatchAll : pattern)) {
     if (pumpMessages) pumpMessages();
     if (entry.isDirectory) continue;
+    CatalogueImage image{entry.name, {}, {}};
     uint32_t texture = 0;
-    TPoint2f size;
-    textures.LoadTextureSized(prefix + entry.name, texture, size);
+    textures.LoadTextureSized(prefix + entry.name, texture, image.pixelSize, &image.thumbnail);
     images.Catalogue.push_back(texture);
-    found.push_back({entry.name, size});
+    found.push_back(std::move(image));
   }
 }
 

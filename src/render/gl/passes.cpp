@@ -11,6 +11,7 @@
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
 #include "render/gl/generator_draw.h"
+#include "render/gl/grid.h"
 #include "render/gl/gun_draw.h"
 #include "render/gl/outline.h"
 #include "render/gl/pick_colour.h"
@@ -69,6 +70,10 @@ TextPlace TextPlaceFor(const FrameView& view) {
   place.countsY = static_cast<float>(camera.CameraY + dy);
   place.cameraLineY = static_cast<float>(camera.CameraY - kCameraLineBelow * zoom + dy);
   return place;
+}
+
+void DrawGridOverView(const FrameView& view) {
+  if (view.GridStep > 0) DrawGrid(view.GridStep, VisibleWorldRect(view), PixelSize(view));
 }
 
 // The context's row of the cursor's pixel (panel rows run down, the context's up).
@@ -178,6 +183,7 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   const TCamera& camera = view.Camera;
   ClearAndLookAtCamera(render, camera);
   DrawSkyBehindView(render, view);
+  DrawGridOverView(view);
   // Hands the cleared view and the sky over now: a software renderer fills them on
   // its own threads while the level's objects are still being sent (about a tenth
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).

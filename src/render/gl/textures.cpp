@@ -13,6 +13,7 @@
 #include "render/gl/mipmap_chain.h"
 #include "render/image_downscale.h"
 #include "render/renderer.h"
+#include "render/thumbnail.h"
 
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1
@@ -184,8 +185,9 @@ std::vector<uint8_t> CheckerPixels() {
 }
 
 // The upload of the library's current image into the bound texture, with the part
-// of it that can show; false when it holds nothing that can be uploaded.
-bool UploadCurrentImage(TexturePart& visible) {
+// of it that can show, and its thumbnail when asked for; false when it holds
+// nothing that can be uploaded.
+bool UploadCurrentImage(TexturePart& visible, ThumbnailPixels* thumbnail) {
   const UploadPixels pixels = PixelsToUpload();
   const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
   const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
@@ -217,6 +219,9 @@ bool UploadCurrentImage(TexturePart& visible) {
     visible = kWholeTexture;
   else
     visible = levelZeroAsGiven ? VisiblePartOfAlpha(data, w, h, bpp) : VisiblePartOfLevelZero();
+  if (thumbnail != nullptr)
+    *thumbnail =
+        MakeThumbnail(data, w, h, bpp, ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT);
   return true;
 }
 }  // namespace
@@ -245,13 +250,14 @@ std::string FallbackImageName(const std::string& fileName) {
 
 TextureStore::~TextureStore() { QObject::disconnect(placeholderGone_); }
 
-void TextureStore::Load(const std::string& fileName, uint32_t& texture, TPoint2f* size) {
+void TextureStore::Load(const std::string& fileName, uint32_t& texture, TPoint2f* size,
+                        ThumbnailPixels* thumbnail) {
   if (observer_) observer_(fileName);
   if (DecodeWithRetry(fileName, unreadable_)) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     TexturePart visible;
-    if (UploadCurrentImage(visible)) {
+    if (UploadCurrentImage(visible, thumbnail)) {
       RecordVisiblePart(texture, visible);
       if (size != nullptr) {
         size->x = static_cast<float>(ilGetInteger(IL_IMAGE_WIDTH));
@@ -264,15 +270,18 @@ void TextureStore::Load(const std::string& fileName, uint32_t& texture, TPoint2f
   texture = PlaceholderTexture();
   glBindTexture(GL_TEXTURE_2D, texture);
   if (size != nullptr) size->x = size->y = static_cast<float>(kPlaceholderSide);
+  if (thumbnail != nullptr)
+    *thumbnail =
+        MakeThumbnail(CheckerPixels().data(), kPlaceholderSide, kPlaceholderSide, 3, false);
 }
 
 void TextureStore::LoadTexture(const std::string& fileName, uint32_t& texture) {
-  Load(fileName, texture, nullptr);
+  Load(fileName, texture, nullptr, nullptr);
 }
 
-void TextureStore::LoadTextureSized(const std::string& fileName, uint32_t& texture,
-                                    TPoint2f& size) {
-  Load(fileName, texture, &size);
+void TextureStore::LoadTextureSized(const std::string& fileName, uint32_t& texture, TPoint2f& size,
+                                    ThumbnailPixels* thumbnail) {
+  Load(fileName, texture, &size, thumbnail);
 }
 
 void TextureStore::RecordVisiblePart(uint32_t name, const TexturePart& part) {

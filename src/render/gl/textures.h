@@ -37,8 +37,10 @@ class TextureStore {
 
   // LoadTexture that also reports the image's width (x) and height (y) in pixels as
   // the file has them (before any scaling down); kPlaceholderSide square for the
-  // placeholder.
-  void LoadTextureSized(const std::string& fileName, uint32_t& texture, TPoint2f& size);
+  // placeholder. With a thumbnail, also a small picture of what was uploaded (see
+  // render/thumbnail.h), of the placeholder for a file that does not load.
+  void LoadTextureSized(const std::string& fileName, uint32_t& texture, TPoint2f& size,
+                        ThumbnailPixels* thumbnail = nullptr);
 
   // A texture from packed rows in GL_RGB, GL_RGBA, GL_LUMINANCE_ALPHA or GL_BGRA;
   // trilinear minification, and the texture unit is switched to GL_MODULATE. Any
@@ -63,7 +65,8 @@ class TextureStore {
   ImageLoadObserver SetImageLoadObserver(ImageLoadObserver observer);
 
  private:
-  void Load(const std::string& fileName, uint32_t& texture, TPoint2f* size);
+  void Load(const std::string& fileName, uint32_t& texture, TPoint2f* size,
+            ThumbnailPixels* thumbnail);
   void RecordVisiblePart(uint32_t name, const TexturePart& part);
 
   std::vector<TexturePart> visibleParts_;  // by texture name: names are small and dense

@@ -1,4 +1,4 @@
-#include "fast_level_reader.h"
+#include "mapjson/fast_level_reader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +15,7 @@
 #include "mapfile/file_io.h"
 #include "mapfile/map_records.h"
 #include "platform/cp1251.h"
-#include "record_json.h"
+#include "mapjson/record_json.h"
 
 namespace {
 

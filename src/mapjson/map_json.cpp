@@ -1,4 +1,4 @@
-#include "map_json.h"
+#include "mapjson/map_json.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "fast_level_reader.h"
-#include "json_text.h"
+#include "mapjson/fast_level_reader.h"
+#include "mapjson/json_text.h"
 #include "mapfile/map_records.h"
 #include "platform/cp1251.h"
-#include "record_json.h"
+#include "mapjson/record_json.h"
 
 namespace {
 

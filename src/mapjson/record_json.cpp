@@ -1,4 +1,4 @@
-#include "record_json.h"
+#include "mapjson/record_json.h"
 
 #include <bit>
 #include <charconv>

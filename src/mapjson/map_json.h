@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "json_text.h"
+#include "mapjson/json_text.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
-#include "record_json.h"
+#include "mapjson/record_json.h"
 
 // Writes the level's JSON text record by record as the reader hands them over;
 // the text goes to out in pieces (to a string only, when out is null).

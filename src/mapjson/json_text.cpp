@@ -1,4 +1,4 @@
-#include "json_text.h"
+#include "mapjson/json_text.h"
 
 #include <charconv>
 #include <cinttypes>

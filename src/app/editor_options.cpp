@@ -1,0 +1,231 @@
+#include "app/editor_options.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kProgramName = "tarvelon-editor";
+constexpr const char* kDescription =
+    "The Tarvelon level editor: opens, edits and saves the levels (.map files) of the\n"
+    "Tarvelon space shooter.";
+
+// Read by the toolkit itself (QGuiApplication, QApplication, the X11 platform),
+// which gets the whole command line too; here they are only stepped over.
+struct ToolkitOption {
+  const char* name;
+  bool takesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {{"platform", true},
+                                             {"platformpluginpath", true},
+                                             {"platformtheme", true},
+                                             {"plugin", true},
+                                             {"qwindowgeometry", true},
+                                             {"geometry", true},
+                                             {"qwindowicon", true},
+                                             {"icon", true},
+                                             {"qwindowtitle", true},
+                                             {"title", true},
+                                             {"session", true},
+                                             {"display", true},
+                                             {"name", true},
+                                             {"visual", true},
+                                             {"style", true},
+                                             {"stylesheet", true},
+                                             {"qmljsdebugger", true},
+                                             {"reverse", false},
+                                             {"widgetcount", false},
+                                             {"nograb", false},
+                                             {"dograb", false},
+                                             {"sync", false}};
+
+struct BenchModeName {
+  const char* name;
+  BenchMode mode;
+};
+constexpr BenchModeName kBenchModes[] = {{"sprite-place", BenchMode::SpritePlace},
+                                         {"sprite-select", BenchMode::SpriteSelect}};
+
+struct Declared {
+  QCommandLineOption help{{"h", "help"}, "Shows this help and exits."};
+  QCommandLineOption version{{"v", "version"}, "Shows the editor's version and exits."};
+  QCommandLineOption map{"map", "The level to open, as FILE.map does (the benchmarks' way).",
+                         "FILE"};
+  QCommandLineOption unpaced{"unpaced",
+                             "Draws frames back to back instead of at the display's refresh rate."};
+  QCommandLineOption benchFrames{
+      "bench-frames",
+      "Benchmark: starts, draws N frames as fast as it can, prints their timings and exits.", "N"};
+  QCommandLineOption benchMode{
+      "bench-mode",
+      "With --bench-frames: the editing mode measured, sprite-place or sprite-select.", "MODE"};
+  QCommandLineOption benchAutosave{"bench-autosave",
+                                   "With --bench-frames: then SECONDS of scripted edits with "
+                                   "the autosave at its own pace.",
+                                   "SECONDS"};
+  QCommandLineOption benchIdle{"bench-idle",
+                               "Benchmark: starts, leaves the editor alone for SECONDS, prints "
+                               "its frame rate and CPU share and exits.",
+                               "SECONDS"};
+  QCommandLineOption benchView{
+      "bench-view", "With a benchmark: the window grown until the view is W x H pixels.", "WxH"};
+  QCommandLineOption maximized{"maximized",
+                               "With a benchmark: the window maximised (where no window manager "
+                               "does it, it takes the screen's available area itself)."};
+  QCommandLineOption benchZoom{
+      "bench-zoom", "With a benchmark: the camera F times as high as at actual size.", "F"};
+  QCommandLineOption benchCameraY{"bench-camera-y", "With a benchmark: the camera's Y.", "Y"};
+};
+
+void Declare(QCommandLineParser& parser, Declared& declared) {
+  // Single-dash words are the toolkit's spelling (-platform offscreen).
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setApplicationDescription(QString::fromUtf8(kDescription));
+  for (QCommandLineOption* option :
+       {&declared.help, &declared.version, &declared.map, &declared.unpaced, &declared.benchFrames,
+        &declared.benchMode, &declared.benchAutosave, &declared.benchIdle, &declared.benchView,
+        &declared.maximized, &declared.benchZoom, &declared.benchCameraY})
+    parser.addOption(*option);
+  for (const ToolkitOption& toolkit : kToolkitOptions) {
+    QCommandLineOption option(QString::fromLatin1(toolkit.name));
+    if (toolkit.takesValue) option.setValueName(QStringLiteral("VALUE"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  parser.addPositionalArgument(QStringLiteral("FILE.map"),
+                               QStringLiteral("The level to open once the editor is up."),
+                               QStringLiteral("[FILE.map]"));
+}
+
+std::string Text(const QString& text) { return text.toUtf8().toStdString(); }
+
+std::string Quoted(const QString& value) { return "'" + Text(value) + "'"; }
+
+EditorCommandLine Refused(const std::string& why) {
+  EditorCommandLine refused;
+  refused.action = EditorCommandLine::Action::Refuse;
+  refused.text = why;
+  return refused;
+}
+
+std::optional<int> FrameCount(const QString& text) {
+  bool ok = false;
+  const int frames = text.toInt(&ok);
+  if (!ok || frames < 0) return std::nullopt;
+  return frames;
+}
+
+std::optional<double> Seconds(const QString& text) {
+  bool ok = false;
+  const double seconds = text.toDouble(&ok);
+  if (!ok || !std::isfinite(seconds) || seconds <= 0) return std::nullopt;
+  return seconds;
+}
+
+std::optional<double> FiniteNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<EditorOptions::ViewSize> ViewSizeOf(const QString& text) {
+  const QStringList sides = text.split(QLatin1Char('x'));
+  if (sides.size() != 2) return std::nullopt;
+  const std::optional<int> width = FrameCount(sides[0]), height = FrameCount(sides[1]);
+  if (!width || !height || *width == 0 || *height == 0) return std::nullopt;
+  return EditorOptions::ViewSize{*width, *height};
+}
+
+std::optional<BenchMode> BenchModeNamed(const QString& text) {
+  for (const BenchModeName& mode : kBenchModes)
+    if (text == QLatin1String(mode.name)) return mode.mode;
+  return std::nullopt;
+}
+
+}  // namespace
+
+EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  Declared declared;
+  Declare(parser, declared);
+  if (!parser.parse(arguments)) return Refused(Text(parser.errorText()));
+  EditorCommandLine line;
+  if (parser.isSet(declared.help)) {
+    line.action = EditorCommandLine::Action::ShowHelp;
+    // Qt names the program only once an application exists, and ours is made later.
+    line.text = Text(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                               QString::fromLatin1(kProgramName)));
+    return line;
+  }
+  if (parser.isSet(declared.version)) {
+    line.action = EditorCommandLine::Action::ShowVersion;
+    return line;
+  }
+
+  EditorOptions& options = line.options;
+  const QStringList levels = parser.values(declared.map) + parser.positionalArguments();
+  if (levels.size() > 1)
+    return Refused("one level at a time: " + Quoted(levels[0]) + " and " + Quoted(levels[1]) +
+                   " were given");
+  if (!levels.isEmpty()) options.levelFile = QFile::encodeName(levels[0]).toStdString();
+  options.unpaced = parser.isSet(declared.unpaced);
+
+  if (parser.isSet(declared.benchFrames)) {
+    const QString value = parser.value(declared.benchFrames);
+    options.benchFrames = FrameCount(value);
+    if (!options.benchFrames)
+      return Refused("--bench-frames takes a whole number of frames, 0 or more, not " +
+                     Quoted(value));
+  }
+  if (parser.isSet(declared.benchIdle)) {
+    const QString value = parser.value(declared.benchIdle);
+    options.benchIdleSeconds = Seconds(value);
+    if (!options.benchIdleSeconds)
+      return Refused("--bench-idle takes a number of seconds above 0, not " + Quoted(value));
+  }
+  if (options.benchFrames && options.benchIdleSeconds)
+    return Refused("--bench-frames and --bench-idle are two benchmarks: give one of them");
+  if (parser.isSet(declared.benchMode)) {
+    const QString value = parser.value(declared.benchMode);
+    const std::optional<BenchMode> mode = BenchModeNamed(value);
+    if (!mode)
+      return Refused("--bench-mode takes sprite-place or sprite-select, not " + Quoted(value));
+    options.benchMode = *mode;
+  }
+  if (parser.isSet(declared.benchAutosave)) {
+    const QString value = parser.value(declared.benchAutosave);
+    options.benchAutosaveSeconds = Seconds(value);
+    if (!options.benchAutosaveSeconds)
+      return Refused("--bench-autosave takes a number of seconds above 0, not " + Quoted(value));
+  }
+  if (!options.benchFrames && (parser.isSet(declared.benchMode) || options.benchAutosaveSeconds))
+    return Refused("--bench-mode and --bench-autosave go with --bench-frames only");
+  if (parser.isSet(declared.benchView)) {
+    const QString value = parser.value(declared.benchView);
+    options.benchView = ViewSizeOf(value);
+    if (!options.benchView)
+      return Refused("--bench-view takes a size in pixels like 1600x1000, not " + Quoted(value));
+  }
+  options.maximized = parser.isSet(declared.maximized);
+  if (parser.isSet(declared.benchZoom)) {
+    const QString value = parser.value(declared.benchZoom);
+    options.benchZoom = FiniteNumber(value);
+    if (!options.benchZoom || *options.benchZoom <= 0)
+      return Refused("--bench-zoom takes a number above 0, not " + Quoted(value));
+  }
+  if (parser.isSet(declared.benchCameraY)) {
+    const QString value = parser.value(declared.benchCameraY);
+    options.benchCameraY = FiniteNumber(value);
+    if (!options.benchCameraY)
+      return Refused("--bench-camera-y takes a number, not " + Quoted(value));
+  }
+  const bool benchView =
+      options.benchView || options.maximized || options.benchZoom || options.benchCameraY;
+  if (benchView && !options.benchFrames && !options.benchIdleSeconds)
+    return Refused(
+        "--bench-view, --maximized, --bench-zoom and --bench-camera-y go with a benchmark only");
+  return line;
+}

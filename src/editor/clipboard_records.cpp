@@ -1,0 +1,106 @@
+#include "editor/clipboard_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "editor/kinds/kinds.h"
+#include "mapjson/map_json.h"
+#include "mapjson/record_json.h"
+
+MapContents CopyOfObjects(const Level& level, ObjectKind kind,
+                          const std::vector<int32_t>& numbers) {
+  MapContents copy;
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    std::vector<Record>& records = KindOf<Record>::Records(copy);
+    records.reserve(numbers.size());
+    for (const int32_t number : numbers)
+      if (const Record* object = FindObject(KindOf<Record>::System(level), number))
+        records.push_back(*object);
+  });
+  return copy;
+}
+
+std::string RecordsText(const MapContents& records) { return DumpMapJson(records); }
+
+namespace {
+
+// The first record whose place is not a finite point, as messages name it.
+std::string FirstRecordWithoutPlace(const MapContents& records) {
+  std::string where;
+  int section = 0;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    const std::vector<Record>& list = KindOf<Record>::Records(records);
+    for (size_t i = 0; i < list.size() && where.empty(); ++i)
+      if (!std::isfinite(list[i].X) || !std::isfinite(list[i].Y) || !std::isfinite(list[i].Z))
+        where = MapJsonRecordPath(section, i);
+    ++section;
+  });
+  return where;
+}
+
+template <class Act>
+void ForEachRecord(MapContents& records, Act&& act) {
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    for (Record& record : KindOf<Record>::Records(records)) act(record);
+  });
+}
+
+}  // namespace
+
+std::variant<MapContents, PasteRefusal> ReadRecordsText(const std::string& text) {
+  MapContents records;
+  try {
+    records = ParseMapJson(text);
+  } catch (const MapJsonError& error) {
+    return PasteRefusal{"Вставка отменена: в буфере обмена не объекты уровня (" +
+                        std::string(error.what()) + ")."};
+  }
+  if (records.sprites.empty() && records.generators.empty() && records.guns.empty())
+    return PasteRefusal{"Вставка отменена: в буфере обмена нет объектов."};
+  if (const std::string where = FirstRecordWithoutPlace(records); !where.empty())
+    return PasteRefusal{"Вставка отменена: у объекта " + where +
+                        " координаты X, Y, Z не конечные числа."};
+  return records;
+}
+
+TPoint2f GroupCentre(const MapContents& records) {
+  float left = std::numeric_limits<float>::infinity(), right = -left;
+  float bottom = left, top = -left;
+  ForEachRecord(const_cast<MapContents&>(records), [&](const auto& record) {
+    left = std::min(left, record.X), right = std::max(right, record.X);
+    bottom = std::min(bottom, record.Y), top = std::max(top, record.Y);
+  });
+  if (left > right) return {};
+  // In double: the halves of two large singles of one sign do not overflow.
+  return {float((double(left) + right) / 2), float((double(bottom) + top) / 2)};
+}
+
+void MoveGroup(MapContents& records, float dx, float dy, const GridSnap& grid) {
+  bool first = true;
+  ForEachRecord(records, [&](auto& record) {
+    if (first) {
+      // The lead record's landing point decides the shift of all of them.
+      const TPoint3f landed = Snapped(grid, {record.X + dx, record.Y + dy, record.Z});
+      dx = landed.x - record.X, dy = landed.y - record.Y;
+      first = false;
+    }
+    record.X += dx;
+    record.Y += dy;
+  });
+}
+
+void FindCatalogueEntries(std::vector<TXObject>& sprites, const T_XObject_System& catalogue) {
+  // Copies mostly repeat a few images: equal names are one stored name, so the
+  // last one looked up is checked first.
+  std::optional<SpriteName> lastName;
+  int32_t lastEntry = kNotInCatalogue;
+  for (TXObject& sprite : sprites) {
+    if (!lastName || !(*lastName == sprite.FileName)) {
+      lastEntry = FindCatalogueEntry(catalogue, sprite.FileName.str());
+      lastName = sprite.FileName;
+    }
+    sprite.CatalogueIndex = lastEntry;
+  }
+}

@@ -1,0 +1,32 @@
+// The objects panel's filter: a Y range typed as "10..20" (inclusive; either end
+// may be left out: "..5", "30.."), or else a piece of the objects' names (the
+// panel's name column), matched without regard to case. A text that is no range
+// ("a..b", "5..2", "..") filters by name like any other.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "level/level.h"
+
+struct ObjectFilter {
+  enum class By { Nothing, Name, YRange };
+  By by = By::Nothing;
+  QString name;
+  double fromY = -std::numeric_limits<double>::infinity();
+  double toY = std::numeric_limits<double>::infinity();
+
+  bool KeepsY(float y) const { return y >= fromY && y <= toY; }
+};
+
+// Blank text filters nothing; spaces around a range or a name do not count.
+ObjectFilter ParseObjectFilter(const QString& text);
+
+// The numbers of the objects of `kind` that the filter keeps, in number order,
+// from one pass over the kind's list; each distinct name is compared once.
+// generatorKinds: the captions generators are named by.
+std::vector<int32_t> FilteredNumbers(const Level& level, ObjectKind kind,
+                                     const ObjectFilter& filter, const QStringList& generatorKinds);

@@ -1,0 +1,148 @@
+#include "editor/objects_panel.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "editor/editor_settings.h"
+
+namespace {
+
+constexpr int kNumberColumnWidth = 52;
+constexpr int kNameColumnWidth = 120;
+constexpr int kPlaceColumnWidth = 60;
+constexpr int kRowPadding = 4;  // pixels above and below a row's text together
+// Room for the list's frame and its vertical scroll bar beside the columns.
+constexpr int kListFrameWidth = 30;
+
+}  // namespace
+
+ObjectsPanel::ObjectsPanel(const Level& level, const EditSession& session, QWidget* parent)
+    : QDockWidget(QString::fromUtf8("Объекты"), parent), session_(session), model_(level, this) {
+  setObjectName(QStringLiteral("ObjectsDock"));
+  // Right of the client area only: the client area keeps its place in the
+  // window, where scripts and the view's pixels expect it.
+  setAllowedAreas(Qt::RightDockWidgetArea);
+  setFeatures(DockWidgetClosable);
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  filter_ = new QLineEdit(body);
+  filter_->setObjectName(QStringLiteral("ObjectsFilter"));
+  filter_->setPlaceholderText(QString::fromUtf8("имя или Y: 10..20"));
+  filter_->setClearButtonEnabled(true);
+  list_ = new QTableView(body);
+  list_->setObjectName(QStringLiteral("ObjectsList"));
+  list_->setModel(&model_);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setWordWrap(false);
+  // Fixed heights and widths: sizing to the contents would read every row.
+  QHeaderView* rows = list_->verticalHeader();
+  rows->hide();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(list_->fontMetrics().height() + kRowPadding);
+  QHeaderView* columns = list_->horizontalHeader();
+  columns->setStretchLastSection(true);
+  columns->resizeSection(ObjectListModel::kNumberColumn, kNumberColumnWidth);
+  columns->resizeSection(ObjectListModel::kNameColumn, kNameColumnWidth);
+  columns->resizeSection(ObjectListModel::kXColumn, kPlaceColumnWidth);
+  layout->addWidget(filter_);
+  layout->addWidget(list_);
+  setWidget(body);
+  setMinimumWidth(kNumberColumnWidth + kNameColumnWidth + 2 * kPlaceColumnWidth + kListFrameWidth);
+
+  refresh_.setSingleShot(true);
+  refresh_.setInterval(0);
+  connect(&refresh_, &QTimer::timeout, this, &ObjectsPanel::Refresh);
+  connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    model_.SetFilter(text);
+    FollowSelection();
+  });
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!showingSelection_) ChooseSelectedRows();
+  });
+  // A panel opened shows the selection made while it was closed.
+  connect(toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
+    StoreObjectsPanelShown(shown);
+    if (shown) FollowSelection();
+  });
+}
+
+void ObjectsPanel::ShowAsStored() {
+  const bool shown = StoredObjectsPanelShown();
+  setVisible(shown);
+  toggleViewAction()->setChecked(shown);
+}
+
+void ObjectsPanel::ShowKind(ObjectKind kind) {
+  if (kind == model_.Kind()) return;
+  model_.SetKind(kind);
+  FollowSelection();
+}
+
+void ObjectsPanel::SetGeneratorKinds(const QStringList& kinds) { model_.SetGeneratorKinds(kinds); }
+
+void ObjectsPanel::LevelChanged() { refresh_.start(); }
+
+void ObjectsPanel::Refresh() {
+  model_.Refresh();
+  FollowSelection();
+}
+
+void ObjectsPanel::FollowSelection() {
+  // A closed panel follows when opened, a stale one when refreshed.
+  if (showingSelection_ || isHidden() || refresh_.isActive()) return;
+  const QScopedValueRollback showing(showingSelection_, true);
+  std::vector<int> rows;
+  for (const int32_t number : session_.SelectionOf(model_.Kind(), model_.ObjectCount()))
+    if (const int row = model_.RowOf(number); row >= 0) rows.push_back(row);
+  const int firstRow = rows.empty() ? -1 : rows.front();
+  std::sort(rows.begin(), rows.end());
+  // Runs of rows as one range each: selecting all of a million is one range.
+  QItemSelection selection;
+  for (size_t i = 0; i < rows.size();) {
+    size_t last = i;
+    while (last + 1 < rows.size() && rows[last + 1] <= rows[last] + 1) ++last;
+    selection.select(model_.index(rows[i], 0),
+                     model_.index(rows[last], ObjectListModel::kColumnCount - 1));
+    i = last + 1;
+  }
+  QItemSelectionModel* selecting = list_->selectionModel();
+  selecting->select(selection, QItemSelectionModel::ClearAndSelect);
+  if (firstRow < 0) {
+    selecting->clearCurrentIndex();
+    return;
+  }
+  const QModelIndex first = model_.index(firstRow, 0);
+  selecting->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+  list_->scrollTo(first);
+}
+
+void ObjectsPanel::ChooseSelectedRows() {
+  const QItemSelectionModel* selecting = list_->selectionModel();
+  const QModelIndex current = selecting->currentIndex();
+  const int32_t first = current.isValid() && selecting->isRowSelected(current.row())
+                            ? model_.NumberAt(current.row())
+                            : 0;
+  std::vector<int32_t> others;
+  for (const QItemSelectionRange& range : selecting->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      if (const int32_t number = model_.NumberAt(row); number != 0 && number != first)
+        others.push_back(number);
+  std::sort(others.begin(), others.end());
+  others.erase(std::unique(others.begin(), others.end()), others.end());
+  std::vector<int32_t> numbers;
+  numbers.reserve(others.size() + 1);
+  if (first != 0) numbers.push_back(first);
+  numbers.insert(numbers.end(), others.begin(), others.end());
+  // The list shows the choice already.
+  const QScopedValueRollback showing(showingSelection_, true);
+  emit objectsChosen(model_.Kind(), numbers);
+}

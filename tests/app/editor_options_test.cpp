@@ -1,0 +1,129 @@
+#include "app/editor_options.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+// Readable failures: the options as a line of text.
+void PrintTo(const EditorOptions& o, std::ostream* out) {
+  *out << "{level '" << o.levelFile << "', unpaced " << o.unpaced << ", frames "
+       << (o.benchFrames ? std::to_string(*o.benchFrames) : "-") << ", mode "
+       << static_cast<int>(o.benchMode) << ", autosave "
+       << (o.benchAutosaveSeconds ? std::to_string(*o.benchAutosaveSeconds) : "-") << ", idle "
+       << (o.benchIdleSeconds ? std::to_string(*o.benchIdleSeconds) : "-") << "}";
+}
+
+namespace {
+
+using Action = EditorCommandLine::Action;
+
+EditorCommandLine Parse(const std::vector<const char*>& words) {
+  QStringList arguments{QStringLiteral("tarvelon-editor")};
+  for (const char* word : words) arguments << QString::fromUtf8(word);
+  return ParseEditorCommandLine(arguments);
+}
+
+struct RunCase {
+  const char* name;
+  std::vector<const char*> words;
+  EditorOptions expected;
+};
+
+class RunsWith : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RunsWith, TheOptionsGiven) {
+  const EditorCommandLine line = Parse(GetParam().words);
+  ASSERT_EQ(line.action, Action::Run) << line.text;
+  EXPECT_EQ(line.options, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RunsWith,
+    testing::Values(
+        RunCase{"Nothing", {}, {}},
+        RunCase{"LevelFile", {"levels/demo.map"}, {.levelFile = "levels/demo.map"}},
+        RunCase{"LevelByMapOption", {"--map", "demo.map"}, {.levelFile = "demo.map"}},
+        RunCase{"CyrillicLevelName", {"уровни/первый.map"}, {.levelFile = "уровни/первый.map"}},
+        RunCase{
+            "LevelNamedLikeAnOptionAfterDashes", {"--", "--odd.map"}, {.levelFile = "--odd.map"}},
+        RunCase{"Unpaced", {"--unpaced", "a.map"}, {.levelFile = "a.map", .unpaced = true}},
+        RunCase{"FrameBenchmark",
+                {"--bench-frames", "200", "--map", "m.map", "--bench-mode", "sprite-select",
+                 "--bench-autosave", "60"},
+                {.levelFile = "m.map",
+                 .benchFrames = 200,
+                 .benchMode = BenchMode::SpriteSelect,
+                 .benchAutosaveSeconds = 60}},
+        RunCase{"NoFramesJustStartUp", {"--bench-frames", "0"}, {.benchFrames = 0}},
+        RunCase{"PlacingMeasuredWithValueAfterEquals",
+                {"--bench-frames=5", "--bench-mode=sprite-place"},
+                {.benchFrames = 5, .benchMode = BenchMode::SpritePlace}},
+        RunCase{"IdleBenchmarkUnpaced",
+                {"--bench-idle", "0.5", "--map", "d.map", "--unpaced"},
+                {.levelFile = "d.map", .unpaced = true, .benchIdleSeconds = 0.5}},
+        // The toolkit reads these from the same command line.
+        RunCase{"ToolkitOptionsSteppedOver",
+                {"-platform", "offscreen", "-style", "Fusion", "-reverse", "a.map"},
+                {.levelFile = "a.map"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefuseCase {
+  const char* name;
+  std::vector<const char*> words;
+  std::vector<const char*> named;  // what the message must name
+};
+
+class Refuses : public testing::TestWithParam<RefuseCase> {};
+
+TEST_P(Refuses, NamingTheArgument) {
+  const EditorCommandLine line = Parse(GetParam().words);
+  ASSERT_EQ(line.action, Action::Refuse);
+  for (const char* part : GetParam().named)
+    EXPECT_NE(line.text.find(part), std::string::npos) << line.text << " lacks " << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Refuses,
+    testing::Values(
+        RefuseCase{"FramesNotANumber", {"--bench-frames", "abc"}, {"--bench-frames", "'abc'"}},
+        RefuseCase{"FramesNegative", {"--bench-frames", "-1"}, {"--bench-frames", "'-1'"}},
+        RefuseCase{"FramesFractional", {"--bench-frames", "2.5"}, {"'2.5'"}},
+        RefuseCase{"FramesMissing", {"--bench-frames"}, {"--bench-frames"}},
+        RefuseCase{"IdleZero", {"--bench-idle", "0"}, {"--bench-idle", "'0'"}},
+        RefuseCase{"IdleNotANumber", {"--bench-idle", "nan"}, {"--bench-idle", "'nan'"}},
+        RefuseCase{"AutosaveNegative",
+                   {"--bench-frames", "1", "--bench-autosave", "-5"},
+                   {"--bench-autosave", "'-5'"}},
+        RefuseCase{"UnknownMode",
+                   {"--bench-frames", "1", "--bench-mode", "fast"},
+                   {"sprite-place", "'fast'"}},
+        RefuseCase{"ModeWithoutFrames", {"--bench-mode", "sprite-place"}, {"--bench-frames"}},
+        RefuseCase{"AutosaveWithoutFrames", {"--bench-autosave", "5"}, {"--bench-frames"}},
+        RefuseCase{"TwoBenchmarks",
+                   {"--bench-frames", "1", "--bench-idle", "1"},
+                   {"--bench-frames", "--bench-idle"}},
+        RefuseCase{"TwoLevels", {"a.map", "b.map"}, {"'a.map'", "'b.map'"}},
+        RefuseCase{"LevelTwiceOverMapOption", {"--map", "a.map", "b.map"}, {"'a.map'", "'b.map'"}},
+        RefuseCase{"UnknownOption", {"--frobnicate"}, {"frobnicate"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorCommandLine, HelpWinsOverEverythingElseAndListsTheOptions) {
+  for (const std::vector<const char*>& words :
+       {std::vector<const char*>{"--help"},
+        std::vector<const char*>{"-h", "--bench-frames", "x"}}) {
+    const EditorCommandLine line = Parse(words);
+    ASSERT_EQ(line.action, Action::ShowHelp);
+    for (const char* part : {"Usage: tarvelon-editor", "FILE.map", "--bench-frames <N>",
+                             "--bench-idle <SECONDS>", "--unpaced", "--version"})
+      EXPECT_NE(line.text.find(part), std::string::npos) << line.text << " lacks " << part;
+    EXPECT_EQ(line.text.find("platform"), std::string::npos) << "the toolkit's own are not ours";
+  }
+}
+
+TEST(EditorCommandLine, VersionIsAskedByEitherSpelling) {
+  EXPECT_EQ(Parse({"--version"}).action, Action::ShowVersion);
+  EXPECT_EQ(Parse({"-v"}).action, Action::ShowVersion);
+}
+
+}  // namespace
