@@ -62,6 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"IdleBenchmarkUnpaced",
                 {"--bench-idle", "0.5", "--map", "d.map", "--unpaced"},
                 {.levelFile = "d.map", .unpaced = true, .benchIdleSeconds = 0.5}},
+        RunCase{"BenchmarkInALargeZoomedOutView",
+                {"--bench-frames", "300", "--bench-view", "1600x1000", "--bench-zoom", "5.3",
+                 "--bench-camera-y", "100"},
+                {.benchFrames = 300,
+                 .benchView = EditorOptions::ViewSize{1600, 1000},
+                 .benchZoom = 5.3,
+                 .benchCameraY = 100}},
+        RunCase{"IdleMaximised",
+                {"--bench-idle", "2", "--maximized"},
+                {.benchIdleSeconds = 2, .maximized = true}},
         // The toolkit reads these from the same command line.
         RunCase{"ToolkitOptionsSteppedOver",
                 {"-platform", "offscreen", "-style", "Fusion", "-reverse", "a.map"},
@@ -105,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--bench-frames", "--bench-idle"}},
         RefuseCase{"TwoLevels", {"a.map", "b.map"}, {"'a.map'", "'b.map'"}},
         RefuseCase{"LevelTwiceOverMapOption", {"--map", "a.map", "b.map"}, {"'a.map'", "'b.map'"}},
+        RefuseCase{"ViewWithoutItsHeight",
+                   {"--bench-frames", "1", "--bench-view", "1600x"},
+                   {"--bench-view", "'1600x'"}},
+        RefuseCase{
+            "ZoomZero", {"--bench-frames", "1", "--bench-zoom", "0"}, {"--bench-zoom", "'0'"}},
+        RefuseCase{"CameraYNotANumber",
+                   {"--bench-idle", "1", "--bench-camera-y", "top"},
+                   {"--bench-camera-y", "'top'"}},
+        RefuseCase{"ViewWithoutABenchmark", {"--maximized"}, {"--maximized"}},
         RefuseCase{"UnknownOption", {"--frobnicate"}, {"frobnicate"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
