@@ -74,9 +74,10 @@ TEST_F(ObjectsPanelTest, StartsClosedAndKeepsWhetherOpenBetweenRuns) {
   EXPECT_FALSE(openIn(*std::make_unique<TForm1>()));
 }
 
-// A closed panel leaves the window as it always was; an open one sits beside
-// the client area, which keeps its size.
-TEST_F(ObjectsPanelTest, OpenPanelWidensTheWindowOnly) {
+// Opened in a window too narrow for both, the panel widens the window beside the
+// client area, which keeps its size; closed again, the window keeps its new size
+// and the client area (the view) takes the room.
+TEST_F(ObjectsPanelTest, OpenPanelWidensTheWindowAndTheViewKeepsItsRoom) {
   OpenOrClose();
   form->show();
   QCoreApplication::processEvents();
@@ -86,9 +87,11 @@ TEST_F(ObjectsPanelTest, OpenPanelWidensTheWindowOnly) {
   EXPECT_GE(form->width(), closedWidth + panel->minimumWidth());
   EXPECT_EQ(form->centralWidget()->size(),
             QSize(window_layout::kClientWidth, window_layout::kClientHeight));
+  const int openWidth = form->width();
   OpenOrClose();
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->width(), closedWidth);
+  EXPECT_EQ(form->width(), openWidth);
+  EXPECT_GE(form->centralWidget()->width(), window_layout::kClientWidth + panel->minimumWidth());
 }
 
 // Each tab's kind: number, name (image, kind caption, version), X and Y, with a
