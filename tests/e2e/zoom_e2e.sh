@@ -73,7 +73,7 @@ place_at_three_zooms() {
 
 start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
-page_click 40 114  # the first sprite of the list: clicks on the view place it
+page_click 40 $sprite_list_y  # the first sprite of the list: clicks on the view place it
 scroll 40          # away from the level's start, where zooming out would stop the camera
 
 place_at_three_zooms
