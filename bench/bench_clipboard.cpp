@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/main_window.h"
+#include "seconds_reporter.h"
 
 namespace {
 
@@ -71,17 +72,6 @@ void SinglePlacements(benchmark::State& state) {
   }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      seconds[run.run_name.function_name] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 BENCHMARK(CopyPaste)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -95,7 +85,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", home.path().toUtf8());
   benchmark::Initialize(&argc, argv);
   Window();
-  RatioReporter reporter;
+  SecondsReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.seconds;
   if (t.count("CopyPaste") && t.count("SinglePlacements")) {

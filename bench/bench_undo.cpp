@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "seconds_reporter.h"
 
 namespace {
 
@@ -103,17 +104,6 @@ void DeleteUndoRedo(benchmark::State& state) {
   }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      seconds[run.run_name.function_name] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 // First, on the whole level: the deletes below leave it smaller.
@@ -126,7 +116,7 @@ BENCHMARK(DeleteUndoRedo)->Iterations(kIterations);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Document();  // built before any timing
-  RatioReporter reporter;
+  SecondsReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.seconds;
   if (t.count("DeleteUndoRedo") && t.count("DeleteEdit") && t.count("ModelDelete")) {
