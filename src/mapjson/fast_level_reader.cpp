@@ -14,8 +14,8 @@
 
 #include "mapfile/file_io.h"
 #include "mapfile/map_records.h"
-#include "platform/cp1251.h"
 #include "mapjson/record_json.h"
+#include "platform/cp1251.h"
 
 namespace {
 

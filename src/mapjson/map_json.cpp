@@ -7,11 +7,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "mapfile/map_records.h"
 #include "mapjson/fast_level_reader.h"
 #include "mapjson/json_text.h"
-#include "mapfile/map_records.h"
-#include "platform/cp1251.h"
 #include "mapjson/record_json.h"
+#include "platform/cp1251.h"
 
 namespace {
 

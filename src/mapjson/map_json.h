@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "mapjson/json_text.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
+#include "mapjson/json_text.h"
 #include "mapjson/record_json.h"
 
 // Writes the level's JSON text record by record as the reader hands them over;

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <streambuf>
 
-#include "mapjson/map_json.h"
 #include "mapfile/map_file.h"
+#include "mapjson/map_json.h"
 
 namespace {
 

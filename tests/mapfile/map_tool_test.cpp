@@ -11,9 +11,9 @@
 #include <limits>
 #include <memory>
 
+#include "mapfile/map_file.h"
 #include "mapjson/json_text.h"
 #include "mapjson/map_json.h"
-#include "mapfile/map_file.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "test_bytes.h"

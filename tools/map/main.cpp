@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "mapjson/map_json.h"
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
+#include "mapjson/map_json.h"
 
 namespace {
 
