@@ -142,7 +142,8 @@ void DrawTextLine(GLuint atlas, size_t characters, float x, float y, float size)
 void LookAtCamera(const TCamera& camera) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  gluLookAt(0, camera.CameraY, camera.Height, 0, camera.CameraY, 0, 0, 1, 0);
+  gluLookAt(camera.CameraX, camera.CameraY, camera.Height, camera.CameraX, camera.CameraY, 0, 0, 1,
+            0);
 }
 }  // namespace
 

@@ -78,22 +78,29 @@ void CameraKeys::WheelTurned(double notches, bool shift) {
   app_.Camera.CameraY = CameraAfterWheel(app_.Camera.CameraY, notches, shift);
 }
 
-void CameraKeys::SetCameraHeight(float height, std::optional<int> keptRow) {
-  if (keptRow) app_.Camera.CameraY = CameraYKeepingRow(app_.View(), height, *keptRow);
-  app_.Camera.Height = height;
+void CameraKeys::SetCameraHeight(float height, std::optional<QPoint> kept) {
+  const FrameView view = app_.View();
+  if (kept) {
+    app_.Camera = CameraKeepingPixel(view, height, kept->x(), kept->y());
+  } else {
+    app_.Camera.CameraX = ClampCameraX(view.Camera.CameraX, view, height);
+    app_.Camera.Height = height;
+  }
   StoreCameraHeight(height);
 }
 
 void CameraKeys::ZoomAt(double steps, int x, int y) {
-  (void)x;  // the camera's X stays 0: the point keeps its Y
-  SetCameraHeight(CameraHeightAfterZoom(app_.Camera.Height, steps), y);
+  SetCameraHeight(CameraHeightAfterZoom(app_.Camera.Height, steps), QPoint(x, y));
 }
 
 void CameraKeys::ZoomAboutCentre(double steps) {
   SetCameraHeight(CameraHeightAfterZoom(app_.Camera.Height, steps), std::nullopt);
 }
 
-void CameraKeys::ZoomToActualSize() { SetCameraHeight(kCameraHeight, std::nullopt); }
+void CameraKeys::ZoomToActualSize() {
+  app_.Camera.CameraX = 0;
+  SetCameraHeight(kCameraHeight, std::nullopt);
+}
 
 bool CameraKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !app_.EngineReady) return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <optional>
 
 #include "app/app_state.h"
@@ -24,7 +25,7 @@ class CameraKeys : public QObject {
   void WheelTurned(double notches, bool shift);
   // Zoom steps (positive: in) about view pixel (x, y), which keeps the level point
   // under it (GlView::zoomWheelTurned); about the view's centre (the View menu);
-  // back to actual size, about the centre.
+  // back to actual size over the level's middle line, the view the game shows.
   void ZoomAt(double steps, int x, int y);
   void ZoomAboutCentre(double steps);
   void ZoomToActualSize();
@@ -33,9 +34,9 @@ class CameraKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The camera at a new height, keeping the level point under view row keptRow,
-  // or the camera's Y when none is given.
-  void SetCameraHeight(float height, std::optional<int> keptRow);
+  // The camera at a new height, keeping the level point under view pixel kept,
+  // or the view's centre when none is given.
+  void SetCameraHeight(float height, std::optional<QPoint> kept);
 
   TForm1& form_;
   AppState& app_;

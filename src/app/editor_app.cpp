@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/startup.h"
+#include "editor/camera_moves.h"
 #include "editor/error_report.h"
 #include "render/gl_view.h"
 
@@ -33,6 +34,9 @@ void EditorApp::ConnectWindowEvents() {
   });
   QObject::connect(&form, &TForm1::cameraFocus,
                    [this](float cameraY) { state.Camera.CameraY = cameraY; });
+  QObject::connect(&form, &TForm1::objectFocus, [this](float x, float y) {
+    state.Camera = CameraFocusedOn(state.View(), {x, y});
+  });
   QObject::connect(&form, &TForm1::scrollDirectionChanged,
                    [this](int32_t direction) { state.ScrollDirection = direction; });
   QObject::connect(&form, &TForm1::zoomAsked,

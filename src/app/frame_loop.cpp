@@ -65,7 +65,8 @@ void RunFrame(TForm1& form, AppState& app) {
   if (session.Grid.On) view.GridStep = session.Grid.Step;
   app.Render.RenderFrame(view, level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
-  form.ShowCameraOnOverview(app.Camera.CameraY, float(VisibleHeight(app.View())));
+  form.ShowCameraOnOverview({app.Camera.CameraX, app.Camera.CameraY},
+                            float(VisibleHeight(app.View())));
   app.ViewSurface->SwapBuffers();
   const bool mainWindowHasKeys =
       QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;

@@ -49,12 +49,33 @@ float CameraHeightAfterZoom(float height, double steps) {
   return float(kCameraHeight * std::exp2(-step / kStepsPerDoubling));
 }
 
-float CameraYKeepingRow(const FrameView& view, float newHeight, int y) {
-  // Rows from the view's middle, counted up, as the readout unprojects a pixel.
-  const double rowsAbove = (view.ViewHeight - 1 - y) - view.ViewHeight / 2.0;
-  const double before = WorldPerPixel(view);
-  const double after = WorldPerPixel(newHeight, view.PixelRatio);
-  return ClampToLevelStart(float(view.Camera.CameraY + rowsAbove * (before - after)));
+float ClampCameraX(float x, const FrameView& view, float height) {
+  if (std::isnan(x)) return 0;
+  TCamera camera = view.Camera;
+  camera.Height = height;
+  const double reach = CameraXReach(camera, view.ViewWidth, view.PixelRatio);
+  return float(std::clamp(double(x), -reach, reach));
+}
+
+TCamera CameraKeepingPixel(const FrameView& view, float newHeight, int x, int y) {
+  // Pixels from the view's middle, right and up, as the readout unprojects a pixel.
+  const double right = x - view.ViewWidth / 2.0;
+  const double up = (view.ViewHeight - 1 - y) - view.ViewHeight / 2.0;
+  const double shrink = WorldPerPixel(view) - WorldPerPixel(newHeight, view.PixelRatio);
+  TCamera camera = view.Camera;
+  camera.CameraX = ClampCameraX(float(camera.CameraX + right * shrink), view, newHeight);
+  camera.CameraY = ClampToLevelStart(float(camera.CameraY + up * shrink));
+  camera.Height = newHeight;
+  return camera;
+}
+
+TCamera CameraFocusedOn(const FrameView& view, TPoint2f point) {
+  const WorldRect seen = VisibleWorldRect(view);
+  TCamera camera = view.Camera;
+  if (!(point.x >= seen.Left && point.x <= seen.Right))
+    camera.CameraX = ClampCameraX(point.x, view, camera.Height);
+  camera.CameraY = point.y;
+  return camera;
 }
 
 std::variant<float, NotANumber> CameraYFromText(const std::string& text, const Level& level) {

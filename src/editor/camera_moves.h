@@ -31,11 +31,17 @@ float CameraAfterKey(CameraKey key, float cameraY, float pageHeight, const Level
 // `steps` zooms in (the camera lower) when positive; fractions of a step (a fine
 // wheel) add up. A height that is no number is taken as actual size.
 float CameraHeightAfterZoom(float height, double steps);
-// The camera's Y once its height changes from view.Camera.Height to newHeight, so
-// that the level point under view row y (device pixels from the top) stays under
-// it. The camera's X stays 0, so the point keeps its Y only; as every move, the
-// camera stops at the level's start.
-float CameraYKeepingRow(const FrameView& view, float newHeight, int y);
+// The camera's X kept within CameraXReach for a camera at `height` over `view`;
+// NaN is taken as 0.
+float ClampCameraX(float x, const FrameView& view, float height);
+// The camera once its height changes from view.Camera.Height to newHeight, moved
+// so that the level point under view pixel (x, y) (device pixels from the top
+// left) stays under it. As every move, the camera stops at the level's start, and
+// sideways at ClampCameraX; there the point drifts.
+TCamera CameraKeepingPixel(const FrameView& view, float newHeight, int x, int y);
+// The camera focused on a level point: its Y goes to the point's; its X stays
+// while the point is in view across, else it goes to the point's (clamped).
+TCamera CameraFocusedOn(const FrameView& view, TPoint2f point);
 
 // A Y typed by the designer: a number with a point or a comma, surrounding spaces
 // allowed, kept within 0 .. LevelLength(level). Not a number: the message to show.

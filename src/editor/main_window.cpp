@@ -126,9 +126,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() = default;
 
-void TForm1::ShowCameraOnOverview(float cameraY, float visibleHeight) {
-  session_.ViewCentre = {0, cameraY};  // the camera looks straight down, always at X 0
-  Overview->ShowCamera(cameraY, visibleHeight);
+void TForm1::ShowCameraOnOverview(TPoint2f viewCentre, float visibleHeight) {
+  session_.ViewCentre = viewCentre;  // the camera looks straight down
+  Overview->ShowCamera(viewCentre.y, visibleHeight);
 }
 
 void TForm1::ChooseCatalogueImage(int row) {

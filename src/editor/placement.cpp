@@ -121,7 +121,7 @@ void TForm1::FocusSelection(ObjectKind kind) {
   Guarded([&] {
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
       if (const Record* item = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
-        emit cameraFocus(item->Y);
+        emit objectFocus(item->X, item->Y);
     });
   });
 }

@@ -156,7 +156,7 @@ void TForm1::SelectObjects(ObjectKind kind, const std::vector<int32_t>& numbers)
     ShowSelection();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
       if (const Record* first = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
-        emit cameraFocus(first->Y);
+        emit objectFocus(first->X, first->Y);
     });
   });
 }

@@ -17,7 +17,7 @@ constexpr float kCameraStartY = 0.75f;
 constexpr float kCameraHeight = 1.8f;  // eye above the level plane at actual size
 
 struct TCamera {
-  float CameraX = 0;  // never changes
+  float CameraX = 0;  // sideways: 0 unless a zoom or a focus moved it (editor/camera_moves.h)
   float CameraY = 0;  // position along the level
   float NearPlane = 0;
   float FarPlane = 0;

@@ -26,6 +26,12 @@ double WorldPerPixel(const FrameView& view) {
   return WorldPerPixel(view.Camera.Height, view.PixelRatio);
 }
 
+double LevelHalfWidth() { return kViewPanelWidth / 2.0 * WorldPerPixel(kCameraHeight); }
+
+double CameraXReach(const TCamera& camera, int viewWidth, double pixelRatio) {
+  return std::max(LevelHalfWidth(), viewWidth / 2.0 * WorldPerPixel(camera.Height, pixelRatio));
+}
+
 double FieldOfViewDegrees(int viewHeight, double pixelRatio) {
   const double scale = viewHeight / (kViewPanelHeight * pixelRatio);
   // The default view keeps exactly the field it always had.

@@ -24,6 +24,14 @@ struct WorldRect {
   double Left = 0, Right = 0, Bottom = 0, Top = 0;
 };
 
+// Half the width of the level as the game shows it: the default view across at
+// actual size, in world units (about 0.81).
+double LevelHalfWidth();
+// How far the camera may go sideways, either way: the level's half width, or when
+// the view shows more than that, as far as keeps the level's middle line (X 0)
+// in view. camera.Height is the height it counts for.
+double CameraXReach(const TCamera& camera, int viewWidth, double pixelRatio = 1);
+
 // World units one device pixel spans on the level plane, seen from cameraHeight
 // on a screen of pixelRatio device pixels per logical pixel.
 double WorldPerPixel(float cameraHeight, double pixelRatio = 1);

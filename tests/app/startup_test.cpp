@@ -296,10 +296,9 @@ TEST_F(StartedEditor, ClickOnTheViewPlacesUnderTheClickNotTheLastFramesCursor) {
 }
 
 // Ctrl+wheel over the view at two window sizes: each notch keeps the level point
-// under the pointer (in Y; the camera's X stays 0, so X scales about the middle),
-// and a click then places under the pointer. Worked by hand: a view pixel spans
-// p = 2 h tan 22.5 / (538 r) at camera height h on a screen of r device pixels per
-// logical pixel, at any view size; the view counts device pixels (its second run,
+// under the pointer (the camera moves sideways as well), and a click then places under the pointer.
+// Worked by hand: a view pixel spans p = 2 h tan 22.5 / (538 r) at camera height h on a screen of r
+// device pixels per logical pixel, at any view size; the view counts device pixels (its second run,
 // app_window_hidpi, has r = 2).
 TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
   struct Zoom {
@@ -329,8 +328,7 @@ TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
       for (const Pointer& pointer : {Pointer{"upper left", 0.1, 0.1}, Pointer{"lower", 0.6, 0.9}}) {
         SCOPED_TRACE(testing::Message()
                      << growth.width() << " wider, zoom " << zoom.name << ", " << pointer.name);
-        app_->Camera.Height = kCameraHeight;
-        app_->Camera.CameraY = 60;
+        app_->Camera = {0, 60, app_->Camera.NearPlane, app_->Camera.FarPlane, kCameraHeight};
         RunFrame(*form_, *app_);
         ASSERT_EQ(QSize(app_->ViewWidth, app_->ViewHeight),
                   form_->ViewPanel()->size() * form_->devicePixelRatioF());
@@ -347,12 +345,12 @@ TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
         const double ratio = std::pow(std::sqrt(2.0), -zoom.notches);
         EXPECT_NEAR(app_->Camera.Height, kCameraHeight * ratio, 1e-5);
         EXPECT_NEAR(after.y, before.y, pixel / 30);
-        EXPECT_NEAR(after.x, before.x * ratio, pixel / 30);
+        EXPECT_NEAR(after.x, before.x, pixel / 30);
         PickAtClick(*form_, *app_, x, y);
         form_->Panel3Click();
         const TXObject& placed =
             form_->Document().SpriteSystem.Items[form_->Document().SpriteSystem.Count - 1];
-        EXPECT_NEAR(placed.X, (x - app_->ViewWidth / 2.0) * pixel, pixel);
+        EXPECT_NEAR(placed.X, app_->Camera.CameraX + (x - app_->ViewWidth / 2.0) * pixel, pixel);
         EXPECT_NEAR(
             placed.Y,
             app_->Camera.CameraY + (app_->ViewHeight - 1 - y - app_->ViewHeight / 2.0) * pixel,
@@ -360,8 +358,7 @@ TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
       }
     }
   }
-  app_->Camera.Height = kCameraHeight;
-  app_->Camera.CameraY = kCameraStartY;
+  app_->Camera = {0, kCameraStartY, app_->Camera.NearPlane, app_->Camera.FarPlane, kCameraHeight};
   form_->resize(defaultSize);
   waited.restart();
   while (form_->ViewPanel()->size() != QSize(kViewPanelWidth, kViewPanelHeight) &&

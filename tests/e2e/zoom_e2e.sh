@@ -4,8 +4,10 @@
 # in one made larger with xdotool windowsize, saved through File > Save As, and
 # each read back with tarvelon-map dump under its own click. Where each lands is
 # worked out here from the camera: a view pixel spans 2 h tan 22.5 / 538 units at
-# camera height h whatever the view's size, and a zoom about view row y keeps the
-# level point under that row. Then the window's size and the zoom are found again
+# camera height h whatever the view's size, and a zoom about view pixel (x, y)
+# keeps the level point under it, the camera stopping sideways where the level's
+# middle line would leave the view (at least the default view's half width at
+# actual size). Then the window's size and the zoom are found again
 # in the user's settings once the editor is closed.
 # Usage: zoom_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
@@ -20,7 +22,7 @@ source "$(dirname "$0")/editor_window.sh"
 mkdir -p "$tmp/levels"
 
 # The camera as the editor keeps it, and the view's size in pixels.
-cam_y=0.75 cam_h=1.8 view_w=585 view_h=538
+cam_x=0 cam_y=0.75 cam_h=1.8 view_w=585 view_h=538
 pixel() { awk -v h="$1" 'BEGIN { printf "%.9f", 2 * h * sin(atan2(1, 1) / 2) / cos(atan2(1, 1) / 2) / 538 }'; }
 pointer_at() { xdotool mousemove $((client_x + $1)) $((client_y + 39 + $2)); sleep 0.3; }
 
@@ -34,18 +36,29 @@ scroll() {
 }
 
 # zoom N X Y: N notches of Ctrl+wheel (positive: in) with the pointer at view pixel X, Y.
+# Each notch moves the camera on its own, so each is stopped at the sides on its own.
 zoom() {
-  local n=$1 x=$2 y=$3 button=4 count=$1 i new_h
-  if ((n < 0)); then button=5 count=$((-n)); fi
+  local n=$1 x=$2 y=$3 button=4 count=$1 step=1 i
+  if ((n < 0)); then button=5 count=$((-n)) step=-1; fi
   pointer_at "$x" "$y"
   xdotool keydown ctrl
   for ((i = 0; i < count; ++i)); do xdotool click $button; done
   xdotool keyup ctrl
   sleep 0.5
-  new_h=$(awk -v h="$cam_h" -v n="$n" 'BEGIN { printf "%.9f", h * 2 ^ (-n / 2) }')
-  cam_y=$(awk -v c="$cam_y" -v H="$view_h" -v y="$y" -v a="$(pixel "$cam_h")" -v b="$(pixel "$new_h")" \
-    'BEGIN { printf "%.9f", c + ((H - 1 - y) - H / 2) * (a - b) }')
-  cam_h=$new_h
+  read -r cam_x cam_y cam_h < <(awk -v cx="$cam_x" -v cy="$cam_y" -v h="$cam_h" -v W="$view_w" \
+    -v H="$view_h" -v x="$x" -v y="$y" -v step="$step" -v count="$count" '
+    function pixel(h) { return 2 * h * sin(atan2(1, 1) / 2) / cos(atan2(1, 1) / 2) / 538 }
+    BEGIN {
+      for (i = 0; i < count; ++i) {
+        new_h = h * 2 ^ (-step / 2); shrink = pixel(h) - pixel(new_h)
+        cy += ((H - 1 - y) - H / 2) * shrink; if (cy < 0) cy = 0
+        cx += (x - W / 2) * shrink
+        reach = W / 2 * pixel(new_h); if (reach < 292.5 * pixel(1.8)) reach = 292.5 * pixel(1.8)
+        if (cx > reach) cx = reach; if (cx < -reach) cx = -reach
+        h = new_h
+      }
+      printf "%.9f %.9f %.9f\n", cx, cy, h
+    }')
 }
 
 # place X Y: a sprite by a click at view pixel X, Y; where it must land, with two
@@ -53,8 +66,9 @@ zoom() {
 expected=()
 place() {
   view_click "$1" "$2"
-  expected+=("$(awk -v x="$1" -v y="$2" -v W="$view_w" -v H="$view_h" -v c="$cam_y" -v p="$(pixel "$cam_h")" \
-    'BEGIN { printf "%.6f %.6f %.6f", (x + 0.5 - W / 2) * p, c + (H - 1 - y + 0.5 - H / 2) * p, 2 * p }')")
+  expected+=("$(awk -v x="$1" -v y="$2" -v W="$view_w" -v H="$view_h" -v cx="$cam_x" -v c="$cam_y" \
+    -v p="$(pixel "$cam_h")" \
+    'BEGIN { printf "%.6f %.6f %.6f", cx + (x + 0.5 - W / 2) * p, c + (H - 1 - y + 0.5 - H / 2) * p, 2 * p }')")
 }
 
 # Three zooms in the window as it is: actual size, two notches in, then four out

@@ -159,32 +159,79 @@ TEST(Zoom, ComesBackToActualSizeExactly) {
   EXPECT_EQ(height, kCameraHeight);
 }
 
-// Worked by hand: a view pixel spans 2 h tan 22.5 / 538 at height h; a row y of
-// an H-row view lies (H - 1 - y) - H / 2 rows above the camera's Y.
-TEST(Zoom, KeepsTheLevelPointUnderTheRowInPlace) {
+// Worked by hand: a view pixel spans 2 h tan 22.5 / 538 at height h; pixel (x, y)
+// of a W × H view lies x - W / 2 pixels right of the camera and (H - 1 - y) - H / 2
+// above it.
+double PixelAt(float height) { return 2 * height * std::tan(22.5 * 3.14159265358979 / 180) / 538; }
+
+TEST(Zoom, KeepsTheLevelPointUnderThePixelInPlace) {
   struct Case {
-    int viewHeight, y;
-    float from, to;
+    int viewWidth, viewHeight, x, y;
+    float cameraX, from, to;
   };
-  const auto pixel = [](float height) {
-    return 2 * height * std::tan(22.5 * 3.14159265358979 / 180) / 538;
-  };
-  for (const Case& c : {Case{538, 0, 1.8f, 0.9f}, Case{538, 537, 1.8f, 7.2f},
-                        Case{1000, 100, 3.6f, 28.8f}, Case{300, 150, 1.8f, 2.5455844f}}) {
+  for (const Case& c :
+       {Case{585, 538, 0, 0, 0, 1.8f, 0.9f}, Case{585, 538, 584, 537, 0, 1.8f, 7.2f},
+        Case{1600, 1000, 100, 100, 2, 3.6f, 28.8f},
+        Case{300, 300, 290, 150, -0.5f, 1.8f, 2.5455844f}}) {
+    SCOPED_TRACE(testing::Message()
+                 << c.viewWidth << "x" << c.viewHeight << " at " << c.x << "," << c.y);
     FrameView view;
-    view.ViewWidth = 800;
+    view.ViewWidth = c.viewWidth;
     view.ViewHeight = c.viewHeight;
-    view.Camera.CameraY = 500;
-    view.Camera.Height = c.from;
-    const double rowsAbove = (c.viewHeight - 1 - c.y) - c.viewHeight / 2.0;
-    const double before = 500 + rowsAbove * pixel(c.from);
-    const float cameraY = CameraYKeepingRow(view, c.to, c.y);
-    EXPECT_NEAR(cameraY + rowsAbove * pixel(c.to), before, 1e-4) << c.viewHeight << " " << c.y;
+    view.Camera = {c.cameraX, 500, 0, 0, c.from};
+    const double right = c.x - c.viewWidth / 2.0;
+    const double up = (c.viewHeight - 1 - c.y) - c.viewHeight / 2.0;
+    const TCamera after = CameraKeepingPixel(view, c.to, c.x, c.y);
+    EXPECT_EQ(after.Height, c.to);
+    EXPECT_NEAR(after.CameraX + right * PixelAt(c.to), c.cameraX + right * PixelAt(c.from), 1e-4);
+    EXPECT_NEAR(after.CameraY + up * PixelAt(c.to), 500 + up * PixelAt(c.from), 1e-4);
   }
-  FrameView nearTheStart;
-  nearTheStart.ViewHeight = 538;
-  nearTheStart.Camera.CameraY = 1;
-  EXPECT_EQ(CameraYKeepingRow(nearTheStart, 28.8f, 0), 0) << "the camera stops at the start";
+}
+
+// The camera stops at the level's start, and sideways where the level's middle
+// line would leave the view (at least the level's half width, 0.81 units).
+TEST(Zoom, StopsAtTheLevelsStartAndSides) {
+  FrameView view;
+  view.ViewWidth = 585;
+  view.ViewHeight = 538;
+  view.Camera = {0, 1, 0, 0, 1.8f};
+  EXPECT_EQ(CameraKeepingPixel(view, 28.8f, 292, 0).CameraY, 0) << "the start";
+  // Zooming in at the right edge: the camera goes right, but no further than 0.81.
+  view.Camera = {0.7f, 10, 0, 0, 1.8f};
+  const float halfWidth = float(292.5 * PixelAt(1.8f));
+  EXPECT_NEAR(CameraKeepingPixel(view, 0.45f, 584, 269).CameraX, halfWidth, 1e-6);
+  // Zoomed out four times the view is 6.48 units across: the camera may go 3.24
+  // units aside, so zooming out at the left edge keeps the point there.
+  view.Camera = {0, 10, 0, 0, 1.8f};
+  EXPECT_NEAR(CameraKeepingPixel(view, 7.2f, 0, 269).CameraX, 3 * 292.5 * PixelAt(1.8f), 1e-5);
+  // Back in about the centre, the camera comes back within the level's half width.
+  EXPECT_NEAR(ClampCameraX(-3, view, 1.8f), -halfWidth, 1e-6);
+  EXPECT_EQ(ClampCameraX(-3, view, 7.2f), -3);
+  EXPECT_EQ(ClampCameraX(std::nanf(""), view, 1.8f), 0);
+}
+
+// A focused object off the view across brings the camera over it; one in view
+// across leaves the camera's X alone.
+TEST(Focus, MovesTheCameraSidewaysOnlyForAnObjectOutOfView) {
+  struct Case {
+    const char* name;
+    float height, cameraX, objectX, toX;
+  };
+  const float halfWidth = float(585 / 2.0 * PixelAt(1.8f));
+  for (const Case& c :
+       {Case{"in view", 1.8f, 0, 0.6f, 0}, Case{"zoomed in, to the right", 0.45f, 0, 0.6f, 0.6f},
+        Case{"zoomed in, far off", 0.45f, 0, -5, -halfWidth},
+        Case{"zoomed in, off to the left", 0.45f, 0.5f, 0.2f, 0.2f}}) {
+    SCOPED_TRACE(c.name);
+    FrameView view;
+    view.ViewWidth = 585;
+    view.ViewHeight = 538;
+    view.Camera = {c.cameraX, 3, 0, 0, c.height};
+    const TCamera focused = CameraFocusedOn(view, {c.objectX, 40});
+    EXPECT_NEAR(focused.CameraX, c.toX, 1e-6);
+    EXPECT_EQ(focused.CameraY, 40);
+    EXPECT_EQ(focused.Height, c.height);
+  }
 }
 
 }  // namespace

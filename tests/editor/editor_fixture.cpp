@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QSettings>
 
+#include "editor/camera_moves.h"
+
 UnsavedChoice RecordingPrompts::AskUnsavedChanges() {
   ++questionsAsked;
   if (whileAsking) whileAsking();
@@ -48,6 +50,14 @@ void EditorTest::SetUp() {
   form = std::make_unique<TForm1>();
   form->Document().AllocateRows();
   QObject::connect(form.get(), &TForm1::cameraFocus, [this](float y) { camera.CameraY = y; });
+  // As the application focuses its camera, over a view of the default size.
+  QObject::connect(form.get(), &TForm1::objectFocus, [this](float x, float y) {
+    FrameView view;
+    view.Camera = camera;
+    view.ViewWidth = kViewPanelWidth;
+    view.ViewHeight = kViewPanelHeight;
+    camera = CameraFocusedOn(view, {x, y});
+  });
   QObject::connect(form.get(), &TForm1::scrollDirectionChanged,
                    [this](int32_t direction) { scrollDirection = direction; });
 }

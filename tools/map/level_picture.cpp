@@ -6,15 +6,11 @@
 
 #include "render/offscreen_gl.h"
 #include "render/renderer.h"
+#include "render/view_geometry.h"
 
 namespace {
 constexpr int kLargestTile = 4096;  // rows; bounds the framebuffer's memory
 }  // namespace
-
-double LevelHalfWidth() {
-  return kCameraHeight * std::tan(kFieldOfViewDegrees / 2 * kDegToRad) * kViewPanelWidth /
-         kViewPanelHeight;
-}
 
 PictureArea PictureAreaOf(double fromY, double toY, int pxPerUnit) {
   PictureArea area;

@@ -13,10 +13,6 @@
 class OffscreenGl;
 class Renderer;
 
-// The level's width as the view shows it at the camera height with the panel of
-// the window layout, centred on X 0.
-double LevelHalfWidth();
-
 // Where the picture lies on the level plane, in whole pixels.
 struct PictureArea {
   double left = 0, bottom = 0;  // world X and Y of the lower left corner

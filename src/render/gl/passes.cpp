@@ -37,7 +37,8 @@ void ClearAndLookAtCamera(RenderState& render, const TCamera& camera) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  gluLookAt(camera.CameraX, camera.CameraY, camera.Height, 0, camera.CameraY, 0, 0, 1, 0);
+  gluLookAt(camera.CameraX, camera.CameraY, camera.Height, camera.CameraX, camera.CameraY, 0, 0, 1,
+            0);
   SaveModelView(render.SavedModelView);
 }
 
