@@ -31,8 +31,8 @@ std::optional<ObjectFilter> ReadRange(const QString& text) {
     return std::nullopt;
   ObjectFilter range;
   range.by = ObjectFilter::By::YRange;
-  if (from.given) range.fromY = *from.value;
-  if (to.given) range.toY = *to.value;
+  if (from.given) range.fromY = float(*from.value);
+  if (to.given) range.toY = float(*to.value);
   if (range.fromY > range.toY) return std::nullopt;
   return range;
 }

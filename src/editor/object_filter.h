@@ -16,8 +16,10 @@ struct ObjectFilter {
   enum class By { Nothing, Name, YRange };
   By by = By::Nothing;
   QString name;
-  double fromY = -std::numeric_limits<double>::infinity();
-  double toY = std::numeric_limits<double>::infinity();
+  // Single precision, as the level keeps Y: "..0.1" keeps an object the panel
+  // shows at 0.1.
+  float fromY = -std::numeric_limits<float>::infinity();
+  float toY = std::numeric_limits<float>::infinity();
 
   bool KeepsY(float y) const { return y >= fromY && y <= toY; }
 };

@@ -71,6 +71,7 @@ ObjectsPanel::ObjectsPanel(const Level& level, const EditSession& session, QWidg
   // A panel opened shows the selection made while it was closed.
   connect(toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
     StoreObjectsPanelShown(shown);
+    if (shown && staleWhileClosed_) refresh_.start();
     if (shown) FollowSelection();
   });
 }
@@ -87,12 +88,31 @@ void ObjectsPanel::ShowKind(ObjectKind kind) {
   FollowSelection();
 }
 
-void ObjectsPanel::SetGeneratorKinds(const QStringList& kinds) { model_.SetGeneratorKinds(kinds); }
+void ObjectsPanel::SetGeneratorKinds(const QStringList& kinds) {
+  {
+    const QScopedValueRollback quiet(showingSelection_, true);
+    model_.SetGeneratorKinds(kinds);
+  }
+  FollowSelection();
+}
 
-void ObjectsPanel::LevelChanged() { refresh_.start(); }
+// A closed panel does not filter a large level again at every edit.
+void ObjectsPanel::LevelChanged() {
+  if (isHidden()) {
+    staleWhileClosed_ = true;
+    return;
+  }
+  refresh_.start();
+}
 
 void ObjectsPanel::Refresh() {
-  model_.Refresh();
+  // Rows that leave take their selection with them; that is no choice of the
+  // designer's, so it must not reach the editor's selection.
+  {
+    const QScopedValueRollback quiet(showingSelection_, true);
+    model_.Refresh();
+    staleWhileClosed_ = false;
+  }
   FollowSelection();
 }
 

@@ -47,6 +47,7 @@ class ObjectsPanel : public QDockWidget {
   QLineEdit* filter_ = nullptr;
   QTableView* list_ = nullptr;
   QTimer refresh_;
+  bool staleWhileClosed_ = false;  // edits came while closed: refresh when opened
   // While the panel writes the selection into the list, or hands the list's
   // own on: the list's selection signals are not a choice then.
   bool showingSelection_ = false;

@@ -172,7 +172,7 @@ struct FieldTextWriter {
 // three section arrays, and in them one record at a time, each checked and
 // turned into its record as soon as it closes. The messages are those of the
 // record and field rules (record_json.h).
-class LevelJsonReader : public nlohmann::json_sax<MapJson> {
+class LevelJsonReader : public JsonValueEvents<LevelJsonReader> {
  public:
   MapContents Take() {
     for (int section = 0; section < kMapJsonSectionCount; ++section)
@@ -180,14 +180,6 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
         FailAt("level", std::string("field \"") + kMapJsonSections[section] + "\" is missing");
     return std::move(contents_);
   }
-
-  bool null() override { return Value(nullptr); }
-  bool boolean(bool value) override { return Value(value); }
-  bool number_integer(number_integer_t value) override { return Value(value); }
-  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
-  bool string(string_t& value) override { return Value(std::move(value)); }
-  bool binary(binary_t& value) override { return Value(MapJson::binary(std::move(value))); }
 
   bool start_object(std::size_t) override {
     if (record_.Open()) {
@@ -242,11 +234,10 @@ class LevelJsonReader : public nlohmann::json_sax<MapJson> {
     }
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    throw MapJsonError(std::string("not valid JSON: ") + e.what());
-  }
 
  private:
+  friend class JsonValueEvents<LevelJsonReader>;  // hands every value to Value
+
   enum Depth { kOutside, kInLevel, kInSection };
 
   static int SectionNamed(const std::string& name) {

@@ -93,18 +93,11 @@ void ReadRecordJson(const MapJson& json, const std::string& where, Record& out) 
 }
 
 // One record's text through a RecordTree.
-class RecordJsonReader : public nlohmann::json_sax<MapJson> {
+class RecordJsonReader : public JsonValueEvents<RecordJsonReader> {
  public:
   explicit RecordJsonReader(const std::string& where) : where_(where) {}
   MapJson& Record() { return record_.Record(); }
 
-  bool null() override { return Value(nullptr); }
-  bool boolean(bool value) override { return Value(value); }
-  bool number_integer(number_integer_t value) override { return Value(value); }
-  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
-  bool string(string_t& value) override { return Value(std::move(value)); }
-  bool binary(binary_t& value) override { return Value(MapJson::binary(std::move(value))); }
   bool start_object(std::size_t) override {
     record_.StartObject(where_);
     return true;
@@ -126,11 +119,10 @@ class RecordJsonReader : public nlohmann::json_sax<MapJson> {
     record_.Close();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    throw MapJsonError(std::string("not valid JSON: ") + e.what());
-  }
 
  private:
+  friend class JsonValueEvents<RecordJsonReader>;  // hands every value to Value
+
   template <class V>
   bool Value(V&& value) {
     if (!record_.Open()) FailAt(where_, "expected an object");

@@ -66,6 +66,30 @@ class RecordTree {
   std::string key_;
 };
 
+// The parser's events for a JSON text read into records: every value, whatever
+// its type, goes to Reader::Value(MapJson-constructible); an unparsable text
+// throws MapJsonError. The reader gives the containers' events.
+template <class Reader>
+class JsonValueEvents : public nlohmann::json_sax<MapJson> {
+ public:
+  using json_sax::binary_t, json_sax::number_float_t, json_sax::number_integer_t,
+      json_sax::number_unsigned_t, json_sax::string_t;
+
+  bool null() override { return Self().Value(nullptr); }
+  bool boolean(bool value) override { return Self().Value(value); }
+  bool number_integer(number_integer_t value) override { return Self().Value(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Self().Value(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Self().Value(value); }
+  bool string(string_t& value) override { return Self().Value(std::move(value)); }
+  bool binary(binary_t& value) override { return Self().Value(MapJson::binary(std::move(value))); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw MapJsonError(std::string("not valid JSON: ") + e.what());
+  }
+
+ private:
+  Reader& Self() { return static_cast<Reader&>(*this); }
+};
+
 // One record's text (an object) as the tree the general reader builds of it:
 // a key given twice in one object is refused, not taken at its later value.
 // Throws MapJsonError naming where.

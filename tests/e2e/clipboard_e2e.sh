@@ -5,13 +5,7 @@
 # it, Ctrl+V pastes the two copied guns under the cursor.
 # Usage: clipboard_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
-editor=$1
-data=$2
-maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-source "$(dirname "$0")/program_folder.sh"
-source "$(dirname "$0")/editor_window.sh"
+source "$(dirname "$0")/window_script.sh"
 
 first=
 cleanup_both() {
@@ -19,7 +13,6 @@ cleanup_both() {
   cleanup
 }
 trap cleanup_both EXIT
-mkdir -p "$tmp/levels"
 at() { jq ".guns[$2].$3" <<<"$1"; }
 plus() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { print a - b }'; }

@@ -11,15 +11,7 @@
 # pointer's move while the machine is busy, and check each lands under its click.
 # Usage: editing_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
-editor=$1
-data=$2
-maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-source "$(dirname "$0")/program_folder.sh"
-source "$(dirname "$0")/editor_window.sh"
-
-mkdir -p "$tmp/levels"
+source "$(dirname "$0")/window_script.sh"
 
 # save_level PATH: Ctrl+S, and PATH in the file dialog if one asks for a name;
 # returns once PATH has been written anew (a save renames a new file over it).

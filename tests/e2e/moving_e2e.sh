@@ -9,15 +9,7 @@
 #      out and adds it again, and a drag of one moves both.
 # Usage: moving_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
-editor=$1
-data=$2
-maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-source "$(dirname "$0")/program_folder.sh"
-source "$(dirname "$0")/editor_window.sh"
-
-mkdir -p "$tmp/levels"
+source "$(dirname "$0")/window_script.sh"
 # choose_gun N: N typed into the gun tab's number box, then Return.
 choose_gun() {
   page_click 92 74

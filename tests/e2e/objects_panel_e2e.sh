@@ -6,15 +6,7 @@
 # level saved holds the two nebulae, the second now under the planet's number.
 # Usage: objects_panel_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
-editor=$1
-data=$2
-maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-source "$(dirname "$0")/program_folder.sh"
-source "$(dirname "$0")/editor_window.sh"
-
-mkdir -p "$tmp/levels"
+source "$(dirname "$0")/window_script.sh"
 # The panel docks right of the client area: its filter box under the dock's
 # title, its first row under the table's header.
 panel_x=$((885 + 60))

@@ -12,13 +12,7 @@
 # The user's data folder is the temporary one program_folder.sh gives (XDG_DATA_HOME).
 # Usage: recovery_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
-editor=$1
-data=$2
-maptool=${3:-$(dirname "$editor")/tarvelon-map}
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-source "$(dirname "$0")/program_folder.sh"
-source "$(dirname "$0")/editor_window.sh"
+source "$(dirname "$0")/window_script.sh"
 
 recovery=$XDG_DATA_HOME/tarvelon-editor/recovery
 autosave_wait=45  # an autosave comes 2 s after the last edit, at most 30 s after any

@@ -10,15 +10,7 @@
 #   4. a gun picked up and dropped where it was leaves the saved file byte for byte.
 # Usage: typed_values_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
-editor=$1
-data=$2
-maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-source "$(dirname "$0")/program_folder.sh"
-source "$(dirname "$0")/editor_window.sh"
-
-mkdir -p "$tmp/levels"
+source "$(dirname "$0")/window_script.sh"
 # type_into X Y TEXT DELAY: the box at page X Y emptied, TEXT typed key by key
 # DELAY ms apart, then Return.
 type_into() {

@@ -11,15 +11,7 @@
 # in the user's settings once the editor is closed.
 # Usage: zoom_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
-editor=$1
-data=$2
-maptool=${3:-$(dirname "$editor")/tarvelon-map}  # beside the editor in a build
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-source "$(dirname "$0")/program_folder.sh"
-source "$(dirname "$0")/editor_window.sh"
-
-mkdir -p "$tmp/levels"
+source "$(dirname "$0")/window_script.sh"
 
 # The camera as the editor keeps it, and the view's size in pixels.
 cam_x=0 cam_y=0.75 cam_h=1.8 view_w=585 view_h=538

@@ -138,20 +138,23 @@ TEST_F(ObjectsPanelTest, FilterKeepsNamesOrAYRange) {
   doc.Place(SpriteAt(0, 25, "rock_big.png"));  // 3
   doc.Place(SpriteAt(0, 20.5f, "5..2.png"));   // 4
   doc.Place(SpriteAt(0, 30, "\xc5\xea.png"));  // 5: "Ек" in CP1251, as maps store it
+  doc.Place(SpriteAt(0, 0.1f, "dot.png"));     // 6: a Y no double hits exactly
   ShowTab(Controls(*form).TabSheet1);
   LetEventsRun();
   const std::pair<const char*, std::vector<int32_t>> cases[] = {
-      {"", {1, 2, 3, 4, 5}},
+      {"", {1, 2, 3, 4, 5, 6}},
       {"rock", {1, 3}},
       {"ROCK", {1, 3}},
       {"  tree ", {2}},
       {"ек", {5}},
       {"10..20", {2}},
       {"5..15", {1, 2}},  // both ends count
-      {"..5", {1}},
+      {"..5", {1, 6}},
+      {"0.1..0.1", {6}},  // the Y as the panel shows it
+      {"..0,1", {6}},
       {"25..", {3, 5}},
       {" 20,5 .. 21 ", {4}},  // a decimal comma, spaces
-      {"-1e9..1e9", {1, 2, 3, 4, 5}},
+      {"-1e9..1e9", {1, 2, 3, 4, 5, 6}},
       {"5..2", {4}},  // no range: a name
       {"a..b", {}},
       {"..", {4}},
@@ -281,6 +284,53 @@ TEST_F(ObjectsPanelTest, RowsFollowTheSelectionMadeElsewhere) {
   form->XiButton19Click();
   LetEventsRun();
   EXPECT_EQ(SelectedNumbers(), std::vector<int32_t>{198});
+}
+
+// Rows leaving the list (a delete of the last objects, an undo of a place) are
+// no choice of the designer's: the editor's selection stays the one the edit
+// made, and the camera stays, whether the panel is filtered, open or closed.
+TEST_F(ObjectsPanelTest, RowsLeavingTheListLeaveTheEditorsSelection) {
+  struct Case {
+    const char* name;
+    const char* filter;
+    bool open;
+    bool undoAPlace;  // else a delete
+  };
+  for (const Case& c :
+       {Case{"delete, unfiltered", "", true, false},
+        Case{"delete, filtered", "planet", true, false},
+        Case{"delete, panel closed", "", false, false}, Case{"undo of a place", "", true, true}}) {
+    SCOPED_TRACE(c.name);
+    FreshLevelAndSession();
+    LevelDocument& doc = form->LevelDoc();
+    for (const char* image : {"nebula.png", "planet.png", "nebula.png", "planet.png"})
+      doc.Place(SpriteAt(0, 1, image));
+    ShowTab(Controls(*form).TabSheet1);
+    filter->setText(QString::fromUtf8(c.filter));
+    LetEventsRun();
+    form->show();
+    ClickRow(Model().rowCount() - 1);  // sprite 4 in every case
+    ASSERT_EQ(session().SelectionOf(ObjectKind::Sprite, 4), std::vector<int32_t>{4});
+    if (!c.open) OpenOrClose();
+    camera.CameraY = -7;
+    if (c.undoAPlace) {
+      Controls(*form).Undo1->trigger();
+    } else {
+      form->XiButton19Click();  // "удалить"
+    }
+    LetEventsRun();
+    // Both edits select the last object left.
+    EXPECT_EQ(session().SelectionOf(ObjectKind::Sprite, form->Document().SpriteSystem.Count),
+              std::vector<int32_t>{3});
+    EXPECT_EQ(camera.CameraY, -7);
+    if (!c.open) {
+      OpenOrClose();
+      LetEventsRun();
+      EXPECT_EQ(ShownNumbers(), (std::vector<int32_t>{1, 2, 3})) << "caught up once opened";
+      EXPECT_EQ(SelectedNumbers(), std::vector<int32_t>{3});
+    }
+    filter->clear();
+  }
 }
 
 }  // namespace

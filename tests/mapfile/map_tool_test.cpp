@@ -476,19 +476,24 @@ TEST(MapTool, TextIsNamedAsTextDamageAsDamage) {
   }
 }
 
+// The dump of a level of many sprites, one generator and one gun, in several of
+// pack's read blocks (some 400 bytes of JSON a sprite).
+std::string DumpOfManySprites(const TempFolder& folder, int sprites) {
+  Bytes level;
+  level.I32(sprites);
+  for (int i = 0; i < sprites; ++i) SpriteRecord(level, 0.25f * i, 1.0f / (i + 1), "sun01.png");
+  GunRecord(GeneratorRecord(level.I32(1), 4.5f).I32(1), 6.5f);
+  WriteFile(folder / "in.map", level.data());
+  const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  return dump.out;
+}
+
 // pack reads the file again for the message of a fault its first reading
 // met beyond the first block.
 TEST(MapTool, PackNamesAFaultFarIntoTheFile) {
   TempFolder folder;
-  constexpr int kSprites = 5000;  // some 2 MB of JSON
-  Bytes level;
-  level.I32(kSprites);
-  for (int i = 0; i < kSprites; ++i) SpriteRecord(level, 0.25f * i, 1.0f / (i + 1), "sun01.png");
-  GunRecord(GeneratorRecord(level.I32(1), 4.5f).I32(1), 6.5f);
-  WriteFile(folder / "in.map", level.data());
-  const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
-  ASSERT_EQ(dump.exitCode, 0) << dump.err;
-  std::string text = dump.out;
+  std::string text = DumpOfManySprites(folder, 5000);  // some 2 MB
   const size_t fault = text.rfind("\"Height\":");
   text.replace(fault, 9, "\"Height\";");
   const auto line = std::count(text.begin(), text.begin() + fault, '\n') + 1;
@@ -513,15 +518,7 @@ TEST(MapTool, PackNamesAFaultFarIntoTheFile) {
 // reader's message and leaves no map.
 TEST(MapTool, PackOfALargeTextIsTheGeneralReadersLevel) {
   TempFolder folder;
-  constexpr int kSprites = 8000;  // some 3 MB of JSON
-  Bytes level;
-  level.I32(kSprites);
-  for (int i = 0; i < kSprites; ++i) SpriteRecord(level, 0.25f * i, 1.0f / (i + 1), "sun01.png");
-  GunRecord(GeneratorRecord(level.I32(1), 4.5f).I32(1), 6.5f);
-  WriteFile(folder / "in.map", level.data());
-  const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
-  ASSERT_EQ(dump.exitCode, 0) << dump.err;
-  const std::string& text = dump.out;
+  const std::string text = DumpOfManySprites(folder, 8000);  // some 3 MB
   const auto replaceLast = [&text](const std::string& from, const std::string& to) {
     return std::string(text).replace(text.rfind(from), from.size(), to);
   };
