@@ -68,9 +68,13 @@ bool TakesNavigationKeys(const QWidget* widget) {
 
 CameraKeys::CameraKeys(TForm1& form, AppState& app) : form_(form), app_(app) {
   qApp->installEventFilter(this);
+  storeZoom_.setSingleShot(true);
+  storeZoom_.setInterval(kStoreZoomAfterMs);
+  connect(&storeZoom_, &QTimer::timeout, this, [this] { StoreCameraHeight(app_.Camera.Height); });
 }
 
 CameraKeys::~CameraKeys() {
+  if (storeZoom_.isActive()) StoreCameraHeight(app_.Camera.Height);
   if (qApp != nullptr) qApp->removeEventFilter(this);
 }
 
@@ -86,7 +90,7 @@ void CameraKeys::SetCameraHeight(float height, std::optional<QPoint> kept) {
     app_.Camera.CameraX = ClampCameraX(view.Camera.CameraX, view, height);
     app_.Camera.Height = height;
   }
-  StoreCameraHeight(height);
+  storeZoom_.start();
 }
 
 void CameraKeys::ZoomAt(double steps, int x, int y) {

@@ -3,11 +3,12 @@
 // nudge the selected object (Shift: ten times as far). Keys act while the window
 // or the view has the focus; a control that takes these keys itself (a line edit,
 // a list, a combo box, a slider, a spin box) keeps them. Every zoom is kept in the
-// user's settings.
+// user's settings, once the zooming pauses.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
+#include <QTimer>
 #include <optional>
 
 #include "app/app_state.h"
@@ -40,4 +41,8 @@ class CameraKeys : public QObject {
 
   TForm1& form_;
   AppState& app_;
+  // A fine wheel zooms dozens of times a second: the settings file is written
+  // once the zoom has rested this long, and when the keys go.
+  static constexpr int kStoreZoomAfterMs = 500;
+  QTimer storeZoom_;
 };

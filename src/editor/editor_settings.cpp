@@ -1,5 +1,7 @@
 #include "editor/editor_settings.h"
 
+#include <algorithm>
+
 #include "render/view_geometry.h"
 
 namespace {
@@ -18,6 +20,20 @@ bool Grabbable(const QRect& window, const QList<QRect>& screenAreas) {
     if (onScreen.width() >= kGrabbableWidth && onScreen.height() >= kGrabbableHeight) return true;
   }
   return false;
+}
+
+QRect Bounds(const QList<QRect>& areas) {
+  QRect bounds;
+  for (const QRect& area : areas) bounds |= area;
+  return bounds;
+}
+
+// No larger than the screens together, and moved (not shrunk) to lie within them.
+QRect FittedInto(const QRect& window, const QRect& screens) {
+  const int width = std::min(window.width(), screens.width());
+  const int height = std::min(window.height(), screens.height());
+  return {std::clamp(window.left(), screens.left(), screens.right() + 1 - width),
+          std::clamp(window.top(), screens.top(), screens.bottom() + 1 - height), width, height};
 }
 }  // namespace
 
@@ -47,6 +63,7 @@ std::optional<WindowPlace> StoredWindowPlace(const QList<QRect>& screenAreas) {
   if (!geometry.canConvert<QRect>()) return std::nullopt;
   WindowPlace place{geometry.toRect(), settings.value(QLatin1String(kWindowMaximizedKey)).toBool()};
   if (!place.geometry.isValid() || !Grabbable(place.geometry, screenAreas)) return std::nullopt;
+  place.geometry = FittedInto(place.geometry, Bounds(screenAreas));
   return place;
 }
 

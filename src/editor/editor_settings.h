@@ -26,7 +26,9 @@ struct WindowPlace {
 // be used: enough to grab it by its title bar.
 constexpr int kGrabbableWidth = 100, kGrabbableHeight = 20;
 // The place as last left, when its top edge can still be grabbed on one of the
-// screens' available areas; none (the default place) otherwise.
+// screens' available areas (none, the default place, otherwise), made no larger
+// than the screens together and moved to lie within them: a window left larger
+// than the screens now or partly off them comes back whole.
 std::optional<WindowPlace> StoredWindowPlace(const QList<QRect>& screenAreas);
 void StoreWindowPlace(const WindowPlace& place);
 

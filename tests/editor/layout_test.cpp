@@ -523,29 +523,33 @@ TEST_F(LayoutTest, TheWindowComesBackAsItWasLeft) {
   EXPECT_EQ(offScreen.size(), defaultSize);
 }
 
-// Whether a stored place is used: its top edge must be grabbable on one screen.
+// Whether a stored place is used: its top edge must be grabbable on one screen;
+// and where: within the screens together, no larger than they are.
 TEST_F(LayoutTest, AStoredPlaceCountsWhileItsTopEdgeIsOnAScreen) {
   struct Case {
     const char* name;
     QRect window;
-    bool used;
+    std::optional<QRect> used;
   };
   const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
   const Case cases[] = {
-      {"on the first screen", QRect(100, 100, 900, 700), true},
-      {"across both screens", QRect(1700, 50, 900, 700), true},
-      {"on the second screen", QRect(2000, 300, 900, 700), true},
-      {"only its bottom on a screen", QRect(100, -650, 900, 700), false},
-      {"a sliver of its top edge", QRect(-880, 100, 900, 700), false},
-      {"left of every screen", QRect(-2000, 100, 900, 700), false},
-      {"below the second screen's foot", QRect(2000, 1050, 900, 700), false},
+      {"on the first screen", QRect(100, 100, 900, 700), QRect(100, 100, 900, 700)},
+      {"across both screens", QRect(1700, 50, 900, 700), QRect(1700, 50, 900, 700)},
+      {"on the second screen", QRect(2000, 300, 900, 700), QRect(2000, 300, 900, 700)},
+      {"past the right edge", QRect(2800, 100, 900, 700), QRect(2300, 100, 900, 700)},
+      {"taller than the screens", QRect(100, 300, 900, 2000), QRect(100, 0, 900, 1080)},
+      {"larger than both", QRect(0, 0, 100000, 100000), QRect(0, 0, 3200, 1080)},
+      {"only its bottom on a screen", QRect(100, -650, 900, 700), std::nullopt},
+      {"a sliver of its top edge", QRect(-880, 100, 900, 700), std::nullopt},
+      {"left of every screen", QRect(-2000, 100, 900, 700), std::nullopt},
+      {"below the second screen's foot", QRect(2000, 1050, 900, 700), std::nullopt},
   };
   for (const Case& c : cases) {
     StoreWindowPlace({c.window, true});
     const std::optional<WindowPlace> place = StoredWindowPlace(screens);
-    EXPECT_EQ(place.has_value(), c.used) << c.name;
+    ASSERT_EQ(place.has_value(), c.used.has_value()) << c.name;
     if (place) {
-      EXPECT_EQ(place->geometry, c.window) << c.name;
+      EXPECT_EQ(place->geometry, *c.used) << c.name;
       EXPECT_TRUE(place->maximized) << c.name;
     }
   }
