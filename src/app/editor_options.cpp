@@ -5,6 +5,8 @@
 #include <QFile>
 #include <cmath>
 
+#include "render/view_geometry.h"
+
 namespace {
 
 constexpr const char* kProgramName = "tarvelon-editor";
@@ -117,10 +119,15 @@ std::optional<int> FrameCount(const QString& text) {
   return frames;
 }
 
+// A benchmark runs at most a day; longer would not fit the timers' milliseconds.
+constexpr double kLongestBenchSeconds = 86400;
+// A side of a benchmark's view, in pixels: as large as a GL surface commonly goes.
+constexpr int kLargestViewSide = 16384;
+
 std::optional<double> Seconds(const QString& text) {
   bool ok = false;
   const double seconds = text.toDouble(&ok);
-  if (!ok || !std::isfinite(seconds) || seconds <= 0) return std::nullopt;
+  if (!ok || !(seconds > 0 && seconds <= kLongestBenchSeconds)) return std::nullopt;
   return seconds;
 }
 
@@ -135,7 +142,10 @@ std::optional<EditorOptions::ViewSize> ViewSizeOf(const QString& text) {
   const QStringList sides = text.split(QLatin1Char('x'));
   if (sides.size() != 2) return std::nullopt;
   const std::optional<int> width = FrameCount(sides[0]), height = FrameCount(sides[1]);
-  if (!width || !height || *width == 0 || *height == 0) return std::nullopt;
+  const auto usable = [](std::optional<int> side) {
+    return side && *side > 0 && *side <= kLargestViewSide;
+  };
+  if (!usable(width) || !usable(height)) return std::nullopt;
   return EditorOptions::ViewSize{*width, *height};
 }
 
@@ -184,7 +194,8 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
     const QString value = parser.value(declared.benchIdle);
     options.benchIdleSeconds = Seconds(value);
     if (!options.benchIdleSeconds)
-      return Refused("--bench-idle takes a number of seconds above 0, not " + Quoted(value));
+      return Refused("--bench-idle takes a number of seconds above 0, up to a day, not " +
+                     Quoted(value));
   }
   if (options.benchFrames && options.benchIdleSeconds)
     return Refused("--bench-frames and --bench-idle are two benchmarks: give one of them");
@@ -199,7 +210,8 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
     const QString value = parser.value(declared.benchAutosave);
     options.benchAutosaveSeconds = Seconds(value);
     if (!options.benchAutosaveSeconds)
-      return Refused("--bench-autosave takes a number of seconds above 0, not " + Quoted(value));
+      return Refused("--bench-autosave takes a number of seconds above 0, up to a day, not " +
+                     Quoted(value));
   }
   if (!options.benchFrames && (parser.isSet(declared.benchMode) || options.benchAutosaveSeconds))
     return Refused("--bench-mode and --bench-autosave go with --bench-frames only");
@@ -207,14 +219,18 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
     const QString value = parser.value(declared.benchView);
     options.benchView = ViewSizeOf(value);
     if (!options.benchView)
-      return Refused("--bench-view takes a size in pixels like 1600x1000, not " + Quoted(value));
+      return Refused("--bench-view takes a size in pixels like 1600x1000, each side up to " +
+                     std::to_string(kLargestViewSide) + ", not " + Quoted(value));
   }
   options.maximized = parser.isSet(declared.maximized);
   if (parser.isSet(declared.benchZoom)) {
     const QString value = parser.value(declared.benchZoom);
     options.benchZoom = FiniteNumber(value);
-    if (!options.benchZoom || *options.benchZoom <= 0)
-      return Refused("--bench-zoom takes a number above 0, not " + Quoted(value));
+    // The editor's own zoom range: beyond it the level leaves the depth range.
+    const double nearest = kLowestCameraHeight / kCameraHeight;
+    const double farthest = kHighestCameraHeight / kCameraHeight;
+    if (!options.benchZoom || *options.benchZoom < nearest || *options.benchZoom > farthest)
+      return Refused("--bench-zoom takes a number from 0.25 to 16, not " + Quoted(value));
   }
   if (parser.isSet(declared.benchCameraY)) {
     const QString value = parser.value(declared.benchCameraY);

@@ -72,9 +72,9 @@ TCamera CameraKeepingPixel(const FrameView& view, float newHeight, int x, int y)
 TCamera CameraFocusedOn(const FrameView& view, TPoint2f point) {
   const WorldRect seen = VisibleWorldRect(view);
   TCamera camera = view.Camera;
-  if (!(point.x >= seen.Left && point.x <= seen.Right))
+  if (std::isfinite(point.x) && !(point.x >= seen.Left && point.x <= seen.Right))
     camera.CameraX = ClampCameraX(point.x, view, camera.Height);
-  camera.CameraY = point.y;
+  if (std::isfinite(point.y)) camera.CameraY = point.y;  // a broken record moves nothing
   return camera;
 }
 

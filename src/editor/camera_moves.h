@@ -40,7 +40,8 @@ float ClampCameraX(float x, const FrameView& view, float height);
 // sideways at ClampCameraX; there the point drifts.
 TCamera CameraKeepingPixel(const FrameView& view, float newHeight, int x, int y);
 // The camera focused on a level point: its Y goes to the point's; its X stays
-// while the point is in view across, else it goes to the point's (clamped).
+// while the point is in view across, else it goes to the point's (clamped). A
+// coordinate that is no number leaves the camera's as it is.
 TCamera CameraFocusedOn(const FrameView& view, TPoint2f point);
 
 // A Y typed by the designer: a number with a point or a comma, surrounding spaces

@@ -1,6 +1,8 @@
 // Map files on disk: reading in one go, filing records into the systems, saving.
 #include "mapfile/map_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -272,6 +274,11 @@ MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts, 
 
 MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
                   T_Generator_System& generators, TGun_System& guns) {
+  // A level is a file: a pipe would hold the window until someone writes to it,
+  // a device like /dev/zero would be read without end.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    return {MapStatus::CannotOpen, "Не могу открыть файл «" + path + "»: это не обычный файл."};
   ReplacingSink sink(sprites, generators, guns);
   const MapReport report = ReadMapFileInto(path, sink);
   if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged) sink.Begin();

@@ -232,6 +232,11 @@ TEST(Focus, MovesTheCameraSidewaysOnlyForAnObjectOutOfView) {
     EXPECT_EQ(focused.CameraY, 40);
     EXPECT_EQ(focused.Height, c.height);
   }
+  FrameView view;
+  view.Camera = {0.3f, 3, 0, 0, 0.45f};
+  const TCamera broken = CameraFocusedOn(view, {std::nanf(""), INFINITY});
+  EXPECT_EQ(broken.CameraX, 0.3f) << "an object whose place is no number moves nothing";
+  EXPECT_EQ(broken.CameraY, 3);
 }
 
 }  // namespace

@@ -643,6 +643,19 @@ TEST(MapFile, MissingFileCannotBeOpenedWithTheSystemsReason) {
             std::string::npos);
 }
 
+// The editor opens files only: a pipe nobody writes to and an endless device are
+// refused at once, not waited on or read until memory runs out.
+TEST(MapFile, LoadRefusesWhatIsNoFile) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "pipe.map").c_str(), 0600), 0);
+  for (const std::string& path : {folder / "pipe.map", std::string("/dev/zero")}) {
+    Level level;
+    const MapReport report = LoadMap(path, level.sprites, level.generators, level.guns);
+    EXPECT_EQ(report.status, MapStatus::CannotOpen) << path;
+    EXPECT_EQ(report.message, "Не могу открыть файл «" + path + "»: это не обычный файл.");
+  }
+}
+
 }  // namespace
 
 namespace {
