@@ -1,6 +1,7 @@
 #include "editor/objects_panel.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -156,6 +157,10 @@ void ObjectsPanel::ChooseSelectedRows() {
     for (int row = range.top(); row <= range.bottom(); ++row)
       if (const int32_t number = model_.NumberAt(row); number != 0 && number != first)
         others.push_back(number);
+  // A choice that adds to the selection (Ctrl or Shift) keeps what the filter hides.
+  if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+    for (const int32_t number : session_.SelectionOf(model_.Kind(), model_.ObjectCount()))
+      if (number != first && model_.RowOf(number) < 0) others.push_back(number);
   std::sort(others.begin(), others.end());
   others.erase(std::unique(others.begin(), others.end()), others.end());
   std::vector<int32_t> numbers;

@@ -278,12 +278,18 @@ TEST_F(ObjectsPanelTest, RowsFollowTheSelectionMadeElsewhere) {
   form->ShowSelection();
   filter->setText(QStringLiteral("..1.1"));
   EXPECT_EQ(SelectedNumbers(), std::vector<int32_t>{5});
+  // Ctrl+click adds to the selection, the objects the filter hides included; a
+  // plain click chooses the one row.
+  ClickRow(2, Qt::ControlModifier);
+  EXPECT_EQ(session().SelectionOf(ObjectKind::Sprite, 200), (std::vector<int32_t>{3, 5, 150}));
+  ClickRow(2);
+  EXPECT_EQ(session().SelectionOf(ObjectKind::Sprite, 200), std::vector<int32_t>{3});
 
   // After a delete the newest is selected, once the rows have caught up.
   filter->clear();
   form->XiButton19Click();
   LetEventsRun();
-  EXPECT_EQ(SelectedNumbers(), std::vector<int32_t>{198});
+  EXPECT_EQ(SelectedNumbers(), std::vector<int32_t>{199});
 }
 
 // Rows leaving the list (a delete of the last objects, an undo of a place) are
