@@ -31,8 +31,8 @@ at 603 81; xdotool click 1                            # the "Спрайты" tab
 at $((581 + 40)) $((90 + 116)); xdotool click 1       # the list's filter box ...
 xdotool type --delay 10 planet; sleep 0.3
 at $((581 + 40)) $((90 + 140)); xdotool click 1       # ... and the first planet it shows
-at 606 404; xdotool click 1                           # the size slider's handle ...
-xdotool key --repeat 7 --delay 50 Page_Down           # ... down to a small planet
+at 800 404; xdotool click --repeat 3 1               # the size typed beside its bar ...
+xdotool type --delay 10 0.35; xdotool key Return      # ... a small planet
 at 430 300; sleep 2                                   # its preview under the cursor
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$out"
 echo "wrote $out"
