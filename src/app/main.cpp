@@ -79,12 +79,16 @@ void SetUpBenchView(QApplication& qapp, EditorApp& editor, const EditorOptions& 
     qapp.processEvents(QEventLoop::AllEvents, 10);
 }
 // Qt aborts without a screen to open; say plainly what is missing instead. A
-// platform chosen by hand (QT_QPA_PLATFORM=offscreen ...) is left to Qt.
-bool HasDisplay() {
+// platform chosen by hand (QT_QPA_PLATFORM=offscreen, -platform offscreen) is
+// left to Qt.
+bool HasDisplay(int argc, char** argv) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return true;
   }
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+      return true;
   return false;
 }
 
@@ -283,7 +287,7 @@ int main(int argc, char** argv) {
   // Floating-point exceptions stay masked for the whole run (invalid operations give
   // NaN, divisions by zero infinity): that is the default of the C runtime on Linux,
   // and SSE arithmetic has no precision control to set.
-  if (!HasDisplay()) {
+  if (!HasDisplay(argc, argv)) {
     std::fprintf(stderr,
                  "tarvelon-editor needs a display: DISPLAY (or WAYLAND_DISPLAY) is not set.\n"
                  "Without a screen, run it under a virtual one: xvfb-run -a %s\n",

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "app/catalogue_progress.h"
 #include "app/input.h"
@@ -55,7 +56,11 @@ void CreateViewSurface(TForm1& form, AppState& app) {
     container->winId();
   }
   app.ViewWindow = static_cast<uintptr_t>(app.ViewSurface->winId());
-  app.ViewSurface->CreateContext();
+  // Everything after draws or uploads: without a context that would be the end.
+  if (!app.ViewSurface->CreateContext())
+    throw std::runtime_error(
+        "Не удалось создать контекст OpenGL для окна просмотра: на этом экране рисовать "
+        "уровень нельзя.");
 }
 
 // Held open from before the start-up log opens until after it closes; closed quietly

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real editor on the X display of the test run, from a temporary program folder:
-#   0. without a display it says that one is needed; a benchmark without its level
-#      says so and ends with 1;
+#   0. without a display it says that one is needed; on a display without OpenGL
+#      it says that and stays up; a benchmark without its level says so and ends
+#      with 1;
 #   1. a normal start: the six start-up log lines, the frame-rate caption, a view
 #      that is not blank, and Escape (held on the keyboard) closing the editor;
 #   2. a start without Engine/config.ini: the error box naming the missing file,
@@ -23,6 +24,16 @@ start_editor() {
 no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tmp/bin/tarvelon-editor" 2>&1) &&
   fail "started without a display"
 grep -q 'needs a display' <<<"$no_display" || fail "no plain message without a display: $no_display"
+
+# A display without OpenGL: the message says so and the editor stays up to show it.
+QT_XCB_GL_INTEGRATION=none "$tmp/bin/tarvelon-editor" >/dev/null 2>"$tmp/stderr" &
+pid=$!
+wait_for 30 grep -q 'контекст OpenGL' "$tmp/stderr" || fail "no message without OpenGL"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the editor ended without OpenGL: $(cat "$tmp/stderr")"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
 
 # A benchmark whose level is missing says so and stops, its music thread first.
 "$tmp/bin/tarvelon-editor" --bench-frames 1 --map "$tmp/missing.map" 2>"$tmp/stderr" && rc=0 || rc=$?
