@@ -18,6 +18,7 @@
 #include "audio/music.h"
 #include "audio/ogg_binding.h"
 #include "audio/sound_device.h"
+#include "editor/camera_moves.h"
 #include "editor/editor_settings.h"
 #include "editor/main_window.h"
 #include "platform/program_dir.h"
@@ -174,6 +175,8 @@ void ApplyProjection(AppState& app, int panelWidth, int panelHeight, double pixe
   app.ViewWidth = panelWidth;
   app.ViewHeight = panelHeight;
   app.PixelRatio = pixelRatio;
+  // A narrower view reaches less far sideways: the level's middle stays in view.
+  app.Camera.CameraX = ClampCameraX(app.Camera.CameraX, app.View(), app.Camera.Height);
   SetProjection(panelWidth, panelHeight, app.Camera, pixelRatio);
 }
 

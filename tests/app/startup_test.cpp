@@ -37,6 +37,7 @@
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
 #include "render/gl_view.h"
+#include "render/view_geometry.h"
 #include "support/form_controls.h"
 #include "support/temp_folder.h"
 
@@ -358,7 +359,8 @@ TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
       }
     }
   }
-  app_->Camera = {0, kCameraStartY, app_->Camera.NearPlane, app_->Camera.FarPlane, kCameraHeight};
+  // Back in the default view, a camera far aside comes within its reach.
+  app_->Camera = {2, kCameraStartY, app_->Camera.NearPlane, app_->Camera.FarPlane, kCameraHeight};
   form_->resize(defaultSize);
   waited.restart();
   while (form_->ViewPanel()->size() != QSize(kViewPanelWidth, kViewPanelHeight) &&
@@ -366,6 +368,8 @@ TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
     QApplication::processEvents();
   app_->ViewSurface->MakeCurrent();
   FollowViewSize(*form_, *app_);
+  EXPECT_NEAR(app_->Camera.CameraX, LevelHalfWidth(), 1e-6);
+  app_->Camera.CameraX = 0;
   app_->MouseX = kViewPanelWidth / 2;
   app_->MouseY = kViewPanelHeight / 2;
   form_->Session().EditorMode = kModeNone;
