@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -475,20 +476,23 @@ TEST_F(StartedEditor, EscapeWhileCarryingPutsTheObjectBackAndDoesNotClose) {
   form_->show();
   app_->AppActive = 1;
   loop.Update();
-  const auto holdEscape = [] {
+  // Escape held on the real keyboard until the frames have acted on it (or 10 s:
+  // a loaded machine draws slowly), then let go and seen let go.
+  const auto holdEscapeUntil = [](const std::function<bool()>& done) {
     EXPECT_EQ(std::system("xdotool keydown Escape"), 0);
     QElapsedTimer held;
     held.start();
-    while (held.elapsed() < 300) QApplication::processEvents();
+    while (!done() && held.elapsed() < 10000) QApplication::processEvents();
     EXPECT_EQ(std::system("xdotool keyup Escape"), 0);
-    while (held.elapsed() < 600) QApplication::processEvents();
+    held.restart();
+    while (held.elapsed() < 300) QApplication::processEvents();
   };
-  holdEscape();
+  holdEscapeUntil([this] { return !form_->Selecting().Grabbing(); });
   EXPECT_FALSE(form_->Selecting().Grabbing());
   EXPECT_TRUE(form_->isVisible()) << "Escape ended the carry, not the editor";
   EXPECT_FLOAT_EQ(form_->Document().GunSystem.Items[0].Y, 1.25f);
   EXPECT_FALSE(form_->HasUnsavedChanges());
-  holdEscape();
+  holdEscapeUntil([this] { return !form_->isVisible(); });
   EXPECT_FALSE(form_->isVisible()) << "with nothing carried Escape closes";
 }
 
