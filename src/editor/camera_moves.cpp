@@ -51,9 +51,7 @@ float CameraHeightAfterZoom(float height, double steps) {
 
 float ClampCameraX(float x, const FrameView& view, float height) {
   if (std::isnan(x)) return 0;
-  TCamera camera = view.Camera;
-  camera.Height = height;
-  const double reach = CameraXReach(camera, view.ViewWidth, view.PixelRatio);
+  const double reach = CameraXReach(height, view.ViewWidth, view.PixelRatio);
   return float(std::clamp(double(x), -reach, reach));
 }
 

@@ -19,9 +19,7 @@
 std::optional<MapContents> TForm1::SelectedRecords() {
   CancelAction();  // carried objects are copied from where they were picked up
   const ObjectKind kind = KindInHand();
-  const std::vector<int32_t> numbers = ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-    return session_.SelectionOf(kind, KindOf<Record>::System(level_).Count);
-  });
+  const std::vector<int32_t> numbers = session_.SelectionOf(kind, CountOf(level_, kind));
   if (numbers.empty()) {
     StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
     return std::nullopt;

@@ -19,11 +19,7 @@ int ObjectListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
-int32_t ObjectListModel::ObjectCount() const {
-  return ForKind(kind_, [this]<class Record>(std::type_identity<Record>) {
-    return KindOf<Record>::System(level_).Count;
-  });
-}
+int32_t ObjectListModel::ObjectCount() const { return CountOf(level_, kind_); }
 
 int ObjectListModel::RowsNow() const { return Filtered() ? int(kept_.size()) : int(ObjectCount()); }
 
@@ -125,10 +121,7 @@ void ObjectListModel::SetFilter(const QString& text) {
   endResetModel();
 }
 
-void ObjectListModel::SetGeneratorKinds(const QStringList& kinds) {
-  generatorKinds_ = kinds;
-  if (kind_ == ObjectKind::Generator) Refresh();
-}
+void ObjectListModel::SetGeneratorKinds(const QStringList& kinds) { generatorKinds_ = kinds; }
 
 void ObjectListModel::Refresh() {
   Rematch();

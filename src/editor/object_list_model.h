@@ -35,7 +35,7 @@ class ObjectListModel : public QAbstractTableModel {
   // The filter box's text (object_filter.h).
   void SetFilter(const QString& text);
   bool Filtered() const { return filter_.by != ObjectFilter::By::Nothing; }
-  // The captions generators are named by.
+  // The captions generators are named by; Refresh shows them.
   void SetGeneratorKinds(const QStringList& kinds);
   // Follows the level after a change: the filter runs again, rows come or go.
   void Refresh();

@@ -90,11 +90,8 @@ void ObjectsPanel::ShowKind(ObjectKind kind) {
 }
 
 void ObjectsPanel::SetGeneratorKinds(const QStringList& kinds) {
-  {
-    const QScopedValueRollback quiet(showingSelection_, true);
-    model_.SetGeneratorKinds(kinds);
-  }
-  FollowSelection();
+  model_.SetGeneratorKinds(kinds);
+  Refresh();
 }
 
 // A closed panel does not filter a large level again at every edit.

@@ -142,10 +142,8 @@ void TForm1::ShowViewMenu(const QPoint& global) {
 
 void TForm1::SelectTypedNumber(ObjectKind kind, QLineEdit* box) {
   Guarded([&] {
-    const int32_t count = ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      return KindOf<Record>::System(level_).Count;
-    });
-    if (const auto number = ReadNumberField(box, 1, count)) SelectObjects(kind, {*number});
+    if (const auto number = ReadNumberField(box, 1, CountOf(level_, kind)))
+      SelectObjects(kind, {*number});
   });
 }
 

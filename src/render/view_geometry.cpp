@@ -28,8 +28,8 @@ double WorldPerPixel(const FrameView& view) {
 
 double LevelHalfWidth() { return kViewPanelWidth / 2.0 * WorldPerPixel(kCameraHeight); }
 
-double CameraXReach(const TCamera& camera, int viewWidth, double pixelRatio) {
-  return std::max(LevelHalfWidth(), viewWidth / 2.0 * WorldPerPixel(camera.Height, pixelRatio));
+double CameraXReach(float cameraHeight, int viewWidth, double pixelRatio) {
+  return std::max(LevelHalfWidth(), viewWidth / 2.0 * WorldPerPixel(cameraHeight, pixelRatio));
 }
 
 double FieldOfViewDegrees(int viewHeight, double pixelRatio) {

@@ -29,8 +29,8 @@ struct WorldRect {
 double LevelHalfWidth();
 // How far the camera may go sideways, either way: the level's half width, or when
 // the view shows more than that, as far as keeps the level's middle line (X 0)
-// in view. camera.Height is the height it counts for.
-double CameraXReach(const TCamera& camera, int viewWidth, double pixelRatio = 1);
+// in view, for a camera at cameraHeight over a view viewWidth device pixels wide.
+double CameraXReach(float cameraHeight, int viewWidth, double pixelRatio = 1);
 
 // World units one device pixel spans on the level plane, seen from cameraHeight
 // on a screen of pixelRatio device pixels per logical pixel.

@@ -31,6 +31,7 @@
 #include "app/frame_loop.h"
 #include "app/startup_log.h"
 #include "editor/camera_moves.h"
+#include "editor/editor_settings.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
 #include "editor/xi_button.h"
@@ -376,6 +377,35 @@ TEST_F(StartedEditor, ZoomKeepsThePointUnderThePointerAndClicksPlaceUnderIt) {
   form_->Session().EditorMode = kModeNone;
   form_->Document().Clear();
   form_->hide();
+}
+
+// View > Zoom In / Zoom Out keep the view's centre, the camera brought within the
+// narrower reach of a lower height; Actual Size goes back to the game's view over
+// the level's middle line. The zoom reaches the settings once it rests, or when
+// the keys go.
+TEST_F(StartedEditor, MenuZoomKeepsTheCentreAndActualSizeComesBackToTheMiddle) {
+  const TCamera before = app_->Camera;
+  const float halfWidth = float(LevelHalfWidth());
+  {
+    CameraKeys keys(*form_, *app_);
+    app_->Camera = {0.5f, 40, before.NearPlane, before.FarPlane, kCameraHeight};
+    keys.ZoomAboutCentre(-2);  // twice as high: the view reaches 1.62 aside
+    EXPECT_FLOAT_EQ(app_->Camera.Height, 2 * kCameraHeight);
+    EXPECT_EQ(app_->Camera.CameraX, 0.5f);
+    EXPECT_EQ(app_->Camera.CameraY, 40);
+    app_->Camera.CameraX = 1.5f;
+    keys.ZoomAboutCentre(2);
+    EXPECT_FLOAT_EQ(app_->Camera.Height, kCameraHeight);
+    EXPECT_FLOAT_EQ(app_->Camera.CameraX, halfWidth) << "within the level's half width again";
+    keys.ZoomAboutCentre(-1);
+    keys.ZoomToActualSize();
+    EXPECT_EQ(app_->Camera.Height, kCameraHeight);
+    EXPECT_EQ(app_->Camera.CameraX, 0);
+    EXPECT_EQ(app_->Camera.CameraY, 40);
+    keys.ZoomAboutCentre(-3);
+  }
+  EXPECT_FLOAT_EQ(StoredCameraHeight(), kCameraHeight * std::pow(2.0f, 1.5f));
+  app_->Camera = before;
 }
 
 // Page Up, Page Down, Home and End move the camera while the window or a button

@@ -9,3 +9,10 @@
 #include "editor/kinds/gun_kind.h"
 #include "editor/kinds/object_kind.h"
 #include "editor/kinds/sprite_kind.h"
+
+// How many objects of `kind` the level holds.
+inline int32_t CountOf(const Level& level, ObjectKind kind) {
+  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    return KindOf<Record>::System(level).Count;
+  });
+}
