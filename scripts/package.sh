@@ -6,7 +6,8 @@
 #      tests or benchmarks;
 #   3. cpack lays out the package (Depends from dpkg-shlibdeps, see
 #      packaging/package.cmake);
-#   4. lintian checks it: an error fails the script, warnings are printed.
+#   4. lintian checks it: an error or a warning fails the script (the package has
+#      none; the notes it gives are printed).
 # Usage: scripts/package.sh [BUILD_DIR]     (default build-package)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,8 +46,9 @@ deb=$(ls "$out"/tarvelon-editor_*_amd64.deb)
 cp "$deb" "$root/"
 deb=$root/$(basename "$deb")
 
-# Warnings kept on purpose are listed in packaging/lintian-kept; any error fails.
-lintian --fail-on error --tag-display-limit 0 \
-  --suppress-tags-from-file packaging/lintian-kept "$deb"
+status=0
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$dir/lintian.log" 2>&1 || status=$?
+grep -E '^[EWI]: ' "$dir/lintian.log" || true
+[ "$status" -eq 0 ] || { echo "lintian rejects the package (exit $status): $dir/lintian.log" >&2; exit 1; }
 dpkg-deb --field "$deb" Package Version Depends Installed-Size
 echo "package: $deb"
