@@ -5,11 +5,12 @@
 set(TARVELON_DOC_DIR share/doc/tarvelon-editor)
 set(packed_docs)
 foreach(page tarvelon-editor tarvelon-map tarvelon-map-render)
+  # The page's header names the version.
+  configure_file(${CMAKE_SOURCE_DIR}/man/${page}.1.in ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
   set(gz ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
   add_custom_command(OUTPUT ${gz}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/man/${page}.1 > ${gz}
-    DEPENDS ${CMAKE_SOURCE_DIR}/man/${page}.1 VERBATIM)
+    COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/man/${page}.1 > ${gz}
+    DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1 VERBATIM)
   list(APPEND packed_docs ${gz})
   install(FILES ${gz} DESTINATION share/man/man1)
 endforeach()

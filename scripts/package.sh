@@ -38,6 +38,12 @@ bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=None -DTARVELON_TESTS=OFF -DTARV
   "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
   "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)"
 
+# The changelog's newest entry is the version the package is given.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$dir/CPackConfig.cmake")
+logged=$(dpkg-parsechangelog -l packaging/changelog -S Version)
+[ "$version" = "$logged" ] ||
+  { echo "packaging/changelog's newest entry is $logged, the project's version $version: add an entry" >&2; exit 1; }
+
 out=$dir/package
 rm -rf "$out"
 (cd "$dir" && cpack --config CPackConfig.cmake -B "$out") >"$dir/cpack.log" ||
