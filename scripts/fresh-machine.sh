@@ -199,17 +199,22 @@ package_part() {
   fi
   local deb
   deb=$(cd "$machine$tree" && ls tarvelon-editor_*_amd64.deb)
-  grep -E '^(W|E): ' "$logs/package.log" | sed 's/^/   lintian: /' || true
+  grep -E '^[EWI]: tarvelon-editor' "$logs/package.log" | sed 's/^/   lintian: /' || true
   step_done "bash scripts/package.sh built $deb"
 
   new_root "$desk"
   cp "$machine$tree/$deb" "$desk/root/"
   installed_packages >"$logs/desk-before.txt"
+  # What it would bring without the recommended packages, which apt adds by default.
+  on_desk "apt-get update -qq && apt-get install -s --no-install-recommends ./$deb" </dev/null \
+    >"$logs/install-no-recommends.log" 2>&1 ||
+    verdict "apt-get install -s --no-install-recommends ./$deb failed: $(first_error "$logs/install-no-recommends.log")" 1
+  awk '$1 == "Inst" { print $2 }' "$logs/install-no-recommends.log" | sort >"$logs/needed.txt"
   echo "== apt-get install ./$deb (log: $logs/install.log)"
-  on_desk "apt-get update -qq && apt-get install -y ./$deb" </dev/null >"$logs/install.log" 2>&1 ||
+  on_desk "apt-get install -y ./$deb" </dev/null >"$logs/install.log" 2>&1 ||
     verdict "apt-get install ./$deb failed: $(first_error "$logs/install.log")" 1
   installed_packages >"$logs/desk-after.txt"
-  comm -13 "$logs/desk-before.txt" "$logs/desk-after.txt" >"$logs/pulled-in.txt"
+  comm -13 "$logs/desk-before.txt" "$logs/desk-after.txt" | grep -vx tarvelon-editor >"$logs/pulled-in.txt"
   local build_tools
   build_tools=$(grep -E -- '-dev$|^(gcc|g\+\+|cpp|cmake|ninja-build|make|clang)(-[0-9]+)?$' \
     "$logs/pulled-in.txt" | tr '\n' ' ' || true)
@@ -220,10 +225,13 @@ package_part() {
   echo "   pulled in $(wc -l <"$logs/pulled-in.txt") packages, $size installed ($logs/pulled-in.txt):"
   fold -s -w 100 <<<"$(tr '\n' ' ' <"$logs/pulled-in.txt")" | sed 's/^/     /'
   grep -E '^After this operation' "$logs/install.log" | sed 's/^/   apt: /' || true
+  echo "   of these, $(grep -vcx tarvelon-editor "$logs/needed.txt" || true) are needed without the recommended packages ($logs/needed.txt):"
+  fold -s -w 100 <<<"$(grep -vx tarvelon-editor "$logs/needed.txt" | tr '\n' ' ')" | sed 's/^/     /'
   on_desk "dpkg -L tarvelon-editor" >"$logs/package-files.txt"
   step_done "apt-get install ./$deb"
 
   echo "== the installed programs (log: $logs/installed.log)"
+  on_desk "useradd --create-home --shell /bin/bash designer" >"$logs/installed.log" 2>&1
   local version
   version=$(dpkg-deb --field "$desk/root/$deb" Version)
   [ "$(on_desk "tarvelon-editor --version")" = "tarvelon-editor $version" ] ||
@@ -232,18 +240,21 @@ package_part() {
     verdict "tarvelon-map check on the sample level failed: $(cat "$logs/check.txt")" 1
   grep -qE '^sprites [1-9]' "$logs/check.txt" || verdict "tarvelon-map check read no sprites: $(cat "$logs/check.txt")" 1
   echo "   tarvelon-editor --version: $version; tarvelon-map check: $(tr '\n' ' ' <"$logs/check.txt")"
+  # render draws on Mesa's surfaceless EGL: the drivers must have come with the package.
+  as_designer "tarvelon-map render /usr/share/tarvelon-editor/levels/demo.map demo.png --px-per-unit 32" \
+    >"$logs/render.txt" 2>&1 || verdict "tarvelon-map render failed: $(cat "$logs/render.txt")" 1
+  echo "   tarvelon-map render drew the sample level ($(stat -c %s "$desk/home/designer/demo.png") bytes)"
 
   # What the checks need beyond the package: an X server for the editor, man for the
   # page, and the caches the package's files feed through dpkg's triggers.
   on_desk "apt-get install -y --no-install-recommends xvfb xauth man-db shared-mime-info desktop-file-utils" \
-    </dev/null >"$logs/installed.log" 2>&1 ||
+    </dev/null >>"$logs/installed.log" 2>&1 ||
     verdict "installing the checks' tools failed: $(first_error "$logs/installed.log")" 1
   [ -f "$desk/usr/share/mime/application/x-tarvelon-map.xml" ] ||
     verdict "the MIME cache does not know the level type after update-mime-database ran" 1
   grep -q 'application/x-tarvelon-map=tarvelon-editor.desktop' "$desk/usr/share/applications/mimeinfo.cache" ||
     verdict "the desktop cache does not open levels with the editor" 1
 
-  on_desk "useradd --create-home --shell /bin/bash designer" >>"$logs/installed.log" 2>&1
   local state_log=$desk/home/designer/.local/state/tarvelon-editor/Log_File.txt s
   set -m  # the editor and its X server in a process group of their own
   as_designer "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' tarvelon-editor" \
