@@ -209,7 +209,9 @@ package_part() {
   on_desk "apt-get update -qq && apt-get install -s --no-install-recommends ./$deb" </dev/null \
     >"$logs/install-no-recommends.log" 2>&1 ||
     verdict "apt-get install -s --no-install-recommends ./$deb failed: $(first_error "$logs/install-no-recommends.log")" 1
-  awk '$1 == "Inst" { print $2 }' "$logs/install-no-recommends.log" | sort >"$logs/needed.txt"
+  # New packages only: an "Inst" of one already there is an update.
+  awk '$1 == "Inst" { print $2 }' "$logs/install-no-recommends.log" | sort |
+    comm -13 "$logs/desk-before.txt" - | grep -vx tarvelon-editor >"$logs/needed.txt" || true
   echo "== apt-get install ./$deb (log: $logs/install.log)"
   on_desk "apt-get install -y ./$deb" </dev/null >"$logs/install.log" 2>&1 ||
     verdict "apt-get install ./$deb failed: $(first_error "$logs/install.log")" 1
@@ -219,14 +221,19 @@ package_part() {
   build_tools=$(grep -E -- '-dev$|^(gcc|g\+\+|cpp|cmake|ninja-build|make|clang)(-[0-9]+)?$' \
     "$logs/pulled-in.txt" | tr '\n' ' ' || true)
   [ -z "$build_tools" ] || verdict "apt-get install ./$deb pulled in build packages: $build_tools" 1
+  # size LIST: the installed size of the packages in the file LIST.
+  size() {
+    on_desk "dpkg-query -W -f='\${Installed-Size}\n' $(tr '\n' ' ' <"$1")" |
+      awk '{ kib += $1 } END { printf "%.0f MiB", kib / 1024 }'
+  }
   local size
-  size=$(on_desk "dpkg-query -W -f='\${Installed-Size}\n' $(tr '\n' ' ' <"$logs/pulled-in.txt")" |
-    awk '{ kib += $1 } END { printf "%.0f MiB", kib / 1024 }')
+  size=$(size "$logs/pulled-in.txt")
   echo "   pulled in $(wc -l <"$logs/pulled-in.txt") packages, $size installed ($logs/pulled-in.txt):"
   fold -s -w 100 <<<"$(tr '\n' ' ' <"$logs/pulled-in.txt")" | sed 's/^/     /'
   grep -E '^After this operation' "$logs/install.log" | sed 's/^/   apt: /' || true
-  echo "   of these, $(grep -vcx tarvelon-editor "$logs/needed.txt" || true) are needed without the recommended packages ($logs/needed.txt):"
-  fold -s -w 100 <<<"$(grep -vx tarvelon-editor "$logs/needed.txt" | tr '\n' ' ')" | sed 's/^/     /'
+  echo "   of these, $(wc -l <"$logs/needed.txt") are needed without the recommended packages," \
+    "$(size "$logs/needed.txt") ($logs/needed.txt):"
+  fold -s -w 100 <<<"$(tr '\n' ' ' <"$logs/needed.txt")" | sed 's/^/     /'
   on_desk "dpkg -L tarvelon-editor" >"$logs/package-files.txt"
   step_done "apt-get install ./$deb"
 
