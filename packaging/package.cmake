@@ -26,7 +26,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvelon-editor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped by packaging/strip.cmake (CPack's own strip would keep .comment).
+set(CPACK_TARVELON_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # tarvelon-editor_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER
     "Tarvelon editor maintainers <maintainers@users.noreply.c-seed-aa4d1b58.example>")
