@@ -103,6 +103,8 @@ rm -f "$installed_log"  # the one of the start above
 read_only=$prefix/share/tarvelon-editor
 if [ "$(id -u)" -ne 0 ]; then
   chmod -R a-w "$read_only"
+  # Writable again before the temporary folder goes, whatever ends the script.
+  trap 'chmod -R u+w "$read_only"; cleanup' EXIT
   program=$prefix/bin/tarvelon-editor
 elif unshare -m true 2>/dev/null; then
   # Root may write anywhere: the folder is mounted read-only for the editor alone.
@@ -143,6 +145,6 @@ commands=$("$maptool" 2>&1 | grep -oE 'tarvelon-map [a-z]+' | cut -d' ' -f2) || 
 [ -n "$commands" ] || fail "the map tool printed no usage"
 for command in $commands; do
   grep -qE "^\.SS $command( |\$)" <<<"$map_page" ||
-    fail "man tarvelon-map has no subsection for the command $command (man/tarvelon-map.1)"
+    fail "man tarvelon-map has no subsection for the command $command (man/tarvelon-map.1.in)"
 done
 echo "manual pages: every --help option and every map command ($(echo $commands))"
