@@ -36,6 +36,14 @@ std::optional<std::string> RecordingPrompts::AskText(const std::string& question
   return Next(typedTexts);
 }
 
+bool RecordingPrompts::AskReplaceExistingFile(const std::string& path) {
+  replaceQuestions.push_back(path);
+  if (replaceAnswers.empty()) return false;
+  const bool answer = replaceAnswers.front();
+  replaceAnswers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
   ++saveDialogs;
   return Next(saveChoices);
