@@ -1,6 +1,8 @@
 // What keeps the designer's work: autosave to a recovery entry and the offer to
 // restore one at start, the backup a save keeps, and the watch on the level's
 // file for changes made by other programs.
+#include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 #include <type_traits>
 #include <variant>
@@ -47,9 +49,17 @@ void TForm1::StartLevelSafety() {
         break;
     }
   });
-  connect(autosave_.get(), &Autosave::failed, this, [](const QString& message) {
+  // While the copies fail, the status bar says so for as long as it lasts; the
+  // message box comes once, when they start failing.
+  autosaveNote_ = new QLabel(QString::fromStdString(AutosaveFailingNote(recovery_->folder())));
+  autosaveNote_->setObjectName(QStringLiteral("autosaveNote"));
+  autosaveNote_->hide();
+  statusBar()->addPermanentWidget(autosaveNote_);
+  connect(autosave_.get(), &Autosave::failed, this, [this](const QString& message) {
+    autosaveNote_->show();
     Guarded([&] { Prompts().ShowError(message.toStdString()); });
   });
+  connect(autosave_.get(), &Autosave::recovered, autosaveNote_, &QLabel::hide);
   fileWatch_ = std::make_unique<LevelFileWatch>();
   connect(fileWatch_.get(), &LevelFileWatch::changedOutside, this, &TForm1::LevelFileChanged);
   connect(&document_, &LevelDocument::contentChanged, this, &TForm1::LevelContentChanged);

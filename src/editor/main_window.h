@@ -446,5 +446,6 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
+  QLabel *autosaveNote_ = nullptr;  // in the status bar while autosave fails
   bool askingAboutFile_ = false;
 };

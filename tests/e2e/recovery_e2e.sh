@@ -8,7 +8,8 @@
 #      the editor reloads it; with unsaved changes it asks, and after "keep" the
 #      next save asks before writing over the newer file;
 #   3. autosave into a full file system (a tiny tmpfs, when mount works here):
-#      the previous recovery file stays whole and the editor runs on.
+#      the previous recovery file stays whole and the editor runs on; once there
+#      is room again the next try writes every sprite, and kill -9 loses none.
 # The user's data folder is the temporary one program_folder.sh gives (XDG_DATA_HOME).
 # Usage: recovery_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
@@ -130,7 +131,14 @@ place_sprites 200
 sleep 1
 box >/dev/null && fail "a second message"
 echo "full disk: one message, the previous recovery file intact, the editor running"
+# Space again: autosave tries on by itself, and a kill after its copy loses nothing.
+rm -f "$recovery/filler"
+wait_for $autosave_wait bash -c "[ \"\$('$maptool' dump '$copy' | jq '.sprites | length')\" = 4 ]" ||
+  fail "no complete copy once the disk had room again"
+box >/dev/null && fail "a message after the copy worked again"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+[ "$(count "$(dump "$copy")" .sprites)" -eq 4 ] || fail "the copy after kill -9 misses sprites"
+echo "room again: the next try wrote all 4 sprites; kill -9 after it loses nothing"
 echo "PASS"

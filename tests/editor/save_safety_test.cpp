@@ -6,11 +6,16 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 
+#include "editor/autosave.h"
+#include "editor/recovery_store.h"
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
 
@@ -170,5 +175,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveSafetyTest, ::testing::ValuesIn(kSaveCases),
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+using AutosaveNoteTest = SaveSafetyTest;
+
+// While the recovery copies fail the status bar says so, after one message,
+// and the first copy that works takes the note away.
+TEST_F(AutosaveNoteTest, TheStatusBarSaysSoWhileAutosaveFails) {
+  const std::string recovery = RecoveryStore::DefaultFolder();
+  std::filesystem::create_directories(std::filesystem::path(recovery).parent_path());
+  WriteBytes(recovery, {'x'});  // a file where the folder should be
+  Autosave& autosave = form->LevelAutosave();
+  autosave.SetDelay(std::chrono::milliseconds(50));
+  autosave.SetRetryWait(std::chrono::milliseconds(200));
+  auto* note = form->findChild<QLabel*>(QStringLiteral("autosaveNote"));
+  ASSERT_NE(note, nullptr);
+  form->show();
+  EXPECT_FALSE(note->isVisible());
+
+  PlaceGun(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 10000));
+  EXPECT_TRUE(note->text().contains(QString::fromStdString(recovery)));
+  EXPECT_EQ(prompts.errors.size(), 1u);
+  PlaceGun(2);
+  QTest::qWait(500);  // retries fail on
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(prompts.errors.size(), 1u);
+
+  std::filesystem::remove(recovery);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !note->isVisible(); }, 10000));
+  std::vector<std::vector<uint8_t>> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(recovery))
+    if (entry.path().extension() == ".map") copies.push_back(BytesOf(entry.path()));
+  EXPECT_EQ(copies, std::vector<std::vector<uint8_t>>{LevelBytes()});
+}
 
 }  // namespace
