@@ -2,13 +2,17 @@
 // one finds after the first is gone, and never while it runs.
 #include "editor/recovery_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "support/file_bytes.h"
 #include "support/level_records.h"
@@ -156,6 +160,79 @@ TEST(RecoveryStore, FolderThatCannotBeMadeIsReportedByName) {
   const MapReport report = store.Write(SampleLevel(1), InfoOf(SampleLevel(1), ""));
   EXPECT_EQ(report.status, MapStatus::WriteFailed);
   EXPECT_EQ(report.message, "Не могу создать папку «" + folder + "»: Not a directory.");
+}
+
+// Files this process has open.
+size_t OpenFiles() {
+  return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                              std::filesystem::directory_iterator()));
+}
+
+// While it lives, the process may open at most `most` files.
+class OpenFileLimit {
+ public:
+  explicit OpenFileLimit(rlim_t most) {
+    ::getrlimit(RLIMIT_NOFILE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = most;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+  }
+  ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+// 10,000 files that are not entries (some look close) and more entries of
+// gone editors than one start offers, under an open-file limit of 256: the
+// newest entries are offered, the junk is left alone, few files stay open, and
+// the next start offers the next ones.
+TEST(RecoveryStore, ACrowdedFolderKeepsTheOpenFilesBounded) {
+  TempFolder temp;
+  const std::string folder = temp / "recovery";
+  std::filesystem::create_directories(folder);
+  constexpr int kJunk = 10000;
+  const char* const kJunkNames[] = {"junk-%d.map", "%d.map",  "%d-x.lock", "notes-%d.txt",
+                                    "-%d.json",    "%d-.map", ".%d-1.map", "%d-1.map.old"};
+  char name[64];
+  for (int i = 0; i < kJunk; ++i) {
+    std::snprintf(name, sizeof name, kJunkNames[i % std::size(kJunkNames)], i);
+    WriteFile(folder + "/" + name, {'j'});
+  }
+  constexpr int kEntries = 3 * int(kMostEntriesOffered);
+  const std::vector<uint8_t> copy = EncodeMap(SampleLevel(1));
+  const time_t now = ::time(nullptr);
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string path = folder + "/4000000-" + std::to_string(1000 + i) + ".map";
+    WriteFile(path, copy);
+    const timespec times[2] = {{now - kEntries + i, 0}, {now - kEntries + i, 0}};  // newest last
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  }
+
+  std::set<std::string> offered;
+  const size_t openBefore = OpenFiles();
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    const OpenFileLimit limit(256);
+    RecoveryStore store(folder);
+    const std::vector<RecoveryEntry> entries = store.Orphans();
+    ASSERT_EQ(entries.size(), kMostEntriesOffered);
+    EXPECT_EQ(entries[0].id,
+              "4000000-" + std::to_string(1000 + kEntries - 1 - start * int(kMostEntriesOffered)));
+    EXPECT_LE(OpenFiles(), openBefore + kMostEntriesOffered);
+    EXPECT_EQ(LoadedBytes(store, entries.back()), copy);
+    for (const RecoveryEntry& entry : entries) {
+      EXPECT_TRUE(offered.insert(entry.id).second) << entry.id << " offered twice";
+      store.Discard(entry);
+    }
+  }
+  EXPECT_EQ(temp.Names().size(), 1u);
+  size_t left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    (void)entry;
+    ++left;
+  }
+  EXPECT_EQ(left, size_t(kJunk + kEntries) - offered.size()) << "junk untouched, no lock left";
 }
 
 }  // namespace
