@@ -11,6 +11,7 @@
 #include "editor/error_report.h"
 #include "editor/level_file_watch.h"
 #include "editor/main_window.h"
+#include "editor/open_level_note.h"
 #include "editor/overview_strip.h"
 #include "editor/recovery_store.h"
 #include "editor/user_prompts.h"
@@ -60,6 +61,7 @@ void TForm1::StartLevelSafety() {
     Guarded([&] { Prompts().ShowError(message.toStdString()); });
   });
   connect(autosave_.get(), &Autosave::recovered, autosaveNote_, &QLabel::hide);
+  openNote_ = std::make_unique<OpenLevelNote>(recovery_->folder());
   fileWatch_ = std::make_unique<LevelFileWatch>();
   connect(fileWatch_.get(), &LevelFileWatch::changedOutside, this, &TForm1::LevelFileChanged);
   connect(&document_, &LevelDocument::contentChanged, this, &TForm1::LevelContentChanged);
@@ -69,6 +71,7 @@ void TForm1::StartLevelSafety() {
 void TForm1::FollowFile(const std::string& path) {
   // An untitled level has no file to watch.
   path.empty() ? fileWatch_->Stop() : fileWatch_->Watch(path);
+  openNote_->Hold(path);
   autosave_->LevelClean();
 }
 
@@ -159,5 +162,6 @@ bool TForm1::MayWriteOver(const std::string& path) {
 
 void TForm1::EndLevelSafety() {
   fileWatch_->Stop();
+  openNote_->Hold({});
   autosave_->Finish();
 }

@@ -35,6 +35,7 @@
 #include "editor/objects_panel.h"
 #include "editor/overview_strip.h"
 #include "editor/readout_text.h"
+#include "editor/open_level_note.h"
 #include "editor/recovery_store.h"
 #include "editor/window_layout.h"
 #include "editor/xi_button.h"

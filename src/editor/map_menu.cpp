@@ -6,6 +6,7 @@
 
 #include "editor/error_report.h"
 #include "editor/main_window.h"
+#include "editor/open_level_note.h"
 #include "editor/recent_levels.h"
 #include "editor/save_target.h"
 #include "editor/user_prompts.h"
@@ -70,6 +71,10 @@ void TForm1::Load1Click() {
 }
 
 bool TForm1::OpenLevel(const std::string& path) {
+  // Two editors saving one level would each undo the other's work.
+  if (const std::optional<int64_t> other = openNote_->HolderElsewhere(path);
+      other && !Prompts().AskOpenLevelOpenElsewhere(path, *other))
+    return false;
   const MapReport report =
       LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {

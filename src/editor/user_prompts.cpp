@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/open_level_note.h"
 #include "editor/save_target.h"
 
 namespace {
@@ -143,6 +144,11 @@ ChangedFileChoice QtUserPrompts::AskReloadChangedFile(const std::string& path) {
 
 bool QtUserPrompts::AskReplaceExistingFile(const std::string& path) {
   return AskTwoWays(ReplaceQuestion(path), kYesButtonText, kNoButtonText, false);
+}
+
+bool QtUserPrompts::AskOpenLevelOpenElsewhere(const std::string& path, int64_t pid) {
+  return AskTwoWays(OpenElsewhereQuestion(path, pid), kOpenAnywayButtonText, kCancelButtonText,
+                    false);
 }
 
 bool QtUserPrompts::AskOverwriteChangedFile(const std::string& path) {

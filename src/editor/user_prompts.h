@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ class UserPrompts {
   }
   // Save As onto an existing file that is not the level's own: true to replace it.
   virtual bool AskReplaceExistingFile(const std::string& /*path*/) { return false; }
+  // The level at path is open in another running editor (process pid): true
+  // to open it here as well.
+  virtual bool AskOpenLevelOpenElsewhere(const std::string& /*path*/, int64_t /*pid*/) {
+    return false;
+  }
   // Saving over a file another program changed since the level was loaded or
   // saved: true to write over it.
   virtual bool AskOverwriteChangedFile(const std::string& /*path*/) { return false; }
@@ -71,6 +77,7 @@ inline const char* const kKeepChangesButtonText = "Оставить мои из�
 inline const char* const kOverwriteButtonText = "Записать";
 inline const char* const kYesButtonText = "Да";
 inline const char* const kNoButtonText = "Нет";
+inline const char* const kOpenAnywayButtonText = "Открыть";
 
 // The questions, with the file names in them.
 std::string RecoveryQuestion(const std::vector<RecoveryEntry>& entries);
@@ -92,6 +99,7 @@ class QtUserPrompts : public UserPrompts {
   RecoveryAnswer AskRestore(const std::vector<RecoveryEntry>& entries) override;
   ChangedFileChoice AskReloadChangedFile(const std::string& path) override;
   bool AskReplaceExistingFile(const std::string& path) override;
+  bool AskOpenLevelOpenElsewhere(const std::string& path, int64_t pid) override;
   bool AskOverwriteChangedFile(const std::string& path) override;
   std::optional<std::string> AskText(const std::string& question) override;
 

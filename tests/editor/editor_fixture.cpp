@@ -44,6 +44,14 @@ bool RecordingPrompts::AskReplaceExistingFile(const std::string& path) {
   return answer;
 }
 
+bool RecordingPrompts::AskOpenLevelOpenElsewhere(const std::string& /*path*/, int64_t pid) {
+  openElsewhereQuestions.push_back(pid);
+  if (openElsewhereAnswers.empty()) return false;
+  const bool answer = openElsewhereAnswers.front();
+  openElsewhereAnswers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
   ++saveDialogs;
   return Next(saveChoices);

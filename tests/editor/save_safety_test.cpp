@@ -3,6 +3,7 @@
 // file, nothing on a full disk, and every name that can be opened.
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "editor/autosave.h"
+#include "editor/open_level_note.h"
 #include "editor/recovery_store.h"
 #include "editor_fixture.h"
 #include "mapfile/map_file.h"
@@ -211,6 +213,60 @@ TEST_F(AutosaveNoteTest, TheStatusBarSaysSoWhileAutosaveFails) {
   for (const auto& entry : std::filesystem::directory_iterator(recovery))
     if (entry.path().extension() == ".map") copies.push_back(BytesOf(entry.path()));
   EXPECT_EQ(copies, std::vector<std::vector<uint8_t>>{LevelBytes()});
+}
+
+}  // namespace
+
+namespace {
+
+using OpenElsewhereTest = SaveSafetyTest;
+
+// The level is open in another editor (a child process holding its note): File
+// > Load asks, naming that process; no leaves this editor's level as it was,
+// yes opens it.
+TEST_F(OpenElsewhereTest, OpeningALevelOpenElsewhereAsksFirst) {
+  TempFolder levels;
+  const std::string path = levels / "shared.map";
+  WriteBytes(path, OtherLevelBytes());
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::close(done[1]);
+    OpenLevelNote note(RecoveryStore::DefaultFolder());
+    note.Hold(path);
+    char byte = 1;
+    (void)::write(ready[1], &byte, 1);
+    (void)::read(done[0], &byte, 1);
+    ::_exit(0);
+  }
+  ::close(done[0]);
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+  PlaceGun(1);
+  const std::vector<uint8_t> mine = LevelBytes();
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer);
+    prompts.openElsewhereAnswers.push_back(answer);
+    prompts.answers.push_back(UnsavedChoice::Discard);
+    prompts.openChoices.push_back(path);
+    form->Load1Click();
+    EXPECT_EQ(prompts.openElsewhereQuestions.back(), int64_t(other));
+    if (answer) {
+      EXPECT_EQ(level().GunSystem.Count, 3);  // the other level's
+    } else {
+      EXPECT_EQ(LevelBytes(), mine);
+    }
+    EXPECT_EQ(form->LevelPath(), answer ? path : std::string());
+  }
+  EXPECT_EQ(prompts.openElsewhereQuestions.size(), 2u);
+  EXPECT_EQ(levels.Names().size(), 1u) << "nothing beside the level";
+  ::close(done[1]);
+  ::waitpid(other, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace
