@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -169,10 +171,25 @@ pid_t TempWriterOf(std::string_view name) {
     if (!AllOf(pid, ::isdigit) || pid.size() > kLongestPidDigits) return -1;
     return pid_t(std::stol(std::string(pid)));
   }
-  // Old style: ".level.map.XXXXXX", ".level.map.bak.XXXXXX", recovery sidecars.
+  // Old style: ".level.map.XXXXXX", ".level.map.bak.XXXXXX", ".PID-MS.json.XXXXXX"
+  // (a recovery sidecar). A word for an ending (".level.map.backup") is a
+  // designer's name: random endings nearly always hold a capital or a digit.
   if (separator != '.') return -1;
-  for (const std::string_view end : {".map", ".map.bak", ".json"})
+  if (std::none_of(random.begin(), random.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) ||
+               std::isdigit(static_cast<unsigned char>(c));
+      }))
+    return -1;
+  for (const std::string_view end : {".map", ".map.bak"})
     if (head.size() > end.size() + 1 && head.ends_with(end)) return 0;
+  constexpr std::string_view kSidecar = ".json";
+  if (head.ends_with(kSidecar)) {
+    const std::string_view id = head.substr(1, head.size() - 1 - kSidecar.size());
+    const size_t dash = id.find('-');
+    if (dash != std::string_view::npos && dash > 0 && AllOf(id.substr(0, dash), ::isdigit) &&
+        AllOf(id.substr(dash + 1), ::isdigit))
+      return 0;
+  }
   return -1;
 }
 

@@ -83,9 +83,9 @@ std::string BackupPathFor(const std::string& path);
 
 // Removes the temporary files that saves into folder left when they were
 // killed (hidden, ".NAME.tmp-PID-XXXXXX", and the older ".NAME.XXXXXX" of a
-// map, backup or sidecar): only those whose writer is gone, its process not
-// running and no lock held on the file, the old kind once untouched for ten
-// minutes. Every save runs it on its folder first.
+// map, backup or recovery sidecar): only those whose writer is gone, its
+// process not running and no lock held on the file, the old kind once
+// untouched for ten minutes. Every save runs it on its folder first.
 void RemoveStaleTemporaries(const std::string& folder);
 
 // WriteFileAtomically with the bytes produced by write(fd), which returns 0
