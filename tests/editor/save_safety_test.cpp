@@ -160,6 +160,13 @@ TEST_P(SaveSafetyTest, SaveReplacesOnlyWhatItMay) {
     std::sort(names.begin(), names.end());
     std::sort(namesBefore.begin(), namesBefore.end());
     EXPECT_EQ(names, namesBefore) << "nothing left behind";
+    if (!c.fullDisk) {
+      // Kept work goes elsewhere with Save As.
+      prompts.saveChoices.push_back(disk.folder() / "elsewhere.map");
+      form->SaveAs1Click();
+      EXPECT_EQ(BytesOf(disk.folder() / "elsewhere.map"), edited);
+      EXPECT_FALSE(form->HasUnsavedChanges());
+    }
   } else if (c.existsBefore) {
     // The replaced version is kept beside it, under a name that fits.
     bool kept = false;
