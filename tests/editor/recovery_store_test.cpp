@@ -128,6 +128,33 @@ TEST(RecoveryStore, LeftoversWithoutACopyAreCleanedUp) {
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+// A killed autosave's temporary files go at the next start; a running
+// editor's stays.
+TEST(RecoveryStore, StartUpClearsTheTemporariesOfKilledWrites) {
+  TempFolder temp;
+  const std::string folder = temp / "recovery";
+  std::filesystem::create_directories(folder);
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);  // a pid no process has now
+  const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+  const std::string killedCopy = folder + "/.1-2.map.tmp-" + dead + "-Ab3dE9";
+  const std::string killedSidecar = folder + "/.1-2.json.tmp-" + dead + "-Xy7zQ1";
+  const std::string oldStyle = folder + "/.1-2.json.Q9vLm2";
+  const std::string running = folder + "/.3-4.map.tmp-" + alive + "-Ab3dE9";
+  for (const std::string& path : {killedCopy, killedSidecar, oldStyle, running})
+    WriteFile(path, {'t'});
+  const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, oldStyle.c_str(), old, 0);
+
+  RecoveryStore next(folder);
+  EXPECT_TRUE(next.Orphans().empty());
+  EXPECT_FALSE(std::filesystem::exists(killedCopy));
+  EXPECT_FALSE(std::filesystem::exists(killedSidecar));
+  EXPECT_FALSE(std::filesystem::exists(oldStyle));
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
 TEST(RecoveryStore, AdoptedEntryIsReplacedByTheNextWriteAndRemovedWithIt) {
   TempFolder temp;
   const std::string folder = temp / "recovery";
