@@ -2,6 +2,7 @@
 // restore one at start, the backup a save keeps, and the watch on the level's
 // file for changes made by other programs.
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <type_traits>
@@ -96,6 +97,8 @@ void TForm1::SelectNewest() {
 
 void TForm1::OfferRecovery() {
   Guarded([this] {
+    // Whatever the answer, the entries not adopted are free for the next start.
+    const auto release = qScopeGuard([this] { recovery_->ReleaseOrphans(); });
     const std::vector<RecoveryEntry> entries = recovery_->Orphans();
     if (entries.empty()) return;
     const RecoveryAnswer answer = Prompts().AskRestore(entries);

@@ -199,6 +199,8 @@ void RecoveryStore::Discard(const RecoveryEntry& entry) {
   orphanLocks_.erase(entry.id);
 }
 
+void RecoveryStore::ReleaseOrphans() { orphanLocks_.clear(); }
+
 void RecoveryStore::Adopt(const RecoveryEntry& entry) {
   Remove();
   ownId_ = entry.id;

@@ -111,6 +111,11 @@ TEST(RecoveryStore, SeveralEntriesNewestFirstAndOneWithoutSidecar) {
   EXPECT_EQ(entries[1].info.levelPath, "");
   EXPECT_EQ(entries[1].info.sprites, -1);
   EXPECT_EQ(LoadedBytes(later, entries[1]), EncodeMap(SampleLevel(1)));
+
+  // Answered "later": let go, they are the next editor's to offer.
+  EXPECT_TRUE(RecoveryStore(folder).Orphans().empty());
+  later.ReleaseOrphans();
+  EXPECT_EQ(RecoveryStore(folder).Orphans().size(), 2u);
 }
 
 TEST(RecoveryStore, LeftoversWithoutACopyAreCleanedUp) {
