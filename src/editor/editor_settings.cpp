@@ -46,7 +46,7 @@ GridSnap StoredGrid() {
   GridSnap grid;
   grid.On = settings.value(QLatin1String(kGridOnKey), false).toBool();
   bool read = false;
-  const float step = settings.value(QLatin1String(kGridStepKey)).toFloat(&read);
+  const double step = settings.value(QLatin1String(kGridStepKey)).toDouble(&read);
   if (read && UsableGridStep(step)) grid.Step = step;
   return grid;
 }
@@ -54,7 +54,7 @@ GridSnap StoredGrid() {
 void StoreGrid(const GridSnap& grid) {
   QSettings settings = EditorSettings();
   settings.setValue(QLatin1String(kGridOnKey), grid.On);
-  settings.setValue(QLatin1String(kGridStepKey), double(grid.Step));
+  settings.setValue(QLatin1String(kGridStepKey), grid.Step);
 }
 
 std::optional<WindowPlace> StoredWindowPlace(const QList<QRect>& screenAreas) {
