@@ -47,7 +47,8 @@ GridSnap StoredGrid() {
   grid.On = settings.value(QLatin1String(kGridOnKey), false).toBool();
   bool read = false;
   const double step = settings.value(QLatin1String(kGridStepKey)).toDouble(&read);
-  if (read && UsableGridStep(step)) grid.Step = step;
+  // Steps were once kept as singles: read back as typed, so lines stay exact.
+  if (read && UsableGridStep(step)) grid.Step = GridStepAsTyped(step);
   return grid;
 }
 

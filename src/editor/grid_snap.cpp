@@ -1,6 +1,7 @@
 #include "editor/grid_snap.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -33,6 +34,15 @@ double GridNudge(const GridSnap& grid, float value, float delta) {
   const double at = double(value) / grid.Step;
   const double behind = delta > 0 ? std::floor(at + 1e-4) : std::ceil(at - 1e-4);
   return ShiftBetween(value, GridLine(behind + (delta > 0 ? lines : -lines), grid.Step));
+}
+
+double GridStepAsTyped(double step) {
+  if (!std::isfinite(float(step))) return step;
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, float(step));
+  double typed = step;
+  std::from_chars(text, written.ptr, typed);
+  return typed;
 }
 
 bool UsableGridStep(double step) { return std::isfinite(step) && step >= kFinestGridStep; }

@@ -35,6 +35,11 @@ float Shifted(float value, double shift);
 // (at least one) in the key's direction, counted from the nearest line behind.
 double GridNudge(const GridSnap& grid, float value, float delta);
 
+// A step as the designer typed it: the shortest decimal that stands for the same
+// single, so a step once kept as a single (0.1 as 0.100000001490116) is 0.1 again.
+// A step typed by hand needs no more digits than a single holds.
+double GridStepAsTyped(double step);
+
 // A grid step the designer typed is usable: a finite number above zero, and not
 // so fine that the grid would be a grey wash (at least 0.001 units).
 bool UsableGridStep(double step);

@@ -156,6 +156,9 @@ TEST_F(GridTest, TheStepIsTypedAndKeptBetweenRuns) {
   const GridSnap stored = StoredGrid();
   EXPECT_FALSE(stored.On);
   EXPECT_FLOAT_EQ(stored.Step, 0.25f);
+  // A step kept as a single by an earlier editor reads back as typed.
+  EditorSettings().setValue(QStringLiteral("grid/step"), double(0.1f));
+  EXPECT_EQ(StoredGrid().Step, 0.1);
 }
 
 }  // namespace

@@ -170,6 +170,26 @@ TEST(GridSnapRules, ALineIsItsIndexTimesTheStepRoundedOnce) {
   EXPECT_TRUE(SameBits(off.x, -0.0f) && SameBits(off.y, 0.123f));
 }
 
+// A step read back is the decimal it was typed as, also when it was kept as a
+// single; other steps stay as they are.
+TEST(GridSnapRules, AStepReadsBackAsTyped) {
+  struct Case {
+    double stored, typed;
+  };
+  const Case cases[] = {
+      {double(0.1f), 0.1},
+      {0.100000001490116, 0.1},
+      {double(0.05f), 0.05},
+      {0.05, 0.05},
+      {0.25, 0.25},
+      {0.001, 0.001},
+      {12.5, 12.5},
+      {double(0.3f), 0.3},
+      {0.123456789, 0.12345679},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GridStepAsTyped(c.stored), c.typed) << c.stored;
+}
+
 // An arrow key on the grid: to the next line ahead whether on a line or between
 // two, `lines` lines for a longer press, either way, negative places too.
 TEST(GridSnapRules, NudgeGoesLineByLine) {
