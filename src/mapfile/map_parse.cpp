@@ -227,18 +227,62 @@ std::string NotAMap(const std::string& fileName, const std::string& why) {
   return "Файл " + Quoted(fileName) + " не является картой: " + why + ".";
 }
 
+// "12 байт", "2 байта", "21 байт": the count with the word's form it takes.
+std::string ByteCount(uint64_t n) {
+  const uint64_t last = n % 10, lastTwo = n % 100;
+  const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+  return std::to_string(n) + (few ? " байта" : " байт");
+}
+
+// The note on bytes after a complete map, which are no part of it.
+MapReport AfterTheMap(uint64_t after, const std::string& fileName) {
+  MapReport report;
+  if (after == 0) return report;
+  report.trailingBytes = after;
+  report.note = "В файле " + Quoted(fileName) + " за разделами карты ещё " + ByteCount(after) +
+                ": они не часть уровня и не прочитаны.";
+  return report;
+}
+
 template <class Sink, class Reader>
 MapReport Parse(Reader& r, const std::string& fileName, Sink sink) {
-  if (r.Left() < kEmptyMapBytes) {
+  if (!r.Has(kEmptyMapBytes)) {
     return {MapStatus::NotAMap,
             NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт")};
   }
-  if (const std::string text = TextInPlaceOfMap(r.Peek(kTextHeadBytes), r.Left()); !text.empty())
-    return {MapStatus::NotAMap, NotAMap(fileName, text)};
+  // A pipe's size is known only once it has ended: its head is judged then.
+  const std::span<const uint8_t> peeked = r.Peek(kTextHeadBytes);
+  std::array<uint8_t, kTextHeadBytes> head{};
+  std::copy(peeked.begin(), peeked.end(), head.begin());
+  const std::span<const uint8_t> headBytes(head.data(), peeked.size());
+  const bool sizeKnown = r.SizeKnown();
+  if (sizeKnown) {
+    if (const std::string text = TextInPlaceOfMap(headBytes, r.Left()); !text.empty())
+      return {MapStatus::NotAMap, NotAMap(fileName, text)};
+  }
   Parser<Sink, Reader> parser(r, sink);
   const Damage damage = parser.Run();
-  if (!damage) return {};
-  if (parser.complete == 0) return {MapStatus::NotAMap, NotAMap(fileName, damage.detail)};
+  if (!damage) {
+    // A few bytes after the map are noted and the map kept; more than the map
+    // itself (and than kTrailingBytesNoted) mean something else that only begins
+    // like a map, refused without reading them.
+    const uint64_t mapBytes = r.Position();
+    const uint64_t limit = std::max<uint64_t>(mapBytes, kTrailingBytesNoted);
+    const uint64_t after = r.BytesAfter(limit);
+    if (after <= limit) return AfterTheMap(after, fileName);
+    const bool exact = r.SizeKnown();  // else the pipe was read no further than limit
+    return {MapStatus::NotAMap,
+            NotAMap(fileName, "его разделы занимают " + ByteCount(mapBytes) + ", а за ними ещё " +
+                                  (exact ? ByteCount(after) : "больше " + ByteCount(limit)))};
+  }
+  if (parser.complete == 0) {
+    if (!sizeKnown && r.SizeKnown()) {
+      const uint64_t fileBytes = r.Position() + r.Left();
+      if (const std::string text = TextInPlaceOfMap(headBytes, fileBytes); !text.empty())
+        return {MapStatus::NotAMap, NotAMap(fileName, text)};
+    }
+    return {MapStatus::NotAMap, NotAMap(fileName, damage.detail)};
+  }
   return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
 }
 
@@ -279,6 +323,23 @@ MapReport CountMapRecords(FileBlockReader& file, const std::string& fileName,
                           MapRecordCounts& counts) {
   counts = MapRecordCounts{};
   return Parse(file, fileName, CountingSink{counts});
+}
+
+MapReport CountMapRecords(FilePrefixReader& file, const std::string& fileName,
+                          MapRecordCounts& counts) {
+  counts = MapRecordCounts{};
+  return Parse(file, fileName, CountingSink{counts});
+}
+
+void DecodeCountedRecords(std::span<const uint8_t> bytes, MapRecordSink& sink) {
+  ByteReader r(bytes);
+  Parser<DecodingSink, ByteReader>(r, DecodingSink{sink}).Run();
+}
+
+MapReport ReadMapFile(const std::string& path, MapContents& out) {
+  out = MapContents{};
+  ContentsSink sink(out);
+  return ReadMapFileInto(path, sink);
 }
 
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out) {
