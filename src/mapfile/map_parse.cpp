@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <type_traits>
 
 #include "mapfile/byte_cursor.h"
@@ -139,9 +140,25 @@ class Parser {
     return std::min(static_cast<size_t>(count), r_.Left() / minBytes);
   }
 
+  // A negative count means no records; but when a count read after it claims
+  // over twice the records the rest of the file can hold (no file cut short
+  // looks so), the bytes after the negative one were records (a count written
+  // wrong, such as 0xFFFFFFFF): the fault is named there, not where reading
+  // would then stop.
+  void NoteNegative(Section section, int32_t count) {
+    if (count < 0 && !negative_) negative_ = {section, count};
+  }
+  std::optional<Damage> AfterNegative(int32_t count, size_t minBytes) const {
+    if (!negative_ || count <= 0 || !r_.SizeKnown()) return std::nullopt;
+    if (static_cast<size_t>(count) / 2 <= r_.Left() / minBytes) return std::nullopt;
+    return Damage{std::string("раздел ") + SectionName(negative_->first) +
+                  ": неверное число записей (" + std::to_string(negative_->count) + ")"};
+  }
+
   Damage Sprites() {
     if (!r_.Has(kMapCountBytes)) return MissingCount(Section::Sprites);
     const int32_t count = r_.I32();
+    NoteNegative(Section::Sprites, count);
     if (count > 0) sink_.ReserveSprites(Fit(count, kSpriteRecordFixedBytes));
     TXObject sprite;
     for (int32_t k = 1; k <= count; ++k) {
@@ -165,6 +182,8 @@ class Parser {
   Damage Fixed(Section section, size_t recordBytes) {
     if (!r_.Has(kMapCountBytes)) return MissingCount(section);
     const int32_t count = r_.I32();
+    if (std::optional<Damage> d = AfterNegative(count, recordBytes)) return *d;
+    NoteNegative(section, count);
     if (count > 0) {
       const size_t fit = Fit(count, recordBytes);
       section == Section::Generators ? sink_.ReserveGenerators(fit) : sink_.ReserveGuns(fit);
@@ -194,9 +213,15 @@ class Parser {
     }
   }
 
+  struct Negative {
+    Section first;
+    int32_t count;
+  };
+
   Reader& r_;
   Sink sink_;
   SpriteNameCache names_;
+  std::optional<Negative> negative_;
 };
 
 class ContentsSink : public MapRecordSink {

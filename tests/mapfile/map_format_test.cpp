@@ -260,6 +260,20 @@ std::vector<DamageCase> DamageCases() {
   GunRecord(b.I32(0).I32(2), 1.5f).Cut(1);
   add("LongNamesThenGunCutShort", b, MapStatus::Damaged, 2, 0, 0,
       "Файл «level.map» повреждён: раздел пушек, запись 1 из 2 обрывается.");
+  // A count of -1 written before records: what follows reads as counts the file
+  // cannot hold, and the fault is named where it is.
+  b = Bytes();
+  SpriteRecord(SpriteRecord(b.I32(-1), 0, 1.5f, "one.png"), 0, 2.5f, "two.png");
+  add("SpriteCountMinusOneBeforeSprites", b, MapStatus::NotAMap, 0, 0, 0,
+      "Файл «level.map» не является картой: раздел спрайтов: неверное число записей (-1).");
+  b = TwoSprites();
+  GeneratorRecord(GeneratorRecord(b.I32(-2), 2.5f), 3.5f);
+  add("GeneratorCountNegativeBeforeGenerators", b, MapStatus::Damaged, 2, 0, 0,
+      "Файл «level.map» повреждён: раздел генераторов: неверное число записей (-2).");
+  b = Bytes().I32(-1).I32(0);
+  GunRecord(GunRecord(b.I32(3), 1.5f), 2.5f);
+  add("NegativeCountThenGunsCutShort", b, MapStatus::Damaged, 0, 0, 2,
+      "Файл «level.map» повреждён: раздел пушек, запись 3 из 3 отсутствует.");
   b = Bytes().I32(0).I32(0);
   GunRecord(b.I32(1), 1.5f).Cut(1);
   add("OnlyRecordCutShort", b, MapStatus::NotAMap, 0, 0, 0,
