@@ -254,7 +254,7 @@ MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink) {
   const MapReport report = CountMapRecords(file, path, counts);
   if (file.error() != 0) return CannotOpen(path, file.error());
   if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged)
-    DecodeCountedRecords(file.ReadSoFar(), sink);
+    DecodeCountedRecords(file.ReadSoFar(), counts, sink);
   return report;
 }
 

@@ -124,7 +124,11 @@ Damage CutShort(const Reader& r, size_t recordStart, Section section, int32_t nu
 template <class Sink, class Reader>
 class Parser {
  public:
-  Parser(Reader& r, Sink sink) : r_(r), sink_(sink) {}
+  // recordsCounted: the records an earlier count over these bytes found; only
+  // they are handed over, and that count's judgement of the file is not made
+  // again (the bytes it read may end before the file does).
+  Parser(Reader& r, Sink sink, std::optional<int64_t> recordsCounted = std::nullopt)
+      : r_(r), sink_(sink), recordsCounted_(recordsCounted) {}
 
   int64_t complete = 0;  // records handed to the sink
 
@@ -149,19 +153,23 @@ class Parser {
     if (count < 0 && !negative_) negative_ = {section, count};
   }
   std::optional<Damage> AfterNegative(int32_t count, size_t minBytes) const {
-    if (!negative_ || count <= 0 || !r_.SizeKnown()) return std::nullopt;
+    if (recordsCounted_ || !negative_ || count <= 0 || !r_.SizeKnown()) return std::nullopt;
     if (static_cast<size_t>(count) / 2 <= r_.Left() / minBytes) return std::nullopt;
     return Damage{std::string("раздел ") + SectionName(negative_->first) +
                   ": неверное число записей (" + std::to_string(negative_->count) + ")"};
   }
 
+  // Stops a walk over counted bytes after the records that count found.
+  bool AllCounted() const { return recordsCounted_ && complete == *recordsCounted_; }
+
   Damage Sprites() {
+    if (AllCounted()) return {};
     if (!r_.Has(kMapCountBytes)) return MissingCount(Section::Sprites);
     const int32_t count = r_.I32();
     NoteNegative(Section::Sprites, count);
     if (count > 0) sink_.ReserveSprites(Fit(count, kSpriteRecordFixedBytes));
     TXObject sprite;
-    for (int32_t k = 1; k <= count; ++k) {
+    for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
       auto fields = NewFields();
@@ -180,6 +188,7 @@ class Parser {
 
   template <class Record>
   Damage Fixed(Section section, size_t recordBytes) {
+    if (AllCounted()) return {};
     if (!r_.Has(kMapCountBytes)) return MissingCount(section);
     const int32_t count = r_.I32();
     if (std::optional<Damage> d = AfterNegative(count, recordBytes)) return *d;
@@ -188,7 +197,7 @@ class Parser {
       const size_t fit = Fit(count, recordBytes);
       section == Section::Generators ? sink_.ReserveGenerators(fit) : sink_.ReserveGuns(fit);
     }
-    for (int32_t k = 1; k <= count; ++k) {
+    for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
       Record record;  // fields not stored in the file stay zero
@@ -222,6 +231,7 @@ class Parser {
   Sink sink_;
   SpriteNameCache names_;
   std::optional<Negative> negative_;
+  std::optional<int64_t> recordsCounted_;
 };
 
 class ContentsSink : public MapRecordSink {
@@ -356,9 +366,12 @@ MapReport CountMapRecords(FilePrefixReader& file, const std::string& fileName,
   return Parse(file, fileName, CountingSink{counts});
 }
 
-void DecodeCountedRecords(std::span<const uint8_t> bytes, MapRecordSink& sink) {
+void DecodeCountedRecords(std::span<const uint8_t> bytes, const MapRecordCounts& counts,
+                          MapRecordSink& sink) {
   ByteReader r(bytes);
-  Parser<DecodingSink, ByteReader>(r, DecodingSink{sink}).Run();
+  Parser<DecodingSink, ByteReader>(r, DecodingSink{sink},
+                                   counts.sprites + counts.generators + counts.guns)
+      .Run();
 }
 
 MapReport ReadMapFile(const std::string& path, MapContents& out) {

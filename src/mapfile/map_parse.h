@@ -51,9 +51,10 @@ MapReport CountMapRecords(FileBlockReader& file, const std::string& fileName,
 // The same, keeping in memory every byte it reads (and reading no further).
 MapReport CountMapRecords(FilePrefixReader& file, const std::string& fileName,
                           MapRecordCounts& counts);
-// Hands sink the records of bytes that a count over them has judged to be a
-// map, damaged or not (bytes: what that count read, from the file's start).
-void DecodeCountedRecords(std::span<const uint8_t> bytes, MapRecordSink& sink);
+// Hands sink the records that a count over bytes has found in them, judged to
+// be a map, damaged or not (bytes: what that count read, from the file's start).
+void DecodeCountedRecords(std::span<const uint8_t> bytes, const MapRecordCounts& counts,
+                          MapRecordSink& sink);
 // The same for a file, read block by block (blockBytes: the most read at a time).
 MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts,
                               size_t blockBytes = FileBlockReader::kBlockBytes);

@@ -283,6 +283,18 @@ std::vector<DamageCase> DamageCases() {
 
 class DamagedMapTest : public testing::TestWithParam<DamageCase> {};
 
+// The records a sink is handed, kept in file order.
+class ContentsOf : public MapRecordSink {
+ public:
+  explicit ContentsOf(MapContents& out) : out_(out) {}
+  void Sprite(TXObject& sprite) override { out_.sprites.push_back(sprite); }
+  void Generator(const TGenerator& generator) override { out_.generators.push_back(generator); }
+  void Gun(const TGun& gun) override { out_.guns.push_back(gun); }
+
+ private:
+  MapContents& out_;
+};
+
 TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
   const DamageCase& c = GetParam();
   MapContents contents;
@@ -319,6 +331,20 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
     EXPECT_EQ(counts.sprites, static_cast<int64_t>(c.sprites));
     EXPECT_EQ(counts.generators, static_cast<int64_t>(c.generators));
     EXPECT_EQ(counts.guns, static_cast<int64_t>(c.guns));
+  }
+
+  // Reading as far as the counts reach, in chunks of any size, then handing over
+  // the records counted: the bytes read may end before the file does.
+  for (const size_t chunk : {size_t(1), size_t(7), size_t(61)}) {
+    FilePrefixReader file(chunk);
+    ASSERT_EQ(file.Open(path), 0);
+    MapRecordCounts counts;
+    const MapReport counted = CountMapRecords(file, path, counts);
+    EXPECT_EQ(counted.message, parsedMessage) << "chunk bytes " << chunk;
+    MapContents decoded;
+    ContentsOf sink(decoded);
+    DecodeCountedRecords(file.ReadSoFar(), counts, sink);
+    EXPECT_EQ(EncodeMap(decoded), EncodeMap(contents)) << "chunk bytes " << chunk;
   }
 }
 
