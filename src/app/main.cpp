@@ -258,9 +258,9 @@ std::optional<int> AnswerCommandLine(const EditorCommandLine& line) {
 // file that cannot be read gets File > Load's message over the empty level.
 void OpenLevelOnceUp(TForm1& form, const std::string& levelFile) {
   // In bytes: a name that is no text in the locale's encoding still opens.
-  const std::string path =
-      levelFile.empty() ? std::string()
-                        : std::filesystem::absolute(levelFile).lexically_normal().string();
+  const std::string path = levelFile.empty()
+                               ? std::string()
+                               : std::filesystem::absolute(levelFile).lexically_normal().string();
   // Once the window is up, so the questions have their window to sit over.
   QTimer::singleShot(0, &form, [&form, path] {
     form.OfferRecovery();
