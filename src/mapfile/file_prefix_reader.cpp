@@ -26,8 +26,13 @@ FilePrefixReader::~FilePrefixReader() {
 }
 
 int FilePrefixReader::Open(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return errno;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  return Open(fd);
+}
+
+int FilePrefixReader::Open(int fd) {
+  fd_ = fd;
   struct stat info {};
   if (::fstat(fd_, &info) != 0) return errno;
   if (S_ISREG(info.st_mode)) {

@@ -25,6 +25,9 @@ class FilePrefixReader {
 
   // Returns 0 or the errno value.
   int Open(const std::string& path);
+  // The same for a descriptor open for reading, which the reader then owns
+  // (a pipe opened twice would lose what its writer wrote to the first).
+  int Open(int fd);
 
   size_t Position() const { return pos_; }
   // Bytes left: known for a regular file, and for a pipe once it has ended;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -12,6 +13,7 @@
 
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
+#include "mapfile/mapped_file.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "test_bytes.h"
@@ -794,6 +796,26 @@ TEST(TrailingBytes, TheNoteNamesHowManyInItsOwnWords) {
     EXPECT_EQ(report.note, "В файле «f» за разделами карты " + std::string(c.words) +
                                " они не часть уровня и не прочитаны.");
   }
+}
+
+// What cannot be mapped is read as far as its map reaches: a pipe's map whole,
+// an endless device no further than a read-ahead.
+TEST(MappedFile, ReadsWhatCannotBeMappedOnlyAsFarAsItsMap) {
+  TempFolder folder;
+  ASSERT_EQ(::symlink("/dev/zero", (folder / "zero.map").c_str()), 0);
+  MappedFile zeros;
+  ASSERT_EQ(zeros.Open(folder / "zero.map"), 0);
+  EXPECT_GE(zeros.span().size(), kEmptyMapBytes);
+  EXPECT_LE(zeros.span().size(), FilePrefixReader::kChunkBytes + kTrailingBytesNoted);
+
+  Bytes b = TwoSprites();
+  GunRecord(b.I32(0).I32(1), 1.5f);
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  std::thread writer([&] { WriteFile(folder / "pipe", b.data()); });
+  MappedFile piped;
+  ASSERT_EQ(piped.Open(folder / "pipe"), 0);
+  writer.join();
+  EXPECT_TRUE(std::ranges::equal(piped.span(), b.data()));
 }
 
 // An endless device through a link, and a 2 GB file of zeros (sparse): three
