@@ -121,6 +121,16 @@ echo "bytes after the map: noted, the level loaded, Save asked for a name"
 
 stop_editor
 
+# A level named in bytes that are no UTF-8 (CP1251 "Пр"), given on the command line.
+odd=$(printf 'level-\317\360.map')
+cp "$tmp/levels/level.map" "$tmp/levels/$odd"
+start_editor "$tmp/levels" "$odd"
+save_as from-command-line
+[ "$(without_index "$(dump "$tmp/levels/from-command-line.map")")" = "$(without_index "$level")" ] ||
+  fail "the level named in other bytes did not open: $(cat "$tmp/stderr")"
+echo "a level named in bytes that are no UTF-8 opens from the command line"
+stop_editor
+
 # ---- 3. undo and redo ----
 start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
