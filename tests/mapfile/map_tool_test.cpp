@@ -17,6 +17,7 @@
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "test_bytes.h"
+#include "tool_run.h"
 
 using namespace std::string_literals;
 
@@ -341,23 +342,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the executable ----
 
-struct ToolRun {
-  int exitCode;
-  std::string out, err;
-};
-
-ToolRun RunTool(const TempFolder& folder, const std::string& arguments) {
-  const std::string out = folder / "stdout.txt", err = folder / "stderr.txt";
-  const std::string command =
-      std::string(TARVELON_MAP_TOOL) + " " + arguments + " >" + out + " 2>" + err;
-  const int status = std::system(command.c_str());
-  const auto text = [](const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadFile(path);
-    return std::string(bytes.begin(), bytes.end());
-  };
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text(out), text(err)};
-}
-
 // A level with everything that could get lost on the way through JSON.
 Bytes AwkwardLevel() {
   Bytes b;
@@ -367,7 +351,7 @@ Bytes AwkwardLevel() {
   b.F32(std::numeric_limits<float>::quiet_NaN()).F32(std::numeric_limits<float>::infinity());
   b.F32(-std::numeric_limits<float>::infinity()).F32(std::bit_cast<float>(0xFFC00000u));
   b.F32(std::bit_cast<float>(0x7F800001u)).F32(3.4028235e38f).F32(0).F32(0).F32(0);
-  b.F32(0).F32(0).F32(0).I32(-1).I32(std::numeric_limits<int32_t>::min()).I32(3).Text("a\x98z");
+  b.F32(0).F32(0).F32(0).I32(-1).I32(std::numeric_limits<int32_t>::min() + 1).I32(3).Text("a\x98z");
   GeneratorRecord(GeneratorRecord(b.I32(2), 4.5f, 0), 5.5f, 1);
   GunRecord(b.I32(1), 6.5f, 1);
   return b;
@@ -380,8 +364,9 @@ TEST(MapTool, DumpThenPackGivesTheSameBytes) {
   const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
   ASSERT_EQ(dump.exitCode, 0) << dump.err;
   WriteFile(folder / "level.json", std::vector<uint8_t>(dump.out.begin(), dump.out.end()));
+  // Its Row and Slot values are stale, as a level written elsewhere may have.
   const ToolRun pack =
-      RunTool(folder, "pack " + (folder / "level.json") + " " + (folder / "out.map"));
+      RunTool(folder, "pack --keep-rows " + (folder / "level.json") + " " + (folder / "out.map"));
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
   EXPECT_EQ(ReadFile(folder / "out.map"), level.data());
 
@@ -546,7 +531,7 @@ TEST(MapTool, PackOfALargeTextIsTheGeneralReadersLevel) {
     } catch (const MapJsonError& e) {
       error = e.what();
     }
-    const ToolRun pack = RunTool(folder, "pack " + json + " " + map);
+    const ToolRun pack = RunTool(folder, "pack --keep-rows " + json + " " + map);
     if (error.empty()) {
       ASSERT_EQ(pack.exitCode, 0) << pack.err;
       EXPECT_TRUE(ReadFile(map) == expected);  // megabytes: no diff printed
@@ -578,7 +563,7 @@ TEST(MapTool, LongNamesGoOutWhole) {
   EXPECT_TRUE(dump.out == DumpMapJson(contents));  // megabytes: no diff printed
   WriteFile(folder / "level.json", std::vector<uint8_t>(dump.out.begin(), dump.out.end()));
   const ToolRun pack =
-      RunTool(folder, "pack " + (folder / "level.json") + " " + (folder / "out.map"));
+      RunTool(folder, "pack --keep-rows " + (folder / "level.json") + " " + (folder / "out.map"));
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
   EXPECT_TRUE(ReadFile(folder / "out.map") == level.data());
 }

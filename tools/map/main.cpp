@@ -18,6 +18,7 @@
 
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
+#include "mapfile/row_slots.h"
 #include "mapjson/map_json.h"
 
 namespace {
@@ -26,11 +27,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitDamaged = 1;
 constexpr int kExitFailed = 2;
 constexpr size_t kReadBufferBytes = 1 << 20;  // pack reads its JSON in blocks this big
+constexpr size_t kMismatchesShown = 20;       // of Row/Slot values pack refuses
 
 int Usage() {
   std::cerr << "usage: tarvelon-map dump FILE.map\n"
                "       tarvelon-map check FILE.map\n"
-               "       tarvelon-map pack FILE.json OUT.map\n"
+               "       tarvelon-map pack [--keep-rows] FILE.json OUT.map\n"
                "       tarvelon-map render FILE.map OUT.png [options]\n";
   return kExitFailed;
 }
@@ -62,7 +64,9 @@ int Check(const std::string& path) {
   return report.ok() ? kExitOk : kExitDamaged;
 }
 
-int Pack(const std::string& jsonPath, const std::string& mapPath) {
+// keepRows: Row and Slot values given are written as they are (an exact copy
+// of a level whose stored values a load would file otherwise).
+int Pack(const std::string& jsonPath, const std::string& mapPath, bool keepRows) {
   std::ifstream in;
   std::vector<char> buffer(kReadBufferBytes);
   in.rdbuf()->pubsetbuf(buffer.data(), std::streamsize(buffer.size()));
@@ -80,6 +84,18 @@ int Pack(const std::string& jsonPath, const std::string& mapPath) {
   }
   if (in.bad()) {
     std::cerr << "cannot read " << jsonPath << "\n";
+    return kExitFailed;
+  }
+  // Row and Slot are what a load files, so opening and saving keeps the bytes.
+  if (const std::vector<RowSlotMismatch> wrong = FillRowsAndSlots(contents);
+      !wrong.empty() && !keepRows) {
+    for (size_t i = 0; i < wrong.size() && i < kMismatchesShown; ++i)
+      std::cerr << jsonPath << ": " << wrong[i].message << "\n";
+    if (wrong.size() > kMismatchesShown)
+      std::cerr << jsonPath << ": " << wrong.size() - kMismatchesShown
+                << " more Row or Slot values disagree\n";
+    std::cerr << jsonPath
+              << ": leave Row and Slot out to have them computed, or keep them with --keep-rows\n";
     return kExitFailed;
   }
   // Written as it is encoded: the level is never held twice.
@@ -112,7 +128,9 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "dump" && argc == 3) return Dump(argv[2]);
   if (command == "check" && argc == 3) return Check(argv[2]);
-  if (command == "pack" && argc == 4) return Pack(argv[2], argv[3]);
+  if (command == "pack" && argc == 4) return Pack(argv[2], argv[3], false);
+  if (command == "pack" && argc == 5 && std::string(argv[2]) == "--keep-rows")
+    return Pack(argv[3], argv[4], true);
 #ifdef TARVELON_MAP_RENDER
   if (command == "render") return StartRenderTool(argv);
 #endif
