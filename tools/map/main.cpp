@@ -1,8 +1,5 @@
-// tarvelon-map: the level file on the command line.
-//   dump FILE.map          the level as JSON on stdout
-//   check FILE.map         the three record counts
-//   pack FILE.json OUT.map the JSON written back as a level file
-//   render FILE.map OUT.png the level as a picture (render_command.h)
+// tarvelon-map: the level file on the command line (kUsage below; diff and
+// merge in team_commands.h, render in render_command.h).
 // Exit codes: 0 done, 1 the map is damaged (its complete records are still
 // used), 2 wrong arguments, unreadable input, not a map, or a failed write.
 #include <unistd.h>
@@ -20,6 +17,8 @@
 #include "mapfile/map_parse.h"
 #include "mapfile/row_slots.h"
 #include "mapjson/map_json.h"
+#include "mapjson/record_lines.h"
+#include "team_commands.h"
 
 namespace {
 
@@ -29,11 +28,31 @@ constexpr int kExitFailed = 2;
 constexpr size_t kReadBufferBytes = 1 << 20;  // pack reads its JSON in blocks this big
 constexpr size_t kMismatchesShown = 20;       // of Row/Slot values pack refuses
 
+constexpr const char* kUsage =
+    "usage: tarvelon-map dump [--lines] FILE.map\n"
+    "       tarvelon-map check FILE.map\n"
+    "       tarvelon-map pack [--keep-rows] FILE.json OUT.map\n"
+    "       tarvelon-map diff A.map B.map [--json]\n"
+    "       tarvelon-map merge BASE.map OURS.map THEIRS.map -o OUT.map\n"
+    "       tarvelon-map render FILE.map OUT.png [options]\n"
+    "       tarvelon-map --help | --version\n";
+
+constexpr const char* kHelp =
+    "Level files (.map) on the command line, for build pipelines and version control.\n"
+    "\n"
+    "  dump     the level as JSON on stdout; --lines: one record per line\n"
+    "  check    the record counts of each kind\n"
+    "  pack     JSON written back as a level file; Row and Slot may be left out\n"
+    "  diff     objects added, removed, moved and changed; exit 0 same, 1 differ\n"
+    "  merge    three versions merged (a git merge driver); exit 1 on conflicts\n"
+    "  render   the level as a PNG picture\n"
+    "\n"
+    "Exit codes: 0 done; 1 a damaged map, levels that differ, or merge conflicts;\n"
+    "2 wrong arguments, or a file that cannot be read or written.\n"
+    "See tools/map/README.md for the JSON form and the git settings.\n";
+
 int Usage() {
-  std::cerr << "usage: tarvelon-map dump FILE.map\n"
-               "       tarvelon-map check FILE.map\n"
-               "       tarvelon-map pack [--keep-rows] FILE.json OUT.map\n"
-               "       tarvelon-map render FILE.map OUT.png [options]\n";
+  std::cerr << kUsage;
   return kExitFailed;
 }
 
@@ -44,6 +63,18 @@ int ReadForTool(const std::string& path, MapRecordSink& sink) {
   if (report.ok()) return kExitOk;
   std::cerr << report.message << "\n";
   return report.status == MapStatus::Damaged ? kExitDamaged : -1;
+}
+
+// One record per line, so a line-based diff shows one line per changed object.
+int DumpLines(const std::string& path) {
+  MapContents contents;
+  const MapReport report = ReadMapFile(path, contents);
+  if (!report.ok()) std::cerr << report.message << "\n";
+  if (!report.ok() && report.status != MapStatus::Damaged) return kExitFailed;
+  std::cout << DumpMapJsonLines(contents);
+  std::cout.flush();
+  if (!std::cout) return kExitFailed;
+  return report.ok() ? kExitOk : kExitDamaged;
 }
 
 int Dump(const std::string& path) {
@@ -126,7 +157,19 @@ int Pack(const std::string& jsonPath, const std::string& mapPath, bool keepRows)
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
+  const std::vector<std::string> words(argv + 2, argv + argc);
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage << "\n" << kHelp;
+    return kExitOk;
+  }
+  if (command == "--version") {
+    std::cout << "tarvelon-map " << TARVELON_VERSION << "\n";
+    return kExitOk;
+  }
   if (command == "dump" && argc == 3) return Dump(argv[2]);
+  if (command == "dump" && argc == 4 && words[0] == "--lines") return DumpLines(argv[3]);
+  if (command == "diff") return DiffCommand(words);
+  if (command == "merge") return MergeCommand(words);
   if (command == "check" && argc == 3) return Check(argv[2]);
   if (command == "pack" && argc == 4) return Pack(argv[2], argv[3], false);
   if (command == "pack" && argc == 5 && std::string(argv[2]) == "--keep-rows")
