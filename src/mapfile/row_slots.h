@@ -3,6 +3,7 @@
 // these is saved again with the same bytes after it is opened.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -15,7 +16,9 @@ constexpr int32_t kRowSlotLeftOut = std::numeric_limits<int32_t>::min();
 
 // A stored value a load would file otherwise.
 struct RowSlotMismatch {
-  std::string field;    // "sprites[12].Row"
+  int section;          // 0 sprites, 1 generators, 2 guns
+  size_t index;         // in its section, from 0
+  const char* field;    // "Row" or "Slot"
   std::string message;  // "sprites[12].Row: 5, but Y 6.2 is row 6"
 };
 

@@ -18,6 +18,7 @@
 #include "mapfile/row_slots.h"
 #include "mapjson/map_json.h"
 #include "mapjson/record_lines.h"
+#include "rules_command.h"
 #include "team_commands.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr size_t kMismatchesShown = 20;       // of Row/Slot values pack refuses
 constexpr const char* kUsage =
     "usage: tarvelon-map dump [--lines] FILE.map\n"
     "       tarvelon-map check FILE.map\n"
+    "       tarvelon-map check --rules FILE.map [--data DIR]\n"
     "       tarvelon-map pack [--keep-rows] FILE.json OUT.map\n"
     "       tarvelon-map diff A.map B.map [--json]\n"
     "       tarvelon-map merge BASE.map OURS.map THEIRS.map -o OUT.map\n"
@@ -41,7 +43,7 @@ constexpr const char* kHelp =
     "Level files (.map) on the command line, for build pipelines and version control.\n"
     "\n"
     "  dump     the level as JSON on stdout; --lines: one record per line\n"
-    "  check    the record counts of each kind\n"
+    "  check    the record counts of each kind; --rules: what the editor enforces\n"
     "  pack     JSON written back as a level file; Row and Slot may be left out\n"
     "  diff     objects added, removed, moved and changed; exit 0 same, 1 differ\n"
     "  merge    three versions merged (a git merge driver); exit 1 on conflicts\n"
@@ -168,6 +170,8 @@ int main(int argc, char** argv) {
   }
   if (command == "dump" && argc == 3) return Dump(argv[2]);
   if (command == "dump" && argc == 4 && words[0] == "--lines") return DumpLines(argv[3]);
+  if (command == "check" && words.size() >= 2 && words[0] == "--rules")
+    return CheckRulesCommand(words);
   if (command == "diff") return DiffCommand(words);
   if (command == "merge") return MergeCommand(words);
   if (command == "check" && argc == 3) return Check(argv[2]);
