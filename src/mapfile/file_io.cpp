@@ -91,7 +91,8 @@ void CopyPermissions(int fd, const std::string& target) {
 
 MapReport WriteFailure(const std::string& path, int error) {
   return {MapStatus::WriteFailed,
-          "Не могу записать файл «" + path + "»: " + SystemReason(error) + "."};
+          "Не могу записать файл «" + path + "»: " + SystemReason(error) + ".",
+          "cannot write " + path + ": " + SystemReason(error)};
 }
 
 // Copies the file at from into the open descriptor; 0 or the errno value.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/generators.h"
@@ -33,9 +34,15 @@ enum class MapStatus {
 };
 
 struct MapReport {
+  MapReport() = default;
+  // english may be left out where only the editor shows the report.
+  MapReport(MapStatus s, std::string m, std::string e = {})
+      : status(s), message(std::move(m)), english(std::move(e)) {}
   MapStatus status = MapStatus::Ok;
   std::string message;  // for the user: names the file, the section and the record
+  std::string english;  // the same in English, for the map tool's scripts and logs
   bool ok() const { return status == MapStatus::Ok; }
+  const std::string& InEnglish() const { return english.empty() ? message : english; }
 };
 
 // Records in file order, as stored (Row/Slot as in the file, no catalogue entry).

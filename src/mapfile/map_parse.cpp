@@ -84,6 +84,9 @@ struct CountingSink {
 
 enum class Section { Sprites, Generators, Guns };
 
+// In English: the JSON form's section names.
+const char* EnglishSectionName(Section section) { return kMapSectionNames[int(section)]; }
+
 const char* SectionName(Section section) {
   switch (section) {
     case Section::Sprites:
@@ -99,6 +102,7 @@ const char* SectionName(Section section) {
 // Where and how the bytes stopped making a map; empty detail means none.
 struct Damage {
   std::string detail;
+  std::string english;
   explicit operator bool() const { return !detail.empty(); }
 };
 
@@ -106,9 +110,14 @@ std::string RecordPlace(Section section, int32_t number, int32_t count) {
   return std::string("раздел ") + SectionName(section) + ", запись " + std::to_string(number) +
          " из " + std::to_string(count);
 }
+std::string EnglishRecordPlace(Section section, int32_t number, int32_t count) {
+  return std::string(EnglishSectionName(section)) + " section, record " + std::to_string(number) +
+         " of " + std::to_string(count);
+}
 
 Damage MissingCount(Section section) {
-  return {std::string("нет числа записей раздела ") + SectionName(section)};
+  return {std::string("нет числа записей раздела ") + SectionName(section),
+          std::string("no record count for the ") + EnglishSectionName(section) + " section"};
 }
 
 // The record at the reader's position has ended early.
@@ -116,7 +125,9 @@ template <class Reader>
 Damage CutShort(const Reader& r, size_t recordStart, Section section, int32_t number,
                 int32_t count) {
   const bool nothingLeft = r.Position() == recordStart && r.Left() == 0;
-  return {RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается")};
+  return {
+      RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается"),
+      EnglishRecordPlace(section, number, count) + (nothingLeft ? " is missing" : " is cut short")};
 }
 
 // Reader: ByteReader over bytes in memory, or FileBlockReader (counting only).
@@ -151,7 +162,9 @@ class Parser {
       VisitFields(sprite, fields);
       if (fields.badNameLength < 0) {
         return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
-                std::to_string(fields.badNameLength) + ")"};
+                    std::to_string(fields.badNameLength) + ")",
+                EnglishRecordPlace(Section::Sprites, k, count) + ": a file name length of " +
+                    std::to_string(fields.badNameLength)};
       }
       if (fields.nameCutShort) return CutShort(r_, start, Section::Sprites, k, count);
       sprite.CatalogueIndex = kNotInCatalogue;
@@ -226,41 +239,71 @@ std::string Quoted(const std::string& fileName) { return "«" + fileName + "»";
 std::string NotAMap(const std::string& fileName, const std::string& why) {
   return "Файл " + Quoted(fileName) + " не является картой: " + why + ".";
 }
+std::string EnglishNotAMap(const std::string& fileName, const std::string& why) {
+  return fileName + " is not a map: " + why;
+}
+
+enum class TextKind { None, Json, Other };
+TextKind TextKindInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes);
 
 template <class Sink, class Reader>
 MapReport Parse(Reader& r, const std::string& fileName, Sink sink) {
   if (r.Left() < kEmptyMapBytes) {
     return {MapStatus::NotAMap,
-            NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт")};
+            NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт"),
+            EnglishNotAMap(fileName,
+                           "it is shorter than " + std::to_string(kEmptyMapBytes) + " bytes")};
   }
-  if (const std::string text = TextInPlaceOfMap(r.Peek(kTextHeadBytes), r.Left()); !text.empty())
-    return {MapStatus::NotAMap, NotAMap(fileName, text)};
+  if (const TextKind text = TextKindInPlaceOfMap(r.Peek(kTextHeadBytes), r.Left());
+      text != TextKind::None)
+    return {MapStatus::NotAMap,
+            NotAMap(fileName, TextInPlaceOfMap(r.Peek(kTextHeadBytes), r.Left())),
+            EnglishNotAMap(fileName, text == TextKind::Json
+                                         ? "it is JSON text (tarvelon-map pack makes a map of it)"
+                                         : "it is text")};
   Parser<Sink, Reader> parser(r, sink);
   const Damage damage = parser.Run();
   if (!damage) return {};
-  if (parser.complete == 0) return {MapStatus::NotAMap, NotAMap(fileName, damage.detail)};
-  return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
+  if (parser.complete == 0)
+    return {MapStatus::NotAMap, NotAMap(fileName, damage.detail),
+            EnglishNotAMap(fileName, damage.english)};
+  return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + ".",
+          fileName + " is damaged: " + damage.english};
 }
 
 }  // namespace
 
 std::string TextInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes) {
-  if (head.size() < kMapCountBytes || fileBytes < kEmptyMapBytes) return {};
+  switch (TextKindInPlaceOfMap(head, fileBytes)) {
+    case TextKind::Json:
+      return "это текст JSON (карту из него делает команда «tarvelon-map pack»)";
+    case TextKind::Other:
+      return "это текст";
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+TextKind TextKindInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes) {
+  if (head.size() < kMapCountBytes || fileBytes < kEmptyMapBytes) return TextKind::None;
   // Every sprite record takes its fixed bytes at least, after the three counts.
   const uint32_t count = LittleEndianU32(head.data());
-  if (count <= (fileBytes - kEmptyMapBytes) / kSpriteRecordFixedBytes) return {};
+  if (count <= (fileBytes - kEmptyMapBytes) / kSpriteRecordFixedBytes) return TextKind::None;
   std::span<const uint8_t> text = head;
   if (head.size() >= kUtf8Mark.size() &&
       std::equal(kUtf8Mark.begin(), kUtf8Mark.end(), head.begin()))
     text = head.subspan(kUtf8Mark.size());
-  if (text.size() < kMapCountBytes) return {};
+  if (text.size() < kMapCountBytes) return TextKind::None;
   text = text.first(kMapCountBytes);
-  if (!std::all_of(text.begin(), text.end(), IsTextCharacter)) return {};
+  if (!std::all_of(text.begin(), text.end(), IsTextCharacter)) return TextKind::None;
   const auto first = std::find_if_not(text.begin(), text.end(), IsJsonSpace);
-  if (first != text.end() && *first == '{')
-    return "это текст JSON (карту из него делает команда «tarvelon-map pack»)";
-  return "это текст";
+  if (first != text.end() && *first == '{') return TextKind::Json;
+  return TextKind::Other;
 }
+
+}  // namespace
 
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
                        MapRecordSink& sink) {

@@ -402,6 +402,24 @@ TEST_P(ToolExitTest, ExitCodeAndOutput) {
   EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
   EXPECT_EQ(run.out, GetParam().out);
   EXPECT_EQ(!run.err.empty(), GetParam().errorText) << run.err;
+  // One language for the whole tool: English.
+  EXPECT_TRUE(std::all_of(run.err.begin(), run.err.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+  })) << run.err;
+}
+
+TEST(MapTool, HelpAndVersionGoToStdoutAndSucceed) {
+  TempFolder folder;
+  const ToolRun help = RunTool(folder, "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* command :
+       {"dump [--lines]", "check --rules", "pack [--keep-rows]", "diff", "merge", "render"})
+    EXPECT_NE(help.out.find(std::string("tarvelon-map ") + command), std::string::npos) << command;
+  const ToolRun version = RunTool(folder, "--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("tarvelon-map ", 0), 0u) << version.out;
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -413,6 +431,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "sprites 3\ngenerators 2\nguns 0\n", true},
         ExitCase{"CheckMissing", [](auto& f) { return "check " + (f / "none.map"); }, 2, "", true},
         ExitCase{"CheckNotAMap", [](auto& f) { return "check " + (f / "text.map"); }, 2, "", true},
+        ExitCase{"DumpLinesMissing", [](auto& f) { return "dump --lines " + (f / "none.map"); }, 2,
+                 "", true},
+        ExitCase{"DiffMissing",
+                 [](auto& f) { return "diff " + (f / "sound.map") + " " + (f / "none.map"); }, 2,
+                 "", true},
+        ExitCase{"DiffDamaged",
+                 [](auto& f) { return "diff " + (f / "sound.map") + " " + (f / "damaged.map"); }, 2,
+                 "", true},
+        ExitCase{"MergeWithoutOut",
+                 [](auto& f) {
+                   return "merge " + (f / "sound.map") + " " + (f / "sound.map") + " " +
+                          (f / "sound.map");
+                 },
+                 2, "", true},
+        ExitCase{
+            "RulesNoDataFolder",
+            [](auto& f) { return "check --rules " + (f / "sound.map") + " --data " + (f / "x"); },
+            2, "", true},
+        ExitCase{"RulesNotAMap", [](auto& f) { return "check --rules " + (f / "text.map"); }, 2, "",
+                 true},
         ExitCase{"DumpMissing", [](auto& f) { return "dump " + (f / "none.map"); }, 2, "", true},
         ExitCase{"PackBadJson",
                  [](auto& f) { return "pack " + (f / "bad.json") + " " + (f / "o.map"); }, 2, "",
@@ -438,11 +476,14 @@ TEST(MapTool, TextIsNamedAsTextDamageAsDamage) {
   WriteFile(json, std::vector<uint8_t>(dumped.out.begin(), dumped.out.end()));
   WriteFile(cut, SpriteRecord(Bytes().I32(2), 0.5f, 1.5f, "sun01.png").Cut(3).data());
   MapContents contents;
-  const std::string cutMessage = ReadMapFile(cut, contents).message;
-  ASSERT_NE(cutMessage.find("запись 1 из 2"), std::string::npos) << cutMessage;
-  const std::string jsonMessage = "Файл «" + json +
-                                  "» не является картой: это текст JSON (карту из него делает "
-                                  "команда «tarvelon-map pack»).";
+  // The tool speaks English, for scripts and build logs; the editor Russian.
+  const MapReport cutReport = ReadMapFile(cut, contents);
+  const std::string cutMessage = cutReport.InEnglish();
+  ASSERT_NE(cutMessage.find("sprites section, record 1 of 2 is cut short"), std::string::npos)
+      << cutMessage;
+  ASSERT_NE(cutReport.message.find("запись 1 из 2"), std::string::npos) << cutReport.message;
+  const std::string jsonMessage =
+      json + " is not a map: it is JSON text (tarvelon-map pack makes a map of it)";
   std::vector<std::function<std::string(const std::string&)>> commands = {
       [](const std::string& map) { return "dump " + map; },
       [](const std::string& map) { return "check " + map; }};
@@ -597,12 +638,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DumpFullDiskTest,
                                          FullDiskCase{"ManyBlocks", 12000}),  // some 4 MB
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MapTool, DamagedMessageIsTheEditorsMessage) {
+// The reader's own words of where the damage is, in the tool's language.
+TEST(MapTool, DamagedMessageIsTheReadersMessageInEnglish) {
   TempFolder folder;
   WriteFile(folder / "damaged.map", AwkwardLevel().Cut(1).data());
   const ToolRun run = RunTool(folder, "check " + (folder / "damaged.map"));
   MapContents contents;
-  EXPECT_EQ(run.err, ReadMapFile(folder / "damaged.map", contents).message + "\n");
+  EXPECT_EQ(run.err, ReadMapFile(folder / "damaged.map", contents).InEnglish() + "\n");
 }
 
 }  // namespace

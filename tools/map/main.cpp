@@ -63,7 +63,7 @@ int Usage() {
 int ReadForTool(const std::string& path, MapRecordSink& sink) {
   const MapReport report = ReadMapFileInto(path, sink);
   if (report.ok()) return kExitOk;
-  std::cerr << report.message << "\n";
+  std::cerr << report.InEnglish() << "\n";
   return report.status == MapStatus::Damaged ? kExitDamaged : -1;
 }
 
@@ -71,7 +71,7 @@ int ReadForTool(const std::string& path, MapRecordSink& sink) {
 int DumpLines(const std::string& path) {
   MapContents contents;
   const MapReport report = ReadMapFile(path, contents);
-  if (!report.ok()) std::cerr << report.message << "\n";
+  if (!report.ok()) std::cerr << report.InEnglish() << "\n";
   if (!report.ok() && report.status != MapStatus::Damaged) return kExitFailed;
   std::cout << DumpMapJsonLines(contents);
   std::cout.flush();
@@ -89,7 +89,7 @@ int Dump(const std::string& path) {
 int Check(const std::string& path) {
   MapRecordCounts counts;
   const MapReport report = CountMapFileRecords(path, counts);
-  if (!report.ok()) std::cerr << report.message << "\n";
+  if (!report.ok()) std::cerr << report.InEnglish() << "\n";
   if (!report.ok() && report.status != MapStatus::Damaged) return kExitFailed;
   std::cout << "sprites " << counts.sprites << "\n"
             << "generators " << counts.generators << "\n"
@@ -134,7 +134,7 @@ int Pack(const std::string& jsonPath, const std::string& mapPath, bool keepRows)
   // Written as it is encoded: the level is never held twice.
   const MapReport report = SaveMap(mapPath, contents);
   if (!report.ok()) {
-    std::cerr << report.message << "\n";
+    std::cerr << report.InEnglish() << "\n";
     return kExitFailed;
   }
   return kExitOk;

@@ -5,7 +5,6 @@
 
 #include "mapfile/level_rules.h"
 #include "render/view_geometry.h"
-#include "tool_messages.h"
 
 namespace {
 constexpr int kExitOk = 0, kExitFails = 1, kExitFailed = 2;
@@ -33,7 +32,7 @@ int CheckRulesCommand(const std::vector<std::string>& words) {
   }
   MapContents level;
   const MapReport report = ReadMapFile(map, level);
-  if (!report.ok()) std::cerr << ToolMessage(report, map) << "\n";
+  if (!report.ok()) std::cerr << report.InEnglish() << "\n";
   if (!report.ok() && report.status != MapStatus::Damaged) return kExitFailed;
   std::vector<std::string> catalogue;
   if (!data.empty()) catalogue = ListSpriteCatalogue(data);

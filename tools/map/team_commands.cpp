@@ -6,7 +6,6 @@
 #include "level_diff.h"
 #include "level_merge.h"
 #include "mapfile/map_file.h"
-#include "tool_messages.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr int kExitSame = 0, kExitDiffer = 1, kExitFailed = 2;
 bool ReadWhole(const std::string& path, MapContents& contents) {
   const MapReport report = ReadMapFile(path, contents);
   if (report.ok()) return true;
-  std::cerr << ToolMessage(report, path) << "\n";
+  std::cerr << report.InEnglish() << "\n";
   return false;
 }
 
@@ -71,7 +70,7 @@ int MergeCommand(const std::vector<std::string>& words) {
   }
   const MapReport report = SaveMap(out, merge.level);
   if (!report.ok()) {
-    std::cerr << ToolMessage(report, out) << "\n";
+    std::cerr << report.InEnglish() << "\n";
     return kExitFailed;
   }
   return kExitSame;
