@@ -38,8 +38,9 @@ class RuleCheck {
   std::vector<RuleFinding> findings;
 
  private:
-  void Add(RuleSeverity severity, const char* field, const std::string& what) {
-    findings.push_back({severity, section_, index_, field,
+  void Add(RuleSeverity severity, Rule rule, const char* field, const std::string& value,
+           const std::string& expected, const std::string& what) {
+    findings.push_back({severity, rule, section_, index_, field, value, expected,
                         MapRecordPath(section_, index_) + "." + field + ": " + what});
   }
 
@@ -48,32 +49,38 @@ class RuleCheck {
     const char* names[] = {"X", "Y", "Z"};
     for (int k = 0; k < 3; ++k)
       if (!std::isfinite(values[k]))
-        Add(RuleSeverity::Error, names[k], NumberText(values[k]) + " is not a finite number");
+        Add(RuleSeverity::Error, Rule::NotFinite, names[k], NumberText(values[k]), {},
+            NumberText(values[k]) + " is not a finite number");
     if (std::isfinite(x) && std::fabs(x) > setup_.stripHalfWidth)
-      Add(RuleSeverity::Warning, "X",
+      Add(RuleSeverity::Warning, Rule::OutsideTheStrip, "X", NumberText(x),
+          WidthText(setup_.stripHalfWidth),
           NumberText(x) + " is outside the strip's width (" + WidthText(-setup_.stripHalfWidth) +
               " .. " + WidthText(setup_.stripHalfWidth) + ")");
   }
 
   void InList(const char* field, int32_t value, int32_t count, const char* list) {
     if (value < 0 || value >= count)
-      Add(RuleSeverity::Error, field,
+      Add(RuleSeverity::Error, Rule::NotInList, field, std::to_string(value),
+          std::to_string(count - 1),
           std::to_string(value) + " is not in the editor's " + list + " (0 .. " +
               std::to_string(count - 1) + ")");
   }
 
   void NotNegative(const char* field, int32_t value) {
-    if (value < 0) Add(RuleSeverity::Error, field, std::to_string(value) + " is negative");
+    if (value < 0)
+      Add(RuleSeverity::Error, Rule::Negative, field, std::to_string(value), {},
+          std::to_string(value) + " is negative");
   }
 
   void CheckRecord(const TXObject& s) {
     Place(s.X, s.Y, s.Z);
     if (s.FileName.view().empty()) {
-      Add(RuleSeverity::Error, "FileName", "empty");
+      Add(RuleSeverity::Error, Rule::EmptyName, "FileName", {}, {}, "empty");
     } else if (setup_.catalogue &&
                FindCatalogueEntry(catalogue_, s.FileName.str()) == kNotInCatalogue) {
-      Add(RuleSeverity::Error, "FileName",
-          "\"" + Printable(s.FileName.str()) + "\" is not in the catalogue folder");
+      const std::string name = Printable(s.FileName.str());
+      Add(RuleSeverity::Error, Rule::NotInCatalogue, "FileName", name, {},
+          "\"" + name + "\" is not in the catalogue folder");
     }
   }
   void CheckRecord(const TGenerator& g) {
@@ -119,8 +126,9 @@ std::vector<RuleFinding> CheckLevelRules(const MapContents& level, const LevelRu
   // Row and Slot as a load files them, in the same record order.
   std::vector<RuleFinding> findings = std::move(check.findings);
   for (const RowSlotMismatch& wrong : RowSlotMismatches(level))
-    findings.push_back(
-        {RuleSeverity::Error, wrong.section, wrong.index, wrong.field, wrong.message});
+    findings.push_back({RuleSeverity::Error, Rule::RowOrSlot, wrong.section, wrong.index,
+                        wrong.field, std::to_string(wrong.given), std::to_string(wrong.expected),
+                        wrong.message});
   std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
     return a.section != b.section ? a.section < b.section : a.index < b.index;
   });

@@ -22,12 +22,25 @@ constexpr const char* kSpriteCataloguePatterns[] = {"*.jpg", "*.png"};
 
 enum class RuleSeverity { Error, Warning };
 
+enum class Rule {
+  NotInList,        // a kind or variant outside the editor's list; expected: its last entry
+  Negative,         // a frequency, quantity or version below 0
+  NotFinite,        // a place that is no finite number
+  EmptyName,        // a sprite without a file name
+  NotInCatalogue,   // a file name the catalogue folder does not hold
+  RowOrSlot,        // Row or Slot not what a load files; expected: that value
+  OutsideTheStrip,  // X beyond the strip's width; expected: the half width
+};
+
 struct RuleFinding {
   RuleSeverity severity;
-  int section;          // 0 sprites, 1 generators, 2 guns
-  size_t index;         // in its section, from 0
-  std::string field;    // "Kind"
-  std::string message;  // "generators[3].Kind: 7 is not in the editor's kinds (0 .. 1)"
+  Rule rule;
+  int section;           // 0 sprites, 1 generators, 2 guns
+  size_t index;          // in its section, from 0
+  std::string field;     // "Kind"
+  std::string value;     // as stored: "7", "inf", the name
+  std::string expected;  // see Rule; empty where it says nothing
+  std::string message;   // "generators[3].Kind: 7 is not in the editor's kinds (0 .. 1)"
 };
 
 struct LevelRulesSetup {

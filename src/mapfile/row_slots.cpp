@@ -25,14 +25,14 @@ void Settle(std::vector<Record>& records, int section, bool fill,
     if (record.Row == kRowSlotLeftOut) {
       if (fill) record.Row = row;
     } else if (record.Row != row) {
-      out.push_back({section, i, "Row",
+      out.push_back({section, i, "Row", record.Row, row,
                      where + ".Row: " + std::to_string(record.Row) + ", but Y " +
                          SingleText(record.Y) + " is row " + std::to_string(row)});
     }
     if (record.Slot == kRowSlotLeftOut) {
       if (fill) record.Slot = slot;
     } else if (record.Slot != slot) {
-      out.push_back({section, i, "Slot",
+      out.push_back({section, i, "Slot", record.Slot, slot,
                      where + ".Slot: " + std::to_string(record.Slot) + ", but it is slot " +
                          std::to_string(slot) + " of row " + std::to_string(row) +
                          " in list order"});

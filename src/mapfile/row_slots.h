@@ -19,6 +19,8 @@ struct RowSlotMismatch {
   int section;          // 0 sprites, 1 generators, 2 guns
   size_t index;         // in its section, from 0
   const char* field;    // "Row" or "Slot"
+  int32_t given;        // the stored value
+  int32_t expected;     // what a load files
   std::string message;  // "sprites[12].Row: 5, but Y 6.2 is row 6"
 };
 
