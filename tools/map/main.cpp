@@ -1,7 +1,9 @@
 // tarvelon-map: the level file on the command line (kUsage below; diff and
-// merge in team_commands.h, render in render_command.h).
-// Exit codes: 0 done, 1 the map is damaged (its complete records are still
-// used), 2 wrong arguments, unreadable input, not a map, or a failed write.
+// merge in team_commands.h, check --rules in rules_command.h, render in
+// render_command.h).
+// Exit codes: 0 done, 1 the map is damaged or followed by bytes that are no
+// part of it (its complete records are still used), 2 wrong arguments,
+// unreadable input, not a map, or a failed write (also of the output).
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,11 +60,18 @@ int Usage() {
   return kExitFailed;
 }
 
+// Bytes after a complete map are told, and make the answer "damaged".
+int TrailingBytesCode(const MapReport& report) {
+  if (report.trailingBytes == 0) return kExitOk;
+  std::cerr << report.NoteInEnglish() << "\n";
+  return kExitDamaged;
+}
+
 // Reads the map into sink; reports damage on stderr. Returns the exit code so
 // far, or -1 when there is nothing to go on with.
 int ReadForTool(const std::string& path, MapRecordSink& sink) {
   const MapReport report = ReadMapFileInto(path, sink);
-  if (report.ok()) return kExitOk;
+  if (report.ok()) return TrailingBytesCode(report);
   std::cerr << report.InEnglish() << "\n";
   return report.status == MapStatus::Damaged ? kExitDamaged : -1;
 }
@@ -74,16 +83,22 @@ int DumpLines(const std::string& path) {
   if (!report.ok()) std::cerr << report.InEnglish() << "\n";
   if (!report.ok() && report.status != MapStatus::Damaged) return kExitFailed;
   std::cout << DumpMapJsonLines(contents);
-  std::cout.flush();
-  if (!std::cout) return kExitFailed;
-  return report.ok() ? kExitOk : kExitDamaged;
+  if (!std::cout.flush()) {
+    std::cerr << "tarvelon-map dump: cannot write the text: " << std::strerror(errno) << "\n";
+    return kExitFailed;
+  }
+  return report.ok() ? TrailingBytesCode(report) : kExitDamaged;
 }
 
 int Dump(const std::string& path) {
   MapJsonWriter writer(stdout);
   const int code = ReadForTool(path, writer);
   if (code < 0) return kExitFailed;
-  return writer.Finish() ? code : kExitFailed;
+  if (!writer.Finish()) {
+    std::cerr << "tarvelon-map dump: cannot write the text: " << std::strerror(errno) << "\n";
+    return kExitFailed;
+  }
+  return code;
 }
 
 int Check(const std::string& path) {
@@ -94,7 +109,12 @@ int Check(const std::string& path) {
   std::cout << "sprites " << counts.sprites << "\n"
             << "generators " << counts.generators << "\n"
             << "guns " << counts.guns << "\n";
-  return report.ok() ? kExitOk : kExitDamaged;
+  // A full disk shows only when the stream is flushed.
+  if (!std::cout.flush()) {
+    std::cerr << "tarvelon-map check: cannot write the counts: " << std::strerror(errno) << "\n";
+    return kExitFailed;
+  }
+  return report.ok() ? TrailingBytesCode(report) : kExitDamaged;
 }
 
 // keepRows: Row and Slot values given are written as they are (an exact copy

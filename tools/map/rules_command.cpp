@@ -43,5 +43,7 @@ int CheckRulesCommand(const std::vector<std::string>& words) {
             << "guns " << level.guns.size() << "\n";
   for (const RuleFinding& f : findings)
     std::cout << (f.severity == RuleSeverity::Error ? "error: " : "warning: ") << f.message << "\n";
-  return report.ok() && !AnyRuleFails(findings) ? kExitOk : kExitFails;
+  // Bytes after the map are no part of the level: the file fails as with check.
+  if (report.trailingBytes > 0) std::cerr << report.NoteInEnglish() << "\n";
+  return report.ok() && report.trailingBytes == 0 && !AnyRuleFails(findings) ? kExitOk : kExitFails;
 }
