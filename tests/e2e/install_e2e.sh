@@ -12,7 +12,7 @@
 #   5. with its data folder read-only (a packaged copy), it writes the same start-up
 #      log to $XDG_STATE_HOME/tarvelon-editor/ instead;
 #   6. the manual pages are installed gzipped and name every option of the editor's
-#      --help and every command of the map tool's usage.
+#      --help and every command and option of the map tool's usage.
 # Usage: install_e2e.sh BUILD_DIR DATA_DIR VERSION
 set -euo pipefail
 build=$1
@@ -141,10 +141,13 @@ for option in $(no_display --help | grep -oE '^ +(-[a-z], )?--[a-z-]+' | grep -o
   grep -q -- "$option" <<<"$editor_page" || fail "man tarvelon-editor lacks $option"
 done
 map_page=$(page tarvelon-map)
-commands=$("$maptool" 2>&1 | grep -oE 'tarvelon-map [a-z]+' | cut -d' ' -f2) || true
+commands=$("$maptool" 2>&1 | grep -oE 'tarvelon-map [a-z]+' | cut -d' ' -f2 | awk '!seen[$0]++') || true
 [ -n "$commands" ] || fail "the map tool printed no usage"
 for command in $commands; do
   grep -qE "^\.SS $command( |\$)" <<<"$map_page" ||
     fail "man tarvelon-map has no subsection for the command $command (man/tarvelon-map.1.in)"
 done
-echo "manual pages: every --help option and every map command ($(echo $commands))"
+for option in $("$maptool" 2>&1 | grep -oE -- '--[a-z-]+' | sort -u); do
+  grep -q -- "$option" <<<"$map_page" || fail "man tarvelon-map lacks $option"
+done
+echo "manual pages: every --help option and every map command ($(echo $commands)) with its options"
