@@ -83,6 +83,53 @@ void UndoMoveSelection(benchmark::State& state) {
   }
 }
 
+// Every sprite of the level deleted as one edit (the selection of all), then its
+// undo and its redo, each timed on its own; the level is whole again after each
+// iteration.
+std::vector<int32_t> AllNumbers() {
+  std::vector<int32_t> numbers(Document().Content().SpriteSystem.Count);
+  for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = int32_t(i + 1);
+  return numbers;
+}
+constexpr int64_t kDeleteAllIterations = 3;
+
+void DeleteAll(benchmark::State& state) {
+  LevelDocument& document = Document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<int32_t> numbers = AllNumbers();
+    state.ResumeTiming();
+    document.Delete<TXObject>(std::move(numbers));
+    state.PauseTiming();
+    document.Undo();
+    state.ResumeTiming();
+  }
+}
+
+void UndoDeleteAll(benchmark::State& state) {
+  LevelDocument& document = Document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    document.Delete<TXObject>(AllNumbers());
+    state.ResumeTiming();
+    document.Undo();
+  }
+}
+
+void RedoDeleteAll(benchmark::State& state) {
+  LevelDocument& document = Document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    document.Delete<TXObject>(AllNumbers());
+    document.Undo();
+    state.ResumeTiming();
+    document.Redo();
+    state.PauseTiming();
+    document.Undo();
+    state.ResumeTiming();
+  }
+}
+
 // The level's own delete, with no history: the floor.
 void ModelDelete(benchmark::State& state) {
   T_XObject_System& sprites = Document().Content().SpriteSystem;
@@ -109,6 +156,9 @@ void DeleteUndoRedo(benchmark::State& state) {
 // First, on the whole level: the deletes below leave it smaller.
 BENCHMARK(MoveSelection)->Iterations(kMoveIterations);
 BENCHMARK(UndoMoveSelection)->Iterations(kMoveIterations);
+BENCHMARK(DeleteAll)->Iterations(kDeleteAllIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoDeleteAll)->Iterations(kDeleteAllIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(RedoDeleteAll)->Iterations(kDeleteAllIterations)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModelDelete)->Iterations(kIterations);
 BENCHMARK(DeleteEdit)->Iterations(kIterations);
 BENCHMARK(DeleteUndoRedo)->Iterations(kIterations);
@@ -130,6 +180,12 @@ int main(int argc, char** argv) {
     const double undo = t.at("UndoMoveSelection") / t.at("MoveSelection");
     std::printf("undo of a 10,000-sprite move / the move: %.2f (goal <= 2)\n", undo);
     std::printf("result undo_move_selection %.4f\n", undo);
+  }
+  if (t.count("DeleteAll") && t.count("UndoDeleteAll") && t.count("RedoDeleteAll")) {
+    const double undo = t.at("UndoDeleteAll") / t.at("DeleteAll");
+    const double redo = t.at("RedoDeleteAll") / t.at("DeleteAll");
+    std::printf("undo / delete of all 1M sprites: %.2f, redo: %.2f (goal <= 2)\n", undo, redo);
+    std::printf("result undo_delete_all %.4f\nresult redo_delete_all %.4f\n", undo, redo);
   }
   benchmark::Shutdown();
   return 0;

@@ -212,7 +212,19 @@ double ProcessCpuSeconds() {
 int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options) {
   if (!StartScriptedRun(qapp, editor, options.levelFile, "measure")) return StopEarly(editor);
   FrameLoop& loop = editor.loop;
+  if (options.benchStill) editor.state.Animate = false;
+  if (!options.benchInactive) {
+    // Where no window manager gives the focus, the window takes it itself.
+    editor.form.activateWindow();
+    const auto asked = Clock::now();
+    while (QGuiApplication::applicationState() != Qt::ApplicationActive &&
+           MillisecondsSince(asked) < 5000)
+      qapp.processEvents(QEventLoop::AllEvents, 10);
+  }
   loop.Update();
+  // What start-up and the level's opening drew is over before the measurement.
+  const auto settle = Clock::now();
+  while (MillisecondsSince(settle) < 1000) qapp.processEvents(QEventLoop::AllEvents, 10);
   const int64_t framesBefore = loop.FramesRun();
   const double cpuBefore = ProcessCpuSeconds();
   const auto start = Clock::now();
@@ -227,6 +239,8 @@ int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& opt
   std::printf("frame period ms: %.3f\n",
               std::chrono::duration<double, std::milli>(loop.FramePeriod()).count());
   std::printf("idle seconds: %.2f\n", seconds);
+  std::printf("window active: %s\n",
+              QGuiApplication::applicationState() == Qt::ApplicationActive ? "yes" : "no");
   std::printf("idle frames per second: %.2f\n", (loop.FramesRun() - framesBefore) / seconds);
   std::printf("idle cpu percent: %.1f\n", 100 * cpu / seconds);
   std::fflush(stdout);
