@@ -91,8 +91,8 @@ void Declare(QCommandLineParser& parser, Declared& declared) {
   for (QCommandLineOption* option :
        {&declared.help, &declared.version, &declared.map, &declared.unpaced, &declared.benchFrames,
         &declared.benchMode, &declared.benchAutosave, &declared.benchIdle, &declared.benchInactive,
-        &declared.benchStill, &declared.benchView,
-        &declared.maximized, &declared.benchZoom, &declared.benchCameraY})
+        &declared.benchStill, &declared.benchView, &declared.maximized, &declared.benchZoom,
+        &declared.benchCameraY})
     parser.addOption(*option);
   for (const ToolkitOption& toolkit : kToolkitOptions) {
     QCommandLineOption option(QString::fromLatin1(toolkit.name));

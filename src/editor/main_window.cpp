@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "editor/autosave.h"
+#include "editor/busy_operation.h"
 #include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
@@ -396,12 +397,14 @@ void TForm1::ShowHistoryActions() {
 
 void TForm1::Undo1Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
     if (!CancelAction()) document_.Undo();
   });
 }
 
 void TForm1::Redo1Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
     CancelAction();
     document_.Redo();
   });
