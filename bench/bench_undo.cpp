@@ -4,6 +4,7 @@
 // whatever the size of the level. Also the drop of 10,000 selected sprites from
 // the middle (one move command) against its undo.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -151,6 +152,31 @@ void DeleteUndoRedo(benchmark::State& state) {
   }
 }
 
+// Resident memory of the process in bytes.
+double ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// The history holds what an edit changed: deleting every object and undoing that
+// leaves about the memory of the loaded level.
+void ReportMemoryAfterDeleteAllAndUndo() {
+  LevelDocument& document = Document();
+  const double loaded = ResidentBytes();
+  document.Delete<TXObject>(AllNumbers());
+  const double deleted = ResidentBytes();
+  document.Undo();
+  const double undone = ResidentBytes();
+  std::printf("resident MB: loaded %.0f, after delete-all %.0f, after its undo %.0f\n",
+              loaded / 1e6, deleted / 1e6, undone / 1e6);
+  std::printf("result undo_memory %.4f\n", undone / loaded);
+  document.History().clear();
+}
+
 }  // namespace
 
 // First, on the whole level: the deletes below leave it smaller.
@@ -166,6 +192,7 @@ BENCHMARK(DeleteUndoRedo)->Iterations(kIterations);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Document();  // built before any timing
+  ReportMemoryAfterDeleteAllAndUndo();
   SecondsReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.seconds;

@@ -73,6 +73,10 @@ struct Declared {
                                "SECONDS"};
   QCommandLineOption benchInactive{
       "bench-inactive", "With --bench-idle: the window left in the background, not focused."};
+  QCommandLineOption benchPointer{
+      "bench-pointer",
+      "With --bench-idle: the pointer moved over the view 4 times a second, "
+      "each time until the next frame timed."};
   QCommandLineOption benchStill{"bench-still", "With --bench-idle: View > Animate off."};
   QCommandLineOption benchView{
       "bench-view", "With a benchmark: the window grown until the view is W x H pixels.", "WxH"};
@@ -91,8 +95,8 @@ void Declare(QCommandLineParser& parser, Declared& declared) {
   for (QCommandLineOption* option :
        {&declared.help, &declared.version, &declared.map, &declared.unpaced, &declared.benchFrames,
         &declared.benchMode, &declared.benchAutosave, &declared.benchIdle, &declared.benchInactive,
-        &declared.benchStill, &declared.benchView, &declared.maximized, &declared.benchZoom,
-        &declared.benchCameraY})
+        &declared.benchStill, &declared.benchPointer, &declared.benchView, &declared.maximized,
+        &declared.benchZoom, &declared.benchCameraY})
     parser.addOption(*option);
   for (const ToolkitOption& toolkit : kToolkitOptions) {
     QCommandLineOption option(QString::fromLatin1(toolkit.name));
@@ -203,8 +207,10 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
   }
   options.benchInactive = parser.isSet(declared.benchInactive);
   options.benchStill = parser.isSet(declared.benchStill);
-  if ((options.benchInactive || options.benchStill) && !options.benchIdleSeconds)
-    return Refused("--bench-inactive and --bench-still go with --bench-idle");
+  options.benchPointer = parser.isSet(declared.benchPointer);
+  if ((options.benchInactive || options.benchStill || options.benchPointer) &&
+      !options.benchIdleSeconds)
+    return Refused("--bench-inactive, --bench-still and --bench-pointer go with --bench-idle");
   if (options.benchFrames && options.benchIdleSeconds)
     return Refused("--bench-frames and --bench-idle are two benchmarks: give one of them");
   if (parser.isSet(declared.benchMode)) {

@@ -209,6 +209,7 @@ void FrameLoop::Idle() {
   if (!finished) app_.Escape.Disarm();  // an Escape that closes the error box is its own
   ++framesRun_;
   inFrame_ = false;
+  emit frameRan();
   // The box the frame left open, or an error, asks for the next frame too.
   if (!finished) asked_ = true;
   ScheduleNext(outcome);

@@ -59,6 +59,10 @@ class FrameLoop : public QObject {
   // The wait between paced frames.
   FramePacer::Clock::duration FramePeriod() const { return pacer_.Period(); }
 
+ signals:
+  // A frame of this loop has run (for the measuring modes).
+  void frameRan();
+
  protected:
   // Makes the window active when it is shown (see the .cpp).
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -225,6 +226,27 @@ int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& opt
   // What start-up and the level's opening drew is over before the measurement.
   const auto settle = Clock::now();
   while (MillisecondsSince(settle) < 1000) qapp.processEvents(QEventLoop::AllEvents, 10);
+  // The pointer moved over the view: from the move to the end of the frame after it.
+  std::vector<double> pointerMs;
+  std::optional<Clock::time_point> moved;
+  QTimer pointer;
+  if (options.benchPointer && editor.state.ViewSurface != nullptr) {
+    constexpr int kPointerEveryMs = 250;
+    QObject::connect(&pointer, &QTimer::timeout, &qapp, [&] {
+      const QPointF at(100 + pointerMs.size() % 2, 100);
+      moved = Clock::now();
+      QCoreApplication::postEvent(
+          editor.state.ViewSurface,
+          new QMouseEvent(QEvent::MouseMove, at, at, editor.state.ViewSurface->mapToGlobal(at),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    });
+    QObject::connect(&loop, &FrameLoop::frameRan, &qapp, [&] {
+      if (!moved) return;
+      pointerMs.push_back(MillisecondsSince(*moved));
+      moved.reset();
+    });
+    pointer.start(kPointerEveryMs);
+  }
   const int64_t framesBefore = loop.FramesRun();
   const double cpuBefore = ProcessCpuSeconds();
   const auto start = Clock::now();
@@ -243,6 +265,11 @@ int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& opt
               QGuiApplication::applicationState() == Qt::ApplicationActive ? "yes" : "no");
   std::printf("idle frames per second: %.2f\n", (loop.FramesRun() - framesBefore) / seconds);
   std::printf("idle cpu percent: %.1f\n", 100 * cpu / seconds);
+  if (!pointerMs.empty()) {
+    std::sort(pointerMs.begin(), pointerMs.end());
+    std::printf("pointer moves: %zu, median ms to the next frame: %.3f\n", pointerMs.size(),
+                pointerMs[pointerMs.size() / 2]);
+  }
   std::fflush(stdout);
   FormDestroy(editor.state);
   return 0;
