@@ -2,12 +2,17 @@
 // then undoing and redoing it, against the delete alone. Commands keep the one
 // object and its number, so the three together should cost about three deletes
 // whatever the size of the level. Also the drop of 10,000 selected sprites from
-// the middle (one move command) against its undo.
+// the middle (one move command) against its undo. Then edits of the whole level
+// (delete, move, paste, property, drawing order), each edit against its undo and
+// its redo, and the resident memory after deleting everything and undoing that.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +136,105 @@ void RedoDeleteAll(benchmark::State& state) {
   }
 }
 
+// Mass edits of the whole level other than the delete: each one's edit, undo and
+// redo timed on their own, the level as loaded again after every iteration.
+// What an edit needs is made untimed (the moves, the records, the new versions).
+struct MassEdit {
+  std::function<void()> prepare;  // untimed, before the edit
+  std::function<void()> apply;
+};
+
+MassEdit MassMove() {
+  auto moves = std::make_shared<std::vector<ObjectMove>>();
+  return {[moves] {
+            const T_XObject_System& sprites = Document().Content().SpriteSystem;
+            moves->clear();
+            moves->reserve(sprites.Count);
+            for (int32_t n = 1; n <= sprites.Count; ++n) {
+              const TXObject& s = sprites.Items[n - 1];
+              moves->push_back({n, {s.X, s.Y, s.Z}, {s.X, s.Y + kMoveY, s.Z}});
+            }
+          },
+          [moves] { Document().Move<TXObject>(std::move(*moves)); }};
+}
+
+MassEdit MassPaste() {
+  auto records = std::make_shared<MapContents>();
+  return {[records] {
+            const T_XObject_System& sprites = Document().Content().SpriteSystem;
+            records->sprites.assign(sprites.Items.begin(), sprites.Items.begin() + sprites.Count);
+          },
+          [records] { Document().Add(*records, "Paste"); }};
+}
+
+MassEdit MassProperty() {
+  auto edits = std::make_shared<std::vector<std::pair<int32_t, TXObject>>>();
+  return {[edits] {
+            const T_XObject_System& sprites = Document().Content().SpriteSystem;
+            edits->clear();
+            edits->reserve(sprites.Count);
+            for (int32_t n = 1; n <= sprites.Count; ++n) {
+              TXObject edited = sprites.Items[n - 1];
+              edited.Spin += 10;
+              edits->emplace_back(n, edited);
+            }
+          },
+          [edits] {
+            Document().Edit<TXObject>(std::move(*edits), nullptr, QStringLiteral("Spin"));
+            Document().EndEditMerge();
+          }};
+}
+
+MassEdit MassOrder() {
+  // Every other sprite to the front: half the level changes its place in the order.
+  auto numbers = std::make_shared<std::vector<int32_t>>();
+  return {[numbers] {
+            numbers->clear();
+            for (int32_t n = 1; n <= Document().Content().SpriteSystem.Count; n += 2)
+              numbers->push_back(n);
+          },
+          [numbers] { Document().ReorderSprites(*numbers, OrderChange::ToFront); }};
+}
+
+void EditOnly(benchmark::State& state, MassEdit (*make)()) {
+  const MassEdit edit = make();
+  for (auto _ : state) {
+    state.PauseTiming();
+    edit.prepare();
+    state.ResumeTiming();
+    edit.apply();
+    state.PauseTiming();
+    Document().Undo();
+    state.ResumeTiming();
+  }
+}
+
+void UndoOnly(benchmark::State& state, MassEdit (*make)()) {
+  const MassEdit edit = make();
+  for (auto _ : state) {
+    state.PauseTiming();
+    edit.prepare();
+    edit.apply();
+    state.ResumeTiming();
+    Document().Undo();
+  }
+}
+
+void RedoOnly(benchmark::State& state, MassEdit (*make)()) {
+  const MassEdit edit = make();
+  for (auto _ : state) {
+    state.PauseTiming();
+    edit.prepare();
+    edit.apply();
+    Document().Undo();
+    state.ResumeTiming();
+    Document().Redo();
+    state.PauseTiming();
+    Document().Undo();
+    state.ResumeTiming();
+  }
+}
+
 // The level's own delete, with no history: the floor.
 void ModelDelete(benchmark::State& state) {
   T_XObject_System& sprites = Document().Content().SpriteSystem;
@@ -182,6 +286,21 @@ void ReportMemoryAfterDeleteAllAndUndo() {
 // First, on the whole level: the deletes below leave it smaller.
 BENCHMARK(MoveSelection)->Iterations(kMoveIterations);
 BENCHMARK(UndoMoveSelection)->Iterations(kMoveIterations);
+constexpr const char* kMassEdits[] = {"Move", "Paste", "Property", "Order"};
+#define TARVELON_MASS_EDIT(Name)                \
+  BENCHMARK_CAPTURE(EditOnly, Name, Mass##Name) \
+      ->Iterations(kDeleteAllIterations)        \
+      ->Unit(benchmark::kMillisecond);          \
+  BENCHMARK_CAPTURE(UndoOnly, Name, Mass##Name) \
+      ->Iterations(kDeleteAllIterations)        \
+      ->Unit(benchmark::kMillisecond);          \
+  BENCHMARK_CAPTURE(RedoOnly, Name, Mass##Name) \
+      ->Iterations(kDeleteAllIterations)        \
+      ->Unit(benchmark::kMillisecond);
+TARVELON_MASS_EDIT(Move)
+TARVELON_MASS_EDIT(Paste)
+TARVELON_MASS_EDIT(Property)
+TARVELON_MASS_EDIT(Order)
 BENCHMARK(DeleteAll)->Iterations(kDeleteAllIterations)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoDeleteAll)->Iterations(kDeleteAllIterations)->Unit(benchmark::kMillisecond);
 BENCHMARK(RedoDeleteAll)->Iterations(kDeleteAllIterations)->Unit(benchmark::kMillisecond);
@@ -213,6 +332,18 @@ int main(int argc, char** argv) {
     const double redo = t.at("RedoDeleteAll") / t.at("DeleteAll");
     std::printf("undo / delete of all 1M sprites: %.2f, redo: %.2f (goal <= 2)\n", undo, redo);
     std::printf("result undo_delete_all %.4f\nresult redo_delete_all %.4f\n", undo, redo);
+  }
+  for (const char* name : kMassEdits) {
+    const std::string edit = std::string("EditOnly/") + name;
+    const std::string undo = std::string("UndoOnly/") + name;
+    const std::string redo = std::string("RedoOnly/") + name;
+    if (!t.count(edit) || !t.count(undo) || !t.count(redo)) continue;
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::printf("undo / %s of all 1M sprites: %.2f, redo: %.2f (goal <= 2; edit %.0f ms)\n",
+                lower.c_str(), t.at(undo) / t.at(edit), t.at(redo) / t.at(edit), t.at(edit) * 1e3);
+    std::printf("result undo_%s_all %.4f\nresult redo_%s_all %.4f\n", lower.c_str(),
+                t.at(undo) / t.at(edit), lower.c_str(), t.at(redo) / t.at(edit));
   }
   benchmark::Shutdown();
   return 0;
