@@ -40,6 +40,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QImage;
 class QLabel;
+class OpenLevelNote;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -451,5 +452,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
+  std::unique_ptr<OpenLevelNote> openNote_;  // tells other editors this level is open here
+  QLabel *autosaveNote_ = nullptr;           // in the status bar while autosave fails
   bool askingAboutFile_ = false;
 };

@@ -6,13 +6,15 @@
 
 #include "editor/error_report.h"
 #include "editor/main_window.h"
+#include "editor/open_level_note.h"
 #include "editor/recent_levels.h"
+#include "editor/save_target.h"
 #include "editor/user_prompts.h"
+#include "mapfile/file_io.h"
 #include "mapfile/map_file.h"
 
 namespace {
 
-constexpr const char* kMapExtension = ".map";
 constexpr const char* kSavedMessage = "Уровень сохранён: %1";
 constexpr int kSavedMessageMilliseconds = 5000;
 
@@ -32,9 +34,15 @@ bool TForm1::SaveLevel(bool askForName) {
   if (askForName || path.empty()) {
     const std::optional<std::string> chosen = Prompts().ChooseMapToSaveAt(document_.FileName());
     if (!chosen) return false;
-    path = *chosen;
-    if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
+    path = WithMapExtension(*chosen);
   }
+  // A read-only file is refused before any question about replacing it.
+  if (const MapReport refused = CheckReplaceable(path); !refused.ok()) {
+    Prompts().ShowError(refused.message);
+    return false;
+  }
+  if (ReplacesAnotherFile(path, document_.FileName()) && !Prompts().AskReplaceExistingFile(path))
+    return false;
   if (!MayWriteOver(path)) return false;
   const MapReport report = SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem,
                                    level_.GunSystem, Backup::KeepPrevious);
@@ -63,6 +71,10 @@ void TForm1::Load1Click() {
 }
 
 bool TForm1::OpenLevel(const std::string& path) {
+  // Two editors saving one level would each undo the other's work.
+  if (const std::optional<int64_t> other = openNote_->HolderElsewhere(path);
+      other && !Prompts().AskOpenLevelOpenElsewhere(path, *other))
+    return false;
   const MapReport report =
       LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
