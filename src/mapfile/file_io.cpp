@@ -98,7 +98,8 @@ void CopyPermissions(int fd, const std::string& target) {
 
 MapReport WriteFailure(const std::string& path, int error) {
   return {MapStatus::WriteFailed,
-          "Не могу записать файл «" + path + "»: " + SystemReason(error) + "."};
+          "Не могу записать файл «" + path + "»: " + SystemReason(error) + ".",
+          "cannot write " + path + ": " + SystemReason(error)};
 }
 
 // Copies the file at from into the open descriptor; 0 or the errno value.
@@ -250,6 +251,19 @@ LargeBuffer::LargeBuffer(size_t bytes) {
   AdviseHugePages(data_, capacity_);
 }
 
+bool LargeBuffer::Grow(size_t bytes) {
+  if (bytes <= capacity_) return true;
+  // mremap moves the pages, not their bytes: growing costs no copy.
+  void* memory =
+      data_ ? ::mremap(data_, capacity_, bytes, MREMAP_MAYMOVE)
+            : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return false;
+  data_ = static_cast<uint8_t*>(memory);
+  capacity_ = bytes;
+  AdviseHugePages(data_, capacity_);
+  return true;
+}
+
 LargeBuffer::~LargeBuffer() {
   if (data_) ::munmap(data_, capacity_);
 }
@@ -342,7 +356,8 @@ MapReport CheckReplaceable(const std::string& path) {
   if (::stat(target.c_str(), &info) != 0) return {};
   // The owner's bit first: access() grants root everything.
   if ((info.st_mode & S_IWUSR) != 0 && ::access(target.c_str(), W_OK) == 0) return {};
-  return {MapStatus::WriteFailed, "Файл «" + path + "» только для чтения: он не заменён."};
+  return {MapStatus::WriteFailed, "Файл «" + path + "» только для чтения: он не заменён.",
+          path + " is read-only: not replaced"};
 }
 
 std::string BackupPathFor(const std::string& path) {

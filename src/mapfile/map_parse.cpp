@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <type_traits>
 
 #include "mapfile/byte_cursor.h"
@@ -84,6 +85,9 @@ struct CountingSink {
 
 enum class Section { Sprites, Generators, Guns };
 
+// In English: the JSON form's section names.
+const char* EnglishSectionName(Section section) { return kMapSectionNames[int(section)]; }
+
 const char* SectionName(Section section) {
   switch (section) {
     case Section::Sprites:
@@ -99,6 +103,7 @@ const char* SectionName(Section section) {
 // Where and how the bytes stopped making a map; empty detail means none.
 struct Damage {
   std::string detail;
+  std::string english;
   explicit operator bool() const { return !detail.empty(); }
 };
 
@@ -106,9 +111,14 @@ std::string RecordPlace(Section section, int32_t number, int32_t count) {
   return std::string("раздел ") + SectionName(section) + ", запись " + std::to_string(number) +
          " из " + std::to_string(count);
 }
+std::string EnglishRecordPlace(Section section, int32_t number, int32_t count) {
+  return std::string(EnglishSectionName(section)) + " section, record " + std::to_string(number) +
+         " of " + std::to_string(count);
+}
 
 Damage MissingCount(Section section) {
-  return {std::string("нет числа записей раздела ") + SectionName(section)};
+  return {std::string("нет числа записей раздела ") + SectionName(section),
+          std::string("no record count for the ") + EnglishSectionName(section) + " section"};
 }
 
 // The record at the reader's position has ended early.
@@ -116,14 +126,20 @@ template <class Reader>
 Damage CutShort(const Reader& r, size_t recordStart, Section section, int32_t number,
                 int32_t count) {
   const bool nothingLeft = r.Position() == recordStart && r.Left() == 0;
-  return {RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается")};
+  return {
+      RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается"),
+      EnglishRecordPlace(section, number, count) + (nothingLeft ? " is missing" : " is cut short")};
 }
 
 // Reader: ByteReader over bytes in memory, or FileBlockReader (counting only).
 template <class Sink, class Reader>
 class Parser {
  public:
-  Parser(Reader& r, Sink sink) : r_(r), sink_(sink) {}
+  // recordsCounted: the records an earlier count over these bytes found; only
+  // they are handed over, and that count's judgement of the file is not made
+  // again (the bytes it read may end before the file does).
+  Parser(Reader& r, Sink sink, std::optional<int64_t> recordsCounted = std::nullopt)
+      : r_(r), sink_(sink), recordsCounted_(recordsCounted) {}
 
   int64_t complete = 0;  // records handed to the sink
 
@@ -139,19 +155,43 @@ class Parser {
     return std::min(static_cast<size_t>(count), r_.Left() / minBytes);
   }
 
+  // A negative count means no records; but when a count read after it claims
+  // over twice the records the rest of the file can hold (no file cut short
+  // looks so), the bytes after the negative one were records (a count written
+  // wrong, such as 0xFFFFFFFF): the fault is named there, not where reading
+  // would then stop.
+  void NoteNegative(Section section, int32_t count) {
+    if (count < 0 && !negative_) negative_ = {section, count};
+  }
+  std::optional<Damage> AfterNegative(int32_t count, size_t minBytes) const {
+    if (recordsCounted_ || !negative_ || count <= 0 || !r_.SizeKnown()) return std::nullopt;
+    if (static_cast<size_t>(count) / 2 <= r_.Left() / minBytes) return std::nullopt;
+    return Damage{std::string("раздел ") + SectionName(negative_->first) +
+                      ": неверное число записей (" + std::to_string(negative_->count) + ")",
+                  std::string(EnglishSectionName(negative_->first)) +
+                      " section: a record count of " + std::to_string(negative_->count)};
+  }
+
+  // Stops a walk over counted bytes after the records that count found.
+  bool AllCounted() const { return recordsCounted_ && complete == *recordsCounted_; }
+
   Damage Sprites() {
+    if (AllCounted()) return {};
     if (!r_.Has(kMapCountBytes)) return MissingCount(Section::Sprites);
     const int32_t count = r_.I32();
+    NoteNegative(Section::Sprites, count);
     if (count > 0) sink_.ReserveSprites(Fit(count, kSpriteRecordFixedBytes));
     TXObject sprite;
-    for (int32_t k = 1; k <= count; ++k) {
+    for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
       auto fields = NewFields();
       VisitFields(sprite, fields);
       if (fields.badNameLength < 0) {
         return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
-                std::to_string(fields.badNameLength) + ")"};
+                    std::to_string(fields.badNameLength) + ")",
+                EnglishRecordPlace(Section::Sprites, k, count) + ": a file name length of " +
+                    std::to_string(fields.badNameLength)};
       }
       if (fields.nameCutShort) return CutShort(r_, start, Section::Sprites, k, count);
       sprite.CatalogueIndex = kNotInCatalogue;
@@ -163,13 +203,16 @@ class Parser {
 
   template <class Record>
   Damage Fixed(Section section, size_t recordBytes) {
+    if (AllCounted()) return {};
     if (!r_.Has(kMapCountBytes)) return MissingCount(section);
     const int32_t count = r_.I32();
+    if (std::optional<Damage> d = AfterNegative(count, recordBytes)) return *d;
+    NoteNegative(section, count);
     if (count > 0) {
       const size_t fit = Fit(count, recordBytes);
       section == Section::Generators ? sink_.ReserveGenerators(fit) : sink_.ReserveGuns(fit);
     }
-    for (int32_t k = 1; k <= count; ++k) {
+    for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
       Record record;  // fields not stored in the file stay zero
@@ -194,9 +237,16 @@ class Parser {
     }
   }
 
+  struct Negative {
+    Section first;
+    int32_t count;
+  };
+
   Reader& r_;
   Sink sink_;
   SpriteNameCache names_;
+  std::optional<Negative> negative_;
+  std::optional<int64_t> recordsCounted_;
 };
 
 class ContentsSink : public MapRecordSink {
@@ -226,41 +276,123 @@ std::string Quoted(const std::string& fileName) { return "«" + fileName + "»";
 std::string NotAMap(const std::string& fileName, const std::string& why) {
   return "Файл " + Quoted(fileName) + " не является картой: " + why + ".";
 }
+std::string EnglishNotAMap(const std::string& fileName, const std::string& why) {
+  return fileName + " is not a map: " + why;
+}
+
+enum class TextKind { None, Json, Other };
+TextKind TextKindInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes);
+
+// "12 байт", "2 байта", "21 байт": the count with the word's form it takes.
+std::string ByteCount(uint64_t n) {
+  const uint64_t last = n % 10, lastTwo = n % 100;
+  const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+  return std::to_string(n) + (few ? " байта" : " байт");
+}
+
+// The note on bytes after a complete map, which are no part of it.
+MapReport AfterTheMap(uint64_t after, const std::string& fileName) {
+  MapReport report;
+  if (after == 0) return report;
+  report.trailingBytes = after;
+  report.note = "В файле " + Quoted(fileName) + " за разделами карты ещё " + ByteCount(after) +
+                ": они не часть уровня и не прочитаны.";
+  report.englishNote = fileName + ": " + std::to_string(after) +
+                       " more bytes follow the map's sections; they are no part of the level "
+                       "and were not read";
+  return report;
+}
 
 template <class Sink, class Reader>
 MapReport Parse(Reader& r, const std::string& fileName, Sink sink) {
-  if (r.Left() < kEmptyMapBytes) {
+  if (!r.Has(kEmptyMapBytes)) {
     return {MapStatus::NotAMap,
-            NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт")};
+            NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт"),
+            EnglishNotAMap(fileName,
+                           "it is shorter than " + std::to_string(kEmptyMapBytes) + " bytes")};
   }
-  if (const std::string text = TextInPlaceOfMap(r.Peek(kTextHeadBytes), r.Left()); !text.empty())
-    return {MapStatus::NotAMap, NotAMap(fileName, text)};
+  // A pipe's size is known only once it has ended: its head is judged then.
+  const std::span<const uint8_t> peeked = r.Peek(kTextHeadBytes);
+  std::array<uint8_t, kTextHeadBytes> head{};
+  std::copy(peeked.begin(), peeked.end(), head.begin());
+  const std::span<const uint8_t> headBytes(head.data(), peeked.size());
+  // A text given as a map, in both languages; Ok when it is no text.
+  const auto textInstead = [&](uint64_t fileBytes) -> MapReport {
+    const TextKind text = TextKindInPlaceOfMap(headBytes, fileBytes);
+    if (text == TextKind::None) return {};
+    return {MapStatus::NotAMap, NotAMap(fileName, TextInPlaceOfMap(headBytes, fileBytes)),
+            EnglishNotAMap(fileName, text == TextKind::Json
+                                         ? "it is JSON text (tarvelon-map pack makes a map of it)"
+                                         : "it is text")};
+  };
+  const bool sizeKnown = r.SizeKnown();
+  if (sizeKnown) {
+    if (MapReport text = textInstead(r.Left()); !text.ok()) return text;
+  }
   Parser<Sink, Reader> parser(r, sink);
   const Damage damage = parser.Run();
-  if (!damage) return {};
-  if (parser.complete == 0) return {MapStatus::NotAMap, NotAMap(fileName, damage.detail)};
-  return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
+  if (!damage) {
+    // A few bytes after the map are noted and the map kept; more than the map
+    // itself (and than kTrailingBytesNoted) mean something else that only begins
+    // like a map, refused without reading them.
+    const uint64_t mapBytes = r.Position();
+    const uint64_t limit = std::max<uint64_t>(mapBytes, kTrailingBytesNoted);
+    const uint64_t after = r.BytesAfter(limit);
+    if (after <= limit) return AfterTheMap(after, fileName);
+    const bool exact = r.SizeKnown();  // else the pipe was read no further than limit
+    return {
+        MapStatus::NotAMap,
+        NotAMap(fileName, "его разделы занимают " + ByteCount(mapBytes) + ", а за ними ещё " +
+                              (exact ? ByteCount(after) : "больше " + ByteCount(limit))),
+        EnglishNotAMap(fileName,
+                       "its sections take " + std::to_string(mapBytes) + " bytes, and " +
+                           (exact ? std::to_string(after) : "more than " + std::to_string(limit)) +
+                           " more follow")};
+  }
+  if (parser.complete == 0) {
+    if (!sizeKnown && r.SizeKnown()) {
+      if (MapReport text = textInstead(r.Position() + r.Left()); !text.ok()) return text;
+    }
+    return {MapStatus::NotAMap, NotAMap(fileName, damage.detail),
+            EnglishNotAMap(fileName, damage.english)};
+  }
+  return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + ".",
+          fileName + " is damaged: " + damage.english};
 }
 
 }  // namespace
 
 std::string TextInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes) {
-  if (head.size() < kMapCountBytes || fileBytes < kEmptyMapBytes) return {};
+  switch (TextKindInPlaceOfMap(head, fileBytes)) {
+    case TextKind::Json:
+      return "это текст JSON (карту из него делает команда «tarvelon-map pack»)";
+    case TextKind::Other:
+      return "это текст";
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+TextKind TextKindInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes) {
+  if (head.size() < kMapCountBytes || fileBytes < kEmptyMapBytes) return TextKind::None;
   // Every sprite record takes its fixed bytes at least, after the three counts.
   const uint32_t count = LittleEndianU32(head.data());
-  if (count <= (fileBytes - kEmptyMapBytes) / kSpriteRecordFixedBytes) return {};
+  if (count <= (fileBytes - kEmptyMapBytes) / kSpriteRecordFixedBytes) return TextKind::None;
   std::span<const uint8_t> text = head;
   if (head.size() >= kUtf8Mark.size() &&
       std::equal(kUtf8Mark.begin(), kUtf8Mark.end(), head.begin()))
     text = head.subspan(kUtf8Mark.size());
-  if (text.size() < kMapCountBytes) return {};
+  if (text.size() < kMapCountBytes) return TextKind::None;
   text = text.first(kMapCountBytes);
-  if (!std::all_of(text.begin(), text.end(), IsTextCharacter)) return {};
+  if (!std::all_of(text.begin(), text.end(), IsTextCharacter)) return TextKind::None;
   const auto first = std::find_if_not(text.begin(), text.end(), IsJsonSpace);
-  if (first != text.end() && *first == '{')
-    return "это текст JSON (карту из него делает команда «tarvelon-map pack»)";
-  return "это текст";
+  if (first != text.end() && *first == '{') return TextKind::Json;
+  return TextKind::Other;
 }
+
+}  // namespace
 
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
                        MapRecordSink& sink) {
@@ -279,6 +411,26 @@ MapReport CountMapRecords(FileBlockReader& file, const std::string& fileName,
                           MapRecordCounts& counts) {
   counts = MapRecordCounts{};
   return Parse(file, fileName, CountingSink{counts});
+}
+
+MapReport CountMapRecords(FilePrefixReader& file, const std::string& fileName,
+                          MapRecordCounts& counts) {
+  counts = MapRecordCounts{};
+  return Parse(file, fileName, CountingSink{counts});
+}
+
+void DecodeCountedRecords(std::span<const uint8_t> bytes, const MapRecordCounts& counts,
+                          MapRecordSink& sink) {
+  ByteReader r(bytes);
+  Parser<DecodingSink, ByteReader>(r, DecodingSink{sink},
+                                   counts.sprites + counts.generators + counts.guns)
+      .Run();
+}
+
+MapReport ReadMapFile(const std::string& path, MapContents& out) {
+  out = MapContents{};
+  ContentsSink sink(out);
+  return ReadMapFileInto(path, sink);
 }
 
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out) {
