@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/cp1251.h"
+#include "platform/program_dir.h"
 
 TLogFile LogFile;
 
@@ -76,7 +77,10 @@ std::string FormatLogTimeStamp(double dayFraction) {
 std::string StartupLogPath(const std::string& programDir, const std::string& fileName,
                            const std::function<const char*(const char*)>& getenv,
                            const std::function<bool(const std::string&)>& canWrite) {
-  if (canWrite(programDir)) return programDir + fileName;
+  // The package's own data folder is no place for a user's file, even when the
+  // user is root and could write it: a purge would leave the log behind.
+  const bool installed = programDir.ends_with(std::string("/") + kInstalledDataDir);
+  if (!installed && canWrite(programDir)) return programDir + fileName;
   const std::string state = StateHome(getenv);
   if (state.empty()) return programDir + fileName;
   return state + "/" + kStateSubfolder + "/" + fileName;

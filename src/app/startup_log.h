@@ -27,7 +27,8 @@ extern TLogFile LogFile;
 inline constexpr const char* kStateSubfolder = "tarvelon-editor";
 
 // Where start-up writes the log named fileName: in programDir (which ends in '/')
-// when canWrite says that folder can be written; else in
+// when canWrite says that folder can be written and it is no installed data
+// folder (share/tarvelon-editor/); else in
 // $XDG_STATE_HOME/tarvelon-editor/, where XDG_STATE_HOME defaults to
 // $HOME/.local/state (a relative XDG_STATE_HOME counts as unset). With neither
 // variable usable, programDir still (its open fails, and no log is kept, as for

@@ -101,10 +101,14 @@ TEST_F(LogFileTest, AFailedWriteRaisesAnInputOutputError) {
   EXPECT_THROW(LogWrite(logtext::kMouseOk), EInOutError);
 }
 
-// Where the log goes, for a program folder that can or cannot be written and
-// the user's environment.
+// Where the log goes, for a program folder (a build folder or an installed
+// data folder) that can or cannot be written and the user's environment.
+constexpr const char* kInstalled = "/usr/share/tarvelon-editor/";
+constexpr const char* kBuildFolder = "/home/u/src/build/";
+
 struct LogPathCase {
   const char* name;
+  const char* programDir;
   bool programDirWritable;
   std::map<std::string, std::string> environment;
   const char* path;
@@ -119,38 +123,54 @@ TEST_P(StartupLogPathTest, IsProgramDirOrTheUsersStateFolder) {
     return found == c.environment.end() ? nullptr : found->second.c_str();
   };
   const auto canWrite = [&c](const std::string& folder) {
-    EXPECT_EQ(folder, "/usr/share/tarvelon-editor/");
+    EXPECT_EQ(folder, c.programDir);
     return c.programDirWritable;
   };
-  EXPECT_EQ(StartupLogPath("/usr/share/tarvelon-editor/", "Log_File.txt", getenv, canWrite),
-            c.path);
+  EXPECT_EQ(StartupLogPath(c.programDir, "Log_File.txt", getenv, canWrite), c.path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, StartupLogPathTest,
-    testing::Values(LogPathCase{"WritableProgramDir",
-                                true,
-                                {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "/home/u/state"}},
-                                "/usr/share/tarvelon-editor/Log_File.txt"},
-                    LogPathCase{"StateHomeSet",
-                                false,
-                                {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "/home/u/state"}},
-                                "/home/u/state/tarvelon-editor/Log_File.txt"},
-                    LogPathCase{"StateHomeDefault",
-                                false,
-                                {{"HOME", "/home/u"}},
-                                "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
-                    LogPathCase{"StateHomeEmpty",
-                                false,
-                                {{"HOME", "/home/u"}, {"XDG_STATE_HOME", ""}},
-                                "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
-                    // The base directory rules: a relative path is no state folder.
-                    LogPathCase{"StateHomeRelative",
-                                false,
-                                {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "state"}},
-                                "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
-                    LogPathCase{
-                        "NoHomeAtAll", false, {}, "/usr/share/tarvelon-editor/Log_File.txt"}),
+    testing::Values(
+        LogPathCase{"WritableBuildFolder",
+                    kBuildFolder,
+                    true,
+                    {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "/home/u/state"}},
+                    "/home/u/src/build/Log_File.txt"},
+        LogPathCase{"ReadOnlyBuildFolder",
+                    kBuildFolder,
+                    false,
+                    {{"HOME", "/home/u"}},
+                    "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
+        // Root may write the package's folder; its files are not root's.
+        LogPathCase{"InstalledFolderWritable",
+                    kInstalled,
+                    true,
+                    {{"HOME", "/root"}},
+                    "/root/.local/state/tarvelon-editor/Log_File.txt"},
+        LogPathCase{"StateHomeSet",
+                    kInstalled,
+                    false,
+                    {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "/home/u/state"}},
+                    "/home/u/state/tarvelon-editor/Log_File.txt"},
+        LogPathCase{"StateHomeDefault",
+                    kInstalled,
+                    false,
+                    {{"HOME", "/home/u"}},
+                    "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
+        LogPathCase{"StateHomeEmpty",
+                    kInstalled,
+                    false,
+                    {{"HOME", "/home/u"}, {"XDG_STATE_HOME", ""}},
+                    "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
+        // The base directory rules: a relative path is no state folder.
+        LogPathCase{"StateHomeRelative",
+                    kInstalled,
+                    false,
+                    {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "state"}},
+                    "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
+        LogPathCase{
+            "NoHomeAtAll", kInstalled, false, {}, "/usr/share/tarvelon-editor/Log_File.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FolderWritableTest, IsTrueForATemporaryFolderAndFalseForAMissingOne) {

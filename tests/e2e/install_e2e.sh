@@ -6,7 +6,8 @@
 #      update-desktop-database ran for the prefix, *.map files have the level type
 #      and the editor's entry opens that type (what a file manager's double click asks);
 #   3. the installed editor, given a level on its command line, opens it from its
-#      installed data: Save As writes the same level back;
+#      installed data: Save As writes the same level back; its log goes to the
+#      state folder, never into the installed data, even where that is writable;
 #   4. given a file that is no level, it shows File > Load's error box and goes on
 #      with an empty level;
 #   5. with its data folder read-only (a packaged copy), it writes the same start-up
@@ -68,13 +69,18 @@ mkdir -p "$tmp/work"
 jq '{sprites: .sprites[:2], generators: .generators[:1], guns: .guns[:1]}' \
   "$data/levels/demo.json" >"$tmp/small.json"
 "$maptool" pack "$tmp/small.json" "$tmp/work/small.map"
+# An installed copy keeps its log in the user's state folder even where it could
+# write its data folder (its owner, root): the package's folder holds only its files.
+export XDG_STATE_HOME=$tmp/state-writable
 start_editor "$tmp/work" small.map
 save_as reopened
 [ "$(dump "$tmp/levels/reopened.map")" = "$(dump "$tmp/work/small.map")" ] ||
   fail "the level saved differs from the one opened"
 installed_log=$prefix/share/tarvelon-editor/Log_File.txt
-[ -s "$installed_log" ] || fail "no start-up log in the installed data"
-mv "$installed_log" "$tmp/writable-data.log"
+[ ! -e "$installed_log" ] || fail "the editor wrote its log into the installed data folder"
+[ -s "$XDG_STATE_HOME/tarvelon-editor/Log_File.txt" ] ||
+  fail "no start-up log in the state folder of a writable install"
+mv "$XDG_STATE_HOME/tarvelon-editor/Log_File.txt" "$tmp/writable-data.log"
 stop_editor
 echo "the level given on the command line opened and saved back the same"
 
