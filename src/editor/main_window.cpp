@@ -289,6 +289,7 @@ void TForm1::BuildMenu() {
   New1 = File1->addAction(QStringLiteral("New"));
   New1->setShortcut(QKeySequence::New);
   Recent1 = File1->addMenu(QStringLiteral("Recent"));
+  Backups1 = File1->addMenu(QStringLiteral("Backups"));
 
   // Own actions rather than the stack's: while an object is carried the move is
   // not on the stack yet, and undo must still be offered (it puts the object back).
@@ -494,6 +495,7 @@ void TForm1::ConnectHandlers() {
   connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
   connect(New1, &QAction::triggered, this, &TForm1::New1Click);
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
+  connect(Backups1, &QMenu::aboutToShow, this, &TForm1::FillBackupsMenu);
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
   connect(Cut1, &QAction::triggered, this, &TForm1::Cut1Click);
