@@ -130,11 +130,9 @@ MapReport LevelBackups::Keep(const std::string& levelPath) const {
 }
 
 std::string BackupMenuText(const LevelBackup& backup) {
-  return backup.savedAt.toLocalTime()
-             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-             .toStdString() +
-         "  " + std::to_string(backup.sprites) + " sprites, " + std::to_string(backup.generators) +
-         " generators, " + std::to_string(backup.guns) + " guns";
+  const QString time = backup.savedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return time.toStdString() + "  sprites " + std::to_string(backup.sprites) + ", generators " +
+         std::to_string(backup.generators) + ", guns " + std::to_string(backup.guns);
 }
 
 std::string BackupFailedNote(const std::string& reason) {
