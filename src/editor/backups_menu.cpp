@@ -9,12 +9,15 @@
 #include "editor/level_backups.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
+#include "mapfile/map_encode.h"
 #include "mapfile/map_file.h"
 
 std::string TForm1::KeepBackup(const std::string& path) {
   // The save has landed whatever happens here: a backup that fails only says so.
   try {
-    const MapReport kept = LevelBackups(LevelBackups::DefaultFolder()).Keep(path);
+    const MapReport kept =
+        LevelBackups(LevelBackups::DefaultFolder())
+            .Keep(path, LiveRecords(level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem));
     return kept.ok() ? std::string() : BackupFailedNote(kept.message);
   } catch (const std::exception& error) {
     return BackupFailedNote(error.what());

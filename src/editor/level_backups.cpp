@@ -1,9 +1,14 @@
 #include "editor/level_backups.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -59,12 +64,33 @@ bool ParseName(std::string_view name, LevelBackup& out) {
   return out.savedAt.isValid();
 }
 
-std::string NameOf(const QDateTime& savedAt, const MapContents& contents, size_t bytes) {
+std::string NameOf(const QDateTime& savedAt, const MapRecords& saved, size_t bytes) {
   return savedAt.toUTC().toString(QString::fromLatin1(kStampFormat)).toStdString() + "_sprites" +
-         std::to_string(contents.sprites.size()) + "_generators" +
-         std::to_string(contents.generators.size()) + "_guns" +
-         std::to_string(contents.guns.size()) + "_bytes" + std::to_string(bytes) +
-         std::string(kExtension);
+         std::to_string(saved.sprites.size()) + "_generators" +
+         std::to_string(saved.generators.size()) + "_guns" + std::to_string(saved.guns.size()) +
+         "_bytes" + std::to_string(bytes) + std::string(kExtension);
+}
+
+// Copies `bytes` bytes of from into to inside the kernel, which clones them
+// where the file system shares blocks; a plain read and write where it cannot
+// copy between these files. 0 or the errno value.
+int CopyFileInto(int from, int to, size_t bytes) {
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, bytes - done, 0);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied == 0) return ENODATA;  // cut short since it was saved
+    if (copied > 0) {
+      done += size_t(copied);
+      continue;
+    }
+    if (done > 0 || (errno != EXDEV && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL))
+      return errno;
+    FileBytes whole;
+    if (const int error = ReadRestOf(from, whole)) return error;
+    return whole.size == bytes ? WriteAll(to, whole.span()) : ENODATA;
+  }
+  return 0;
 }
 
 MapReport Failure(const std::string& message) { return {MapStatus::WriteFailed, message}; }
@@ -104,13 +130,17 @@ std::vector<LevelBackup> LevelBackups::Of(const std::string& levelPath) const {
   return found;
 }
 
-MapReport LevelBackups::Keep(const std::string& levelPath) const {
-  FileBytes bytes;
-  if (const int error = ReadWholeFile(levelPath, bytes))
+MapReport LevelBackups::Keep(const std::string& levelPath, const MapRecords& saved) const {
+  // The file's own bytes, so the backup is what was written; the records give
+  // the counts without parsing it again.
+  FileDescriptor level(::open(levelPath.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (level.get() < 0 || ::fstat(level.get(), &info) != 0)
     return {MapStatus::CannotOpen,
-            "Не могу прочитать файл «" + levelPath + "»: " + SystemReason(error) + "."};
-  MapContents contents;
-  if (MapReport read = ParseMap(bytes.span(), levelPath, contents); !read.ok()) return read;
+            "Не могу прочитать файл «" + levelPath + "»: " + SystemReason(errno) + "."};
+  const size_t bytes = EncodedSize(saved);
+  if (!S_ISREG(info.st_mode) || size_t(info.st_size) != bytes)
+    return {MapStatus::CannotOpen, "Файл «" + levelPath + "» изменён другой программой."};
 
   const std::string folder = FolderFor(levelPath);
   std::error_code error;
@@ -121,8 +151,10 @@ MapReport LevelBackups::Keep(const std::string& levelPath) const {
   // after the clock went back: the names stay apart and in order.
   QDateTime savedAt = QDateTime::currentDateTimeUtc();
   if (!kept.empty() && kept.front().savedAt >= savedAt) savedAt = kept.front().savedAt.addMSecs(1);
-  const std::string path = folder + "/" + NameOf(savedAt, contents, bytes.size);
-  if (MapReport written = WriteFileAtomically(path, bytes.span()); !written.ok()) return written;
+  const std::string path = folder + "/" + NameOf(savedAt, saved, bytes);
+  const MapReport written = WriteFileAtomicallyWith(
+      path, [&level, bytes](int to) { return CopyFileInto(level.get(), to, bytes); });
+  if (!written.ok()) return written;
 
   kept.insert(kept.begin(), LevelBackup{path, savedAt});
   for (size_t old = kBackupsKept; old < kept.size(); ++old) fs::remove(kept[old].path, error);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "mapfile/map_encode.h"
 #include "mapfile/map_file.h"
 
 // Saved versions kept per level; the next save drops the oldest.
@@ -36,10 +37,11 @@ class LevelBackups {
   static std::string DefaultFolder();
   const std::string& folder() const { return folder_; }
 
-  // Keeps the level just saved at levelPath as its newest backup, the file as
-  // it is now, and drops the oldest beyond kBackupsKept. Ok, or why no backup
-  // was kept; the level's file is never touched.
-  MapReport Keep(const std::string& levelPath) const;
+  // Keeps the level just saved at levelPath from saved (the records that save
+  // wrote) as its newest backup, a copy of the file's bytes, and drops the
+  // oldest beyond kBackupsKept. Ok, or why no backup was kept (also when the
+  // file no longer holds what was saved); the level's file is never touched.
+  MapReport Keep(const std::string& levelPath, const MapRecords& saved) const;
   // The backups of the level at levelPath, newest first.
   std::vector<LevelBackup> Of(const std::string& levelPath) const;
   // Where the backups of the level at levelPath live.
