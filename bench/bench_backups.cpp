@@ -1,7 +1,6 @@
 // A save with the backup it now keeps in the data folder (LevelBackups::Keep:
-// the saved file copied into the data folder and the
-// oldest dropped) against the save alone, for a 500,000-sprite level: what
-// keeping the versions adds to every Ctrl+S.
+// the saved file copied there, the oldest beyond ten dropped) against the save
+// alone, for a 500,000-sprite level: what keeping the versions adds to Ctrl+S.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
