@@ -77,7 +77,7 @@ void TForm1::Duplicate1Click() {
     std::optional<MapContents> records = SelectedRecords();
     if (!records) return;
     // One grid step up and to the right, so the copy shows beside the original.
-    const float step = session_.Grid.On ? session_.Grid.Step : kDefaultGridStep;
+    const float step = float(session_.Grid.On ? session_.Grid.Step : kDefaultGridStep);
     MoveGroup(*records, step, step, session_.Grid);
     AddRecords(std::move(*records), "Duplicate");
   });

@@ -84,14 +84,17 @@ bool TForm1::OpenLevel(const std::string& path) {
     Prompts().ShowError(report.message);
     return false;
   }
-  // A damaged file is not overwritten by a plain Save: that asks for a name.
-  const std::string own = report.status == MapStatus::Ok ? path : std::string();
+  // A damaged file, or one with bytes after its map, is not overwritten by a
+  // plain Save (which would drop what was not read): that asks for a name.
+  const std::string own =
+      report.status == MapStatus::Ok && report.trailingBytes == 0 ? path : std::string();
   document_.StartAfresh(own);
   FollowFile(own);
   RememberRecentLevel(path);
   SelectNewest();
   // A damaged map keeps its complete records; the designer learns what was lost.
   if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
+  if (!report.note.empty()) Prompts().ShowMessage(report.note);
   return true;
 }
 
