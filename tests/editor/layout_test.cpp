@@ -402,12 +402,13 @@ TEST_F(LayoutTest, PropertyControlsStartAtTheirValues) {
 // New and Recent follow.
 TEST_F(LayoutTest, FileMenuHoldsLoadSaveSaveAsNewAndRecentWithShortcuts) {
   EXPECT_EQ(Controls(*form).File1->title(), "File");
-  ASSERT_EQ(Controls(*form).File1->actions().size(), 5);
+  ASSERT_EQ(Controls(*form).File1->actions().size(), 6);
   EXPECT_EQ(Controls(*form).File1->actions()[0], Controls(*form).Load1);
   EXPECT_EQ(Controls(*form).File1->actions()[1], Controls(*form).Save1);
   EXPECT_EQ(Controls(*form).File1->actions()[2], Controls(*form).SaveAs1);
   EXPECT_EQ(Controls(*form).File1->actions()[3], Controls(*form).New1);
   EXPECT_EQ(Controls(*form).File1->actions()[4], Controls(*form).Recent1->menuAction());
+  EXPECT_EQ(Controls(*form).File1->actions()[5], Controls(*form).Backups1->menuAction());
   EXPECT_EQ(Controls(*form).Load1->text(), "Load");
   EXPECT_EQ(Controls(*form).Load1->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(Controls(*form).Save1->text(), "Save");
@@ -417,6 +418,7 @@ TEST_F(LayoutTest, FileMenuHoldsLoadSaveSaveAsNewAndRecentWithShortcuts) {
   EXPECT_EQ(Controls(*form).New1->text(), "New");
   EXPECT_EQ(Controls(*form).New1->shortcut(), QKeySequence(QKeySequence::New));
   EXPECT_EQ(Controls(*form).Recent1->title(), "Recent");
+  EXPECT_EQ(Controls(*form).Backups1->title(), "Backups");
 }
 
 TEST_F(LayoutTest, EditMenuUndoesWithTheStandardKeys) {
