@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "editor_fixture.h"
+#include "mapfile/map_encode.h"
 #include "mapfile/map_file.h"
 
 namespace {
@@ -149,6 +150,20 @@ TEST_F(LevelBackupsTest, ABackupThatFailsLeavesTheSaveDone) {
   EXPECT_TRUE(note.contains(QString::fromUtf8("Уровень сохранён"))) << note.toStdString();
   EXPECT_TRUE(note.contains(QString::fromUtf8("Резервная копия не сделана"))) << note.toStdString();
   EXPECT_TRUE(Store().Of(path).empty());
+}
+
+// A level file that no longer holds what was saved (another program wrote it
+// since) is not kept as that save's version.
+TEST_F(LevelBackupsTest, AFileChangedSinceTheSaveIsNotKept) {
+  const std::string path = work / "level.map";
+  PlaceGunAndSave(path);
+  const MapRecords records =
+      LiveRecords(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
+  WriteText(path, std::string(records.guns.size() * kGunRecordBytes + 100, 'x'));  // longer
+  const MapReport kept = Store().Keep(path, records);
+  EXPECT_FALSE(kept.ok());
+  EXPECT_NE(kept.message.find(path), std::string::npos) << kept.message;
+  EXPECT_EQ(Store().Of(path).size(), 1u);
 }
 
 // File > Backups: newest first; choosing one opens it as a new level with no
