@@ -29,6 +29,7 @@
 #include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
+#include "editor/level_check.h"
 #include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
 #include "editor/number_field.h"
@@ -290,6 +291,9 @@ void TForm1::BuildMenu() {
   New1->setShortcut(QKeySequence::New);
   Recent1 = File1->addMenu(QStringLiteral("Recent"));
   Backups1 = File1->addMenu(QStringLiteral("Backups"));
+  File1->addSeparator();
+  CheckLevel1 = File1->addAction(QStringLiteral("Check Level"));
+  LevelCheck = new LevelCheckWindow(this);
 
   // Own actions rather than the stack's: while an object is carried the move is
   // not on the stack yet, and undo must still be offered (it puts the object back).
@@ -494,6 +498,13 @@ void TForm1::ConnectHandlers() {
   connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
   connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
   connect(New1, &QAction::triggered, this, &TForm1::New1Click);
+  connect(CheckLevel1, &QAction::triggered, this, &TForm1::CheckLevel1Click);
+  connect(LevelCheck, &LevelCheckWindow::objectChosen, this,
+          [this](ObjectKind kind, int32_t number) {
+            // The finding's kind may be another tab's: that tab comes to show.
+            ShowAffected(kind, number);
+            SelectObjects(kind, {number});
+          });
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
   connect(Backups1, &QMenu::aboutToShow, this, &TForm1::FillBackupsMenu);
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);

@@ -28,6 +28,7 @@
 #include "render/frame_types.h"
 
 class Autosave;
+class LevelCheckWindow;
 class LevelFileWatch;
 class ObjectsPanel;
 class OverviewStrip;
@@ -81,6 +82,9 @@ class TXiButton;
   X(QAction, Save1) \
   X(QAction, SaveAs1) \
   X(QAction, New1) \
+  /* File > Check Level and the window listing what it found. */ \
+  X(QAction, CheckLevel1) \
+  X(LevelCheckWindow, LevelCheck) \
   X(QAction, Undo1) \
   X(QAction, Redo1) \
   X(QAction, Delete1) \
@@ -283,6 +287,8 @@ class TForm1 : public QMainWindow {
   void SaveAs1Click();
   void Load1Click();
   void New1Click();
+  // File > Check Level: the rules a build checks, on the level as it is.
+  void CheckLevel1Click();
   void OpenRecent(const std::string &path);
   // File > Backups: a kept version of the level as a new unsaved level.
   void OpenBackup(const std::string &backupPath);
