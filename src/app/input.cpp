@@ -4,7 +4,7 @@
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
 
-void ProcessInput(AppState& app, bool mainWindowHasKeys,
+bool ProcessInput(AppState& app, bool mainWindowHasKeys,
                   const std::function<void()>& closeMainWindow) {
   TCamera& camera = app.Camera;
   if (app.ScrollDirection == kScrollForward) {
@@ -19,11 +19,19 @@ void ProcessInput(AppState& app, bool mainWindowHasKeys,
     ReadDeviceState(*MouseDevice, sizeof mouse, &mouse);  // read as the devices expect; unused
   }
 
-  if (!KeyboardDevice) return;
+  if (!KeyboardDevice) return false;
   uint8_t keys[kKeyboardStateSize];
   ReadDeviceState(*KeyboardDevice, sizeof keys, keys);
   const bool escapeDown = keys[kKeyEscape] & kKeyDownBit;
   if (app.Escape.Closes(escapeDown, mainWindowHasKeys) && closeMainWindow) closeMainWindow();
+  return escapeDown;
+}
+
+bool EscapeHeldNow() {
+  if (!KeyboardDevice) return false;
+  uint8_t keys[kKeyboardStateSize] = {};
+  ReadDeviceState(*KeyboardDevice, sizeof keys, keys);
+  return keys[kKeyEscape] & kKeyDownBit;
 }
 
 void StartInputDevices(AppState& app) {

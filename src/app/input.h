@@ -11,11 +11,17 @@ constexpr float kScrollSpeed = 1.0f;  // world units per second while a scroll b
 // Scrolls the camera by FrameDelta in ScrollDirection (going back stops at 0),
 // reads the mouse (state unused) and the keyboard when present, and calls
 // closeMainWindow when app.Escape says the press closes the editor;
-// mainWindowHasKeys: no box or menu of the editor's own is open.
-void ProcessInput(AppState& app, bool mainWindowHasKeys,
+// mainWindowHasKeys: no box or menu of the editor's own is open. True while
+// Escape is held: the frames go on polling it until it is let go.
+bool ProcessInput(AppState& app, bool mainWindowHasKeys,
                   const std::function<void()>& closeMainWindow);
 
 // The input part of start-up: keyboard, mouse and the first tick, one log line
 // each and a closing line for all three ("иницилизация  False" only when something
 // threw).
 void StartInputDevices(AppState& app);
+
+// Whether the keyboard shows Escape held now (false without a keyboard): what a
+// resting frame loop polls to wake up for a press made while another window has
+// the focus.
+bool EscapeHeldNow();

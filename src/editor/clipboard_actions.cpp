@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "editor/busy_operation.h"
 #include "editor/clipboard_records.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
@@ -50,6 +51,7 @@ void TForm1::Cut1Click() {
 
 void TForm1::Paste1Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
     CancelAction();
     const QMimeData* data = QApplication::clipboard()->mimeData();
     std::string text;

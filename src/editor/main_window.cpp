@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "editor/autosave.h"
+#include "editor/busy_operation.h"
 #include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
@@ -348,6 +349,10 @@ void TForm1::BuildMenu() {
   ActualSize1 = View1->addAction(QStringLiteral("Actual Size"));
   ActualSize1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   View1->addSeparator();
+  Animate1 = View1->addAction(QStringLiteral("Animate"));
+  Animate1->setCheckable(true);
+  Animate1->setChecked(StoredAnimate());
+  View1->addSeparator();
   ObjectsDock = new ObjectsPanel(level_, session_, this);
   addDockWidget(Qt::RightDockWidgetArea, ObjectsDock);
   ObjectsDock->ShowAsStored();
@@ -398,12 +403,14 @@ void TForm1::ShowHistoryActions() {
 
 void TForm1::Undo1Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
     if (!CancelAction()) document_.Undo();
   });
 }
 
 void TForm1::Redo1Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
     CancelAction();
     document_.Redo();
   });
@@ -556,6 +563,7 @@ void TForm1::ConnectHandlers() {
   connect(ZoomIn1, &QAction::triggered, this, [this] { emit zoomAsked(1); });
   connect(ZoomOut1, &QAction::triggered, this, [this] { emit zoomAsked(-1); });
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
+  connect(Animate1, &QAction::toggled, this, &TForm1::Animate1Click);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
           [this](const QString& text) { FilterCatalogueList(ListBox1, text); });

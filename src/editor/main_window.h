@@ -109,6 +109,7 @@ class TXiButton;
   X(QAction, ZoomIn1) \
   X(QAction, ZoomOut1) \
   X(QAction, ActualSize1) \
+  X(QAction, Animate1) \
   /* View > Objects */ \
   X(QAction, Objects1) \
   X(ObjectsPanel, ObjectsDock) \
@@ -306,6 +307,8 @@ class TForm1 : public QMainWindow {
   void GoToY1Click();
   void SnapToGrid1Click(bool on);
   void GridStep1Click();
+  // View > Animate: drift and spin shown moving, or still; kept in the settings.
+  void Animate1Click(bool on);
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
 
@@ -327,6 +330,8 @@ class TForm1 : public QMainWindow {
   // view's centre.
   void zoomAsked(double steps);
   void actualSizeAsked();
+  // View > Animate turned on or off.
+  void animateToggled(bool on);
 
  protected:
   void closeEvent(QCloseEvent *event) override;

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <stdexcept>
 
+#include "editor/busy_operation.h"
 #include "editor/error_report.h"
 #include "editor/level_commands.h"
 #include "editor/main_window.h"
@@ -131,6 +132,7 @@ void TForm1::FocusSelection(ObjectKind kind) {
 // they were picked up.
 void TForm1::DeleteSelection(ObjectKind kind) {
   Guarded([&] {
+    const BusyOperation busy(StatusBar1, level_);
     // The carried object is the selection of its kind.
     CancelAction();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {

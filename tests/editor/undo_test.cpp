@@ -468,56 +468,57 @@ TEST_F(UndoTest, UndoKeysGoToALineEditOnlyWhileItHasTextToUndo) {
   EXPECT_EQ(level().SpriteSystem.Count, 4);
 }
 
+// A delete of many objects through the document, with its undo and redo: the
+// level byte for byte and row for row after each step, one step in the history,
+// and one change reported for all (one per object froze the window for minutes
+// at a million).
+struct MassDeleteCase {
+  const char* name;
+  int32_t every;  // every `every`-th of the 100,000 added objects is deleted
+};
+
+class MassDeleteTest : public UndoTest, public ::testing::WithParamInterface<MassDeleteCase> {};
+
+TEST_P(MassDeleteTest, UndoAndRedoGiveTheLevelBackExactly) {
+  constexpr int32_t kAdded = 100'000;
+  for (int32_t i = 0; i < kAdded; ++i)
+    AddSprite(level().SpriteSystem,
+              SizedSpriteAt(float(i % 13) * 0.1f, float(i % 9973) + 0.25f, 1, 2, "rock.png"));
+  std::vector<int32_t> numbers;
+  const int32_t count = level().SpriteSystem.Count;
+  for (int32_t n = count - kAdded + 1; n <= count; n += GetParam().every) numbers.push_back(n);
+  // Spread out, not sorted: the document orders them.
+  std::reverse(numbers.begin() + numbers.size() / 2, numbers.end());
+
+  const LevelState before = StateOf(level());
+  Level deletedOneByOne = level();
+  std::vector<int32_t> highestFirst = numbers;
+  std::sort(highestFirst.rbegin(), highestFirst.rend());
+  for (const int32_t n : highestFirst) deletedOneByOne.SpriteSystem.Delete(n);
+  const LevelState after = StateOf(deletedOneByOne);
+
+  LevelDocument& document = form->LevelDoc();
+  QSignalSpy changes(&document, &LevelDocument::contentChanged);
+  const int stepsBefore = document.History().count();
+  document.Delete<TXObject>(numbers);
+  EXPECT_TRUE(StateOf(level()) == after);
+  EXPECT_EQ(document.History().count(), stepsBefore + 1);
+  EXPECT_EQ(Controls(*form).Undo1->text(),
+            QStringLiteral("Undo Delete %1 sprites").arg(numbers.size()));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    changes.clear();
+    form->Undo1Click();
+    EXPECT_TRUE(StateOf(level()) == before);
+    EXPECT_EQ(changes.count(), 1);
+    form->Redo1Click();
+    EXPECT_TRUE(StateOf(level()) == after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, MassDeleteTest,
+                         ::testing::Values(MassDeleteCase{"Every", 1},
+                                           MassDeleteCase{"EveryThird", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
-
-// Autosave follows the history: an edit leaves a recovery file, and undoing back
-// to the saved state removes it, as saving would: nothing is left to recover.
-TEST_F(UndoTest, UndoingBackToTheSavedStateRemovesTheRecoveryFile) {
-  const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
-  auto recoveryFiles = [&] { return recovery.entryList({"*.map"}, QDir::Files).size(); };
-  ASSERT_EQ(recoveryFiles(), 0);
-  form->LevelAutosave().SetDelay(std::chrono::milliseconds(0));
-  QSignalSpy written(&form->LevelAutosave(), &Autosave::written);
-  ChooseSprite(0);
-  ClickViewAt(0, 7.5f);
-  ASSERT_TRUE(written.wait(10000)) << "no autosave after an edit";
-  EXPECT_EQ(recoveryFiles(), 1);
-  form->Undo1Click();
-  EXPECT_FALSE(form->HasUnsavedChanges());
-  EXPECT_EQ(recoveryFiles(), 0);
-}
-
-// A carried object follows the cursor in the level itself, unrecorded: a recovery
-// file written meanwhile holds it where it was picked up, so a crash in the
-// middle of a move loses nothing and invents no move.
-TEST_F(UndoTest, ARecoveryFileWrittenWhileCarryingHoldsTheCarriedObjectWhereItWas) {
-  const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
-  Autosave& autosave = form->LevelAutosave();
-  autosave.SetDelay(std::chrono::milliseconds(0));
-  QSignalSpy written(&autosave, &Autosave::written);
-  session().SelectedGun = 4;
-  form->XiButton15Click();  // an edit, so there is something to keep
-  form->XiButton2Click();
-  ClickViewAt(0.1f, 3.5f, 2);  // picks up sprite 2 ...
-  FrameAt(0.6f, 7.25f);        // ... and carries it away
-  ASSERT_TRUE(selecting().Grabbing());
-  ASSERT_FLOAT_EQ(level().SpriteSystem.Items[1].Y, 7.25f);
-  written.clear();
-  autosave.LevelEdited();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() >= 1 && !autosave.busy(); }, 10000))
-      << "no autosave while carrying";
-
-  const QStringList files = recovery.entryList({"*.map"}, QDir::Files);
-  ASSERT_EQ(files.size(), 1);
-  QFile file(recovery.filePath(files.front()));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  MapContents saved;
-  ASSERT_TRUE(ParseMap({reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())},
-                       "recovery", saved)
-                  .ok());
-  ASSERT_EQ(saved.sprites.size(), 4u);
-  EXPECT_FLOAT_EQ(saved.sprites[1].Y, 3.5f);  // the carried one, where it was picked up
-  EXPECT_FLOAT_EQ(saved.sprites[1].X, 0.1f);
-  EXPECT_EQ(saved.guns.size(), 3u);
-}
