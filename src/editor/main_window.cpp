@@ -291,6 +291,7 @@ void TForm1::BuildMenu() {
   New1 = File1->addAction(QStringLiteral("New"));
   New1->setShortcut(QKeySequence::New);
   Recent1 = File1->addMenu(QStringLiteral("Recent"));
+  Backups1 = File1->addMenu(QStringLiteral("Backups"));
   File1->addSeparator();
   CheckLevel1 = File1->addAction(QStringLiteral("Check Level"));
   LevelCheck = new LevelCheckWindow(this);
@@ -512,6 +513,7 @@ void TForm1::ConnectHandlers() {
             SelectObjects(kind, {number});
           });
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
+  connect(Backups1, &QMenu::aboutToShow, this, &TForm1::FillBackupsMenu);
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
   connect(Cut1, &QAction::triggered, this, &TForm1::Cut1Click);

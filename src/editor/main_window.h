@@ -76,6 +76,7 @@ class TXiButton;
   X(QMenuBar, MainMenu1) \
   X(QMenu, File1) \
   X(QMenu, Recent1) \
+  X(QMenu, Backups1) \
   X(QMenu, EditMenu) \
   X(QAction, Load1) \
   X(QAction, Save1) \
@@ -290,6 +291,8 @@ class TForm1 : public QMainWindow {
   // File > Check Level: the rules a build checks, on the level as it is.
   void CheckLevel1Click();
   void OpenRecent(const std::string &path);
+  // File > Backups: a kept version of the level as a new unsaved level.
+  void OpenBackup(const std::string &backupPath);
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();
   void Redo1Click();
@@ -355,6 +358,9 @@ class TForm1 : public QMainWindow {
   void BuildTypedValues();
   void BuildStatusBar();
   void FillRecentMenu();
+  void FillBackupsMenu();
+  // Keeps the level just saved at path among its backups; "" or why not.
+  std::string KeepBackup(const std::string &path);
   void ShowStatus();
   void ShowHistoryActions();
   // After an undo or redo: selects the object it affected and shows it.
