@@ -2,7 +2,7 @@
 // (Xlib and GLX, no toolkit window or event loop), on the same X server and Mesa.
 // It draws what the editor draws for the rows its view covers (render/view_geometry.h),
 // in the same order and GL state: the pick pixel and its two one-pixel reads, the grey sky squares
-// laid end to end over the view (through the editor's own DrawSkyStrip, so both
+// laid end to end over the view (through the editor's own DrawSkyShadedBeyondStrip and DrawLevelShape, so both
 // lay the same squares), the sprites (the same image files, filtering, mipmap
 // chains, blending and depth state, each quad cut to the part of its image that
 // can show) from one vertex array, the two text lines as alpha-tested character
@@ -28,6 +28,7 @@
 #include "level/sprites.h"
 #include "mapfile/map_file.h"
 #include "render/frame_types.h"
+#include "render/gl/level_shape.h"
 #include "render/gl/primitives.h"
 #include "render/gl/sky.h"
 #include "render/view_geometry.h"
@@ -285,7 +286,8 @@ int main(int argc, char** argv) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     LookAtCamera(view.Camera);
     SaveModelView(camera);  // the sky squares face the camera through it
-    DrawSkyStrip(camera, sky.name, Point3f(0, skyY, 0), seen);
+    DrawSkyShadedBeyondStrip(camera, sky.name, Point3f(0, skyY, 0), seen);
+    DrawLevelShape(seen, WorldPerPixel(view));
     glFlush();
 
     quads.clear();

@@ -48,7 +48,7 @@ float PixelSize(const FrameView& view) { return static_cast<float>(WorldPerPixel
 
 void DrawSkyBehindView(const RenderState& render, const FrameView& view) {
   const WorldRect seen = VisibleWorldRect(view);
-  DrawSkyStrip(render.SavedModelView, render.Images.Sky, view.SkyPosition, seen);
+  DrawSkyShadedBeyondStrip(render.SavedModelView, render.Images.Sky, view.SkyPosition, seen);
 }
 
 // Where the text lines stand: their size and place from the camera at actual size

@@ -7,15 +7,15 @@
 #include "render/gl/primitives.h"
 
 namespace {
-constexpr float kSkyGrey = 0.4f;      // the picture is dimmed behind the level
 constexpr float kSkyHalfSize = 1.0f;  // world units
 constexpr double kSkySide = 2.0 * kSkyHalfSize;
 }  // namespace
 
-void DrawSky(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& position) {
+void DrawSky(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& position,
+             float grey) {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glColor3f(kSkyGrey, kSkyGrey, kSkyGrey);
+  glColor3f(grey, grey, grey);
   DrawBillboard(camera, position, kSkyHalfSize);
 }
 
@@ -38,14 +38,15 @@ SquareSpan SquaresCovering(double centre, double from, double to) {
 }  // namespace
 
 void DrawSkyStrip(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& anchor,
-                  const WorldRect& area) {
+                  const WorldRect& area, float grey) {
   const SquareSpan columns = SquaresCovering(anchor.x, area.Left, area.Right);
   const SquareSpan rows = SquaresCovering(anchor.y, area.Bottom, area.Top);
   for (double c = 0; c < columns.count; ++c) {
     const double x = anchor.x + (columns.first + c) * kSkySide;
     for (double r = 0; r < rows.count; ++r) {
       const double y = anchor.y + (rows.first + r) * kSkySide;
-      DrawSky(camera, texture, Point3f(static_cast<float>(x), static_cast<float>(y), anchor.z));
+      DrawSky(camera, texture, Point3f(static_cast<float>(x), static_cast<float>(y), anchor.z),
+              grey);
     }
   }
 }

@@ -10,13 +10,17 @@
 
 struct ModelViewMatrix;
 
-// The 2 × 2 square around position facing the camera, in grey 0.4. Leaves 2-D
+// The picture is dimmed behind the level: the grey its colours are multiplied by.
+inline constexpr float kSkyGrey = 0.4f;
+
+// The 2 × 2 square around position facing the camera, in `grey`. Leaves 2-D
 // texturing enabled.
-void DrawSky(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& position);
+void DrawSky(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& position,
+             float grey = kSkyGrey);
 
 // Sky squares laid edge to edge, one of them around `anchor`, as many as cover
 // the area: a column along the level strip (Y), and more columns beside it where
 // the area is wider than a square, so no part of it is left without a backdrop
 // wherever the anchor is.
 void DrawSkyStrip(const ModelViewMatrix& camera, uint32_t texture, const TPoint3f& anchor,
-                  const WorldRect& area);
+                  const WorldRect& area, float grey = kSkyGrey);
