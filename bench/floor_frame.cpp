@@ -1,9 +1,10 @@
 // The floor frame: the pixels of the editor's frame drawn by a bare OpenGL program
 // (Xlib and GLX, no toolkit window or event loop), on the same X server and Mesa.
 // It draws what the editor draws for the rows its view covers (render/view_geometry.h),
-// in the same order and GL state: the pick pixel and its two one-pixel reads, the grey sky squares
-// laid end to end over the view (through the editor's own DrawSkyShadedBeyondStrip and DrawLevelShape, so both
-// lay the same squares), the sprites (the same image files, filtering, mipmap
+// in the same order and GL state: the pick pixel and its two one-pixel reads, the grey
+// sky squares laid end to end over the view, darker beyond the strip, and the strip's
+// edge lines (through the editor's own DrawSkyShadedBeyondStrip and DrawLevelShape, so
+// both lay the same squares), the sprites (the same image files, filtering, mipmap
 // chains, blending and depth state, each quad cut to the part of its image that
 // can show) from one vertex array, the two text lines as alpha-tested character
 // quads of the same size, glFinish and the swap. The editor cannot draw these
