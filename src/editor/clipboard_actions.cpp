@@ -1,4 +1,4 @@
-// Edit > Cut, Copy, Paste and Duplicate: the selection of the kind in hand goes to
+// Edit > Cut, Copy, Paste and Duplicate: the choice of the kind in hand goes to
 // the system clipboard as the map tool's JSON (editor/clipboard_records.h), and
 // pasted objects land under the cursor, or in the middle of the view when the
 // cursor is elsewhere.
@@ -19,7 +19,7 @@
 std::optional<MapContents> TForm1::SelectedRecords() {
   CancelAction();  // carried objects are copied from where they were picked up
   const ObjectKind kind = KindInHand();
-  const std::vector<int32_t> numbers = session_.SelectionOf(kind, CountOf(level_, kind));
+  const std::vector<int32_t> numbers = selection_.ChosenOf(kind, CountOf(level_, kind));
   if (numbers.empty()) {
     StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
     return std::nullopt;
@@ -44,7 +44,7 @@ void TForm1::Copy1Click() {
 
 void TForm1::Cut1Click() {
   Guarded([this] {
-    if (CopySelection()) DeleteSelection(KindInHand());
+    if (CopySelection()) DeleteChosen(KindInHand());
   });
 }
 
@@ -98,14 +98,17 @@ void TForm1::AddRecords(MapContents records, const char* verb) {
     std::iota(numbers.begin(), numbers.end(), first);
   });
   document_.Add(records, verb);
+  // The pasted objects are the whole choice: none chosen before stays behind.
+  selection_.ClearChoices();
   size_t kind = 0;
   ForEachKind([&]<class Record>(std::type_identity<Record>) {
-    if (!added[kind].empty()) session_.Select(KindOf<Record>::kKind, added[kind]);
+    if (!added[kind].empty()) selection_.Choose(KindOf<Record>::kKind, added[kind]);
     ++kind;
   });
   // Objects of one kind are picked up, moved and deleted next: its selection
   // mode takes them in hand.
   if (kinds == 1) {
+    ShowTabOf(*onlyKind);
     ForKind(*onlyKind, [&]<class Record>(std::type_identity<Record>) {
       if (session_.EditorMode != KindOf<Record>::kSelectMode)
         EnterMode(KindOf<Record>::kSelectMode);

@@ -1,5 +1,6 @@
 // The level the window edits, as a document: the Level, the file it was last
-// loaded from or saved to, and the history of its edits (Qt's undo stack). Every
+// loaded from or saved to, the history of its edits (Qt's undo stack) and the
+// selection of each kind (editor/object_selection.h). Every
 // change a designer makes goes through the edit functions below as one undoable
 // command, and whether the level differs from its file is decided here alone.
 #pragma once
@@ -8,9 +9,11 @@
 #include <QString>
 #include <QUndoStack>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "editor/object_selection.h"
 #include "level/level.h"
 #include "level/object_moves.h"
 #include "level/object_order.h"
@@ -26,6 +29,9 @@ class LevelDocument : public QObject {
   const Level& Content() const { return level_; }
   QUndoStack& History() { return history_; }
   const QUndoStack& History() const { return history_; }
+  // The one selection of the level: current objects and the designer's choice.
+  ObjectSelection& Selection() { return selection_; }
+  const ObjectSelection& Selection() const { return selection_; }
 
   // The file the level was last loaded from or saved to; empty for a new level.
   const std::string& FileName() const { return fileName_; }
@@ -71,8 +77,8 @@ class LevelDocument : public QObject {
   std::vector<int32_t> ReorderSprites(const std::vector<int32_t>& numbers, OrderChange change);
   // Commands recorded between these are undone and redone as one (a drop that
   // also sets a gun's version).
-  void BeginStep(const QString& text) { history_.beginMacro(text); }
-  void EndStep() { history_.endMacro(); }
+  void BeginStep(const QString& text);
+  void EndStep();
   // Writes `edited` over object `number` (its row and slot stay). An unchanged
   // object records nothing. Edits of one object from one control merge into one
   // command (a slider drag, typing in a field) until EndEditMerge.
@@ -90,7 +96,8 @@ class LevelDocument : public QObject {
   void EndEditMerge() { ++mergeGeneration_; }
 
   // Undo and redo of whole commands; edits asked for while one is being applied
-  // (a control reporting the value the readouts just wrote) are ignored.
+  // (a control reporting the value the readouts just wrote) are ignored. The
+  // choice comes back as it was in the state returned to.
   void Undo();
   void Redo();
   // The text of the command an undo would take back ("" when none).
@@ -112,8 +119,17 @@ class LevelDocument : public QObject {
   void stateChanged();
 
  private:
+  // The choice as it stood in each state of the history (by the stack's index),
+  // taken when the state is left.
+  void KeepChoiceOf(int index) { choiceAt_[index] = selection_; }
+  void KeepChoiceBeforeEdit();
+  void ReturnToChoiceOf(int index);
+
   Level level_;
   QUndoStack history_;
+  ObjectSelection selection_;
+  std::map<int, ObjectSelection> choiceAt_;
+  bool stepOpen_ = false;
   std::string fileName_;
   bool applyingHistory_ = false;
   int mergeGeneration_ = 0;

@@ -7,6 +7,7 @@
 
 #include "editor/autosave.h"
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/level_file_watch.h"
 #include "editor/main_window.h"
 #include "editor/overview_strip.h"
@@ -75,9 +76,11 @@ void TForm1::ReplaceLevel(const MapContents& contents) {
 }
 
 void TForm1::SelectNewest() {
-  session_.Select(ObjectKind::Sprite, {level_.SpriteSystem.Count});
-  session_.Select(ObjectKind::Generator, {level_.GeneratorSystem.Count});
-  session_.Select(ObjectKind::Gun, {level_.GunSystem.Count});
+  // The last of each kind is current; nothing is chosen.
+  selection_.ClearChoices();
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    selection_.Current(KindOf<Record>::kKind) = KindOf<Record>::System(level_).Count;
+  });
   ShowSelection();
 }
 

@@ -233,9 +233,6 @@ void TForm1::BuildGeneratorsTab() {
   CheckBox1 = Place(new QCheckBox(QString::fromUtf8("Рендом по X"), tab), window_layout::CheckBox1);
   ComboBox1 = Place(new QComboBox(tab), window_layout::ComboBox1);
   ComboBox2 = Place(new QComboBox(tab), window_layout::ComboBox2);
-  // With a placeholder a combo box keeps "none chosen" when start-up fills it,
-  // instead of choosing its first item.
-  for (QComboBox* box : {ComboBox1, ComboBox2}) box->setPlaceholderText(QStringLiteral(" "));
   Label13 = MakeLabel(tab, "Частота в секуду", window_layout::Label13);
   Label14 = MakeLabel(tab, "Количество", window_layout::Label14);
   Edit2 = MakeEdit(tab, "0", window_layout::Edit2);
@@ -342,7 +339,7 @@ void TForm1::BuildMenu() {
   ActualSize1 = View1->addAction(QStringLiteral("Actual Size"));
   ActualSize1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   View1->addSeparator();
-  ObjectsDock = new ObjectsPanel(level_, session_, this);
+  ObjectsDock = new ObjectsPanel(level_, selection_, this);
   addDockWidget(Qt::RightDockWidgetArea, ObjectsDock);
   ObjectsDock->ShowAsStored();
   Objects1 = ObjectsDock->toggleViewAction();
@@ -393,6 +390,7 @@ void TForm1::ShowHistoryActions() {
 void TForm1::Undo1Click() {
   Guarded([this] {
     if (!CancelAction()) document_.Undo();
+    ShowToolResult();
   });
 }
 
@@ -400,10 +398,11 @@ void TForm1::Redo1Click() {
   Guarded([this] {
     CancelAction();
     document_.Redo();
+    ShowToolResult();
   });
 }
 
-void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
+void TForm1::ShowTabOf(ObjectKind kind) {
   switch (kind) {
     case ObjectKind::Sprite:
       PageControl1->setCurrentWidget(TabSheet1);
@@ -415,7 +414,12 @@ void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
       PageControl1->setCurrentWidget(TabSheet3);
       break;
   }
-  session_.Select(kind, {number});
+}
+
+// The choice is the document's to give back, once the whole step is undone.
+void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
+  ShowTabOf(kind);
+  selection_.Current(kind) = number;
   ShowSelection();
 }
 
@@ -506,8 +510,6 @@ void TForm1::ConnectHandlers() {
                                        {SendBackward1, OrderChange::Backward},
                                        {SendToBack1, OrderChange::ToBack}})
     connect(action, &QAction::triggered, this, [this, change = change] { ReorderClick(change); });
-  connect(&document_, &LevelDocument::renumbered, this,
-          [this](ObjectKind kind) { session_.More(kind).clear(); });
   for (const auto& [box, kind] :
        {std::pair{Edit4, ObjectKind::Sprite}, std::pair{Edit1, ObjectKind::Generator},
         std::pair{Edit5, ObjectKind::Gun}}) {
@@ -580,8 +582,11 @@ void TForm1::SetCatalogue(const std::vector<std::string>& names,
 }
 
 void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& variants) {
+  // A list shows its first entry, which is what a new generator gets.
   ComboBox1->addItems(kinds);
   ComboBox2->addItems(variants);
+  for (QComboBox* box : {ComboBox1, ComboBox2})
+    if (box->currentIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
   ObjectsDock->SetGeneratorKinds(kinds);
 }
 
@@ -608,7 +613,7 @@ void TForm1::ShowSelectedSpriteNumber() {
   // Not while the designer types a number into it; skipping an equal text keeps
   // the edit's cursor and undo.
   if (Edit4->hasFocus()) return;
-  const QString selected = IntText(session_.SelectedSprite);
+  const QString selected = IntText(selection_.Current(ObjectKind::Sprite));
   if (Edit4->text() != selected) Edit4->setText(selected);
 }
 

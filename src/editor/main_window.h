@@ -201,6 +201,9 @@ class TForm1 : public QMainWindow {
   // Ends what a gesture or a click began: puts carried objects back where they
   // were picked up, or drops a rubber band; false when nothing was going on.
   bool CancelAction();
+  // Empties the choice of every kind (Escape's step after CancelAction); false
+  // when nothing was chosen.
+  bool ClearChoice();
   // What the pick pass draws for the next click, and what the view outlines.
   PickTarget ViewPickTarget() const;
   SelectionOutline ViewOutline() const;
@@ -232,7 +235,10 @@ class TForm1 : public QMainWindow {
   const Level &Document() const { return level_; }
   // The document around it: its file name and the history of its edits.
   LevelDocument &LevelDoc() { return document_; }
-  // The editing session over it: mode, selections, templates, the carried object.
+  // Its current objects and the designer's choice, per kind.
+  ObjectSelection &Selection() { return selection_; }
+  const ObjectSelection &Selection() const { return selection_; }
+  // The editing session over it: mode, templates, what the cursor is over.
   EditSession &Session() { return session_; }
   const EditSession &Session() const { return session_; }
 
@@ -345,7 +351,9 @@ class TForm1 : public QMainWindow {
   void FillRecentMenu();
   void ShowStatus();
   void ShowHistoryActions();
-  // After an undo or redo: selects the object it affected and shows it.
+  // Shows the tab of a kind.
+  void ShowTabOf(ObjectKind kind);
+  // After an undo or redo: makes the object it affected current and shows it.
   void ShowAffected(ObjectKind kind, int32_t number);
   // The text a property edit from this control is undone as.
   QString EditTextOf(const QObject *control) const;
@@ -379,28 +387,32 @@ class TForm1 : public QMainWindow {
   void RefuseClick(const QLineEdit *field, const QLabel *caption);
   void StepSelection(ObjectKind kind, int32_t step);
   void FocusSelection(ObjectKind kind);
-  void DeleteSelection(ObjectKind kind);
+  // The Удалить buttons: the tab's targets (ObjectSelection::TargetsOf), or the
+  // message box when the current object names none.
+  void DeleteCurrent(ObjectKind kind);
+  // Delete and Cut: the choice of a kind; nothing chosen says so in the status bar.
+  void DeleteChosen(ObjectKind kind);
   // The kind Delete and the view's menu act on: the carried one, the selection
   // mode's, else the tab on show's.
   ObjectKind KindInHand() const;
   void Delete1Click();
   void SelectAll1Click();
-  // The selection of the kind in hand as records (none, and the status bar says
-  // so, when nothing is selected); puts a carried object back first.
+  // The choice of the kind in hand as records, in list order (none, and the
+  // status bar says so, when nothing is chosen); puts a carried object back first.
   std::optional<MapContents> SelectedRecords();
   // The selection onto the clipboard; false when nothing is selected.
   bool CopySelection();
-  // Adds the records as one step ("Paste ...") and selects them.
+  // Adds the records as one step ("Paste ...") and makes them the choice, on
+  // their kind's tab.
   void AddRecords(MapContents records, const char *verb);
   // Moves the selected sprites in the drawing order, as one step.
   void ReorderClick(OrderChange change);
-  // How many objects of a kind are selected besides the first.
-  size_t OthersSelected(ObjectKind kind, int32_t count) const;
   // Return in a tab's number box: selects that object and moves the camera to it.
   void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
-  // Selects objects of a kind (the first shown on the tab) and moves the camera
-  // to the first, as a typed number does; objects chosen in the objects panel.
+  // Chooses objects of a kind (the first current) and moves the camera to the
+  // first, as a typed number does; objects chosen in the objects panel.
   void SelectObjects(ObjectKind kind, const std::vector<int32_t> &numbers);
+  QString TargetLine(ObjectKind kind, bool exists) const;
   void SetTrackBarsFrom(const TXObject &sprite);
   void WriteSpriteSize(float width, float height);
 
@@ -437,6 +449,7 @@ class TForm1 : public QMainWindow {
 
   LevelDocument document_;
   Level &level_ = document_.Content();
+  ObjectSelection &selection_ = document_.Selection();
   EditSession session_;
   SelectTool select_{document_, session_,
                      [this](const TGun &grabbed) { return GunVersionAtDrop(grabbed); }};

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/main_window.h"
 #include "editor/recent_levels.h"
 #include "editor/user_prompts.h"
@@ -95,8 +96,10 @@ void TForm1::New1Click() {
     level_.Clear();
     document_.StartAfresh({});
     FollowFile({});
-    for (const ObjectKind kind : {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun})
-      session_.Select(kind, {});
+    selection_.ClearChoices();
+    ForEachKind([&]<class Record>(std::type_identity<Record>) {
+      selection_.Current(KindOf<Record>::kKind) = 0;
+    });
     ShowSelection();
   });
 }

@@ -22,7 +22,7 @@ void PlaceTool::Click(const ViewPointer& /*pointer*/) {
   std::visit(
       [&]<class Record>(const Record& record) {
         document_.Place(record);
-        session_.Selected(*kind) = KindOf<Record>::System(document_.Content()).Count;
+        document_.Selection().Current(*kind) = KindOf<Record>::System(document_.Content()).Count;
       },
       *next);
 }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QStatusBar>
+#include <algorithm>
 #include <stdexcept>
 
 #include "editor/error_report.h"
@@ -54,8 +55,10 @@ std::optional<PlaceTool::Placed> TForm1::NextObject(ObjectKind kind) {
       }
       TGenerator generator = session_.GeneratorTemplate;
       generator.RandomX = CheckBox1->isChecked();
-      generator.Kind = ChosenValue(ComboBox1);
-      generator.Variant = ChosenValue(ComboBox2);
+      // A list showing nothing (a generator's unknown number shown before) gives
+      // the first entry, as it does once the lists are filled.
+      generator.Kind = std::max(ChosenValue(ComboBox1), 0);
+      generator.Variant = std::max(ChosenValue(ComboBox2), 0);
       generator.Frequency = *frequency;
       generator.Quantity = *quantity;
       return generator;
@@ -102,16 +105,18 @@ void TForm1::ListBox1Click() {
 }
 
 // Stepping away from a carried object puts it back first; stepping wraps round at
-// both ends and refreshes the readouts whenever the kind has objects.
+// both ends, chooses the object stepped to alone, as its number typed would, and
+// refreshes the readouts whenever the kind has objects.
 void TForm1::StepSelection(ObjectKind kind, int32_t step) {
   Guarded([&] {
     if (select_.Carrying(kind)) CancelAction();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
       const int32_t count = KindOf<Record>::System(level_).Count;
       if (count == 0) return;
-      int32_t& selection = session_.Selected(kind);
-      if (step < 0) selection = selection > 1 && selection <= count ? selection - 1 : count;
-      if (step > 0) selection = selection >= 1 && selection < count ? selection + 1 : 1;
+      int32_t& current = selection_.Current(kind);
+      if (step < 0) current = current > 1 && current <= count ? current - 1 : count;
+      if (step > 0) current = current >= 1 && current < count ? current + 1 : 1;
+      selection_.Choose(kind, {current});
       ShowSelection();
     });
   });
@@ -120,42 +125,61 @@ void TForm1::StepSelection(ObjectKind kind, int32_t step) {
 void TForm1::FocusSelection(ObjectKind kind) {
   Guarded([&] {
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      if (const Record* item = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
+      if (const Record* item = FindObject(KindOf<Record>::System(level_), selection_.Current(kind)))
         emit objectFocus(item->X, item->Y);
     });
   });
 }
 
-// Deletes every selected object of the kind, as one step; while carrying, those
-// are the carried ones, put back first so that one undo brings them back where
-// they were picked up.
-void TForm1::DeleteSelection(ObjectKind kind) {
+namespace {
+// Deletes `numbers` of a kind as one step; the last object left is current, and
+// nothing is chosen.
+void DeleteObjects(LevelDocument& document, ObjectKind kind, const std::vector<int32_t>& numbers) {
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    document.Delete<Record>(numbers);
+    document.Selection().ClearChoice(kind);
+    document.Selection().Current(kind) = KindOf<Record>::System(document.Content()).Count;
+  });
+}
+}  // namespace
+
+// While carrying, the targets are the carried ones, put back first so that one
+// undo brings them back where they were picked up.
+void TForm1::DeleteCurrent(ObjectKind kind) {
   Guarded([&] {
-    // The carried object is the selection of its kind.
     CancelAction();
-    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      const auto& system = KindOf<Record>::System(level_);
-      const std::vector<int32_t> selection = session_.SelectionOf(kind, system.Count);
-      if (selection.empty()) {
-        Prompts().ShowMessage(kCannotDelete);
-        return;
-      }
-      document_.Delete<Record>(selection);
-      session_.Select(kind, {system.Count});
-      ShowSelection();
-    });
+    const std::vector<int32_t> targets = selection_.TargetsOf(kind, CountOf(level_, kind));
+    if (targets.empty()) {
+      Prompts().ShowMessage(kCannotDelete);
+      return;
+    }
+    DeleteObjects(document_, kind, targets);
+    ShowToolResult();
+  });
+}
+
+void TForm1::DeleteChosen(ObjectKind kind) {
+  Guarded([&] {
+    CancelAction();
+    const std::vector<int32_t> chosen = selection_.ChosenOf(kind, CountOf(level_, kind));
+    if (chosen.empty()) {
+      StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
+      return;
+    }
+    DeleteObjects(document_, kind, chosen);
+    ShowToolResult();
   });
 }
 
 void TForm1::XiButton16Click() { StepSelection(ObjectKind::Sprite, -1); }
 void TForm1::XiButton17Click() { StepSelection(ObjectKind::Sprite, +1); }
 void TForm1::XiButton18Click() { FocusSelection(ObjectKind::Sprite); }
-void TForm1::XiButton19Click() { DeleteSelection(ObjectKind::Sprite); }
+void TForm1::XiButton19Click() { DeleteCurrent(ObjectKind::Sprite); }
 void TForm1::XiButton4Click() { StepSelection(ObjectKind::Generator, -1); }
 void TForm1::XiButton5Click() { StepSelection(ObjectKind::Generator, +1); }
 void TForm1::XiButton6Click() { FocusSelection(ObjectKind::Generator); }
-void TForm1::XiButton8Click() { DeleteSelection(ObjectKind::Generator); }
+void TForm1::XiButton8Click() { DeleteCurrent(ObjectKind::Generator); }
 void TForm1::XiButton11Click() { StepSelection(ObjectKind::Gun, -1); }
 void TForm1::XiButton10Click() { StepSelection(ObjectKind::Gun, +1); }
 void TForm1::XiButton12Click() { FocusSelection(ObjectKind::Gun); }
-void TForm1::XiButton15Click() { DeleteSelection(ObjectKind::Gun); }
+void TForm1::XiButton15Click() { DeleteCurrent(ObjectKind::Gun); }

@@ -74,7 +74,7 @@ PickTarget TForm1::ViewPickTarget() const { return PickTargetOf(session_, select
 // The selection of the kind in hand: the carried objects are the selection of
 // their kind, and a selection mode shows its own kind's, whatever tab is on show.
 SelectionOutline TForm1::ViewOutline() const {
-  return OutlineOf(session_, KindInHand(), select_.Band());
+  return OutlineOf(selection_, KindInHand(), select_.Band());
 }
 
 void TForm1::SelectAll1Click() {
@@ -84,7 +84,7 @@ void TForm1::SelectAll1Click() {
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
       std::vector<int32_t> all(size_t(KindOf<Record>::System(level_).Count));
       std::iota(all.begin(), all.end(), 1);
-      session_.Select(kind, all);
+      selection_.Choose(kind, std::move(all));
     });
     ShowSelection();
   });
@@ -96,7 +96,19 @@ ObjectKind TForm1::KindInHand() const {
   return ShownKind();
 }
 
-void TForm1::Delete1Click() { DeleteSelection(KindInHand()); }
+void TForm1::Delete1Click() { DeleteChosen(KindInHand()); }
+
+bool TForm1::ClearChoice() {
+  bool cleared = false;
+  Guarded([&] {
+    if (!selection_.AnyChosen()) return;
+    selection_.ClearChoices();
+    ShowSelection();
+    StatusBar1->clearMessage();
+    cleared = true;
+  });
+  return cleared;
+}
 
 // Only sprites overlap in a drawing order that shows: generators and guns are
 // marks drawn over everything.
@@ -110,18 +122,29 @@ void TForm1::ReorderClick(OrderChange change) {
       return;
     }
     const std::vector<int32_t> numbers =
-        session_.SelectionOf(ObjectKind::Sprite, level_.SpriteSystem.Count);
+        selection_.ChosenOf(ObjectKind::Sprite, level_.SpriteSystem.Count);
     if (numbers.empty()) {
       StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
       return;
     }
-    session_.Select(ObjectKind::Sprite, document_.ReorderSprites(numbers, change));
+    selection_.Choose(ObjectKind::Sprite, document_.ReorderSprites(numbers, change));
     ShowToolResult();
   });
 }
 
+// A right click on an object of the selection mode's kind that is not chosen
+// chooses it alone first, so the menu acts on what is under the pointer; on
+// empty space it acts on the choice as it is.
 void TForm1::ShowViewMenu(const QPoint& global) {
   Guarded([this, &global] {
+    const int32_t picked = session_.Cursor.picked;
+    if (const auto kind = SelectionKindOf(session_.EditorMode); kind && !select_.Grabbing()) {
+      const bool onObject = picked >= 1 && picked <= CountOf(level_, *kind);
+      if (onObject && !selection_.IsChosen(*kind, picked)) {
+        selection_.Choose(*kind, {picked});
+        ShowSelection();
+      }
+    }
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* action : {Cut1, Copy1, Paste1, Duplicate1}) menu->addAction(action);
@@ -150,10 +173,11 @@ void TForm1::SelectTypedNumber(ObjectKind kind, QLineEdit* box) {
 void TForm1::SelectObjects(ObjectKind kind, const std::vector<int32_t>& numbers) {
   Guarded([&] {
     if (select_.Carrying(kind)) CancelAction();
-    session_.Select(kind, numbers);
+    selection_.Choose(kind, numbers);
     ShowSelection();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      if (const Record* first = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
+      if (const Record* first =
+              FindObject(KindOf<Record>::System(level_), selection_.Current(kind)))
         emit objectFocus(first->X, first->Y);
     });
   });

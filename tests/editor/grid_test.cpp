@@ -45,7 +45,7 @@ TEST_F(GridTest, PlacingDraggingAndNudgingLandOnGridPoints) {
 
   // An arrow key takes the gun to the next grid line ahead, then line by line.
   form->XiButton14Click();
-  session().Select(ObjectKind::Gun, {1});
+  selection().Choose(ObjectKind::Gun, {1});
   form->Nudge(0.01f, 0, false);
   EXPECT_NEAR(level().GunSystem.Items[0].X, 0.15f, 1e-5f);
   form->Nudge(0.01f, 0, false);

@@ -97,15 +97,15 @@ TEST(Session, CarriedPlaceFollowsTheCursorTravel) {
   }
 }
 
-// A session is a value: a copy carries on independently of the original.
-TEST(Session, CopiesAreIndependent) {
-  EditSession session;
-  session.EditorMode = kModeSpriteSelect;
-  session.Select(ObjectKind::Sprite, {2, 5});
-  EditSession copy = session;
-  copy.Select(ObjectKind::Sprite, {});
-  EXPECT_TRUE(session.IsSelected(ObjectKind::Sprite, 5));
-  EXPECT_FALSE(copy.IsSelected(ObjectKind::Sprite, 5));
+// A selection is a value (the document keeps copies for undo): a copy carries
+// on independently of the original.
+TEST(Session, SelectionCopiesAreIndependent) {
+  ObjectSelection selection;
+  selection.Choose(ObjectKind::Sprite, {2, 5});
+  ObjectSelection copy = selection;
+  copy.Choose(ObjectKind::Sprite, {});
+  EXPECT_TRUE(selection.IsChosen(ObjectKind::Sprite, 5));
+  EXPECT_FALSE(copy.IsChosen(ObjectKind::Sprite, 5));
 }
 
 // A new session places guns of every version at the standard size.
@@ -115,21 +115,21 @@ TEST(Session, TheGunTemplateHasTheStandardSize) {
   EXPECT_EQ(session.GunTemplate.Height, kStandardGunHeight);
 }
 
-// The outline is the selection of the kind asked for, the first and the others,
-// with the band as given.
-TEST(Session, OutlineNamesTheSelectionOfTheKind) {
-  EditSession session;
-  session.SelectedSprite = 3, session.SelectedGenerator = 2;
-  session.Select(ObjectKind::Gun, {4, 1, 6});
+// The outline is the choice of the kind asked for, in list order, with the band
+// as given; a current object that is not chosen is not outlined.
+TEST(Session, OutlineNamesTheChoiceOfTheKind) {
+  ObjectSelection selection;
+  selection.Current(ObjectKind::Sprite) = 3, selection.Current(ObjectKind::Generator) = 2;
+  selection.Choose(ObjectKind::Gun, {4, 1, 6});
   const RubberBand band{true, {0.1f, 0.2f}, {0.5f, 0.9f}};
-  const SelectionOutline guns = OutlineOf(session, ObjectKind::Gun, band);
+  const SelectionOutline guns = OutlineOf(selection, ObjectKind::Gun, band);
   EXPECT_EQ(guns.kind, ObjectKind::Gun);
-  EXPECT_EQ(guns.number, 4);
-  EXPECT_EQ(std::vector<int32_t>(guns.more.begin(), guns.more.end()), (std::vector<int32_t>{1, 6}));
+  EXPECT_EQ(guns.number, 1);
+  EXPECT_EQ(std::vector<int32_t>(guns.more.begin(), guns.more.end()), (std::vector<int32_t>{4, 6}));
   EXPECT_TRUE(guns.band.shown);
   EXPECT_EQ(guns.band.to.y, 0.9f);
-  const SelectionOutline generators = OutlineOf(session, ObjectKind::Generator, RubberBand{});
-  EXPECT_EQ(generators.number, 2);
+  const SelectionOutline generators = OutlineOf(selection, ObjectKind::Generator, RubberBand{});
+  EXPECT_EQ(generators.number, 0);
   EXPECT_TRUE(generators.more.empty());
   EXPECT_FALSE(generators.band.shown);
 }
