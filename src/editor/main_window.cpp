@@ -371,58 +371,6 @@ void TForm1::ShowStatus() {
                             .arg(level_.GunSystem.Count));
 }
 
-// While an object is carried, undo is its put-back, and there is nothing to redo.
-void TForm1::ShowHistoryActions() {
-  const QString undoText = select_.Carried()
-                               ? ForKind(select_.Carried()->Kind,
-                                         []<class Record>(std::type_identity<Record>) {
-                                           return CommandText<Record>("Move");
-                                         })
-                               : document_.UndoText();
-  Undo1->setEnabled(!undoText.isEmpty());
-  Undo1->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
-  const bool canRedo = !select_.Grabbing() && document_.History().canRedo();
-  const QString redoText = document_.History().redoText();
-  Redo1->setEnabled(canRedo);
-  Redo1->setText(canRedo ? QStringLiteral("Redo ") + redoText : QStringLiteral("Redo"));
-}
-
-void TForm1::Undo1Click() {
-  Guarded([this] {
-    if (!CancelAction()) document_.Undo();
-    ShowToolResult();
-  });
-}
-
-void TForm1::Redo1Click() {
-  Guarded([this] {
-    CancelAction();
-    document_.Redo();
-    ShowToolResult();
-  });
-}
-
-void TForm1::ShowTabOf(ObjectKind kind) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      PageControl1->setCurrentWidget(TabSheet1);
-      break;
-    case ObjectKind::Generator:
-      PageControl1->setCurrentWidget(TabSheet2);
-      break;
-    case ObjectKind::Gun:
-      PageControl1->setCurrentWidget(TabSheet3);
-      break;
-  }
-}
-
-// The choice is the document's to give back, once the whole step is undone.
-void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
-  ShowTabOf(kind);
-  selection_.Current(kind) = number;
-  ShowSelection();
-}
-
 void TForm1::ConnectHandlers() {
   const std::pair<TXiButton*, void (TForm1::*)()> clicks[] = {
       {XiButton2, &TForm1::XiButton2Click},   {XiButton9, &TForm1::XiButton9Click},
@@ -509,7 +457,8 @@ void TForm1::ConnectHandlers() {
                                        {BringForward1, OrderChange::Forward},
                                        {SendBackward1, OrderChange::Backward},
                                        {SendToBack1, OrderChange::ToBack}})
-    connect(action, &QAction::triggered, this, [this, change = change] { ReorderClick(change); });
+    connect(action, &QAction::triggered, this,
+            [this, change = change] { Guarded([&] { actions_.Reorder(change); }); });
   for (const auto& [box, kind] :
        {std::pair{Edit4, ObjectKind::Sprite}, std::pair{Edit1, ObjectKind::Generator},
         std::pair{Edit5, ObjectKind::Gun}}) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "editor/edit_actions.h"
 #include "editor/edit_session.h"
 #include "editor/place_tool.h"
 #include "editor/select_tool.h"
@@ -165,7 +166,7 @@ class TXiButton;
   X(QLineEdit, Edit6)
 // clang-format on
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private EditActionHost {
   Q_OBJECT
  public:
   explicit TForm1(QWidget *parent = nullptr);
@@ -200,7 +201,7 @@ class TForm1 : public QMainWindow {
   void FollowCursor();
   // Ends what a gesture or a click began: puts carried objects back where they
   // were picked up, or drops a rubber band; false when nothing was going on.
-  bool CancelAction();
+  bool CancelAction() override;
   // Empties the choice of every kind (Escape's step after CancelAction); false
   // when nothing was chosen.
   bool ClearChoice();
@@ -390,11 +391,13 @@ class TForm1 : public QMainWindow {
   // The Удалить buttons: the tab's targets (ObjectSelection::TargetsOf), or the
   // message box when the current object names none.
   void DeleteCurrent(ObjectKind kind);
-  // Delete and Cut: the choice of a kind; nothing chosen says so in the status bar.
-  void DeleteChosen(ObjectKind kind);
   // The kind Delete and the view's menu act on: the carried one, the selection
   // mode's, else the tab on show's.
-  ObjectKind KindInHand() const;
+  ObjectKind KindInHand() const override;
+  // The rest of what the Edit actions need of the window (editor/edit_actions.h).
+  void Note(const QString &text) override;
+  void TakeInHand(ObjectKind kind) override;
+  void ShowResult() override { ShowToolResult(); }
   void Delete1Click();
   void SelectAll1Click();
   // The choice of the kind in hand as records, in list order (none, and the
@@ -445,12 +448,12 @@ class TForm1 : public QMainWindow {
   static constexpr float kSizeBarScale = 100.0f;
   // How long a note in the status bar (why nothing happened) stays.
   static constexpr int kStatusNoteMs = 8000;
-  static constexpr const char *kNothingSelected = "Ничего не выбрано.";
 
   LevelDocument document_;
   Level &level_ = document_.Content();
   ObjectSelection &selection_ = document_.Selection();
   EditSession session_;
+  EditActions actions_{document_, session_, *this};
   SelectTool select_{document_, session_,
                      [this](const TGun &grabbed) { return GunVersionAtDrop(grabbed); }};
   PlaceTool place_{document_, session_, [this](ObjectKind kind) { return NextObject(kind); }};

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "editor/edit_actions.h"
 #include "editor/error_report.h"
 #include "editor/level_commands.h"
 #include "editor/main_window.h"
@@ -131,18 +132,6 @@ void TForm1::FocusSelection(ObjectKind kind) {
   });
 }
 
-namespace {
-// Deletes `numbers` of a kind as one step; the last object left is current, and
-// nothing is chosen.
-void DeleteObjects(LevelDocument& document, ObjectKind kind, const std::vector<int32_t>& numbers) {
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-    document.Delete<Record>(numbers);
-    document.Selection().ClearChoice(kind);
-    document.Selection().Current(kind) = KindOf<Record>::System(document.Content()).Count;
-  });
-}
-}  // namespace
-
 // While carrying, the targets are the carried ones, put back first so that one
 // undo brings them back where they were picked up.
 void TForm1::DeleteCurrent(ObjectKind kind) {
@@ -154,19 +143,6 @@ void TForm1::DeleteCurrent(ObjectKind kind) {
       return;
     }
     DeleteObjects(document_, kind, targets);
-    ShowToolResult();
-  });
-}
-
-void TForm1::DeleteChosen(ObjectKind kind) {
-  Guarded([&] {
-    CancelAction();
-    const std::vector<int32_t> chosen = selection_.ChosenOf(kind, CountOf(level_, kind));
-    if (chosen.empty()) {
-      StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
-      return;
-    }
-    DeleteObjects(document_, kind, chosen);
     ShowToolResult();
   });
 }

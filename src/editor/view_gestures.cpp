@@ -77,59 +77,10 @@ SelectionOutline TForm1::ViewOutline() const {
   return OutlineOf(selection_, KindInHand(), select_.Band());
 }
 
-void TForm1::SelectAll1Click() {
-  Guarded([this] {
-    const ObjectKind kind = KindInHand();
-    CancelAction();
-    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      std::vector<int32_t> all(size_t(KindOf<Record>::System(level_).Count));
-      std::iota(all.begin(), all.end(), 1);
-      selection_.Choose(kind, std::move(all));
-    });
-    ShowSelection();
-  });
-}
-
 ObjectKind TForm1::KindInHand() const {
   if (const CarriedObject* carried = select_.Carried()) return carried->Kind;
   if (const auto kind = SelectionKindOf(session_.EditorMode)) return *kind;
   return ShownKind();
-}
-
-void TForm1::Delete1Click() { DeleteChosen(KindInHand()); }
-
-bool TForm1::ClearChoice() {
-  bool cleared = false;
-  Guarded([&] {
-    if (!selection_.AnyChosen()) return;
-    selection_.ClearChoices();
-    ShowSelection();
-    StatusBar1->clearMessage();
-    cleared = true;
-  });
-  return cleared;
-}
-
-// Only sprites overlap in a drawing order that shows: generators and guns are
-// marks drawn over everything.
-void TForm1::ReorderClick(OrderChange change) {
-  Guarded([this, change] {
-    CancelAction();
-    if (KindInHand() != ObjectKind::Sprite) {
-      StatusBar1->showMessage(
-          QString::fromUtf8("Порядок рисования есть только у спрайтов: выберите спрайты."),
-          kStatusNoteMs);
-      return;
-    }
-    const std::vector<int32_t> numbers =
-        selection_.ChosenOf(ObjectKind::Sprite, level_.SpriteSystem.Count);
-    if (numbers.empty()) {
-      StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
-      return;
-    }
-    selection_.Choose(ObjectKind::Sprite, document_.ReorderSprites(numbers, change));
-    ShowToolResult();
-  });
 }
 
 // A right click on an object of the selection mode's kind that is not chosen
