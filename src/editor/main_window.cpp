@@ -34,6 +34,7 @@
 #include "editor/number_field.h"
 #include "editor/objects_panel.h"
 #include "editor/overview_strip.h"
+#include "editor/property_table.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
 #include "editor/window_layout.h"
@@ -44,10 +45,14 @@ namespace {
 
 constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
 
-// Track bar ranges and start positions.
-constexpr int kSizeBarMax = 1000;  // size x 100
+// The size bar's start: a sprite of width 1.
 constexpr int kSizeBarStart = 100;
-constexpr int kAngleBarMax = 360;  // degrees, and degrees per second
+
+// The range of a bar, from the property table.
+std::pair<int, int> RangeOf(const char* control) {
+  const PropertyRow* row = PropertyOfControl(control);
+  return {row->minimum, row->maximum};
+}
 
 template <class W>
 W* Place(W* widget, const QRect& place) {
@@ -77,9 +82,10 @@ QLineEdit* MakeEdit(QWidget* parent, const char* text, const QRect& place) {
   return Place(new QLineEdit(QString::fromUtf8(text), parent), place);
 }
 
-QSlider* MakeTrackBar(QWidget* parent, int maximum, int start, const QRect& place) {
+QSlider* MakeTrackBar(QWidget* parent, const char* name, int start, const QRect& place) {
   auto* bar = Place(new QSlider(Qt::Horizontal, parent), place);
-  bar->setRange(0, maximum);
+  const auto [minimum, maximum] = RangeOf(name);
+  bar->setRange(minimum, maximum);
   bar->setValue(start);
   return bar;
 }
@@ -209,13 +215,13 @@ void TForm1::BuildSpritesTab() {
   XiButton2 = MakeButton(tab, "Выбор спрайта", window_layout::XiButton2);
   XiButton19 = MakeButton(tab, "Удалить", window_layout::XiButton19);
   Label6 = MakeLabel(tab, "Размеры", window_layout::Label6);
-  TrackBar1 = MakeTrackBar(tab, kSizeBarMax, kSizeBarStart, window_layout::TrackBar1);
+  TrackBar1 = MakeTrackBar(tab, "TrackBar1", kSizeBarStart, window_layout::TrackBar1);
   LLW = MakeLabel(tab, "X", window_layout::LLW);
   LLH = MakeLabel(tab, "Y", window_layout::LLH);
   Label7 = MakeLabel(tab, "Угол", window_layout::Label7);
-  TrackBar2 = MakeTrackBar(tab, kAngleBarMax, 0, window_layout::TrackBar2);
+  TrackBar2 = MakeTrackBar(tab, "TrackBar2", 0, window_layout::TrackBar2);
   Label8 = MakeLabel(tab, "скорость изменения угла", window_layout::Label8);
-  TrackBar3 = MakeTrackBar(tab, kAngleBarMax, 0, window_layout::TrackBar3);
+  TrackBar3 = MakeTrackBar(tab, "TrackBar3", 0, window_layout::TrackBar3);
 }
 
 void TForm1::BuildGeneratorsTab() {
@@ -260,11 +266,14 @@ void TForm1::BuildTypedValues() {
   SizeSpin = Place(new QDoubleSpinBox(tab), window_layout::SizeSpin);
   SizeSpin->setDecimals(2);
   SizeSpin->setSingleStep(0.01);
-  SizeSpin->setRange(0, kSizeBarMax / double(kSizeBarScale));
+  const auto [sizeMin, sizeMax] = RangeOf("TrackBar1");
+  SizeSpin->setRange(sizeMin / double(kSizeBarScale), sizeMax / double(kSizeBarScale));
   SizeSpin->setValue(kSizeBarStart / double(kSizeBarScale));
   AngleSpin = Place(new QSpinBox(tab), window_layout::AngleSpin);
   SpinSpin = Place(new QSpinBox(tab), window_layout::SpinSpin);
-  for (QSpinBox* box : {AngleSpin, SpinSpin}) box->setRange(0, kAngleBarMax);
+  for (const auto& [box, bar] :
+       {std::pair{AngleSpin, "TrackBar2"}, std::pair{SpinSpin, "TrackBar3"}})
+    box->setRange(RangeOf(bar).first, RangeOf(bar).second);
   // A typed value counts once committed (Return, leaving the box, the arrows),
   // never half-typed: ".2" on the way to ".25" must not reach the level.
   for (QAbstractSpinBox* box :

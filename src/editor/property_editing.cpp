@@ -12,6 +12,7 @@
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/number_field.h"
+#include "editor/property_table.h"
 #include "editor/readout_text.h"
 
 namespace {
@@ -62,15 +63,11 @@ void ShowChosenValue(QComboBox* box, int32_t value, const QString& unknownText) 
 }
 
 QString TForm1::EditTextOf(const QObject* control) const {
-  const std::pair<const QObject*, const char*> texts[] = {
-      {TrackBar1, "Resize sprite"},          {TrackBar2, "Turn sprite"},
-      {TrackBar3, "Change sprite spin"},     {CheckBox1, "Change generator random X"},
-      {ComboBox1, "Change generator kind"},  {ComboBox2, "Change generator variant"},
-      {Edit2, "Change generator frequency"}, {Edit3, "Change generator quantity"},
-  };
-  for (const auto& [known, text] : texts)
-    if (known == control) return QString::fromLatin1(text);
-  return QStringLiteral("Edit object");
+  const PropertyRow* row = control != nullptr
+                               ? PropertyOfControl(control->objectName().toLatin1().constData())
+                               : nullptr;
+  if (row == nullptr || *row->undoText == 0) return QStringLiteral("Edit object");
+  return QString::fromLatin1(row->undoText);
 }
 
 template <class Change>
