@@ -29,6 +29,7 @@
 #include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
 #include "editor/number_field.h"
@@ -125,6 +126,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   TFORM1_CONTROLS(TFORM1_NAME_CONTROL)
 #undef TFORM1_NAME_CONTROL
   client->installEventFilter(this);
+  // The placing tool serves the placing modes and mode 0, where a click does
+  // nothing; the selecting tool the selection modes.
+  tools_.Register(place_, {kModeNone});
+  ForEachKind([this]<class Record>(std::type_identity<Record>) {
+    tools_.Register(place_, {KindOf<Record>::kPlaceMode});
+    tools_.Register(select_, {KindOf<Record>::kSelectMode});
+  });
   ConnectHandlers();
   StartLevelSafety();
   RestoreWindowPlace();

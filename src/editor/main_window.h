@@ -25,6 +25,7 @@
 #include "editor/edit_session.h"
 #include "editor/place_tool.h"
 #include "editor/select_tool.h"
+#include "editor/tool_manager.h"
 #include "level/level.h"
 #include "render/frame_types.h"
 
@@ -93,10 +94,12 @@ class TXiButton;
   X(QAction, BringForward1) \
   X(QAction, SendBackward1) \
   X(QStatusBar, StatusBar1) \
-  /* The level's file name (or "untitled"), the changed marker, the object counts. */ \
+  /* The level's file name (or "untitled"), the changed marker, the object counts, */ \
+  /* what the current tool does. */ \
   X(QLabel, StatusFileName) \
   X(QLabel, StatusChanged) \
   X(QLabel, StatusCounts) \
+  X(QLabel, StatusTool) \
   X(QMenu, View1) \
   X(QAction, GoToY1) \
   X(QAction, SnapToGrid1) \
@@ -457,6 +460,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   SelectTool select_{document_, session_,
                      [this](const TGun &grabbed) { return GunVersionAtDrop(grabbed); }};
   PlaceTool place_{document_, session_, [this](ObjectKind kind) { return NextObject(kind); }};
+  ToolManager tools_;
   bool destroyingSent_ = false;
   int rowChosenByPress_ = -1;  // the list row a mouse press made current, until its release
   std::unique_ptr<RecoveryStore> recovery_;

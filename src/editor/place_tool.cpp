@@ -8,6 +8,10 @@
 PlaceTool::PlaceTool(LevelDocument& document, EditSession& session, NextObject nextObject)
     : document_(document), session_(session), nextObject_(std::move(nextObject)) {}
 
+std::string PlaceTool::StatusText() const {
+  return PlacingKindOf(session_.EditorMode) ? "Клик ставит новый объект" : "";
+}
+
 void PlaceTool::Follow(const TPoint3f& world) { FollowCursor(session_, world); }
 
 void PlaceTool::Release(const ViewPointer& pointer, bool /*dragged*/, bool inside) {

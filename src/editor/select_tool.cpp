@@ -87,6 +87,13 @@ void SelectTool::Click(const ViewPointer& pointer) {
   if (OnObject(*kind, pointer.picked)) PickUp(*kind, pointer);
 }
 
+void SelectTool::RightPress(const ViewPointer& pointer) {
+  const auto kind = Kind();
+  if (!kind || carried_ || !OnObject(*kind, pointer.picked)) return;
+  ObjectSelection& selection = document_.Selection();
+  if (!selection.IsChosen(*kind, pointer.picked)) selection.Choose(*kind, {pointer.picked});
+}
+
 void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
@@ -156,6 +163,12 @@ bool SelectTool::Cancel() {
   band_ = RubberBand{};
   PutBack();
   return busy;
+}
+
+std::string SelectTool::StatusText() const {
+  if (carried_) return "Клик ставит на место, Esc возвращает обратно";
+  if (band_.shown) return "Рамка выбирает объекты, Esc отменяет";
+  return "Клик или перетаскивание берёт объект, Shift+клик добавляет к выбору, рамка выбирает";
 }
 
 void SelectTool::Nudge(float dx, float dy, bool repeated) {

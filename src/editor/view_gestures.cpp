@@ -3,6 +3,7 @@
 // right-click menu, the Delete key, and a number typed into a tab's number box
 // selects that object.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
@@ -18,10 +19,7 @@
 #include "editor/readout_text.h"
 #include "editor/view_tool.h"
 
-ViewTool& TForm1::Tool() {
-  if (SelectionKindOf(session_.EditorMode)) return select_;
-  return place_;
-}
+ViewTool& TForm1::Tool() { return tools_.ToolFor(session_.EditorMode); }
 
 ViewPointer TForm1::Pointer(bool shift) const {
   return ViewPointer{session_.Cursor.picked, session_.Cursor.world, shift};
@@ -30,6 +28,7 @@ ViewPointer TForm1::Pointer(bool shift) const {
 void TForm1::ShowToolResult() {
   ShowSelection();
   ShowHistoryActions();
+  StatusTool->setText(QString::fromStdString(Tool().StatusText()));
 }
 
 void TForm1::PressOnView(bool shift) {
@@ -55,9 +54,8 @@ void TForm1::Panel3Click() {
 
 void TForm1::FollowCursor() { Tool().Follow(session_.Cursor.world); }
 
-// Only the selection tool holds anything a gesture began.
 bool TForm1::CancelAction() {
-  const bool cancelled = select_.Cancel();
+  const bool cancelled = tools_.CancelAll();
   if (cancelled) ShowToolResult();
   return cancelled;
 }
@@ -83,33 +81,39 @@ ObjectKind TForm1::KindInHand() const {
   return ShownKind();
 }
 
-// A right click on an object of the selection mode's kind that is not chosen
-// chooses it alone first, so the menu acts on what is under the pointer; on
-// empty space it acts on the choice as it is.
+// The tool sees the right press first (it may choose what is under the
+// pointer), then builds the menu from its items.
 void TForm1::ShowViewMenu(const QPoint& global) {
   Guarded([this, &global] {
-    const int32_t picked = session_.Cursor.picked;
-    if (const auto kind = SelectionKindOf(session_.EditorMode); kind && !select_.Grabbing()) {
-      const bool onObject = picked >= 1 && picked <= CountOf(level_, *kind);
-      if (onObject && !selection_.IsChosen(*kind, picked)) {
-        selection_.Choose(*kind, {picked});
-        ShowSelection();
-      }
-    }
+    Tool().RightPress(Pointer());
+    ShowSelection();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : {Cut1, Copy1, Paste1, Duplicate1}) menu->addAction(action);
-    menu->addSeparator();
-    menu->addAction(Delete1);
-    menu->addAction(SelectAll1);
-    menu->addSeparator();
-    for (QAction* action : {BringToFront1, BringForward1, SendBackward1, SendToBack1})
-      menu->addAction(action);
-    menu->addSeparator();
-    QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
-    cancel->setShortcut(QKeySequence(Qt::Key_Escape));
-    cancel->setEnabled(select_.Grabbing() || select_.Band().shown);
-    connect(cancel, &QAction::triggered, this, [this] { Guarded([this] { CancelAction(); }); });
+    const std::pair<ToolMenuItem, QAction*> actions[] = {
+        {ToolMenuItem::Cut, Cut1},
+        {ToolMenuItem::Copy, Copy1},
+        {ToolMenuItem::Paste, Paste1},
+        {ToolMenuItem::Duplicate, Duplicate1},
+        {ToolMenuItem::Delete, Delete1},
+        {ToolMenuItem::SelectAll, SelectAll1},
+        {ToolMenuItem::BringToFront, BringToFront1},
+        {ToolMenuItem::BringForward, BringForward1},
+        {ToolMenuItem::SendBackward, SendBackward1},
+        {ToolMenuItem::SendToBack, SendToBack1},
+    };
+    for (const ToolMenuItem item : Tool().MenuItems()) {
+      if (item == ToolMenuItem::Separator) {
+        menu->addSeparator();
+      } else if (item == ToolMenuItem::Cancel) {
+        QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
+        cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+        cancel->setEnabled(Tool().Busy());
+        connect(cancel, &QAction::triggered, this, [this] { Guarded([this] { CancelAction(); }); });
+      } else {
+        for (const auto& [known, action] : actions)
+          if (known == item) menu->addAction(action);
+      }
+    }
     menu->popup(global);
   });
 }

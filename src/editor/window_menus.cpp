@@ -94,8 +94,10 @@ void TForm1::BuildStatusBar() {
   StatusFileName = new QLabel(StatusBar1);
   StatusChanged = new QLabel(StatusBar1);
   StatusCounts = new QLabel(StatusBar1);
+  StatusTool = new QLabel(StatusBar1);
   StatusBar1->addWidget(StatusFileName);
   StatusBar1->addWidget(StatusChanged);
+  StatusBar1->addWidget(StatusTool);
   StatusBar1->addPermanentWidget(StatusCounts);
 }
 
