@@ -1,6 +1,8 @@
 // The level the window edits, as a document: the Level, the file it was last
 // loaded from or saved to, the history of its edits (Qt's undo stack) and the
-// selection of each kind (editor/object_selection.h). Every
+// selection of each kind (editor/object_selection.h). It opens, reloads, saves,
+// empties and restores the level (document_file.cpp); the window asks the
+// designer and keeps autosave and the file watch in step. Every
 // change a designer makes goes through the edit functions below as one undoable
 // command, and whether the level differs from its file is decided here alone.
 #pragma once
@@ -45,6 +47,23 @@ class LevelDocument : public QObject {
   // The level differs from its file without an edit to undo (a restored
   // autosave): modified until the next save.
   void MarkUnsaved();
+
+  // --- The level's file; each replaces or writes the whole level. ---
+  // Reads the level at path in place of the current one; a file that cannot be
+  // read or is no map changes nothing (the report says why). A damaged file is
+  // read up to the damage and keeps no file name, so a plain Save asks for one.
+  // After a read the last object of each kind is current and nothing is chosen.
+  MapReport Open(const std::string& path);
+  // Reads the level's own file again, as Open does, keeping its name.
+  MapReport Reload();
+  // Writes the level to path, the replaced file kept as its backup; once
+  // written, path is the level's file and the level is unchanged.
+  MapReport SaveTo(const std::string& path);
+  // An empty level with no file: nothing current, nothing chosen.
+  void New();
+  // The records of a recovery entry as the level of `levelPath` ("" for none),
+  // differing from that file until saved.
+  void Restore(const MapContents& contents, const std::string& levelPath);
 
   // --- Edits: each is applied at once and recorded as one command. ---
   template <class Record>
@@ -123,6 +142,8 @@ class LevelDocument : public QObject {
   // taken when the state is left.
   void KeepChoiceOf(int index) { choiceAt_[index] = selection_; }
   void KeepChoiceBeforeEdit();
+  // After the level was replaced: the last object of each kind current, none chosen.
+  void CurrentAreTheLast();
   void ReturnToChoiceOf(int index);
 
   Level level_;

@@ -69,21 +69,6 @@ void TForm1::LevelContentChanged() {
   document_.IsModified() ? autosave_->LevelEdited() : autosave_->LevelClean();
 }
 
-void TForm1::ReplaceLevel(const MapContents& contents) {
-  level_.Clear();
-  AddMapContents(contents, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
-  SelectNewest();
-}
-
-void TForm1::SelectNewest() {
-  // The last of each kind is current; nothing is chosen.
-  selection_.ClearChoices();
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
-    selection_.Current(KindOf<Record>::kKind) = KindOf<Record>::System(level_).Count;
-  });
-  ShowSelection();
-}
-
 void TForm1::OfferRecovery() {
   Guarded([this] {
     const std::vector<RecoveryEntry> entries = recovery_->Orphans();
@@ -102,13 +87,13 @@ void TForm1::OfferRecovery() {
       return;
     }
     CancelAction();
-    ReplaceLevel(contents);
     // Changed, under its own name: a save puts it where it belongs. The entry
     // stays this editor's until then, so a second crash loses nothing either.
-    document_.StartAfresh(entry.info.levelPath);
+    document_.Restore(contents, entry.info.levelPath);
+    ShowSelection();
     FollowFile(entry.info.levelPath);
     recovery_->Adopt(entry);
-    document_.MarkUnsaved();
+    LevelContentChanged();  // unsaved: autosave keeps the adopted entry up to date
     if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
   });
 }
@@ -132,16 +117,13 @@ void TForm1::LevelFileChanged() {
 // level as it was.
 void TForm1::ReloadLevel() {
   CancelAction();
-  const std::string path = document_.FileName();
-  const MapReport report =
-      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  const MapReport report = document_.Reload();
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
     Prompts().ShowError(report.message);
     return;
   }
-  document_.StartAfresh(path);
-  FollowFile(path);
-  SelectNewest();
+  FollowFile(document_.FileName());
+  ShowSelection();
   if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
 }
 

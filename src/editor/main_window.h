@@ -432,10 +432,6 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void LevelContentChanged();
   void StartLevelSafety();
   void EndLevelSafety();
-  // The level's content from a recovery entry, the newest selected.
-  void ReplaceLevel(const MapContents &contents);
-  // After a load: the newest object of each kind selected and shown.
-  void SelectNewest();
   void LevelFileChanged();
   void ReloadLevel();
   // False when path is the level's file, another program changed it since, and

@@ -37,13 +37,11 @@ bool TForm1::SaveLevel(bool askForName) {
     if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
   }
   if (!MayWriteOver(path)) return false;
-  const MapReport report = SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem,
-                                   level_.GunSystem, Backup::KeepPrevious);
+  const MapReport report = document_.SaveTo(path);
   if (!report.ok()) {
     Prompts().ShowError(report.message);
     return false;
   }
-  document_.MarkSaved(path);
   FollowFile(path);
   RememberRecentLevel(path);
   statusBar()->showMessage(QString::fromUtf8(kSavedMessage).arg(QString::fromLocal8Bit(path)),
@@ -64,18 +62,15 @@ void TForm1::Load1Click() {
 }
 
 bool TForm1::OpenLevel(const std::string& path) {
-  const MapReport report =
-      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  const MapReport report = document_.Open(path);
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
     Prompts().ShowError(report.message);
     return false;
   }
   // A damaged file is not overwritten by a plain Save: that asks for a name.
-  const std::string own = report.status == MapStatus::Ok ? path : std::string();
-  document_.StartAfresh(own);
-  FollowFile(own);
+  FollowFile(document_.FileName());
   RememberRecentLevel(path);
-  SelectNewest();
+  ShowSelection();
   // A damaged map keeps its complete records; the designer learns what was lost.
   if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
   return true;
@@ -93,13 +88,8 @@ void TForm1::New1Click() {
   Guarded([this] {
     CancelAction();
     if (!ConfirmDiscardOrSave()) return;
-    level_.Clear();
-    document_.StartAfresh({});
+    document_.New();
     FollowFile({});
-    selection_.ClearChoices();
-    ForEachKind([&]<class Record>(std::type_identity<Record>) {
-      selection_.Current(KindOf<Record>::kKind) = 0;
-    });
     ShowSelection();
   });
 }
