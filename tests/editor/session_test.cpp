@@ -172,3 +172,44 @@ TEST(GridSnapRules, ACarrySnapsOnlyOnceTheCursorMoves) {
 }
 
 }  // namespace
+
+// A choice is a set in list order whatever order it is made in; what names no
+// object (after objects went) is left out of it, and the tab's buttons act on
+// the whole choice only when the current object is in it.
+TEST(Session, TheChoiceIsASetInListOrderApartFromTheCurrentObject) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> chosen;  // as made, in that order
+    int32_t current;              // set after the choice, 0 to keep the choice's first
+    int32_t count;                // objects of the kind now
+    std::vector<int32_t> chosenOf, targets;
+  };
+  const Case cases[] = {
+      {"made backwards, with repeats", {5, 2, 5, 3}, 0, 9, {2, 3, 5}, {2, 3, 5}},
+      {"beyond the count after a delete", {2, 8, 9}, 0, 7, {2}, {2}},
+      {"current outside the choice", {2, 3}, 6, 9, {2, 3}, {6}},
+      {"current names nothing", {2, 3}, 12, 9, {2, 3}, {}},
+      {"nothing chosen, one current", {}, 4, 9, {}, {4}},
+      {"numbers below 1 are no objects", {0, -3, 1}, 0, 9, {1}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ObjectSelection selection;
+    selection.Choose(ObjectKind::Gun, c.chosen);
+    if (c.current != 0) selection.Current(ObjectKind::Gun) = c.current;
+    EXPECT_EQ(selection.ChosenOf(ObjectKind::Gun, c.count), c.chosenOf);
+    EXPECT_EQ(selection.TargetsOf(ObjectKind::Gun, c.count), c.targets);
+    EXPECT_TRUE(selection.Chosen(ObjectKind::Sprite).empty()) << "kinds apart";
+  }
+  // Toggling keeps the order; an earlier state given back drops what is gone.
+  ObjectSelection selection;
+  selection.Toggle(ObjectKind::Sprite, 7);
+  selection.Toggle(ObjectKind::Sprite, 3);
+  EXPECT_EQ(selection.Chosen(ObjectKind::Sprite), (std::vector<int32_t>{3, 7}));
+  EXPECT_EQ(selection.Current(ObjectKind::Sprite), 3);
+  const ObjectSelection earlier = selection;
+  selection.Toggle(ObjectKind::Sprite, 3);
+  EXPECT_EQ(selection.Chosen(ObjectKind::Sprite), std::vector<int32_t>{7});
+  selection.RestoreChoices(earlier, {5, 0, 0});
+  EXPECT_EQ(selection.Chosen(ObjectKind::Sprite), std::vector<int32_t>{3});
+}
