@@ -403,21 +403,13 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void ShowResult() override { ShowToolResult(); }
   void Delete1Click();
   void SelectAll1Click();
-  // The choice of the kind in hand as records, in list order (none, and the
-  // status bar says so, when nothing is chosen); puts a carried object back first.
-  std::optional<MapContents> SelectedRecords();
-  // The selection onto the clipboard; false when nothing is selected.
-  bool CopySelection();
-  // Adds the records as one step ("Paste ...") and makes them the choice, on
-  // their kind's tab.
-  void AddRecords(MapContents records, const char *verb);
-  // Moves the selected sprites in the drawing order, as one step.
-  void ReorderClick(OrderChange change);
-  // Return in a tab's number box: selects that object and moves the camera to it.
+  // Return in a tab's number box: chooses that object and moves the camera to it.
   void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
   // Chooses objects of a kind (the first current) and moves the camera to the
   // first, as a typed number does; objects chosen in the objects panel.
   void SelectObjects(ObjectKind kind, const std::vector<int32_t> &numbers);
+  // The tab's line: its current object (`exists`: it names one), whether it is
+  // chosen, how many more are.
   QString TargetLine(ObjectKind kind, bool exists) const;
   void SetTrackBarsFrom(const TXObject &sprite);
   void WriteSpriteSize(float width, float height);
