@@ -13,10 +13,6 @@
 #include "editor/edit_session.h"
 #include "editor/kinds/kinds.h"
 
-namespace {
-constexpr const char* kNothingChosen = "Ничего не выбрано.";
-}  // namespace
-
 void DeleteObjects(LevelDocument& document, ObjectKind kind, const std::vector<int32_t>& numbers) {
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     document.Delete<Record>(numbers);

@@ -19,6 +19,9 @@
 class LevelDocument;
 struct EditSession;
 
+// What the status bar says when a key or menu action finds nothing chosen.
+inline constexpr const char* kNothingChosen = "Ничего не выбрано.";
+
 // What the actions need of the window around them.
 class EditActionHost {
  public:

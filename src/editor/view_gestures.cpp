@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/level_commands.h"
 #include "editor/main_window.h"
 #include "editor/number_field.h"
@@ -60,8 +61,14 @@ bool TForm1::CancelAction() {
   return cancelled;
 }
 
+// Arrows with nothing chosen in a selection mode say so, as the Edit actions do.
 void TForm1::Nudge(float dx, float dy, bool repeated) {
   Guarded([&] {
+    const auto kind = SelectionKindOf(session_.EditorMode);
+    if (kind && !select_.Grabbing() && selection_.ChosenOf(*kind, CountOf(level_, *kind)).empty()) {
+      Note(QString::fromUtf8(kNothingChosen));
+      return;
+    }
     Tool().Nudge(dx, dy, repeated);
     ShowSelection();
   });

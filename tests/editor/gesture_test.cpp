@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <functional>
 
@@ -196,10 +197,12 @@ TEST_F(GestureTest, ArrowKeysNudgeTheSelectedObjectOneStepPerPress) {
   }
 }
 
-TEST_F(GestureTest, ArrowKeysNudgeNothingOutsideASelectionModeOrWhileCarrying) {
+TEST_F(GestureTest, ArrowKeysNudgeNothingUnchosenOutsideASelectionModeOrWhileCarrying) {
   selection().Current(ObjectKind::Gun) = 1;
   form->Nudge(0.01f, 0, false);  // mode none
   form->XiButton14Click();
+  form->Nudge(0.01f, 0, false);  // gun 1 current, not chosen
+  EXPECT_EQ(Controls(*form).StatusBar1->currentMessage(), QString::fromUtf8("Ничего не выбрано."));
   ClickViewAt(0.1f, 1.0f, 1);
   form->Nudge(0.01f, 0, false);  // carrying
   EXPECT_EQ(form->LevelDoc().History().count(), 0);
