@@ -40,20 +40,6 @@ void TForm1::Redo1Click() {
   });
 }
 
-void TForm1::ShowTabOf(ObjectKind kind) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      PageControl1->setCurrentWidget(TabSheet1);
-      break;
-    case ObjectKind::Generator:
-      PageControl1->setCurrentWidget(TabSheet2);
-      break;
-    case ObjectKind::Gun:
-      PageControl1->setCurrentWidget(TabSheet3);
-      break;
-  }
-}
-
 // The choice is the document's to give back, once the whole step is undone.
 void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
   ShowTabOf(kind);

@@ -171,6 +171,7 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   // All three tabs side by side, as the page control shows them.
   PageControl1->setUsesScrollButtons(false);
   PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+  // One tab per kind, in the kinds' order (ShownKind, ShowTabOf).
   TabSheet1 = MakeTab(PageControl1, "Спрайты");
   TabSheet2 = MakeTab(PageControl1, "Генераторы");
   TabSheet3 = MakeTab(PageControl1, "Пушки");
@@ -485,11 +486,14 @@ void TForm1::ShowSelectedSpriteNumber() {
   if (Edit4->text() != selected) Edit4->setText(selected);
 }
 
+// The tabs are built in the kinds' order.
 ObjectKind TForm1::ShownKind() const {
-  if (PageControl1->currentWidget() == TabSheet1) return ObjectKind::Sprite;
-  if (PageControl1->currentWidget() == TabSheet2) return ObjectKind::Generator;
-  return ObjectKind::Gun;
+  const int tab = PageControl1->currentIndex();
+  return tab >= 0 && size_t(tab) < ObjectSelection::kKinds ? static_cast<ObjectKind>(tab)
+                                                           : ObjectKind::Gun;
 }
+
+void TForm1::ShowTabOf(ObjectKind kind) { PageControl1->setCurrentIndex(static_cast<int>(kind)); }
 
 void TForm1::XiButton1MouseDown() { emit scrollDirectionChanged(kScrollForward); }
 void TForm1::XiButton1MouseUp() { emit scrollDirectionChanged(kScrollNone); }
