@@ -252,40 +252,40 @@ class TForm1 : public QMainWindow, private EditActionHost {
 
  public slots:
   // Mode buttons.
-  void XiButton2Click();
-  void XiButton9Click();
-  void XiButton7Click();
-  void XiButton13Click();
-  void XiButton14Click();
+  void XiButton2Click();  // "Выбор спрайта": sprite selection
+  void XiButton9Click();  // "Режим создания генератора": generator placement
+  void XiButton7Click();  // "Выбор генератора": generator selection
+  void XiButton13Click();  // "режим создания пушки": gun placement
+  void XiButton14Click();  // "Выбор пушки": gun selection
   // Placement, pick-up and drop.
-  void Panel3Click();
-  void ListBox1Click();
+  void Panel3Click();    // a click on the level view: the mode's tool acts
+  void ListBox1Click();  // a catalogue image chosen: sprite placement with it
   // Stepping, focus and delete: sprites, generators, guns.
-  void XiButton16Click();
-  void XiButton17Click();
-  void XiButton18Click();
-  void XiButton19Click();
-  void XiButton4Click();
-  void XiButton5Click();
-  void XiButton6Click();
-  void XiButton8Click();
-  void XiButton11Click();
-  void XiButton10Click();
-  void XiButton12Click();
-  void XiButton15Click();
+  void XiButton16Click();  // sprites "предыдущий"
+  void XiButton17Click();  // sprites "следующий"
+  void XiButton18Click();  // sprites "Фокус"
+  void XiButton19Click();  // sprites "Удалить"
+  void XiButton4Click();   // generators "предыдущий"
+  void XiButton5Click();   // generators "следующий"
+  void XiButton6Click();   // generators "Фокус"
+  void XiButton8Click();   // generators "Удалить"
+  void XiButton11Click();  // guns "предыдущий"
+  void XiButton10Click();  // guns "следующий"
+  void XiButton12Click();  // guns "Фокус"
+  void XiButton15Click();  // guns "удалить"
   // Scroll buttons.
-  void XiButton1MouseDown();
-  void XiButton1MouseUp();
-  void XiButton3MouseDown();
-  void XiButton3MouseUp();
+  void XiButton1MouseDown();  // "вперед" held
+  void XiButton1MouseUp();    // "вперед" let go
+  void XiButton3MouseDown();  // "назад" held
+  void XiButton3MouseUp();    // "назад" let go
   // Live property editing.
-  void TrackBar1Change();
-  void TrackBar2Change();
-  void TrackBar3Change();
-  void CheckBox1Click();
-  void ComboBox1Change();
-  void Edit2Change();
-  void Edit6Change();
+  void TrackBar1Change();  // the size bar
+  void TrackBar2Change();  // the angle bar
+  void TrackBar3Change();  // the spin bar
+  void CheckBox1Click();   // "Рендом по X"
+  void ComboBox1Change();  // the generator kind or variant list
+  void Edit2Change();      // generator frequency or quantity committed
+  void Edit6Change();      // gun version committed
   // File menu.
   void Save1Click();
   void SaveAs1Click();
@@ -295,8 +295,9 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();
   void Redo1Click();
-  // The clipboard: the selection of the kind in hand as text, pasted objects under
-  // the cursor (else mid-view) and selected, a duplicate one grid step off.
+  // The clipboard (editor/edit_actions.h): the choice of the kind in hand as
+  // text, pasted objects under the cursor (else mid-view) and chosen, a
+  // duplicate one grid step off.
   void Cut1Click();
   void Copy1Click();
   void Paste1Click();
