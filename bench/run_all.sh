@@ -16,7 +16,7 @@ build=$(cd "$build" && pwd)
 echo "== building the benchmarks in $build"
 cmake --build "$build" -j2 --target tarvelon-editor tarvelon-map bench_map make_bench_map \
   bench_devil_decode bench_music_cpu floor_frame bench_undo bench_overview bench_selection \
-  bench_clipboard
+  bench_clipboard bench_recovery
 cmake --build "$build" -j2 --target bench_map_render
 
 logs="$build/bench-logs"
@@ -39,6 +39,7 @@ run render env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 "$build/bin/bench_map_render" 
 run autosave "$root/bench/autosave_bench.sh" "$build"
 run overview env QT_QPA_PLATFORM=offscreen "$build/bin/bench_overview"
 run clipboard env QT_QPA_PLATFORM=offscreen "$build/bin/bench_clipboard"
+run recovery env QT_QPA_PLATFORM=offscreen "$build/bin/bench_recovery"
 run selection xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
   "$build/bin/bench_selection"
 
@@ -102,3 +103,5 @@ row "band select of 10,000 / one frame" selection_band_frame "<=" 3 ""
 row "undo of a 10,000-sprite move / move" undo_move_selection "<=" 2 ""
 row "copy + paste 10,000 sprites / 10,000 placements" clipboard_copy_paste "<=" 1 ""
 row "objects panel filter, 1M sprites / frame" objects_panel_filter "<=" 20 ""
+row "recovery scan, 10,000 junk / listing" recovery_scan_junk "<=" 3 ""
+info "start-up added by 10,000 junk (ms)" recovery_junk_extra_ms

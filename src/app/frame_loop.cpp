@@ -63,7 +63,7 @@ void RunFrame(TForm1& form, AppState& app) {
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
   FrameView view = app.View();
-  if (session.Grid.On) view.GridStep = session.Grid.Step;
+  if (session.Grid.On) view.GridStep = float(session.Grid.Step);
   app.Render.RenderFrame(view, level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview({app.Camera.CameraX, app.Camera.CameraY},

@@ -30,8 +30,13 @@ bool CopyPart(std::span<const Record> from, std::vector<Record>& to, size_t& nex
 
 }  // namespace
 
-std::string AutosaveOffMessage(const std::string& folder, const std::string& reason) {
-  return "Автосохранение выключено: не могу записать в папку «" + folder + "».\n" + reason;
+std::string AutosaveFailedMessage(const std::string& folder, const std::string& reason) {
+  return "Автосохранение не удалось: не могу записать в папку «" + folder + "».\n" + reason +
+         "\nРедактор будет пробовать снова.";
+}
+
+std::string AutosaveFailingNote(const std::string& folder) {
+  return "Автосохранение не работает: нет записи в «" + folder + "»";
 }
 
 Autosave::Autosave(RecoveryStore& store, RecordsSource records, PathSource levelPath,
@@ -89,6 +94,7 @@ void Autosave::Schedule() {
   int64_t due = std::min(lastEditMs_ + delay_.count(), oldestUncopiedEditMs_ + longest);
   if (lastCopyStartMs_ >= 0)
     due = std::max(due, lastCopyStartMs_ + std::min(kAutosaveLeastGap, delay_).count());
+  if (failing_ && lastCopyStartMs_ >= 0) due = std::max(due, lastCopyStartMs_ + retryWait_.count());
   delayTimer_.start(std::max<int64_t>(0, due - clock_.elapsed()));
 }
 
@@ -144,16 +150,24 @@ void Autosave::WriteDone(const MapReport& report) {
   if (!writing_) return;  // finished meanwhile
   JoinWorker();
   writing_ = false;
-  if (!report.ok() && enabled_) {
-    enabled_ = false;
-    delayTimer_.stop();
-    emit failed(QString::fromStdString(AutosaveOffMessage(store_.folder(), report.message)));
+  if (!report.ok() && enabled_ && !failing_) {
+    failing_ = true;
+    emit failed(QString::fromStdString(AutosaveFailedMessage(store_.folder(), report.message)));
+  } else if (report.ok() && failing_) {
+    failing_ = false;
+    emit recovered();
   }
   if (!dirty_) {
     store_.Remove();  // the level was saved or discarded during the write
     return;
   }
-  if (!report.ok()) return;
+  if (!report.ok()) {
+    // The edits of the failed copy are still uncopied: try again, at the retry pace.
+    if (!enabled_) return;
+    if (oldestUncopiedEditMs_ < 0) oldestUncopiedEditMs_ = lastCopyStartMs_;
+    Schedule();
+    return;
+  }
   emit written();
   if (oldestUncopiedEditMs_ >= 0) Schedule();
 }

@@ -7,7 +7,9 @@
 // The copy is taken on the GUI thread in slices of a few milliseconds, one per
 // event loop turn, so the frame loop runs on between them; an edit in between
 // starts the copy over. A worker thread writes the copy, one write at a time.
-// A write that fails turns autosave off with one message; the editor works on.
+// A write that fails is tried again at kAutosaveRetryWait while the level has
+// changes: one message when the writes start failing, a lasting note while they
+// fail (failing()), and the first write that works again ends it.
 //
 // Two hooks tell it about the level, so an undo stack can drive them as well as
 // the window's handlers: LevelEdited on every edit (QUndoStack::indexChanged),
@@ -33,11 +35,16 @@ class RecoveryStore;
 constexpr std::chrono::milliseconds kAutosaveDelay{2000};
 constexpr std::chrono::milliseconds kAutosaveLongestWait{30000};
 constexpr std::chrono::milliseconds kAutosaveLeastGap{1000};
+// After a failed write, the next try comes no sooner than this (edits or not):
+// a full disk is not hammered with copies of a large level.
+constexpr std::chrono::milliseconds kAutosaveRetryWait{10000};
 // GUI thread time one slice of the copy may take.
 constexpr std::chrono::microseconds kAutosaveSliceBudget{2000};
 
-// "Автосохранение выключено: …" naming the recovery folder, then the reason.
-std::string AutosaveOffMessage(const std::string& folder, const std::string& reason);
+// "Автосохранение не удалось: …" naming the recovery folder, then the reason.
+std::string AutosaveFailedMessage(const std::string& folder, const std::string& reason);
+// The status bar's lasting note while the writes fail, naming the folder.
+std::string AutosaveFailingNote(const std::string& folder);
 
 class Autosave : public QObject {
   Q_OBJECT
@@ -59,9 +66,12 @@ class Autosave : public QObject {
   void SetDelay(std::chrono::milliseconds delay) { delay_ = delay; }
   void SetLongestWait(std::chrono::milliseconds wait) { longestWait_ = wait; }
   void SetSliceBudget(std::chrono::microseconds budget) { sliceBudget_ = budget; }
+  void SetRetryWait(std::chrono::milliseconds wait) { retryWait_ = wait; }
   void SetCopyCompletion(CopyCompletion completion) { completion_ = std::move(completion); }
 
   bool enabled() const { return enabled_; }
+  // The last write failed and none has worked since.
+  bool failing() const { return failing_; }
   // A copy is being taken or written.
   bool busy() const { return copying_ || writing_; }
   bool writing() const { return writing_; }
@@ -78,8 +88,11 @@ class Autosave : public QObject {
   void copyStarted();
   // After each completed write of the recovery entry.
   void written();
-  // Once, when autosave turns off; the text is AutosaveOffMessage.
+  // When writes start failing (not again for each retry); the text is
+  // AutosaveFailedMessage.
   void failed(const QString& message);
+  // The first write that works after failed ones.
+  void recovered();
 
  private:
   void StartCopy();
@@ -88,7 +101,7 @@ class Autosave : public QObject {
   void WriteDone(const MapReport& report);
   // Schedules the next copy: the delay after the last edit, or the longest wait
   // after the oldest edit not yet copied, whichever comes first, and not within
-  // the least gap after the last copy began.
+  // the least gap after the last copy began (the retry wait after a failed one).
   void Schedule();
   void JoinWorker();
 
@@ -99,8 +112,10 @@ class Autosave : public QObject {
   std::chrono::milliseconds delay_ = kAutosaveDelay;
   std::chrono::milliseconds longestWait_ = kAutosaveLongestWait;
   std::chrono::microseconds sliceBudget_ = kAutosaveSliceBudget;
+  std::chrono::milliseconds retryWait_ = kAutosaveRetryWait;
 
   bool enabled_ = true;
+  bool failing_ = false;
   bool dirty_ = false;  // the level differs from its file
   QElapsedTimer clock_;
   int64_t oldestUncopiedEditMs_ = -1;  // on clock_; -1: every edit is in a copy

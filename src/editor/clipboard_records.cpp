@@ -79,15 +79,17 @@ TPoint2f GroupCentre(const MapContents& records) {
 
 void MoveGroup(MapContents& records, float dx, float dy, const GridSnap& grid) {
   bool first = true;
+  double shiftX = dx, shiftY = dy;
   ForEachRecord(records, [&](auto& record) {
-    if (first) {
+    if (first && grid.On) {
       // The lead record's landing point decides the shift of all of them.
-      const TPoint3f landed = Snapped(grid, {record.X + dx, record.Y + dy, record.Z});
-      dx = landed.x - record.X, dy = landed.y - record.Y;
-      first = false;
+      const TPoint3f landed =
+          Snapped(grid, {Shifted(record.X, shiftX), Shifted(record.Y, shiftY), record.Z});
+      shiftX = ShiftBetween(record.X, landed.x), shiftY = ShiftBetween(record.Y, landed.y);
     }
-    record.X += dx;
-    record.Y += dy;
+    first = false;
+    record.X = Shifted(record.X, shiftX);
+    record.Y = Shifted(record.Y, shiftY);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "editor/grid_snap.h"
 #include "editor/level_commands.h"
 
 LevelDocument::LevelDocument(QObject* parent) : QObject(parent) {
@@ -121,7 +122,8 @@ void LevelDocument::Move(std::vector<ObjectMove> moves) {
 }
 
 template <class Record>
-void LevelDocument::Nudge(const std::vector<int32_t>& numbers, float dx, float dy, bool repeated) {
+void LevelDocument::Nudge(const std::vector<int32_t>& numbers, double dx, double dy,
+                          bool repeated) {
   KeepChoiceBeforeEdit();
   // A repeat goes on with the hold only while the hold's command is the newest.
   auto* last =
@@ -141,7 +143,8 @@ void LevelDocument::Nudge(const std::vector<int32_t>& numbers, float dx, float d
   moves.reserve(numbers.size());
   for (const int32_t number : numbers) {
     const Record& item = items[number - 1];
-    moves.push_back({number, {item.X, item.Y, item.Z}, {item.X + dx, item.Y + dy, item.Z}});
+    moves.push_back(
+        {number, {item.X, item.Y, item.Z}, {Shifted(item.X, dx), Shifted(item.Y, dy), item.Z}});
   }
   const QString text = CommandText<Record>("Move", numbers.size());
   history_.push(new MoveCommand<Record>(*this, std::move(moves), text, true));
@@ -232,17 +235,17 @@ void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory, b
   if (fromHistory) emit objectAffected(kind, number);
 }
 
-#define TARVELON_DOCUMENT_EDITS(Record)                                                        \
-  template void LevelDocument::Place(const Record&);                                           \
-  template void LevelDocument::Delete<Record>(int32_t);                                        \
-  template void LevelDocument::Delete<Record>(std::vector<int32_t>);                           \
-  template MovedRows LevelDocument::ShowMoves<Record>(const std::vector<ObjectMove>&);         \
-  template void LevelDocument::HideMoves<Record>(const std::vector<ObjectMove>&,               \
-                                                 const MovedRows&);                            \
-  template void LevelDocument::Move<Record>(std::vector<ObjectMove>);                          \
-  template void LevelDocument::Nudge<Record>(const std::vector<int32_t>&, float, float, bool); \
-  template void LevelDocument::Edit(int32_t, const Record&, const void*, const QString&);      \
-  template void LevelDocument::Edit(std::vector<std::pair<int32_t, Record>>, const void*,      \
+#define TARVELON_DOCUMENT_EDITS(Record)                                                          \
+  template void LevelDocument::Place(const Record&);                                             \
+  template void LevelDocument::Delete<Record>(int32_t);                                          \
+  template void LevelDocument::Delete<Record>(std::vector<int32_t>);                             \
+  template MovedRows LevelDocument::ShowMoves<Record>(const std::vector<ObjectMove>&);           \
+  template void LevelDocument::HideMoves<Record>(const std::vector<ObjectMove>&,                 \
+                                                 const MovedRows&);                              \
+  template void LevelDocument::Move<Record>(std::vector<ObjectMove>);                            \
+  template void LevelDocument::Nudge<Record>(const std::vector<int32_t>&, double, double, bool); \
+  template void LevelDocument::Edit(int32_t, const Record&, const void*, const QString&);        \
+  template void LevelDocument::Edit(std::vector<std::pair<int32_t, Record>>, const void*,        \
                                     const QString&);
 TARVELON_DOCUMENT_EDITS(TXObject)
 TARVELON_DOCUMENT_EDITS(TGenerator)

@@ -87,10 +87,11 @@ class LevelDocument : public QObject {
   // command; moves to where an object is are left out, and none records nothing.
   template <class Record>
   void Move(std::vector<ObjectMove> moves);
-  // Moves objects `numbers` by (dx, dy): one step per key press, the repeats of a
-  // held key (repeated) folded into it while it is the newest step.
+  // Moves objects `numbers` by (dx, dy), each rounded once (grid_snap.h Shifted):
+  // one step per key press, the repeats of a held key (repeated) folded into it
+  // while it is the newest step.
   template <class Record>
-  void Nudge(const std::vector<int32_t>& numbers, float dx, float dy, bool repeated);
+  void Nudge(const std::vector<int32_t>& numbers, double dx, double dy, bool repeated);
   // Moves sprites `numbers` in the drawing order as one step; returns their
   // numbers afterwards (the same when the change moves nothing, and no step).
   std::vector<int32_t> ReorderSprites(const std::vector<int32_t>& numbers, OrderChange change);

@@ -81,7 +81,7 @@ void EditActions::Duplicate() {
   std::optional<MapContents> records = ChosenRecords();
   if (!records) return;
   // One grid step up and to the right, so the copy shows beside the original.
-  const float step = session_.Grid.On ? session_.Grid.Step : kDefaultGridStep;
+  const float step = float(session_.Grid.On ? session_.Grid.Step : kDefaultGridStep);
   MoveGroup(*records, step, step, session_.Grid);
   AddRecords(std::move(*records), "Duplicate");
 }

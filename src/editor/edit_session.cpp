@@ -12,12 +12,6 @@ void MoveTo(Record& record, const TPoint3f& world) {
   record.Z = world.z;
 }
 
-// A coordinate moved by the cursor's travel; no travel leaves it as it was, bits
-// and all (-0 included).
-float Moved(float from, float grab, float now) {
-  const float travel = now - grab;
-  return travel == 0 ? from : from + travel;
-}
 }  // namespace
 
 std::optional<ObjectKind> SelectionKindOf(int32_t mode) {
@@ -84,18 +78,20 @@ void FollowCursor(EditSession& session, const TPoint3f& world) {
   });
 }
 
-TPoint3f CarriedPlaceFor(const TPoint3f& from, const TPoint3f& grab, const TPoint3f& world) {
-  return {Moved(from.x, grab.x, world.x), Moved(from.y, grab.y, world.y),
-          Moved(from.z, grab.z, world.z)};
+CarryShift CarryShiftFor(const GridSnap& grid, const TPoint3f& from, const TPoint3f& grab,
+                         const TPoint3f& world) {
+  CarryShift travel{ShiftBetween(grab.x, world.x), ShiftBetween(grab.y, world.y),
+                    ShiftBetween(grab.z, world.z)};
+  const bool still = travel.x == 0 && travel.y == 0 && travel.z == 0;
+  if (!grid.On || still) return travel;
+  const TPoint3f landed = Snapped(grid, CarriedPlaceFor(from, travel));
+  travel.x = ShiftBetween(from.x, landed.x);
+  travel.y = ShiftBetween(from.y, landed.y);
+  return travel;
 }
 
-TPoint3f CarryCursor(const GridSnap& grid, const TPoint3f& from, const TPoint3f& grab,
-                     const TPoint3f& world) {
-  const bool still = world.x == grab.x && world.y == grab.y && world.z == grab.z;
-  if (!grid.On || still) return world;
-  const TPoint3f shown = CarriedPlaceFor(from, grab, world);
-  const TPoint3f landed = Snapped(grid, shown);
-  return {world.x + (landed.x - shown.x), world.y + (landed.y - shown.y), world.z};
+TPoint3f CarriedPlaceFor(const TPoint3f& from, const CarryShift& shift) {
+  return {Shifted(from.x, shift.x), Shifted(from.y, shift.y), Shifted(from.z, shift.z)};
 }
 
 Preview PreviewOf(const EditSession& session) {

@@ -75,18 +75,20 @@ bool TemplateFollowsCursor(const EditSession& session);
 // does nothing in other modes.
 void FollowCursor(EditSession& session, const TPoint3f& world);
 
-// Where a carried object picked up at `from` is shown for the cursor at `world`:
-// moved as far as the cursor moved since the pick-up (exactly at `from` while it
-// has not).
-TPoint3f CarriedPlaceFor(const TPoint3f& from, const TPoint3f& grab, const TPoint3f& world);
+// How far the carried objects move for the cursor at `world`, picked up with the
+// cursor at `grab`: as far as the cursor travelled, or, while the grid is on, so
+// far that the grabbed one, picked up at `from`, lands on the nearest grid point
+// and the others keep their offsets from it. A cursor that has not moved since
+// the pick-up moves nothing, so a drop in place changes nothing.
+struct CarryShift {
+  double x = 0, y = 0, z = 0;  // world units
+};
+CarryShift CarryShiftFor(const GridSnap& grid, const TPoint3f& from, const TPoint3f& grab,
+                         const TPoint3f& world);
 
-// The cursor point carried objects follow (CarriedPlaceFor), the grabbed one
-// picked up at `from`: the cursor's own, or, while the grid is on, moved so that
-// the grabbed one lands on the nearest grid point and the others keep their
-// offsets from it. A cursor that has not moved since the pick-up stays, so a drop
-// in place changes nothing.
-TPoint3f CarryCursor(const GridSnap& grid, const TPoint3f& from, const TPoint3f& grab,
-                     const TPoint3f& world);
+// Where a carried object picked up at `from` is shown (exactly at `from` while
+// the shift is none).
+TPoint3f CarriedPlaceFor(const TPoint3f& from, const CarryShift& shift);
 
 // The numbers of the objects of `system` whose X and Y lie in the band's
 // rectangle, in number order; only the rows the rectangle spans are visited.

@@ -46,15 +46,16 @@ GridSnap StoredGrid() {
   GridSnap grid;
   grid.On = settings.value(QLatin1String(kGridOnKey), false).toBool();
   bool read = false;
-  const float step = settings.value(QLatin1String(kGridStepKey)).toFloat(&read);
-  if (read && UsableGridStep(step)) grid.Step = step;
+  const double step = settings.value(QLatin1String(kGridStepKey)).toDouble(&read);
+  // Steps were once kept as singles: read back as typed, so lines stay exact.
+  if (read && UsableGridStep(step)) grid.Step = GridStepAsTyped(step);
   return grid;
 }
 
 void StoreGrid(const GridSnap& grid) {
   QSettings settings = EditorSettings();
   settings.setValue(QLatin1String(kGridOnKey), grid.On);
-  settings.setValue(QLatin1String(kGridStepKey), double(grid.Step));
+  settings.setValue(QLatin1String(kGridStepKey), grid.Step);
 }
 
 std::optional<WindowPlace> StoredWindowPlace(const QList<QRect>& screenAreas) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "editor/grid_snap.h"
 #include "editor/kinds/kinds.h"
 #include "level/object_moves.h"
 #include "level/object_order.h"
@@ -195,11 +196,11 @@ class MoveCommand : public LevelCommand<Record> {
     return true;
   }
   // The hold goes on: the same objects, moved on by (dx, dy) from where it began.
-  void Retarget(float dx, float dy) {
+  void Retarget(double dx, double dy) {
     Revert();
     for (ObjectMove& move : moves_) {
-      move.to.x += dx;
-      move.to.y += dy;
+      move.to.x = Shifted(move.to.x, dx);
+      move.to.y = Shifted(move.to.y, dy);
     }
     Apply();
   }

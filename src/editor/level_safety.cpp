@@ -1,6 +1,9 @@
 // What keeps the designer's work: autosave to a recovery entry and the offer to
 // restore one at start, the backup a save keeps, and the watch on the level's
 // file for changes made by other programs.
+#include <QLabel>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTimer>
 #include <type_traits>
 #include <variant>
@@ -10,6 +13,7 @@
 #include "editor/kinds/kinds.h"
 #include "editor/level_file_watch.h"
 #include "editor/main_window.h"
+#include "editor/open_level_note.h"
 #include "editor/overview_strip.h"
 #include "editor/recovery_store.h"
 #include "editor/user_prompts.h"
@@ -48,9 +52,18 @@ void TForm1::StartLevelSafety() {
         break;
     }
   });
-  connect(autosave_.get(), &Autosave::failed, this, [](const QString& message) {
+  // While the copies fail, the status bar says so for as long as it lasts; the
+  // message box comes once, when they start failing.
+  autosaveNote_ = new QLabel(QString::fromStdString(AutosaveFailingNote(recovery_->folder())));
+  autosaveNote_->setObjectName(QStringLiteral("autosaveNote"));
+  autosaveNote_->hide();
+  statusBar()->addPermanentWidget(autosaveNote_);
+  connect(autosave_.get(), &Autosave::failed, this, [this](const QString& message) {
+    autosaveNote_->show();
     Guarded([&] { Prompts().ShowError(message.toStdString()); });
   });
+  connect(autosave_.get(), &Autosave::recovered, autosaveNote_, &QLabel::hide);
+  openNote_ = std::make_unique<OpenLevelNote>(recovery_->folder());
   fileWatch_ = std::make_unique<LevelFileWatch>();
   connect(fileWatch_.get(), &LevelFileWatch::changedOutside, this, &TForm1::LevelFileChanged);
   connect(&document_, &LevelDocument::contentChanged, this, &TForm1::LevelContentChanged);
@@ -60,6 +73,7 @@ void TForm1::StartLevelSafety() {
 void TForm1::FollowFile(const std::string& path) {
   // An untitled level has no file to watch.
   path.empty() ? fileWatch_->Stop() : fileWatch_->Watch(path);
+  openNote_->Hold(path);
   autosave_->LevelClean();
 }
 
@@ -71,6 +85,8 @@ void TForm1::LevelContentChanged() {
 
 void TForm1::OfferRecovery() {
   Guarded([this] {
+    // Whatever the answer, the entries not adopted are free for the next start.
+    const auto release = qScopeGuard([this] { recovery_->ReleaseOrphans(); });
     const std::vector<RecoveryEntry> entries = recovery_->Orphans();
     if (entries.empty()) return;
     const RecoveryAnswer answer = Prompts().AskRestore(entries);
@@ -134,5 +150,6 @@ bool TForm1::MayWriteOver(const std::string& path) {
 
 void TForm1::EndLevelSafety() {
   fileWatch_->Stop();
+  openNote_->Hold({});
   autosave_->Finish();
 }

@@ -34,6 +34,7 @@
 #include "editor/level_file_watch.h"
 #include "editor/number_field.h"
 #include "editor/objects_panel.h"
+#include "editor/open_level_note.h"
 #include "editor/overview_strip.h"
 #include "editor/property_table.h"
 #include "editor/readout_text.h"

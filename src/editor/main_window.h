@@ -43,6 +43,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QImage;
 class QLabel;
+class OpenLevelNote;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -340,5 +341,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
+  std::unique_ptr<OpenLevelNote> openNote_;  // tells other editors this level is open here
+  QLabel *autosaveNote_ = nullptr;           // in the status bar while autosave fails
   bool askingAboutFile_ = false;
 };

@@ -7,13 +7,15 @@
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
 #include "editor/main_window.h"
+#include "editor/open_level_note.h"
 #include "editor/recent_levels.h"
+#include "editor/save_target.h"
 #include "editor/user_prompts.h"
+#include "mapfile/file_io.h"
 #include "mapfile/map_file.h"
 
 namespace {
 
-constexpr const char* kMapExtension = ".map";
 constexpr const char* kSavedMessage = "Уровень сохранён: %1";
 constexpr int kSavedMessageMilliseconds = 5000;
 
@@ -33,9 +35,15 @@ bool TForm1::SaveLevel(bool askForName) {
   if (askForName || path.empty()) {
     const std::optional<std::string> chosen = Prompts().ChooseMapToSaveAt(document_.FileName());
     if (!chosen) return false;
-    path = *chosen;
-    if (path.find(kMapExtension) == std::string::npos) path += kMapExtension;
+    path = WithMapExtension(*chosen);
   }
+  // A read-only file is refused before any question about replacing it.
+  if (const MapReport refused = CheckReplaceable(path); !refused.ok()) {
+    Prompts().ShowError(refused.message);
+    return false;
+  }
+  if (ReplacesAnotherFile(path, document_.FileName()) && !Prompts().AskReplaceExistingFile(path))
+    return false;
   if (!MayWriteOver(path)) return false;
   const MapReport report = document_.SaveTo(path);
   if (!report.ok()) {
@@ -62,6 +70,10 @@ void TForm1::Load1Click() {
 }
 
 bool TForm1::OpenLevel(const std::string& path) {
+  // Two editors saving one level would each undo the other's work.
+  if (const std::optional<int64_t> other = openNote_->HolderElsewhere(path);
+      other && !Prompts().AskOpenLevelOpenElsewhere(path, *other))
+    return false;
   const MapReport report = document_.Open(path);
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
     Prompts().ShowError(report.message);

@@ -1,5 +1,7 @@
 #include "editor/recovery_store.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,8 +13,13 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+
+#include "mapfile/file_io.h"
 
 namespace {
 
@@ -20,6 +27,16 @@ constexpr const char* kMapExtension = ".map";
 constexpr const char* kSidecarExtension = ".json";
 constexpr const char* kLockExtension = ".lock";
 constexpr const char* kRecoverySubfolder = "/recovery";
+
+// An entry's id as the store makes them, "PID-MILLISECONDS"; any other file
+// in the folder is none of the store's business.
+bool IsEntryId(std::string_view id) {
+  const size_t dash = id.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == id.size()) return false;
+  for (size_t i = 0; i < id.size(); ++i)
+    if (i != dash && !std::isdigit(static_cast<unsigned char>(id[i]))) return false;
+  return true;
+}
 
 QString FromPath(const std::string& path) {
   return QFile::decodeName(QByteArray::fromStdString(path));
@@ -114,12 +131,42 @@ void RecoveryStore::Remove() {
 }
 
 std::vector<RecoveryEntry> RecoveryStore::Orphans() {
+  RemoveStaleTemporaries(folder_);
+  // One pass over the folder, one file open at a time: what each entry has.
+  struct Files {
+    bool map = false, other = false;  // the copy; a sidecar or a lock
+    int64_t modified = 0;             // the copy's, in nanoseconds
+  };
+  std::map<std::string, Files> found;
+  DIR* dir = ::opendir(folder_.c_str());
+  if (!dir) return {};
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    for (const char* extension : {kMapExtension, kSidecarExtension, kLockExtension}) {
+      if (!name.ends_with(extension)) continue;
+      const std::string id(name.substr(0, name.size() - std::strlen(extension)));
+      if (!IsEntryId(id) || id == ownId_) break;
+      Files& files = found[id];
+      if (std::string_view(extension) != kMapExtension) {
+        files.other = true;
+        break;
+      }
+      struct stat info {};
+      if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) break;
+      files.map = true;
+      files.modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+      break;
+    }
+  }
+  ::closedir(dir);
+
+  std::vector<std::pair<int64_t, std::string>> copies;  // newest first
+  for (const auto& [id, files] : found)
+    if (files.map) copies.emplace_back(files.modified, id);
+  std::sort(copies.rbegin(), copies.rend());
   std::vector<RecoveryEntry> entries;
-  const QDir dir(FromPath(folder_));
-  const QString mapSuffix = QString::fromLatin1(kMapExtension);
-  for (const QString& name : dir.entryList({"*" + mapSuffix}, QDir::Files)) {
-    const std::string id = ToPath(name.chopped(mapSuffix.size()));
-    if (id == ownId_) continue;
+  for (const auto& [modified, id] : copies) {
+    if (entries.size() == kMostEntriesOffered) break;  // the rest at a later start
     if (!orphanLocks_.count(id)) {
       std::unique_ptr<QLockFile> lock = TryLock(id);
       if (!lock) continue;  // its editor still runs
@@ -130,17 +177,12 @@ std::vector<RecoveryEntry> RecoveryStore::Orphans() {
         {id, mapPath, ReadSidecar(FromPath(PathOf(id, kSidecarExtension)), FromPath(mapPath))});
   }
   // Sidecars and locks without a copy: left by an editor killed before its
-  // first write completed, or while removing its entry.
-  const QString sidecarSuffix = QString::fromLatin1(kSidecarExtension);
-  const QString lockSuffix = QString::fromLatin1(kLockExtension);
-  for (const QString& name : dir.entryList({"*" + sidecarSuffix, "*" + lockSuffix}, QDir::Files)) {
-    const QString stem =
-        name.chopped(name.endsWith(lockSuffix) ? lockSuffix.size() : sidecarSuffix.size());
-    const std::string id = ToPath(stem);
-    if (id == ownId_ || orphanLocks_.count(id)) continue;
-    if (std::unique_ptr<QLockFile> lock = TryLock(id)) {
+  // first write completed, or while removing its entry. The lock goes with
+  // the QLockFile that took it over.
+  for (const auto& [id, files] : found) {
+    if (files.map || orphanLocks_.count(id)) continue;
+    if (std::unique_ptr<QLockFile> lock = TryLock(id))
       QFile::remove(FromPath(PathOf(id, kSidecarExtension)));
-    }
   }
   std::sort(entries.begin(), entries.end(), [](const RecoveryEntry& a, const RecoveryEntry& b) {
     return a.info.savedAt > b.info.savedAt;
@@ -156,6 +198,8 @@ void RecoveryStore::Discard(const RecoveryEntry& entry) {
   RemoveFiles(entry.id);
   orphanLocks_.erase(entry.id);
 }
+
+void RecoveryStore::ReleaseOrphans() { orphanLocks_.clear(); }
 
 void RecoveryStore::Adopt(const RecoveryEntry& entry) {
   Remove();

@@ -17,6 +17,10 @@
 
 class QLockFile;
 
+// Entries offered at one start, and so locks held: a folder of any size keeps
+// the open files bounded.
+constexpr size_t kMostEntriesOffered = 20;
+
 struct RecoveryInfo {
   std::string levelPath;  // the level's own file (file system encoding); empty if never saved
   QDateTime savedAt;      // when the copy was taken
@@ -52,12 +56,18 @@ class RecoveryStore {
   // Where this editor's copy of the level goes.
   std::string OwnMapPath() const;
 
-  // Entries of editors that are gone, newest first. The store holds their
-  // locks from now on, so another editor started meanwhile does not offer them too.
+  // Entries of editors that are gone, newest first, at most
+  // kMostEntriesOffered (the rest wait for a later start). The store holds
+  // their locks until ReleaseOrphans, so another editor started meanwhile does
+  // not offer them too; that is all it keeps open. Files in the folder that are not
+  // entries are left alone; temporaries of killed writes go.
   std::vector<RecoveryEntry> Orphans();
   MapReport Load(const RecoveryEntry& entry, MapContents& out) const;
   // Deletes an entry left behind.
   void Discard(const RecoveryEntry& entry);
+  // Lets go of the entries Orphans offered and this editor did not adopt, once
+  // the designer has answered: the next editor to start offers them again.
+  void ReleaseOrphans();
   // Makes an entry left behind this editor's own: autosave replaces it from
   // now on and it goes when the level is saved. This editor's own entry goes.
   void Adopt(const RecoveryEntry& entry);

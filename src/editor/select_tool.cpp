@@ -44,10 +44,9 @@ void SelectTool::Follow(const TPoint3f& world) {
   CarriedObject& carried = *carried_;
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
     if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
-    const TPoint3f cursor =
-        CarryCursor(session_.Grid, carried.Moves.front().from, carried.Grab, world);
-    for (ObjectMove& move : carried.Moves)
-      move.to = CarriedPlaceFor(move.from, carried.Grab, cursor);
+    const CarryShift shift =
+        CarryShiftFor(session_.Grid, carried.Moves.front().from, carried.Grab, world);
+    for (ObjectMove& move : carried.Moves) move.to = CarriedPlaceFor(move.from, shift);
     carried.RowsBefore = document_.ShowMoves<Record>(carried.Moves);
     carried.Shown = true;
   });

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/open_level_note.h"
+#include "editor/save_target.h"
+
 namespace {
 
 UserPrompts* installedPrompts = nullptr;
@@ -78,7 +81,8 @@ std::optional<std::string> QtUserPrompts::ChooseMapToOpen() {
 }
 
 std::optional<std::string> QtUserPrompts::ChooseMapToSave() {
-  // Replacing an existing map asks nothing, as saving always has.
+  // The save asks about an existing file itself, once the name has its
+  // extension, in the editor's own words.
   return Remember(QFileDialog::getSaveFileName(
       QApplication::activeWindow(), QString(), lastFolder_, QString::fromUtf8(kMapFileFilter),
       nullptr, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite));
@@ -136,6 +140,15 @@ ChangedFileChoice QtUserPrompts::AskReloadChangedFile(const std::string& path) {
   return AskTwoWays(ReloadQuestion(path), kReloadButtonText, kKeepChangesButtonText, false)
              ? ChangedFileChoice::Reload
              : ChangedFileChoice::Keep;
+}
+
+bool QtUserPrompts::AskReplaceExistingFile(const std::string& path) {
+  return AskTwoWays(ReplaceQuestion(path), kYesButtonText, kNoButtonText, false);
+}
+
+bool QtUserPrompts::AskOpenLevelOpenElsewhere(const std::string& path, int64_t pid) {
+  return AskTwoWays(OpenElsewhereQuestion(path, pid), kOpenAnywayButtonText, kCancelButtonText,
+                    false);
 }
 
 bool QtUserPrompts::AskOverwriteChangedFile(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,13 @@ class UserPrompts {
   virtual ChangedFileChoice AskReloadChangedFile(const std::string& /*path*/) {
     return ChangedFileChoice::Keep;
   }
+  // Save As onto an existing file that is not the level's own: true to replace it.
+  virtual bool AskReplaceExistingFile(const std::string& /*path*/) { return false; }
+  // The level at path is open in another running editor (process pid): true
+  // to open it here as well.
+  virtual bool AskOpenLevelOpenElsewhere(const std::string& /*path*/, int64_t /*pid*/) {
+    return false;
+  }
   // Saving over a file another program changed since the level was loaded or
   // saved: true to write over it.
   virtual bool AskOverwriteChangedFile(const std::string& /*path*/) { return false; }
@@ -67,6 +75,9 @@ inline const char* const kDiscardRecoveryButtonText = "Удалить";
 inline const char* const kReloadButtonText = "Загрузить заново";
 inline const char* const kKeepChangesButtonText = "Оставить мои изменения";
 inline const char* const kOverwriteButtonText = "Записать";
+inline const char* const kYesButtonText = "Да";
+inline const char* const kNoButtonText = "Нет";
+inline const char* const kOpenAnywayButtonText = "Открыть";
 
 // The questions, with the file names in them.
 std::string RecoveryQuestion(const std::vector<RecoveryEntry>& entries);
@@ -87,6 +98,8 @@ class QtUserPrompts : public UserPrompts {
   std::optional<std::string> ChooseMapToSaveAt(const std::string& levelPath) override;
   RecoveryAnswer AskRestore(const std::vector<RecoveryEntry>& entries) override;
   ChangedFileChoice AskReloadChangedFile(const std::string& path) override;
+  bool AskReplaceExistingFile(const std::string& path) override;
+  bool AskOpenLevelOpenElsewhere(const std::string& path, int64_t pid) override;
   bool AskOverwriteChangedFile(const std::string& path) override;
   std::optional<std::string> AskText(const std::string& question) override;
 

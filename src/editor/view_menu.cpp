@@ -39,12 +39,12 @@ void TForm1::GridStep1Click() {
         "Шаг сетки в единицах уровня (сейчас " + FormatReadout(session_.Grid.Step) + "):");
     if (!text) return;
     const std::optional<double> step = ReadDecimal(*text);
-    if (!step || !UsableGridStep(float(*step))) {
+    if (!step || !UsableGridStep(*step)) {
       Prompts().ShowMessage("\"" + *text +
                             "\" — не шаг сетки. Введите число не меньше 0,001, например 0,05.");
       return;
     }
-    session_.Grid.Step = float(*step);
+    session_.Grid.Step = *step;
     StoreGrid(session_.Grid);
   });
 }

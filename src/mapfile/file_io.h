@@ -69,6 +69,25 @@ int ReadWholeFile(const std::string& path, FileBytes& out);
 // The same for an open file, from its present position on.
 int ReadRestOf(int fd, FileBytes& out);
 
+// Whether the file at path (through a link) may be replaced. A missing file
+// may. A file whose owner has no write permission, or one this process may not
+// write, is never replaced, also by root: teams keep files read-only on
+// purpose until they take them. Ok, or WriteFailed saying the file is read-only.
+MapReport CheckReplaceable(const std::string& path);
+
+// Where a save with Backup::KeepPrevious keeps the replaced file: path + ".bak",
+// or, when that name would be longer than the folder allows, the name cut short
+// (whole UTF-8 characters) + "~" + 8 hex digits of a hash of the whole name +
+// ".bak", so two long names that start alike keep apart backups.
+std::string BackupPathFor(const std::string& path);
+
+// Removes the temporary files that saves into folder left when they were
+// killed (hidden, ".NAME.tmp-PID-XXXXXX", and the older ".NAME.XXXXXX" of a
+// map, backup or recovery sidecar): only those whose writer is gone, its
+// process not running and no lock held on the file, the old kind once
+// untouched for ten minutes. Every save runs it on its folder first.
+void RemoveStaleTemporaries(const std::string& folder);
+
 // WriteFileAtomically with the bytes produced by write(fd), which returns 0
 // or the errno value of its failure.
 MapReport WriteFileAtomicallyWith(const std::string& path, const std::function<int(int)>& write,

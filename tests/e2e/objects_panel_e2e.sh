@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The objects panel and the catalogue's filter on the real editor, read back with
-# tarvelon-map dump: a nebula, a planet (found by typing into the catalogue's
-# filter box) and another nebula placed; View > Objects opened; "planet" typed
-# into the panel's filter; its one row clicked and the Delete key pressed; the
-# level saved holds the two nebulae, the second now under the planet's number.
+# tarvelon-map dump: the first image (the hull panel, the one JPEG, which the
+# catalogue lists first), a planet (found by typing into the catalogue's filter
+# box) and another hull panel placed; View > Objects opened; "planet" typed into
+# the panel's filter; its one row clicked and the Delete key pressed; the level
+# saved holds the two panels, the second now under the planet's number.
 # Usage: objects_panel_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 source "$(dirname "$0")/window_script.sh"
@@ -30,7 +31,7 @@ view_menu_last() {
 
 start_editor "$tmp/levels"
 click $tab_sprites_x $tabs_y
-page_click 40 $sprite_list_y           # the first image: a nebula
+page_click 40 $sprite_list_y           # the first image: the hull panel
 view_click 150 350
 page_click 40 $catalogue_filter_y
 xdotool type --delay 30 planet
@@ -63,7 +64,7 @@ sleep 0.4
 save_as deleted
 deleted=$(dump "$tmp/levels/deleted.map")
 
-[ "$(names "$deleted")" = '["nebula_amber.jpg","nebula_amber.jpg"]' ] ||
+[ "$(names "$deleted")" = '["station_panel.jpg","station_panel.jpg"]' ] ||
   fail "the planet should have gone: $(names "$deleted")"
 # The last sprite moved into the freed number; the first stayed.
 for pair in "0 0" "1 2"; do
@@ -72,7 +73,7 @@ for pair in "0 0" "1 2"; do
     "$(jq -c ".sprites[$was] | [.X, .Y]" <<<"$placed")" ] ||
     fail "sprite $((now + 1)) is not the one placed $((was + 1))th"
 done
-echo "objects panel: the filtered row's sprite deleted, the nebulae kept"
+echo "objects panel: the filtered row's sprite deleted, the panels kept"
 
 stop_editor
 echo "PASS"

@@ -8,35 +8,17 @@
 #      the editor reloads it; with unsaved changes it asks, and after "keep" the
 #      next save asks before writing over the newer file;
 #   3. autosave into a full file system (a tiny tmpfs, when mount works here):
-#      the previous recovery file stays whole and the editor runs on.
+#      the previous recovery file stays whole and the editor runs on; once there
+#      is room again the next try writes every sprite, and kill -9 loses none.
 # The user's data folder is the temporary one program_folder.sh gives (XDG_DATA_HOME).
 # Usage: recovery_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 source "$(dirname "$0")/window_script.sh"
+source "$(dirname "$0")/question_box.sh"
 
 recovery=$XDG_DATA_HOME/tarvelon-editor/recovery
 autosave_wait=45  # an autosave comes 2 s after the last edit, at most 30 s after any
 mkdir -p "$tmp/work" "$XDG_DATA_HOME"
-
-place_sprites() {  # place_sprites X...: the first catalogue sprite at each X
-  click $tab_sprites_x $tabs_y
-  page_click 40 $sprite_list_y
-  local x
-  for x in "$@"; do view_click "$x" 250; done
-}
-# The editor's question boxes carry the program's name as their title.
-box() { window_named '^tarvelon-editor$'; }
-answer_box() {  # answer_box KEY: the key in the open question box
-  local b
-  b=$(box) || fail "no question box is open"
-  eval "$(xdotool getwindowgeometry --shell "$b" | sed 's/^/box_/')"
-  xdotool mousemove $((box_X + box_WIDTH / 2)) $((box_Y + 10))
-  sleep 0.3
-  # Held as a person holds it: the box closes on the press, and the frames that
-  # poll Escape must not take the rest of the press as a close of the editor.
-  xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"
-  sleep 1
-}
 
 count() { jq "$2 | length" <<<"$1"; }
 recovery_maps() { find "$recovery" -maxdepth 1 -name '*.map' 2>/dev/null; }
@@ -130,7 +112,14 @@ place_sprites 200
 sleep 1
 box >/dev/null && fail "a second message"
 echo "full disk: one message, the previous recovery file intact, the editor running"
+# Space again: autosave tries on by itself, and a kill after its copy loses nothing.
+rm -f "$recovery/filler"
+wait_for $autosave_wait bash -c "[ \"\$('$maptool' dump '$copy' | jq '.sprites | length')\" = 4 ]" ||
+  fail "no complete copy once the disk had room again"
+box >/dev/null && fail "a message after the copy worked again"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+[ "$(count "$(dump "$copy")" .sprites)" -eq 4 ] || fail "the copy after kill -9 misses sprites"
+echo "room again: the next try wrote all 4 sprites; kill -9 after it loses nothing"
 echo "PASS"

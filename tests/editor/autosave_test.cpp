@@ -22,6 +22,7 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kTestDelay{100};
 constexpr milliseconds kTestLongestWait{400};
+constexpr milliseconds kTestRetryWait{300};
 constexpr int kWaitMs = 10000;  // for a write; far beyond what one takes
 
 class AutosaveTest : public testing::Test {
@@ -197,18 +198,33 @@ class AutosaveFailureTest : public AutosaveTest {
   }
 };
 
-TEST_F(AutosaveFailureTest, AnUnwritableFolderTurnsAutosaveOffWithOneMessage) {
+// A failed write is tried again at the retry pace, with no edit to prompt it,
+// saying so once; the first write that works ends it with the level complete.
+TEST_F(AutosaveFailureTest, AnUnwritableFolderIsTriedAgainUntilItWorks) {
+  autosave_->SetRetryWait(kTestRetryWait);
   QSignalSpy failed(autosave_.get(), &Autosave::failed);
+  QSignalSpy recovered(autosave_.get(), &Autosave::recovered);
+  QSignalSpy written(autosave_.get(), &Autosave::written);
+  QSignalSpy tries(autosave_.get(), &Autosave::copyStarted);
   Edit();
   ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, kWaitMs));
-  EXPECT_EQ(failed.at(0).at(0).toString().toStdString(),
-            AutosaveOffMessage(temp_ / "file/recovery", "Не могу создать папку «" + temp_.path() +
-                                                            "/file/recovery»: Not a directory."));
-  EXPECT_FALSE(autosave_->enabled());
+  EXPECT_EQ(
+      failed.at(0).at(0).toString().toStdString(),
+      AutosaveFailedMessage(temp_ / "file/recovery", "Не могу создать папку «" + temp_.path() +
+                                                         "/file/recovery»: Not a directory."));
+  EXPECT_TRUE(autosave_->failing());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tries.count() >= 3; }, kWaitMs));
   Edit();
-  QTest::qWait(int(3 * kTestDelay.count()));
+  QTest::qWait(int(kTestRetryWait.count()));
+  EXPECT_EQ(failed.count(), 1) << "one message for the whole time it fails";
+  EXPECT_TRUE(written.isEmpty());
+
+  std::filesystem::remove(temp_ / "file");  // the folder can be made now
+  ASSERT_TRUE(WaitWritten(written));
+  EXPECT_EQ(recovered.count(), 1);
+  EXPECT_FALSE(autosave_->failing());
+  EXPECT_EQ(Entry(), Level());
   EXPECT_EQ(failed.count(), 1);
-  EXPECT_FALSE(autosave_->busy());
 }
 
 // A tiny tmpfs as the recovery folder: the second, larger copy does not fit.

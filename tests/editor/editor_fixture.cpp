@@ -36,6 +36,22 @@ std::optional<std::string> RecordingPrompts::AskText(const std::string& question
   return Next(typedTexts);
 }
 
+bool RecordingPrompts::AskReplaceExistingFile(const std::string& path) {
+  replaceQuestions.push_back(path);
+  if (replaceAnswers.empty()) return false;
+  const bool answer = replaceAnswers.front();
+  replaceAnswers.pop_front();
+  return answer;
+}
+
+bool RecordingPrompts::AskOpenLevelOpenElsewhere(const std::string& /*path*/, int64_t pid) {
+  openElsewhereQuestions.push_back(pid);
+  if (openElsewhereAnswers.empty()) return false;
+  const bool answer = openElsewhereAnswers.front();
+  openElsewhereAnswers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> RecordingPrompts::ChooseMapToSave() {
   ++saveDialogs;
   return Next(saveChoices);

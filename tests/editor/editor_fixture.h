@@ -26,6 +26,8 @@ class RecordingPrompts : public UserPrompts {
   std::optional<std::string> ChooseMapToOpen() override;
   std::optional<std::string> ChooseMapToSave() override;
   std::optional<std::string> AskText(const std::string& question) override;
+  bool AskReplaceExistingFile(const std::string& path) override;
+  bool AskOpenLevelOpenElsewhere(const std::string& path, int64_t pid) override;
 
   std::vector<std::string> messages;
   std::vector<std::string> errors;
@@ -38,6 +40,14 @@ class RecordingPrompts : public UserPrompts {
   std::deque<std::optional<std::string>> saveChoices;
   std::deque<std::optional<std::string>> typedTexts;
   std::vector<std::string> textQuestions;
+  // Save As onto an existing file: the paths asked about, and the answers
+  // (an empty queue answers no).
+  std::vector<std::string> replaceQuestions;
+  std::deque<bool> replaceAnswers;
+  // A level open in another editor: the process ids asked about, and the
+  // answers (an empty queue answers no).
+  std::vector<int64_t> openElsewhereQuestions;
+  std::deque<bool> openElsewhereAnswers;
   // Runs while the question is open (the event loop goes on behind it).
   std::function<void()> whileAsking;
 };

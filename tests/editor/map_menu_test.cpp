@@ -43,7 +43,8 @@ TEST_F(MapMenuTest, SaveAppendsTheExtensionOnlyWhenTheNameLacksIt) {
     const char *chosen, *written;
   };
   for (const Case& c : {Case{"level", "level.map"}, Case{"level.MAP", "level.MAP.map"},
-                        Case{"level.map.old", "level.map.old"}}) {
+                        Case{"level.map.old", "level.map.old.map"},
+                        Case{"test.mapping", "test.mapping.map"}, Case{"ok.map", "ok.map"}}) {
     SCOPED_TRACE(c.chosen);
     prompts.saveChoices.push_back(PathOf(c.chosen));
     form->SaveAs1Click();
@@ -51,6 +52,7 @@ TEST_F(MapMenuTest, SaveAppendsTheExtensionOnlyWhenTheNameLacksIt) {
     EXPECT_EQ(QFile(QString::fromStdString(PathOf(c.written))).size(), 12);  // three zero counts
   }
   EXPECT_FALSE(Exists("level.MAP"));
+  EXPECT_FALSE(Exists("test.mapping"));
   EXPECT_TRUE(prompts.errors.empty());
 }
 

@@ -2,13 +2,17 @@
 // one finds after the first is gone, and never while it runs.
 #include "editor/recovery_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "support/file_bytes.h"
 #include "support/level_records.h"
@@ -107,6 +111,11 @@ TEST(RecoveryStore, SeveralEntriesNewestFirstAndOneWithoutSidecar) {
   EXPECT_EQ(entries[1].info.levelPath, "");
   EXPECT_EQ(entries[1].info.sprites, -1);
   EXPECT_EQ(LoadedBytes(later, entries[1]), EncodeMap(SampleLevel(1)));
+
+  // Answered "later": let go, they are the next editor's to offer.
+  EXPECT_TRUE(RecoveryStore(folder).Orphans().empty());
+  later.ReleaseOrphans();
+  EXPECT_EQ(RecoveryStore(folder).Orphans().size(), 2u);
 }
 
 TEST(RecoveryStore, LeftoversWithoutACopyAreCleanedUp) {
@@ -122,6 +131,33 @@ TEST(RecoveryStore, LeftoversWithoutACopyAreCleanedUp) {
   RecoveryStore next(folder);
   EXPECT_TRUE(next.Orphans().empty());
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// A killed autosave's temporary files go at the next start; a running
+// editor's stays.
+TEST(RecoveryStore, StartUpClearsTheTemporariesOfKilledWrites) {
+  TempFolder temp;
+  const std::string folder = temp / "recovery";
+  std::filesystem::create_directories(folder);
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);  // a pid no process has now
+  const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+  const std::string killedCopy = folder + "/.1-2.map.tmp-" + dead + "-Ab3dE9";
+  const std::string killedSidecar = folder + "/.1-2.json.tmp-" + dead + "-Xy7zQ1";
+  const std::string oldStyle = folder + "/.1-2.json.Q9vLm2";
+  const std::string running = folder + "/.3-4.map.tmp-" + alive + "-Ab3dE9";
+  for (const std::string& path : {killedCopy, killedSidecar, oldStyle, running})
+    WriteFile(path, {'t'});
+  const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, oldStyle.c_str(), old, 0);
+
+  RecoveryStore next(folder);
+  EXPECT_TRUE(next.Orphans().empty());
+  EXPECT_FALSE(std::filesystem::exists(killedCopy));
+  EXPECT_FALSE(std::filesystem::exists(killedSidecar));
+  EXPECT_FALSE(std::filesystem::exists(oldStyle));
+  EXPECT_TRUE(std::filesystem::exists(running));
 }
 
 TEST(RecoveryStore, AdoptedEntryIsReplacedByTheNextWriteAndRemovedWithIt) {
@@ -156,6 +192,79 @@ TEST(RecoveryStore, FolderThatCannotBeMadeIsReportedByName) {
   const MapReport report = store.Write(SampleLevel(1), InfoOf(SampleLevel(1), ""));
   EXPECT_EQ(report.status, MapStatus::WriteFailed);
   EXPECT_EQ(report.message, "Не могу создать папку «" + folder + "»: Not a directory.");
+}
+
+// Files this process has open.
+size_t OpenFiles() {
+  return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                              std::filesystem::directory_iterator()));
+}
+
+// While it lives, the process may open at most `most` files.
+class OpenFileLimit {
+ public:
+  explicit OpenFileLimit(rlim_t most) {
+    ::getrlimit(RLIMIT_NOFILE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = most;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+  }
+  ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+// 10,000 files that are not entries (some look close) and more entries of
+// gone editors than one start offers, under an open-file limit of 256: the
+// newest entries are offered, the junk is left alone, few files stay open, and
+// the next start offers the next ones.
+TEST(RecoveryStore, ACrowdedFolderKeepsTheOpenFilesBounded) {
+  TempFolder temp;
+  const std::string folder = temp / "recovery";
+  std::filesystem::create_directories(folder);
+  constexpr int kJunk = 10000;
+  const char* const kJunkNames[] = {"junk-%d.map", "%d.map",  "%d-x.lock", "notes-%d.txt",
+                                    "-%d.json",    "%d-.map", ".%d-1.map", "%d-1.map.old"};
+  char name[64];
+  for (int i = 0; i < kJunk; ++i) {
+    std::snprintf(name, sizeof name, kJunkNames[i % std::size(kJunkNames)], i);
+    WriteFile(folder + "/" + name, {'j'});
+  }
+  constexpr int kEntries = 3 * int(kMostEntriesOffered);
+  const std::vector<uint8_t> copy = EncodeMap(SampleLevel(1));
+  const time_t now = ::time(nullptr);
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string path = folder + "/4000000-" + std::to_string(1000 + i) + ".map";
+    WriteFile(path, copy);
+    const timespec times[2] = {{now - kEntries + i, 0}, {now - kEntries + i, 0}};  // newest last
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  }
+
+  std::set<std::string> offered;
+  const size_t openBefore = OpenFiles();
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    const OpenFileLimit limit(256);
+    RecoveryStore store(folder);
+    const std::vector<RecoveryEntry> entries = store.Orphans();
+    ASSERT_EQ(entries.size(), kMostEntriesOffered);
+    EXPECT_EQ(entries[0].id,
+              "4000000-" + std::to_string(1000 + kEntries - 1 - start * int(kMostEntriesOffered)));
+    EXPECT_LE(OpenFiles(), openBefore + kMostEntriesOffered);
+    EXPECT_EQ(LoadedBytes(store, entries.back()), copy);
+    for (const RecoveryEntry& entry : entries) {
+      EXPECT_TRUE(offered.insert(entry.id).second) << entry.id << " offered twice";
+      store.Discard(entry);
+    }
+  }
+  EXPECT_EQ(temp.Names().size(), 1u);
+  size_t left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    (void)entry;
+    ++left;
+  }
+  EXPECT_EQ(left, size_t(kJunk + kEntries) - offered.size()) << "junk untouched, no lock left";
 }
 
 }  // namespace

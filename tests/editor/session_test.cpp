@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/edit_session.h"
+#include "level/same_bits.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ TEST(Session, CarriedPlaceFollowsTheCursorTravel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TPoint3f at = CarriedPlaceFor(c.from, c.grab, c.cursor);
+    const TPoint3f at =
+        CarriedPlaceFor(c.from, CarryShiftFor(GridSnap{}, c.from, c.grab, c.cursor));
     EXPECT_TRUE(SameBits(at.x, c.expected.x)) << at.x;
     EXPECT_TRUE(SameBits(at.y, c.expected.y)) << at.y;
     EXPECT_TRUE(SameBits(at.z, c.expected.z)) << at.z;
@@ -138,37 +140,118 @@ TEST(Session, OutlineNamesTheChoiceOfTheKind) {
 
 namespace {
 
+// A grid line is its index times the step in double, rounded once to single, and
+// line 0 is +0. The expectations are the decimals worked out by hand, as the
+// compiler rounds them; floats compare by their bits.
+TEST(GridSnapRules, ALineIsItsIndexTimesTheStepRoundedOnce) {
+  struct Case {
+    float value;
+    double step;
+    float expected;
+  };
+  const Case cases[] = {
+      {-0.52f, 0.05, -0.5f},  // index -10; -10 * 0.05f in single is -0.49999997 away
+      {14.93f, 0.1, 14.9f},   // index 149; with 0.1f as the step it would be 14.900001
+      {0.899f, 0.3, 0.9f},    // index 3; 3 * 0.3f in single is 0.90000004
+      {1234.5678f, 0.01, 1234.57f}, {-7.3f, 0.25, -7.25f},
+      {0.026f, 0.05, 0.05f},        {9999.6f, 2.5, 10000.0f},
+      {0.0703f, 0.001, 0.07f},      {-0.01f, 0.05, 0.0f},  // rounds to line -0: stored as +0
+      {-0.0f, 0.05, 0.0f},          {0.02f, 0.05, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " on " << c.step);
+    const float snapped = SnapToGrid(c.value, c.step);
+    EXPECT_TRUE(SameBits(snapped, c.expected)) << snapped;
+    const TPoint3f point = Snapped(GridSnap{true, c.step}, {c.value, c.value, -0.0f});
+    EXPECT_TRUE(SameBits(point.x, c.expected) && SameBits(point.y, c.expected));
+    EXPECT_TRUE(SameBits(point.z, -0.0f)) << "Z is no grid coordinate";
+  }
+  const TPoint3f off = Snapped(GridSnap{false, 0.05}, {-0.0f, 0.123f, 0});
+  EXPECT_TRUE(SameBits(off.x, -0.0f) && SameBits(off.y, 0.123f));
+}
+
+// A step read back is the decimal it was typed as, also when it was kept as a
+// single; other steps stay as they are.
+TEST(GridSnapRules, AStepReadsBackAsTyped) {
+  struct Case {
+    double stored, typed;
+  };
+  const Case cases[] = {
+      {double(0.1f), 0.1},
+      {0.100000001490116, 0.1},
+      {double(0.05f), 0.05},
+      {0.05, 0.05},
+      {0.25, 0.25},
+      {0.001, 0.001},
+      {12.5, 12.5},
+      {double(0.3f), 0.3},
+      {0.123456789, 0.12345679},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GridStepAsTyped(c.stored), c.typed) << c.stored;
+}
+
 // An arrow key on the grid: to the next line ahead whether on a line or between
 // two, `lines` lines for a longer press, either way, negative places too.
 TEST(GridSnapRules, NudgeGoesLineByLine) {
   struct Case {
-    float value, delta, expected;
+    float value, delta;
+    double step;
+    float expected;
   };
   const Case cases[] = {
-      {0.10f, 0.01f, 0.15f},  {0.113f, 0.01f, 0.15f}, {0.113f, -0.01f, 0.10f},
-      {0.10f, -0.01f, 0.05f}, {-0.02f, 0.01f, 0.0f},  {-0.02f, -0.01f, -0.05f},
-      {0.10f, 0.1f, 0.20f},   {0.0f, 0.0f, 0.0f},
+      {0.10f, 0.01f, 0.05, 0.15f},   {0.113f, 0.01f, 0.05, 0.15f},
+      {0.113f, -0.01f, 0.05, 0.10f}, {0.10f, -0.01f, 0.05, 0.05f},
+      {-0.02f, 0.01f, 0.05, 0.0f},   {-0.02f, -0.01f, 0.05, -0.05f},
+      {0.10f, 0.1f, 0.05, 0.20f},    {0.0f, 0.0f, 0.05, 0.0f},
+      {-0.45f, -0.01f, 0.05, -0.5f}, {-0.55f, 0.01f, 0.05, -0.5f},
+      {14.85f, 0.01f, 0.1, 14.9f},   {14.95f, -0.01f, 0.1, 14.9f},
+      {0.02f, -0.01f, 0.05, 0.0f},   {-0.05f, 0.01f, 0.05, 0.0f},
+      {0.9f, 0.01f, 0.3, 1.2f},      {1234.56f, 0.01f, 0.01, 1234.57f},
   };
-  const GridSnap grid{true, 0.05f};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.value << " by " << c.delta);
-    EXPECT_NEAR(c.value + GridNudge(grid, c.value, c.delta), c.expected, 1e-6f);
+    SCOPED_TRACE(testing::Message() << c.value << " by " << c.delta << " on " << c.step);
+    const float landed = Shifted(c.value, GridNudge(GridSnap{true, c.step}, c.value, c.delta));
+    EXPECT_TRUE(SameBits(landed, c.expected)) << landed;
   }
-  EXPECT_EQ(GridNudge(GridSnap{false, 0.05f}, 0.113f, 0.01f), 0.01f);
+  EXPECT_EQ(GridNudge(GridSnap{false, 0.05}, 0.113f, 0.01f), double(0.01f));
 }
 
 // A carry follows the cursor so that the grabbed object lands on a grid point;
 // before the cursor moves, nothing snaps.
 TEST(GridSnapRules, ACarrySnapsOnlyOnceTheCursorMoves) {
-  const GridSnap grid{true, 0.05f};
+  const GridSnap grid{true, 0.05};
   const TPoint3f from{0.113f, 1.017f, 0}, grab{0.12f, 1.02f, 0};
-  const TPoint3f still = CarryCursor(grid, from, grab, grab);
-  EXPECT_EQ(still.x, grab.x);
-  EXPECT_EQ(still.y, grab.y);
-  const TPoint3f moved =
-      CarriedPlaceFor(from, grab, CarryCursor(grid, from, grab, {0.3f, 1.5f, 0}));
-  EXPECT_NEAR(moved.x, 0.3f, 1e-6f);
-  EXPECT_NEAR(moved.y, 1.5f, 1e-6f);
+  const TPoint3f still = CarriedPlaceFor(from, CarryShiftFor(grid, from, grab, grab));
+  EXPECT_TRUE(SameBits(still.x, from.x) && SameBits(still.y, from.y));
+  const TPoint3f moved = CarriedPlaceFor(from, CarryShiftFor(grid, from, grab, {0.3f, 1.5f, 0}));
+  EXPECT_TRUE(SameBits(moved.x, 0.3f) && SameBits(moved.y, 1.5f)) << moved.x << ", " << moved.y;
+}
+
+// The grabbed object lands on a grid line exactly, whichever way it came; the
+// one carried with it keeps its offset to a rounding.
+TEST(GridSnapRules, ACarriedGroupLandsTheGrabbedOneExactly) {
+  struct Case {
+    double step;
+    TPoint3f cursor;
+    TPoint2f expected;
+  };
+  const TPoint3f from{0.113f, 1.017f, 0}, grab{0.12f, 1.02f, 0}, other{0.413f, 0.517f, 0};
+  const Case cases[] = {
+      {0.05, {-0.49f, 14.88f, 0}, {-0.5f, 14.9f}},
+      {0.1, {-0.51f, 14.91f, 0}, {-0.5f, 14.9f}},
+      {0.1, {0.0f, 0.03f, 0}, {0.0f, 0.0f}},
+      {0.3, {0.9f, 2.7f, 0}, {0.9f, 2.7f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cursor.x << ", " << c.cursor.y << " on " << c.step);
+    const CarryShift shift = CarryShiftFor(GridSnap{true, c.step}, from, grab, c.cursor);
+    const TPoint3f lead = CarriedPlaceFor(from, shift);
+    EXPECT_TRUE(SameBits(lead.x, c.expected.x)) << lead.x;
+    EXPECT_TRUE(SameBits(lead.y, c.expected.y)) << lead.y;
+    const TPoint3f follower = CarriedPlaceFor(other, shift);
+    EXPECT_NEAR(follower.x - lead.x, other.x - from.x, 1e-6f);
+    EXPECT_NEAR(follower.y - lead.y, other.y - from.y, 1e-6f);
+  }
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST(AtomicSave, ReadOnlyFolderKeepsTheOldFile) {
   TempFolder folder;
   const std::string path = folder / "level.map";
   WriteFile(path, kOldContent);
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);           // the folder alone stands in the way
   ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);  // others may enter, nobody writes
   std::string reason;
   const MapReport report = SaveWithoutPrivileges(path, kNewContent, reason);

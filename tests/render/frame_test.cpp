@@ -60,7 +60,11 @@ TEST_P(FrameSky, FillsTheViewWhereverTheCameraIs) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   renderer.RenderFrame(view, level, Preview{});
-  constexpr Rgb kUpper{102, 102, 102}, kLower{51, 51, 51};
+  // Before the level's start all the view lies under the shade of what is outside
+  // the strip (grey 0.4, then 0.55 of that).
+  const bool beforeStart = c.cameraY + 0.75f < 0;
+  const Rgb kUpper = beforeStart ? Rgb{56, 56, 56} : Rgb{102, 102, 102};
+  const Rgb kLower = beforeStart ? Rgb{28, 28, 28} : Rgb{51, 51, 51};
   // Columns clear of the two text lines at the left.
   for (const int x : {kPanelWidth / 2, kPanelWidth - 1})
     for (int row = 0; row < kPanelHeight; ++row) {
@@ -177,11 +181,10 @@ TEST_F(FrameTest, LeavesTheLevelAsItWasAndCountsTheDrawnSprites) {
   EXPECT_TRUE(level == before);
 }
 // Zoomed out four times in a view larger than the default: the sky covers all of
-// it (beyond the column of squares along the strip), the frame draws and counts
-// the sprites of every row the view covers, and the selected one is outlined
-// however far from the camera's three rows it lies. At camera height 7.2 a pixel
-// spans 0.0110868 units, so the 860 rows show Y 20 ± 4.77 and the 1100 columns
-// X ± 6.10; rows 14..25 are drawn.
+// it (beyond the column of squares along the strip, and shaded beyond the strip), the frame draws
+// and counts the sprites of every row the view covers, and the selected one is outlined however far
+// from the camera's three rows it lies. At camera height 7.2 a pixel spans 0.0110868 units, so the
+// 860 rows show Y 20 ± 4.77 and the 1100 columns X ± 6.10; rows 14..25 are drawn.
 TEST_F(FrameTest, AZoomedOutLargeViewDrawsAndOutlinesAllItShows) {
   view.Camera.CameraY = 20;
   view.Camera.Height = 4 * kCameraHeight;
@@ -199,9 +202,11 @@ TEST_F(FrameTest, AZoomedOutLargeViewDrawsAndOutlinesAllItShows) {
   SelectionOutline outline;
   outline.number = 1;
   EXPECT_EQ(renderer.RenderFrame(view, level, Preview{}, outline), 2) << "Y 30 lies past the view";
-  constexpr Rgb kSky{102, 102, 102}, kGreen{0, 255, 0};
-  for (const auto& [x, row] : {std::pair{1099, 430}, {550, 859}, {1099, 859}, {900, 0}})
-    EXPECT_EQ(PixelAt(x, row), kSky) << x << ", " << row;
+  // Beyond the strip's sides (X ±0.81) the sky lies under the shade.
+  constexpr Rgb kSky{102, 102, 102}, kShadedSky{56, 56, 56}, kGreen{0, 255, 0};
+  EXPECT_EQ(PixelAt(550, 859), kSky);
+  for (const auto& [x, row] : {std::pair{1099, 430}, {1099, 859}, {900, 0}, {0, 0}})
+    EXPECT_EQ(PixelAt(x, row), kShadedSky) << x << ", " << row;
   EXPECT_EQ(ColourAt(-5.0, 24.2), kGreen);
   EXPECT_EQ(ColourAt(4.0, 16.5), kGreen);
   const double pixel = 2 * 7.2 * std::tan(22.5 * kDegToRad) / 538;

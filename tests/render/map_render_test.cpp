@@ -157,8 +157,8 @@ PictureLevel* PictureTiles::level_ = nullptr;
 // Mesa interpolates texture coordinates from the framebuffer's origin, so a tile
 // may round a channel the other way: a step of one is all it may differ by, and
 // in few pixels (most of them on the edges of the labels, whose halo draws each
-// glyph nine times). A seam (a row lost, doubled or shifted, a cut-off object) moves
-// whole edges by far more.
+// glyph nine times, and in the nebulae's soft alpha). A seam (a row lost, doubled
+// or shifted, a cut-off object) moves whole edges by far more.
 TEST_F(PictureTiles, TiledPictureIsTheUntiledOne) {
   // 100 px per unit: the sprites, labels and sky edges cross tile edges everywhere.
   const PictureArea area = PictureAreaOf(0, 7.55, 100);
@@ -174,7 +174,7 @@ TEST_F(PictureTiles, TiledPictureIsTheUntiledOne) {
       apart += step > 1;
     }
     EXPECT_EQ(apart, 0u) << "tiles of " << tile << " rows";
-    EXPECT_LE(rounded, whole.size() / 5000) << "tiles of " << tile << " rows";
+    EXPECT_LE(rounded, whole.size() / 2500) << "tiles of " << tile << " rows";
   }
 }
 

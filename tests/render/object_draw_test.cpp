@@ -509,10 +509,10 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
   EXPECT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
 }
 
-// Hundreds of selected objects are each marked by a light dot at the centre and
-// framed together in both tones, instead of outlined one by one; the first
-// selected keeps its own outline.
-TEST_F(ObjectDrawTest, AHugeSelectionIsDottedAndFramedTogether) {
+// Hundreds of selected objects are each marked at the centre and framed together
+// in both tones, instead of outlined one by one; the first selected keeps its own
+// outline.
+TEST_F(ObjectDrawTest, AHugeSelectionIsMarkedAndFramedTogether) {
   const int32_t blue = CatalogueEntryOf(SolidTexture(0, 0, 255));
   constexpr int kColumns = 30, kRows = 20;  // 600 others, beyond what is outlined
   constexpr float kLeft = 0.8f, kBottom = 5.1f, kStep = 0.01f, kSide = 0.004f;
@@ -542,9 +542,57 @@ TEST_F(ObjectDrawTest, AHugeSelectionIsDottedAndFramedTogether) {
     return std::any_of(seen.begin(), seen.end(), light) &&
            std::find(seen.begin(), seen.end(), kBlack) != seen.end();
   };
-  EXPECT_TRUE(light(ColourAt(kLeft + 7 * kStep, kBottom + 4 * kStep))) << "no dot";
+  EXPECT_TRUE(light(ColourAt(kLeft + 7 * kStep, kBottom + 4 * kStep))) << "no mark";
   EXPECT_TRUE(hasBothTones(across(kLeft - kSide / 2, kBottom + 10 * kStep))) << "no frame";
   EXPECT_TRUE(hasBothTones(across(1.05, 5.45))) << "the first is not outlined";
+}
+
+// Each mark of a huge selection is a filled square in the light tone, more than
+// three pixels across, on a dark rim that shows it on a light image: not a dot
+// that passes for a star.
+TEST_F(ObjectDrawTest, EachOfAHugeSelectionShowsAsAFilledMark) {
+  const int32_t white = CatalogueEntryOf(SolidTexture(255, 255, 255));
+  const int32_t blue = CatalogueEntryOf(SolidTexture(0, 0, 255));
+  AddSprite(level.SpriteSystem, SquareSprite(1.0f, 5.25f, white, 2.0f));  // under them all
+  constexpr int kColumns = 30, kRows = 20;  // 600, beyond what is outlined
+  constexpr float kLeft = 0.3f, kBottom = 4.8f, kStep = 0.05f;
+  std::vector<int32_t> chosen;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      AddSprite(level.SpriteSystem,
+                SquareSprite(kLeft + column * kStep, kBottom + row * kStep, blue, 0.004f));
+      chosen.push_back(level.SpriteSystem.Count);
+    }
+  LookDownAt(1.0f, 5.25f);
+  Clear(0);
+  DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(4));
+  DrawSelectionOutline(State().SavedModelView, level,
+                       SelectionOutline{ObjectKind::Sprite, 0, false, chosen, {}}, Preview{},
+                       ThreeRowsFrom(4));
+  const auto light = [](Rgb c) { return c == Rgb{255, 255, 76} || c == Rgb{255, 255, 77}; };
+  const std::vector<uint8_t> picture = ReadView();
+  const auto pixel = [&picture](int x, int y) {
+    const uint8_t* p = &picture[(size_t(y) * kPanelWidth + x) * 4];
+    return Rgb{p[0], p[1], p[2]};
+  };
+  int checked = 0;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const auto at = Project(kLeft + column * kStep, kBottom + row * kStep);
+      const int x = int(at[0]), y = int(at[1]);
+      if (x < 4 || y < 4 || x >= kPanelWidth - 4 || y >= kPanelHeight - 4) continue;
+      SCOPED_TRACE(testing::Message() << "column " << column << ", row " << row);
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) EXPECT_TRUE(light(pixel(x + dx, y + dy)));
+      for (const auto& [dx, dy] : {std::pair{-3, 0}, {3, 0}, {0, -3}, {0, 3}})
+        EXPECT_EQ(pixel(x + dx, y + dy), kBlack) << "the rim";
+      // Along the bottom and top rows runs the frame around them all.
+      if (row > 0 && row < kRows - 1) {
+        EXPECT_EQ(pixel(x + 5, y), kWhite) << "the image beside it";
+      }
+      ++checked;
+    }
+  EXPECT_GT(checked, 500);
 }
 
 class CatalogueTest : public GlFixture {

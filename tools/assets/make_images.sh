@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the editor's bundled images with ImageMagick into data/qirel_resurs/:
-# a dozen decor sprites (planets, asteroids, nebulae, station parts; JPEG and
-# PNG, the PNGs with alpha), the generator icon, the turret and the starfield.
+# a dozen decor sprites (planets, asteroids, soft nebulae, station parts; PNG with
+# alpha, the hull panel JPEG), the generator icon, the turret and the tiling
+# starfield.
 # Every picture is made here from noise and shapes; fixed seeds keep the output
 # the same from run to run. Usage: tools/assets/make_images.sh [DATA_DIR]
 set -euo pipefail
@@ -35,12 +36,32 @@ asteroid() {
     -alpha off -compose copy_opacity -composite "${PNG[@]}" "$file"
 }
 
-# nebula SIZE SEED COLOUR_A COLOUR_B FILE: a soft cloud on black (JPEG, additive look).
+# grey_noise SIZE SEED BLUR: smooth grey noise over the full range, as -size ...
+# arguments for one image in parentheses. Blurs wrap round (virtual pixels
+# tile), so the right edge runs on into the left and the top into the bottom.
+grey_noise() {
+  echo -size "$1x$1" xc:gray50 -seed "$2" +noise Random -channel G -separate +channel \
+    -virtual-pixel tile -blur "0x$3" -auto-level
+}
+
+# nebula SIZE SEED DARK LIGHT FILE: a soft cloud with its own alpha, densest
+# within and fading to nothing well inside the square, so it blends into the sky
+# with no edge; at most 85 % opaque, so stars show through its core.
 nebula() {
-  local size=$1 seed=$2 a=$3 b=$4 file=$5
-  convert -size "${size}x${size}" -seed "$seed" plasma:"$a"-"$b" -blur 0x6 \
-    \( -size "${size}x${size}" radial-gradient:white-black -level 0,90% \) \
-    -compose multiply -composite -modulate 110,140 "${JPEG[@]}" "$file"
+  local size=$1 seed=$2 dark=$3 light=$4 file=$5
+  local s="${size}x${size}"
+  # shellcheck disable=SC2046  # grey_noise gives separate arguments on purpose
+  convert \
+    \( $(grey_noise "$size" "$seed" $((size / 14))) -sigmoidal-contrast 3x50% \
+       -set colorspace sRGB -colorspace sRGB -type TrueColor +level-colors "$dark","$light" \) \
+    \( -size "$s" radial-gradient:white-black -evaluate pow 1.3 \
+       \( $(grey_noise "$size" $((seed + 100)) $((size / 8))) -level -20%,100% \) \
+       -compose multiply -composite \
+       \( $(grey_noise "$size" $((seed + 200)) $((size / 28 + 1))) -level -150%,100% \) \
+       -compose multiply -composite \
+       -auto-level -level 8%,80% -blur 0x$((size / 48 + 1)) -level 3%,100% \
+       -evaluate multiply 0.85 \) \
+    -alpha off -compose copy_opacity -composite "${PNG[@]}" "$file"
 }
 
 planet 256 11 '#c05030' '#602010' "$out/sprites/planet_red.png"
@@ -49,9 +70,9 @@ planet 128 13 '#d0c080' '#705020' "$out/sprites/planet_sand.png"
 asteroid 128 21 "$out/sprites/asteroid_large.png"
 asteroid 96 22 "$out/sprites/asteroid_medium.png"
 asteroid 64 23 "$out/sprites/asteroid_small.png"
-nebula 256 31 '#602080' '#100020' "$out/sprites/nebula_violet.jpg"
-nebula 256 32 '#208060' '#001010' "$out/sprites/nebula_green.jpg"
-nebula 192 33 '#c06020' '#200800' "$out/sprites/nebula_amber.jpg"
+nebula 256 31 '#3a1070' '#e070ff' "$out/sprites/nebula_violet.png"
+nebula 256 32 '#0a4050' '#60ffc0' "$out/sprites/nebula_green.png"
+nebula 192 33 '#702008' '#ffc060' "$out/sprites/nebula_amber.png"
 
 # Station parts: a hub ring (PNG with alpha), a hull panel (JPEG), a solar arm (PNG).
 convert -size 128x128 xc:none -fill '#8a9099' -stroke '#3a4048' -strokewidth 3 \
@@ -82,12 +103,18 @@ convert -size 128x128 xc:none \
   -fill '#3a4232' -draw 'rectangle 58,6 70,64' \
   -fill '#c04020' -stroke none -draw 'circle 64,64 64,56' "${PNG[@]}" "$out/gun/p1.png"
 
-# Starfield: sparse stars of a few brightnesses over a faint blue haze.
+# Starfield: sparse stars of a few brightnesses over a faint blue haze. The sky
+# is drawn as squares side by side, so the picture tiles: every blur and the
+# stars' growth wrap round, and the haze is fine and faint enough that no square
+# shows as a lighter or darker block in a zoomed-out view.
+# shellcheck disable=SC2046
 convert -size 512x512 xc:black -seed 51 +noise Random -channel G -separate +channel \
   -threshold 99.6% \
   \( -size 512x512 xc:black -seed 52 +noise Random -channel R -separate +channel \
-     -threshold 99.9% -morphology dilate disk:1 -blur 0x0.7 \) -compose lighten -composite \
-  \( -size 512x512 -seed 53 plasma:'#000010'-'#081838' -blur 0x12 \) -compose screen -composite \
+     -threshold 99.9% -virtual-pixel tile -morphology dilate disk:1 -blur 0x0.7 \) \
+  -compose lighten -composite -set colorspace sRGB -colorspace sRGB -type TrueColor \
+  \( $(grey_noise 512 53 16) -set colorspace sRGB -colorspace sRGB \
+     +level-colors '#02040e','#0a1636' \) -compose screen -composite \
   "${JPEG[@]}" "$out/sky/g.jpg"
 
 echo "images written to $out"

@@ -12,8 +12,8 @@ from pathlib import Path
 # Pixel sizes of the bundled sprite images (height / width gives the aspect).
 IMAGES = {
     "asteroid_large.png": (128, 128), "asteroid_medium.png": (96, 96),
-    "asteroid_small.png": (64, 64), "nebula_amber.jpg": (192, 192),
-    "nebula_green.jpg": (256, 256), "nebula_violet.jpg": (256, 256),
+    "asteroid_small.png": (64, 64), "nebula_amber.png": (192, 192),
+    "nebula_green.png": (256, 256), "nebula_violet.png": (256, 256),
     "planet_blue.png": (192, 192), "planet_red.png": (256, 256),
     "planet_sand.png": (128, 128), "station_arm.png": (192, 64),
     "station_hub.png": (128, 128), "station_panel.jpg": (128, 128),
@@ -53,9 +53,9 @@ def sprite(name, x, y, width, angle=0.0, spin=0.0, target=None, speed=0.0):
 
 
 sprites = [
-    sprite("nebula_violet.jpg", -0.35, 1.2, 1.4, angle=20),
-    sprite("nebula_green.jpg", 0.45, 3.1, 1.2, angle=200),
-    sprite("nebula_amber.jpg", -0.2, 5.6, 1.6, angle=75),
+    sprite("nebula_violet.png", -0.35, 1.2, 1.4, angle=20),
+    sprite("nebula_green.png", 0.45, 3.1, 1.2, angle=200),
+    sprite("nebula_amber.png", -0.2, 5.6, 1.6, angle=75),
     sprite("planet_red.png", 0.55, 0.9, 0.6),
     sprite("planet_blue.png", -0.55, 2.4, 0.45, spin=4),
     sprite("planet_sand.png", 0.3, 4.4, 0.3, angle=30, spin=8),

@@ -12,15 +12,14 @@
 #include "level/vector_math.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/gun_draw.h"
+#include "render/gl/selection_marks.h"
 
 namespace {
 
 constexpr float kDarkWidth = 3.0f;  // pixels: the dark line under the light one
 constexpr float kLightWidth = 1.0f;
-constexpr float kDark[] = {0.0f, 0.0f, 0.0f};
-constexpr float kLight[] = {1.0f, 1.0f, 0.3f};
-// Beyond this many other selected objects in the rows drawn, each is marked by a
-// dot at its centre and all of them are framed together: thousands of outlines
+// Beyond this many other selected objects in the rows drawn, each is marked at its
+// centre (render/gl/selection_marks.h) and all of them are framed together: thousands of outlines
 // blur into one patch on screen, and a software renderer pays for every line
 // (a frame with 10,000 outlined was twice one without).
 constexpr size_t kOutlinedAtMost = 500;
@@ -92,7 +91,8 @@ std::array<std::pair<double, double>, 4> CornersOf(const DrawnQuad& q) {
 // between outlines makes a software renderer flush, which thousands of selected
 // objects turn into most of a frame.
 void Outline(const std::vector<DrawnQuad>& quads) {
-  for (const auto& [lineWidth, colour] : {std::pair{kDarkWidth, kDark}, {kLightWidth, kLight}}) {
+  for (const auto& [lineWidth, colour] :
+       {std::pair{kDarkWidth, kSelectionDark}, {kLightWidth, kSelectionLight}}) {
     glLineWidth(lineWidth);
     glColor3fv(colour);
     glBegin(GL_LINES);
@@ -107,13 +107,11 @@ void Outline(const std::vector<DrawnQuad>& quads) {
   }
 }
 
-// One light dot at each quad's centre: points are the cheapest thing to draw.
-void Dots(const std::vector<DrawnQuad>& quads) {
-  glPointSize(1.0f);
-  glColor3fv(kLight);
-  glBegin(GL_POINTS);
-  for (const DrawnQuad& q : quads) glVertex2f(q.x, q.y);
-  glEnd();
+void Marks(const std::vector<DrawnQuad>& quads) {
+  std::vector<TPoint2f> centres;
+  centres.reserve(quads.size());
+  for (const DrawnQuad& q : quads) centres.push_back({q.x, q.y});
+  DrawSelectionMarks(centres);
 }
 
 // The upright box around every quad as drawn.
@@ -142,8 +140,8 @@ void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
     quads.push_back(*selected);
   for (const int32_t number : outline.more)
     if (const auto quad = SelectedQuad(level, outline.kind, number, rows)) others.push_back(*quad);
-  const bool dotted = others.size() > kOutlinedAtMost;
-  if (dotted) {
+  const bool marked = others.size() > kOutlinedAtMost;
+  if (marked) {
     quads.push_back(FrameAround(others));
   } else {
     quads.insert(quads.end(), others.begin(), others.end());
@@ -158,6 +156,6 @@ void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
   glDisable(GL_DEPTH_TEST);
   RestoreCameraMatrix(camera);
   Outline(quads);
-  if (dotted) Dots(others);
+  if (marked) Marks(others);
   glPopAttrib();
 }

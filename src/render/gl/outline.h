@@ -9,6 +9,6 @@ struct ModelViewMatrix;
 
 // Outlines only objects in the rows given, the rows the frame draws. The first
 // selected object is always outlined; when more than a few hundred others are,
-// they get a dot each and one frame around them all.
+// they get a mark each and one frame around them all.
 void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
                           const SelectionOutline& outline, const Preview& preview, RowRange rows);

@@ -13,6 +13,7 @@
 #include "render/gl/generator_draw.h"
 #include "render/gl/grid.h"
 #include "render/gl/gun_draw.h"
+#include "render/gl/level_shape.h"
 #include "render/gl/outline.h"
 #include "render/gl/pick_colour.h"
 #include "render/gl/preview.h"
@@ -185,6 +186,7 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   ClearAndLookAtCamera(render, camera);
   DrawSkyBehindView(render, view);
   DrawGridOverView(view);
+  DrawLevelShape(VisibleWorldRect(view), WorldPerPixel(view));
   // Hands the cleared view and the sky over now: a software renderer fills them on
   // its own threads while the level's objects are still being sent (about a tenth
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).
