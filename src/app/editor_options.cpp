@@ -2,7 +2,6 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
 #include <cmath>
 
 #include "render/view_geometry.h"
@@ -155,7 +154,81 @@ std::optional<BenchMode> BenchModeNamed(const QString& text) {
   return std::nullopt;
 }
 
+constexpr char16_t kEscapedByteBase = 0xDC00;
+
+// Bytes of the well-formed UTF-8 sequence that starts bytes (no overlong
+// forms, no surrogates, nothing past U+10FFFF), or 0.
+size_t Utf8SequenceLength(std::string_view bytes) {
+  const auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+  const uint8_t lead = at(0);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  uint8_t low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length || at(1) < low || at(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+  return length;
+}
+
 }  // namespace
+
+QString ArgumentText(std::string_view bytes) {
+  QString text;
+  size_t run = 0;  // start of the valid UTF-8 not yet appended
+  const auto flush = [&](size_t end) {
+    text += QString::fromUtf8(bytes.data() + run, qsizetype(end - run));
+  };
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t length = Utf8SequenceLength(bytes.substr(i));
+    if (length > 0) {
+      i += length;
+      continue;
+    }
+    flush(i);
+    text += QChar(char16_t(kEscapedByteBase + static_cast<uint8_t>(bytes[i])));
+    run = ++i;
+  }
+  flush(bytes.size());
+  return text;
+}
+
+std::string ArgumentBytes(const QString& text) {
+  std::string bytes;
+  qsizetype run = 0;
+  const auto flush = [&](qsizetype end) {
+    bytes += text.mid(run, end - run).toUtf8().toStdString();
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    // A low surrogate alone (not after a high one) is an escaped byte.
+    const bool paired = i > 0 && text[i - 1].isHighSurrogate();
+    if (c < kEscapedByteBase + 0x80 || c > kEscapedByteBase + 0xFF || paired) continue;
+    flush(i);
+    bytes += static_cast<char>(c - kEscapedByteBase);
+    run = i + 1;
+  }
+  flush(text.size());
+  return bytes;
+}
+
+QStringList ArgumentList(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
+  return arguments;
+}
 
 EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -180,7 +253,7 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
   if (levels.size() > 1)
     return Refused("one level at a time: " + Quoted(levels[0]) + " and " + Quoted(levels[1]) +
                    " were given");
-  if (!levels.isEmpty()) options.levelFile = QFile::encodeName(levels[0]).toStdString();
+  if (!levels.isEmpty()) options.levelFile = ArgumentBytes(levels[0]);
   options.unpaced = parser.isSet(declared.unpaced);
 
   if (parser.isSet(declared.benchFrames)) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The editing mode the frame benchmark measures.
 enum class BenchMode { AsStarted, SpritePlace, SpriteSelect };
@@ -41,6 +42,15 @@ struct EditorCommandLine {
   EditorOptions options;  // what Run runs with
   std::string text;       // ShowHelp: the help; Refuse: why, naming the argument
 };
+
+// An argument's bytes as text that gives the same bytes back (ArgumentBytes):
+// UTF-8 reads as its characters, any other byte as a code of its own (U+DC80 +
+// the byte, which no UTF-8 makes), so a file name in any bytes reaches the file
+// system unchanged where the locale's decoding would replace them.
+QString ArgumentText(std::string_view bytes);
+std::string ArgumentBytes(const QString& text);
+// argv so, for ParseEditorCommandLine.
+QStringList ArgumentList(int argc, char** argv);
 
 // arguments: the program's name first, as argv gives it. The window toolkit's own
 // options (-platform NAME, -style NAME ...) are accepted and left to it.

@@ -23,8 +23,6 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
@@ -35,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -234,13 +233,6 @@ int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& opt
   return 0;
 }
 
-// The arguments as the toolkit will decode them; read before it exists.
-QStringList ArgumentList(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return arguments;
-}
-
 // Help and version end the run with 0, arguments the editor cannot run on with 2
 // (a usage error), all before any window opens; nullopt when the editor is to run.
 std::optional<int> AnswerCommandLine(const EditorCommandLine& line) {
@@ -265,11 +257,10 @@ std::optional<int> AnswerCommandLine(const EditorCommandLine& line) {
 // recovery question, asking first about a restored level's unsaved changes, and a
 // file that cannot be read gets File > Load's message over the empty level.
 void OpenLevelOnceUp(TForm1& form, const std::string& levelFile) {
-  const std::string path =
-      levelFile.empty()
-          ? std::string()
-          : QFile::encodeName(QFileInfo(QFile::decodeName(levelFile.c_str())).absoluteFilePath())
-                .toStdString();
+  // In bytes: a name that is no text in the locale's encoding still opens.
+  const std::string path = levelFile.empty()
+                               ? std::string()
+                               : std::filesystem::absolute(levelFile).lexically_normal().string();
   // Once the window is up, so the questions have their window to sit over.
   QTimer::singleShot(0, &form, [&form, path] {
     form.OfferRecovery();

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "editor/kinds/kinds.h"
+#include "mapfile/map_records.h"
 #include "mapjson/map_json.h"
 #include "mapjson/record_json.h"
 
@@ -40,6 +43,39 @@ std::string FirstRecordWithoutPlace(const MapContents& records) {
   return where;
 }
 
+// Sizes and angles: a pasted object with none that is finite could not be
+// drawn, picked or turned (a spin rate turns the angle).
+bool IsSizeOrAngle(std::string_view field) {
+  return field == "Width" || field == "Height" || field == "Angle" || field == "Spin";
+}
+
+struct NonFiniteSizeOrAngle {
+  const char* field = nullptr;  // the first found
+  void Float(const char* name, float v) {
+    if (!field && !std::isfinite(v) && IsSizeOrAngle(name)) field = name;
+  }
+  void Int(const char*, int32_t) {}
+  void Flag(const char*, bool) {}
+  void Name(const char*, const SpriteName&) {}
+};
+
+// The first record with a size or angle that is not finite, as messages name
+// it, and that field's name.
+std::pair<std::string, std::string> FirstRecordWithoutSizeOrAngle(const MapContents& records) {
+  std::pair<std::string, std::string> found;
+  int section = 0;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    const std::vector<Record>& list = KindOf<Record>::Records(records);
+    for (size_t i = 0; i < list.size() && found.first.empty(); ++i) {
+      NonFiniteSizeOrAngle check;
+      VisitFields(list[i], check);
+      if (check.field) found = {MapJsonRecordPath(section, i), check.field};
+    }
+    ++section;
+  });
+  return found;
+}
+
 template <class Act>
 void ForEachRecord(MapContents& records, Act&& act) {
   ForEachKind([&]<class Record>(std::type_identity<Record>) {
@@ -62,6 +98,9 @@ std::variant<MapContents, PasteRefusal> ReadRecordsText(const std::string& text)
   if (const std::string where = FirstRecordWithoutPlace(records); !where.empty())
     return PasteRefusal{"Вставка отменена: у объекта " + where +
                         " координаты X, Y, Z не конечные числа."};
+  if (const auto [where, field] = FirstRecordWithoutSizeOrAngle(records); !where.empty())
+    return PasteRefusal{"Вставка отменена: у объекта " + where + " поле " + field +
+                        " не конечное число."};
   return records;
 }
 

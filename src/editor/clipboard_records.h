@@ -28,7 +28,9 @@ struct PasteRefusal {
 };
 
 // The records of a pasted text: refused, with the reason, when it is not the
-// JSON of a level, holds no object, or puts an object at no finite place.
+// JSON of a level, holds no object, or gives an object no finite place, size
+// or angle. (The map tool's pack takes them all: the JSON gives any map's
+// values back exactly, those too.)
 std::variant<MapContents, PasteRefusal> ReadRecordsText(const std::string& text);
 
 // The middle of the records' bounding box of X and Y (0, 0 for none).

@@ -51,7 +51,8 @@ class LevelDocument : public QObject {
   // --- The level's file; each replaces or writes the whole level. ---
   // Reads the level at path in place of the current one; a file that cannot be
   // read or is no map changes nothing (the report says why). A damaged file is
-  // read up to the damage and keeps no file name, so a plain Save asks for one.
+  // read up to the damage and, like one with bytes after its map, keeps no file
+  // name, so a plain Save (which would drop what was not read) asks for one.
   // After a read the last object of each kind is current and nothing is chosen.
   MapReport Open(const std::string& path);
   // Reads the level's own file again, as Open does, keeping its name.

@@ -20,7 +20,7 @@ MapReport LevelDocument::Open(const std::string& path) {
   const MapReport report =
       LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
   if (!Readable(report)) return report;
-  StartAfresh(report.ok() ? path : std::string());
+  StartAfresh(report.ok() && report.trailingBytes == 0 ? path : std::string());
   CurrentAreTheLast();
   return report;
 }

@@ -79,12 +79,14 @@ bool TForm1::OpenLevel(const std::string& path) {
     Prompts().ShowError(report.message);
     return false;
   }
-  // A damaged file is not overwritten by a plain Save: that asks for a name.
+  // A damaged file, or one with bytes after its map, keeps no file name: a plain
+  // Save (which would drop what was not read) asks for one.
   FollowFile(document_.FileName());
   RememberRecentLevel(path);
   ShowSelection();
   // A damaged map keeps its complete records; the designer learns what was lost.
   if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
+  if (!report.note.empty()) Prompts().ShowMessage(report.note);
   return true;
 }
 

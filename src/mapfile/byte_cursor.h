@@ -21,6 +21,8 @@ class ByteReader {
   size_t Left() const { return bytes_.size() - pos_; }
   size_t Position() const { return pos_; }
   bool Has(size_t n) const { return Left() >= n; }
+  bool SizeKnown() const { return true; }
+  uint64_t BytesAfter(uint64_t) const { return Left(); }
   // Up to n bytes from the position on, not consumed.
   std::span<const uint8_t> Peek(size_t n) const {
     return bytes_.subspan(pos_, std::min(n, Left()));

@@ -31,6 +31,8 @@ class FileBlockReader {
   int fd() const { return fd_; }
 
   size_t Left() const { return size_ - pos_; }
+  bool SizeKnown() const { return true; }  // only a sized file is read so
+  uint64_t BytesAfter(uint64_t) const { return Left(); }
   size_t Position() const { return pos_; }
   // Whether n more bytes are in the file; if so, the first of them (all of a
   // fixed part, up to a block of a name) are made ready to read. False also

@@ -250,6 +250,19 @@ LargeBuffer::LargeBuffer(size_t bytes) {
   AdviseHugePages(data_, capacity_);
 }
 
+bool LargeBuffer::Grow(size_t bytes) {
+  if (bytes <= capacity_) return true;
+  // mremap moves the pages, not their bytes: growing costs no copy.
+  void* memory =
+      data_ ? ::mremap(data_, capacity_, bytes, MREMAP_MAYMOVE)
+            : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return false;
+  data_ = static_cast<uint8_t*>(memory);
+  capacity_ = bytes;
+  AdviseHugePages(data_, capacity_);
+  return true;
+}
+
 LargeBuffer::~LargeBuffer() {
   if (data_) ::munmap(data_, capacity_);
 }

@@ -47,6 +47,9 @@ class LargeBuffer {
 
   uint8_t* data() const { return data_; }
   size_t capacity() const { return capacity_; }
+  // Makes room for bytes in all, keeping the contents (which may move);
+  // false when the memory cannot be had, the buffer then as it was.
+  bool Grow(size_t bytes);
 
  private:
   uint8_t* data_ = nullptr;

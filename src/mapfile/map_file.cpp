@@ -12,6 +12,7 @@
 #include "mapfile/chunked_file_output.h"
 #include "mapfile/file_block_reader.h"
 #include "mapfile/file_io.h"
+#include "mapfile/file_prefix_reader.h"
 #include "mapfile/map_encode.h"
 #include "mapfile/map_parse.h"
 #include "platform/cp1251.h"
@@ -226,13 +227,6 @@ MapReport CannotOpen(const std::string& path, int error) {
 
 }  // namespace
 
-MapReport ReadMapFile(const std::string& path, MapContents& out) {
-  out = MapContents{};
-  FileBytes bytes;
-  if (const int error = ReadWholeFile(path, bytes)) return CannotOpen(path, error);
-  return ParseMap(bytes.span(), path, out);
-}
-
 void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
                     T_Generator_System& generators, TGun_System& guns) {
   SystemsSink sink(sprites, generators, guns);
@@ -252,20 +246,31 @@ MapReport SaveMap(const std::string& path, const MapContents& contents, Backup b
 }
 
 MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink) {
-  FileBytes bytes;
-  if (const int error = ReadWholeFile(path, bytes)) return CannotOpen(path, error);
-  return ParseMapInto(bytes.span(), path, sink);
+  // Counted first, so nothing reaches the sink from bytes that turn out to be
+  // no map; the walk over the bytes just read costs little beside the read.
+  FilePrefixReader file;
+  if (const int error = file.Open(path)) return CannotOpen(path, error);
+  MapRecordCounts counts;
+  const MapReport report = CountMapRecords(file, path, counts);
+  if (file.error() != 0) return CannotOpen(path, file.error());
+  if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged)
+    DecodeCountedRecords(file.ReadSoFar(), counts, sink);
+  return report;
 }
 
 MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts, size_t blockBytes) {
   counts = MapRecordCounts{};
+  FilePrefixReader stream(blockBytes);
+  if (const int error = stream.Open(path)) return CannotOpen(path, error);
+  if (!stream.SizeKnown()) {  // a pipe or a device: kept only as far as its map reaches
+    const MapReport report = CountMapRecords(stream, path, counts);
+    if (stream.error() == 0) return report;
+    counts = MapRecordCounts{};
+    return CannotOpen(path, stream.error());
+  }
+  // A file is walked in blocks through one small buffer, its names skipped.
   FileBlockReader file(blockBytes);
   if (const int error = file.Open(path)) return CannotOpen(path, error);
-  if (!file.sized()) {  // a pipe or a device: read whole
-    FileBytes bytes;
-    if (const int error = ReadRestOf(file.fd(), bytes)) return CannotOpen(path, error);
-    return CountMapRecords(bytes.span(), path, counts);
-  }
   const MapReport report = CountMapRecords(file, path, counts);
   if (file.error() == 0) return report;
   counts = MapRecordCounts{};

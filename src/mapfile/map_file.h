@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/generators.h"
@@ -33,10 +34,21 @@ enum class MapStatus {
 };
 
 struct MapReport {
+  MapReport() = default;
+  MapReport(MapStatus status, std::string message) : status(status), message(std::move(message)) {}
+
   MapStatus status = MapStatus::Ok;
   std::string message;  // for the user: names the file, the section and the record
+  // A complete map (Ok) followed by bytes that are no part of it: how many, and
+  // the note for the user that says so. The level is read whole all the same.
+  uint64_t trailingBytes = 0;
+  std::string note;
   bool ok() const { return status == MapStatus::Ok; }
 };
+
+// More bytes than this after a map, and more than the map's own, and the file is
+// no map: whatever it is, it only begins like one. Fewer are noted.
+constexpr uint64_t kTrailingBytesNoted = 1 << 20;
 
 // Records in file order, as stored (Row/Slot as in the file, no catalogue entry).
 struct MapContents {

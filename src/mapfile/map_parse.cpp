@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <type_traits>
 
 #include "mapfile/byte_cursor.h"
@@ -123,7 +124,11 @@ Damage CutShort(const Reader& r, size_t recordStart, Section section, int32_t nu
 template <class Sink, class Reader>
 class Parser {
  public:
-  Parser(Reader& r, Sink sink) : r_(r), sink_(sink) {}
+  // recordsCounted: the records an earlier count over these bytes found; only
+  // they are handed over, and that count's judgement of the file is not made
+  // again (the bytes it read may end before the file does).
+  Parser(Reader& r, Sink sink, std::optional<int64_t> recordsCounted = std::nullopt)
+      : r_(r), sink_(sink), recordsCounted_(recordsCounted) {}
 
   int64_t complete = 0;  // records handed to the sink
 
@@ -139,12 +144,32 @@ class Parser {
     return std::min(static_cast<size_t>(count), r_.Left() / minBytes);
   }
 
+  // A negative count means no records; but when a count read after it claims
+  // over twice the records the rest of the file can hold (no file cut short
+  // looks so), the bytes after the negative one were records (a count written
+  // wrong, such as 0xFFFFFFFF): the fault is named there, not where reading
+  // would then stop.
+  void NoteNegative(Section section, int32_t count) {
+    if (count < 0 && !negative_) negative_ = {section, count};
+  }
+  std::optional<Damage> AfterNegative(int32_t count, size_t minBytes) const {
+    if (recordsCounted_ || !negative_ || count <= 0 || !r_.SizeKnown()) return std::nullopt;
+    if (static_cast<size_t>(count) / 2 <= r_.Left() / minBytes) return std::nullopt;
+    return Damage{std::string("раздел ") + SectionName(negative_->first) +
+                  ": неверное число записей (" + std::to_string(negative_->count) + ")"};
+  }
+
+  // Stops a walk over counted bytes after the records that count found.
+  bool AllCounted() const { return recordsCounted_ && complete == *recordsCounted_; }
+
   Damage Sprites() {
+    if (AllCounted()) return {};
     if (!r_.Has(kMapCountBytes)) return MissingCount(Section::Sprites);
     const int32_t count = r_.I32();
+    NoteNegative(Section::Sprites, count);
     if (count > 0) sink_.ReserveSprites(Fit(count, kSpriteRecordFixedBytes));
     TXObject sprite;
-    for (int32_t k = 1; k <= count; ++k) {
+    for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
       auto fields = NewFields();
@@ -163,13 +188,16 @@ class Parser {
 
   template <class Record>
   Damage Fixed(Section section, size_t recordBytes) {
+    if (AllCounted()) return {};
     if (!r_.Has(kMapCountBytes)) return MissingCount(section);
     const int32_t count = r_.I32();
+    if (std::optional<Damage> d = AfterNegative(count, recordBytes)) return *d;
+    NoteNegative(section, count);
     if (count > 0) {
       const size_t fit = Fit(count, recordBytes);
       section == Section::Generators ? sink_.ReserveGenerators(fit) : sink_.ReserveGuns(fit);
     }
-    for (int32_t k = 1; k <= count; ++k) {
+    for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
       Record record;  // fields not stored in the file stay zero
@@ -194,9 +222,16 @@ class Parser {
     }
   }
 
+  struct Negative {
+    Section first;
+    int32_t count;
+  };
+
   Reader& r_;
   Sink sink_;
   SpriteNameCache names_;
+  std::optional<Negative> negative_;
+  std::optional<int64_t> recordsCounted_;
 };
 
 class ContentsSink : public MapRecordSink {
@@ -227,18 +262,62 @@ std::string NotAMap(const std::string& fileName, const std::string& why) {
   return "Файл " + Quoted(fileName) + " не является картой: " + why + ".";
 }
 
+// "12 байт", "2 байта", "21 байт": the count with the word's form it takes.
+std::string ByteCount(uint64_t n) {
+  const uint64_t last = n % 10, lastTwo = n % 100;
+  const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+  return std::to_string(n) + (few ? " байта" : " байт");
+}
+
+// The note on bytes after a complete map, which are no part of it.
+MapReport AfterTheMap(uint64_t after, const std::string& fileName) {
+  MapReport report;
+  if (after == 0) return report;
+  report.trailingBytes = after;
+  report.note = "В файле " + Quoted(fileName) + " за разделами карты ещё " + ByteCount(after) +
+                ": они не часть уровня и не прочитаны.";
+  return report;
+}
+
 template <class Sink, class Reader>
 MapReport Parse(Reader& r, const std::string& fileName, Sink sink) {
-  if (r.Left() < kEmptyMapBytes) {
+  if (!r.Has(kEmptyMapBytes)) {
     return {MapStatus::NotAMap,
             NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт")};
   }
-  if (const std::string text = TextInPlaceOfMap(r.Peek(kTextHeadBytes), r.Left()); !text.empty())
-    return {MapStatus::NotAMap, NotAMap(fileName, text)};
+  // A pipe's size is known only once it has ended: its head is judged then.
+  const std::span<const uint8_t> peeked = r.Peek(kTextHeadBytes);
+  std::array<uint8_t, kTextHeadBytes> head{};
+  std::copy(peeked.begin(), peeked.end(), head.begin());
+  const std::span<const uint8_t> headBytes(head.data(), peeked.size());
+  const bool sizeKnown = r.SizeKnown();
+  if (sizeKnown) {
+    if (const std::string text = TextInPlaceOfMap(headBytes, r.Left()); !text.empty())
+      return {MapStatus::NotAMap, NotAMap(fileName, text)};
+  }
   Parser<Sink, Reader> parser(r, sink);
   const Damage damage = parser.Run();
-  if (!damage) return {};
-  if (parser.complete == 0) return {MapStatus::NotAMap, NotAMap(fileName, damage.detail)};
+  if (!damage) {
+    // A few bytes after the map are noted and the map kept; more than the map
+    // itself (and than kTrailingBytesNoted) mean something else that only begins
+    // like a map, refused without reading them.
+    const uint64_t mapBytes = r.Position();
+    const uint64_t limit = std::max<uint64_t>(mapBytes, kTrailingBytesNoted);
+    const uint64_t after = r.BytesAfter(limit);
+    if (after <= limit) return AfterTheMap(after, fileName);
+    const bool exact = r.SizeKnown();  // else the pipe was read no further than limit
+    return {MapStatus::NotAMap,
+            NotAMap(fileName, "его разделы занимают " + ByteCount(mapBytes) + ", а за ними ещё " +
+                                  (exact ? ByteCount(after) : "больше " + ByteCount(limit)))};
+  }
+  if (parser.complete == 0) {
+    if (!sizeKnown && r.SizeKnown()) {
+      const uint64_t fileBytes = r.Position() + r.Left();
+      if (const std::string text = TextInPlaceOfMap(headBytes, fileBytes); !text.empty())
+        return {MapStatus::NotAMap, NotAMap(fileName, text)};
+    }
+    return {MapStatus::NotAMap, NotAMap(fileName, damage.detail)};
+  }
   return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
 }
 
@@ -279,6 +358,26 @@ MapReport CountMapRecords(FileBlockReader& file, const std::string& fileName,
                           MapRecordCounts& counts) {
   counts = MapRecordCounts{};
   return Parse(file, fileName, CountingSink{counts});
+}
+
+MapReport CountMapRecords(FilePrefixReader& file, const std::string& fileName,
+                          MapRecordCounts& counts) {
+  counts = MapRecordCounts{};
+  return Parse(file, fileName, CountingSink{counts});
+}
+
+void DecodeCountedRecords(std::span<const uint8_t> bytes, const MapRecordCounts& counts,
+                          MapRecordSink& sink) {
+  ByteReader r(bytes);
+  Parser<DecodingSink, ByteReader>(r, DecodingSink{sink},
+                                   counts.sprites + counts.generators + counts.guns)
+      .Run();
+}
+
+MapReport ReadMapFile(const std::string& path, MapContents& out) {
+  out = MapContents{};
+  ContentsSink sink(out);
+  return ReadMapFileInto(path, sink);
 }
 
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out) {

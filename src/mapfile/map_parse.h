@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mapfile/file_block_reader.h"
+#include "mapfile/file_prefix_reader.h"
 #include "mapfile/map_file.h"
 
 // Receives each complete record in file order. Reserve gets an upper bound on
@@ -33,7 +34,9 @@ constexpr size_t kTextHeadBytes = 3 + kMapCountBytes;  // a UTF-8 mark, then the
 std::string TextInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes);
 
 // Reads the three sections; stops after the last complete record when the
-// bytes run out or a record is malformed. fileName is used only in messages.
+// bytes run out or a record is malformed. Bytes after a complete map are noted
+// (MapReport::note), or when they outnumber the map's the bytes are no map.
+// fileName is used only in messages.
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
                        MapRecordSink& sink);
 
@@ -45,12 +48,20 @@ MapReport CountMapRecords(std::span<const uint8_t> bytes, const std::string& fil
                           MapRecordCounts& counts);
 MapReport CountMapRecords(FileBlockReader& file, const std::string& fileName,
                           MapRecordCounts& counts);
+// The same, keeping in memory every byte it reads (and reading no further).
+MapReport CountMapRecords(FilePrefixReader& file, const std::string& fileName,
+                          MapRecordCounts& counts);
+// Hands sink the records that a count over bytes has found in them, judged to
+// be a map, damaged or not (bytes: what that count read, from the file's start).
+void DecodeCountedRecords(std::span<const uint8_t> bytes, const MapRecordCounts& counts,
+                          MapRecordSink& sink);
 // The same for a file, read block by block (blockBytes: the most read at a time).
 MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts,
                               size_t blockBytes = FileBlockReader::kBlockBytes);
 
-// Reads the whole file, then parses it into sink; the one read path of the
-// editor's load and the map tool.
+// Reads the file as far as its map reaches, counting, then parses those bytes
+// into sink: a file far longer than its map (or an endless device) costs what
+// the map needs. The one read path of the editor's load and the map tool.
 MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink);
 // Hands the records to sink in file order, as the reader would.
 void SendMapContents(const MapContents& contents, MapRecordSink& sink);

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "mapfile/map_parse.h"
+
 MappedFile::~MappedFile() {
   if (mapping_ != nullptr) ::munmap(mapping_, size_);
 }
@@ -26,11 +28,13 @@ int MappedFile::Open(const std::string& path) {
       return 0;
     }
   }
-  ::close(fd);
-  return ReadWholeFile(path, copy_);
+  if (const int error = stream_.Open(fd)) return error;
+  MapRecordCounts counts;  // the walk reads the bytes; the reader of span() judges them
+  CountMapRecords(stream_, path, counts);
+  return stream_.error();
 }
 
 std::span<const uint8_t> MappedFile::span() const {
   if (mapping_ != nullptr) return {static_cast<const uint8_t*>(mapping_), size_};
-  return copy_.span();
+  return stream_.ReadSoFar();
 }

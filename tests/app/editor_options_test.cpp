@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <vector>
 
 // Readable failures: the options as a line of text.
@@ -20,7 +21,7 @@ using Action = EditorCommandLine::Action;
 
 EditorCommandLine Parse(const std::vector<const char*>& words) {
   QStringList arguments{QStringLiteral("tarvelon-editor")};
-  for (const char* word : words) arguments << QString::fromUtf8(word);
+  for (const char* word : words) arguments << ArgumentText(word);
   return ParseEditorCommandLine(arguments);
 }
 
@@ -45,6 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"LevelFile", {"levels/demo.map"}, {.levelFile = "levels/demo.map"}},
         RunCase{"LevelByMapOption", {"--map", "demo.map"}, {.levelFile = "demo.map"}},
         RunCase{"CyrillicLevelName", {"уровни/первый.map"}, {.levelFile = "уровни/первый.map"}},
+        // Bytes that are no UTF-8 (CP1251 "Пр", a cut sequence, an encoded
+        // surrogate, an overlong slash) reach the file system unchanged.
+        RunCase{"LevelNamedInOtherBytes", {"\xCF\xF0.map"}, {.levelFile = "\xCF\xF0.map"}},
+        RunCase{"OtherBytesAfterMapEquals",
+                {"--map=\xD0\x9F\xFF/a\xC3.map"},
+                {.levelFile = "\xD0\x9F\xFF/a\xC3.map"}},
+        RunCase{"SurrogateAndOverlongBytes",
+                {"--map", "\xED\xA0\x80\xC0\xAF.map"},
+                {.levelFile = "\xED\xA0\x80\xC0\xAF.map"}},
         RunCase{
             "LevelNamedLikeAnOptionAfterDashes", {"--", "--odd.map"}, {.levelFile = "--odd.map"}},
         RunCase{"Unpaced", {"--unpaced", "a.map"}, {.levelFile = "a.map", .unpaced = true}},
@@ -147,6 +157,27 @@ TEST(EditorCommandLine, HelpWinsOverEverythingElseAndListsTheOptions) {
                              "--bench-idle <SECONDS>", "--unpaced", "--version"})
       EXPECT_NE(line.text.find(part), std::string::npos) << line.text << " lacks " << part;
     EXPECT_EQ(line.text.find("platform"), std::string::npos) << "the toolkit's own are not ours";
+  }
+}
+
+// Any bytes come back from their text; UTF-8 reads as the characters it spells.
+TEST(ArgumentText, GivesBackEveryByteAndReadsUtf8AsText) {
+  std::mt19937 random(35);
+  std::vector<std::string> samples = {
+      "", "level.map", "уровни/первый.map", "\xF0\x9F\x98\x80", "\xF4\x90\x80\x80", "\xEF\xBF\xBD"};
+  for (int c = 0; c < 256; ++c) samples.push_back(std::string(1, char(c)) + "x");
+  for (int n = 0; n < 2000; ++n) {
+    std::string bytes(random() % 12, '\0');
+    for (char& c : bytes) c = static_cast<char>(0x80 + random() % 128 - (random() % 4 == 0) * 64);
+    samples.push_back(bytes);
+  }
+  for (const std::string& bytes : samples) {
+    const QString text = ArgumentText(bytes);
+    EXPECT_EQ(ArgumentBytes(text), bytes);
+    const QString utf8 = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    if (utf8.toUtf8().toStdString() == bytes) {
+      EXPECT_EQ(text, utf8);
+    }
   }
 }
 

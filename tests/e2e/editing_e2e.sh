@@ -99,6 +99,36 @@ reloaded=$(dump "$tmp/levels/reloaded.map")
 [ "$(without_index "$reloaded")" = "$(without_index "$level")" ] || fail "the loaded level differs: $(diff <(echo "$level") <(echo "$reloaded"))"
 echo "the loaded level saves back unchanged"
 
+# Bytes after a map: the level loads with a note naming them, and Save asks for
+# a name instead of writing over what it did not read.
+{ cat "$tmp/levels/level.map"; printf 'tail'; } >"$tmp/levels/tail.map"
+cp "$tmp/levels/tail.map" "$tmp/levels/tail.before"
+focus_window
+menu_item 1                             # File > Load
+type_file_name "$tmp/levels/tail.map"
+wait_for 20 window_named '^tarvelon-editor$' || fail "no note on the bytes after the map"
+xdotool windowfocus --sync "$(window_named '^tarvelon-editor$')"; xdotool key Return
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '^tarvelon-editor\$' | grep -q ." ||
+  fail "the note stayed open"
+focus_window
+menu_item 2                             # File > Save: asks, as for a damaged map
+type_file_name "$tmp/levels/tail-saved"
+wait_for 10 test -s "$tmp/levels/tail-saved.map" || fail "saving the level with bytes after it wrote nothing"
+cmp -s "$tmp/levels/tail.map" "$tmp/levels/tail.before" || fail "the file with bytes after its map changed"
+[ "$(without_index "$(dump "$tmp/levels/tail-saved.map")")" = "$(without_index "$level")" ] ||
+  fail "the level read before the bytes differs"
+echo "bytes after the map: noted, the level loaded, Save asked for a name"
+
+stop_editor
+
+# A level named in bytes that are no UTF-8 (CP1251 "Пр"), given on the command line.
+odd=$(printf 'level-\317\360.map')
+cp "$tmp/levels/level.map" "$tmp/levels/$odd"
+start_editor "$tmp/levels" "$odd"
+save_as from-command-line
+[ "$(without_index "$(dump "$tmp/levels/from-command-line.map")")" = "$(without_index "$level")" ] ||
+  fail "the level named in other bytes did not open: $(cat "$tmp/stderr")"
+echo "a level named in bytes that are no UTF-8 opens from the command line"
 stop_editor
 
 # ---- 3. undo and redo ----

@@ -40,6 +40,12 @@ pid=
 [ "$rc" -eq 1 ] || fail "a benchmark without its level ended with $rc"
 grep -q 'missing.map' "$tmp/stderr" || fail "the missing level is not named"
 
+# A level named in bytes that are no UTF-8 (CP1251 "Пр") opens from the command line.
+odd="$tmp/$(printf 'level-\317\360.map')"
+printf '\0\0\0\0\0\0\0\0\0\0\0\0' >"$odd"
+"$tmp/bin/tarvelon-editor" --bench-frames 1 --map "$odd" >/dev/null 2>"$tmp/stderr" ||
+  fail "the level named in other bytes did not open: $(cat "$tmp/stderr")"
+
 # ---- 1. normal start ----
 start_editor
 wait_for 60 window_named '^Tarvelon FPS  [0-9]+$' || fail "no frame-rate caption; stderr: $(cat "$tmp/stderr")"

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <cmath>
+#include <limits>
 
 #include "editor/clipboard_records.h"
 #include "editor_fixture.h"
@@ -156,6 +157,8 @@ TEST_F(ClipboardTest, TextsThatAreNotObjectsAreRefused) {
           "Version": 1, "Width": 0.1, "Height": 0.1, "Row": 1, "Slot": 0}]})",
       R"({"sprites": [], "generators": [], "guns": [{"X": 0, "Y": "nan", "Z": 0,
           "Version": 1, "Width": 0.1, "Height": 0.1, "Row": 1, "Slot": 0}]})",
+      R"({"sprites": [], "generators": [], "guns": [{"X": 0, "Y": 1, "Z": 0,
+          "Version": 1, "Width": "inf", "Height": 0.1, "Row": 1, "Slot": 0}]})",
   };
   const Level before = level();
   for (const char* text : texts) {
@@ -169,6 +172,62 @@ TEST_F(ClipboardTest, TextsThatAreNotObjectsAreRefused) {
         form->statusBar()->currentMessage().startsWith(QString::fromUtf8("Вставка отменена")));
   }
 }
+
+// A size or an angle that is no finite number is refused as a place is, naming
+// the record and the field; the other fields may hold any value the map can.
+struct NonFiniteCase {
+  const char* name;
+  bool gun;  // else a sprite
+  float TXObject::*spriteField;
+  float TGun::*gunField;
+  float value;
+  const char* refusal;  // nullptr: pasted
+};
+
+class NonFinitePasteTest : public testing::TestWithParam<NonFiniteCase> {};
+
+TEST_P(NonFinitePasteTest, SizesAndAnglesMustBeFinite) {
+  const NonFiniteCase& c = GetParam();
+  MapContents records;
+  records.sprites.emplace_back().Width = 0.1f;
+  records.guns.emplace_back().Width = 0.1f;
+  if (c.gun) {
+    records.guns[0].*c.gunField = c.value;
+  } else {
+    records.sprites[0].*c.spriteField = c.value;
+  }
+  const std::variant<MapContents, PasteRefusal> read = ReadRecordsText(RecordsText(records));
+  if (!c.refusal) {
+    EXPECT_TRUE(std::holds_alternative<MapContents>(read));
+    return;
+  }
+  ASSERT_TRUE(std::holds_alternative<PasteRefusal>(read));
+  EXPECT_EQ(std::get<PasteRefusal>(read).message, c.refusal);
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, NonFinitePasteTest,
+    testing::Values(
+        NonFiniteCase{"SpriteWidth", false, &TXObject::Width, nullptr, kNan,
+                      "Вставка отменена: у объекта sprites[0] поле Width не конечное число."},
+        NonFiniteCase{"SpriteHeight", false, &TXObject::Height, nullptr, kInf,
+                      "Вставка отменена: у объекта sprites[0] поле Height не конечное число."},
+        NonFiniteCase{"SpriteAngle", false, &TXObject::Angle, nullptr, -kInf,
+                      "Вставка отменена: у объекта sprites[0] поле Angle не конечное число."},
+        NonFiniteCase{"SpriteSpin", false, &TXObject::Spin, nullptr, kNan,
+                      "Вставка отменена: у объекта sprites[0] поле Spin не конечное число."},
+        NonFiniteCase{"GunWidth", true, nullptr, &TGun::Width, kInf,
+                      "Вставка отменена: у объекта guns[0] поле Width не конечное число."},
+        NonFiniteCase{"GunHeight", true, nullptr, &TGun::Height, -kNan,
+                      "Вставка отменена: у объекта guns[0] поле Height не конечное число."},
+        NonFiniteCase{"PlaceStillNamedAsAPlace", false, &TXObject::Y, nullptr, kNan,
+                      "Вставка отменена: у объекта sprites[0] координаты X, Y, Z не конечные "
+                      "числа."},
+        NonFiniteCase{"SpeedIsNoSizeOrAngle", false, &TXObject::Speed, nullptr, kInf, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Nothing selected: nothing is copied over what the clipboard holds.
 TEST_F(ClipboardTest, NothingSelectedLeavesTheClipboard) {

@@ -1,4 +1,7 @@
 // File menu Save and Load, and the unsaved-changes question on load and close.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -218,6 +221,43 @@ TEST_F(MapMenuTest, DamagedMapLoadsItsCompleteRecordsAndSaysSo) {
   form->Save1Click();
   EXPECT_EQ(prompts.saveDialogs, 1);
   EXPECT_EQ(FileBytes(PathOf("cut.map")), bytes);
+}
+
+// Bytes after a map: a few are noted and the level loads; a file far longer
+// than its map (here 2 GB of zeros, sparse) is refused at once, the level kept,
+// without reading the zeros into memory.
+TEST_F(MapMenuTest, BytesAfterTheMapAreNotedOrTheFileRefused) {
+  MapContents contents;
+  contents.guns.push_back(TGun{});
+  contents.guns.back().Version = 2;
+  std::vector<uint8_t> bytes = EncodeMap(contents);
+  for (char c : std::string("tail!")) bytes.push_back(static_cast<uint8_t>(c));
+  WriteFile("tail.map", bytes);
+  prompts.openChoices.push_back(PathOf("tail.map"));
+  form->Load1Click();
+  ASSERT_EQ(level().GunSystem.Count, 1);
+  EXPECT_EQ(level().GunSystem.Items[0].Version, 2);
+  EXPECT_TRUE(prompts.errors.empty());
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_NE(prompts.messages[0].find("ещё 5 байт"), std::string::npos) << prompts.messages[0];
+  // A plain save would drop the bytes it did not read: it asks for a name.
+  form->Save1Click();
+  EXPECT_EQ(prompts.saveDialogs, 1);
+  EXPECT_EQ(FileBytes(PathOf("tail.map")), bytes);
+
+  const std::string zeros = PathOf("zeros.map");
+  WriteFile("zeros.map", {});
+  ASSERT_EQ(::truncate(zeros.c_str(), off_t(2) << 30), 0);
+  struct rusage before {};
+  ::getrusage(RUSAGE_SELF, &before);
+  prompts.openChoices.push_back(zeros);
+  form->Load1Click();
+  struct rusage after {};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 << 10);  // KiB: far below the file's 2 GB
+  ASSERT_EQ(prompts.errors.size(), 1u);
+  EXPECT_NE(prompts.errors[0].find("не является картой"), std::string::npos) << prompts.errors[0];
+  EXPECT_EQ(level().GunSystem.Count, 1);
 }
 
 struct QuestionCase {

@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <limits>
 #include <thread>
 
 #include "mapfile/map_file.h"
 #include "mapfile/map_parse.h"
+#include "mapfile/mapped_file.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "test_bytes.h"
@@ -259,6 +262,20 @@ std::vector<DamageCase> DamageCases() {
   GunRecord(b.I32(0).I32(2), 1.5f).Cut(1);
   add("LongNamesThenGunCutShort", b, MapStatus::Damaged, 2, 0, 0,
       "Файл «level.map» повреждён: раздел пушек, запись 1 из 2 обрывается.");
+  // A count of -1 written before records: what follows reads as counts the file
+  // cannot hold, and the fault is named where it is.
+  b = Bytes();
+  SpriteRecord(SpriteRecord(b.I32(-1), 0, 1.5f, "one.png"), 0, 2.5f, "two.png");
+  add("SpriteCountMinusOneBeforeSprites", b, MapStatus::NotAMap, 0, 0, 0,
+      "Файл «level.map» не является картой: раздел спрайтов: неверное число записей (-1).");
+  b = TwoSprites();
+  GeneratorRecord(GeneratorRecord(b.I32(-2), 2.5f), 3.5f);
+  add("GeneratorCountNegativeBeforeGenerators", b, MapStatus::Damaged, 2, 0, 0,
+      "Файл «level.map» повреждён: раздел генераторов: неверное число записей (-2).");
+  b = Bytes().I32(-1).I32(0);
+  GunRecord(GunRecord(b.I32(3), 1.5f), 2.5f);
+  add("NegativeCountThenGunsCutShort", b, MapStatus::Damaged, 0, 0, 2,
+      "Файл «level.map» повреждён: раздел пушек, запись 3 из 3 отсутствует.");
   b = Bytes().I32(0).I32(0);
   GunRecord(b.I32(1), 1.5f).Cut(1);
   add("OnlyRecordCutShort", b, MapStatus::NotAMap, 0, 0, 0,
@@ -267,6 +284,18 @@ std::vector<DamageCase> DamageCases() {
 }
 
 class DamagedMapTest : public testing::TestWithParam<DamageCase> {};
+
+// The records a sink is handed, kept in file order.
+class ContentsOf : public MapRecordSink {
+ public:
+  explicit ContentsOf(MapContents& out) : out_(out) {}
+  void Sprite(TXObject& sprite) override { out_.sprites.push_back(sprite); }
+  void Generator(const TGenerator& generator) override { out_.generators.push_back(generator); }
+  void Gun(const TGun& gun) override { out_.guns.push_back(gun); }
+
+ private:
+  MapContents& out_;
+};
 
 TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
   const DamageCase& c = GetParam();
@@ -304,6 +333,20 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
     EXPECT_EQ(counts.sprites, static_cast<int64_t>(c.sprites));
     EXPECT_EQ(counts.generators, static_cast<int64_t>(c.generators));
     EXPECT_EQ(counts.guns, static_cast<int64_t>(c.guns));
+  }
+
+  // Reading as far as the counts reach, in chunks of any size, then handing over
+  // the records counted: the bytes read may end before the file does.
+  for (const size_t chunk : {size_t(1), size_t(7), size_t(61)}) {
+    FilePrefixReader file(chunk);
+    ASSERT_EQ(file.Open(path), 0);
+    MapRecordCounts counts;
+    const MapReport counted = CountMapRecords(file, path, counts);
+    EXPECT_EQ(counted.message, parsedMessage) << "chunk bytes " << chunk;
+    MapContents decoded;
+    ContentsOf sink(decoded);
+    DecodeCountedRecords(file.ReadSoFar(), counts, sink);
+    EXPECT_EQ(EncodeMap(decoded), EncodeMap(contents)) << "chunk bytes " << chunk;
   }
 }
 
@@ -662,6 +705,149 @@ namespace {
 
 size_t RecordsRead(const MapContents& c) {
   return c.sprites.size() + c.generators.size() + c.guns.size();
+}
+
+// ---- bytes after the map ----
+
+// What follows a sound map of two sprites and a gun: a few bytes are noted and
+// the map read; more than the map and than kTrailingBytesNoted make it no map.
+struct TrailingCase {
+  const char* name;
+  size_t trailing;
+  MapStatus status;
+};
+
+class TrailingBytesTest : public testing::TestWithParam<TrailingCase> {
+ protected:
+  static Bytes Map() {
+    Bytes b = TwoSprites();
+    GunRecord(b.I32(0).I32(1), 1.5f);
+    return b;
+  }
+  static std::vector<uint8_t> File() {
+    std::vector<uint8_t> bytes = Map().data();
+    bytes.resize(bytes.size() + GetParam().trailing, 0x5A);
+    return bytes;
+  }
+  // The same answer whichever way the bytes come in.
+  static void Expect(const MapReport& report, int64_t records) {
+    const TrailingCase& c = GetParam();
+    EXPECT_EQ(report.status, c.status) << report.message;
+    if (c.status != MapStatus::Ok) {
+      EXPECT_NE(report.message.find("не является картой: его разделы занимают " +
+                                    std::to_string(Map().data().size()) + " байт"),
+                std::string::npos)
+          << report.message;
+      return;
+    }
+    EXPECT_EQ(report.trailingBytes, c.trailing);
+    EXPECT_EQ(report.note.empty(), c.trailing == 0) << report.note;
+    EXPECT_EQ(records, 3);
+  }
+};
+
+TEST_P(TrailingBytesTest, NotedOrRefusedFromMemoryFileAndPipe) {
+  const std::vector<uint8_t> bytes = File();
+  MapContents contents;
+  const MapReport parsed = ParseMap(bytes, "f", contents);
+  Expect(parsed, int64_t(RecordsRead(contents)));
+
+  TempFolder folder;
+  WriteFile(folder / "f.map", bytes);
+  const MapReport read = ReadMapFile(folder / "f.map", contents);
+  Expect(read, int64_t(RecordsRead(contents)));
+  MapRecordCounts counts;
+  const MapReport counted = CountMapFileRecords(folder / "f.map", counts, 7);
+  Expect(counted, counts.sprites + counts.generators + counts.guns);
+
+  // A pipe is read no further than the limit: its writer then sees it closed.
+  std::signal(SIGPIPE, SIG_IGN);
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  for (int reader = 0; reader < 2; ++reader) {
+    std::thread writer([&] { WriteFile(folder / "pipe", bytes); });
+    if (reader == 0) {
+      const MapReport piped = ReadMapFile(folder / "pipe", contents);
+      Expect(piped, int64_t(RecordsRead(contents)));
+    } else {
+      const MapReport piped = CountMapFileRecords(folder / "pipe", counts, 7);
+      Expect(piped, counts.sprites + counts.generators + counts.guns);
+    }
+    writer.join();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    After, TrailingBytesTest,
+    testing::Values(TrailingCase{"None", 0, MapStatus::Ok}, TrailingCase{"AFew", 5, MapStatus::Ok},
+                    TrailingCase{"AsManyAsNoted", kTrailingBytesNoted, MapStatus::Ok},
+                    TrailingCase{"OneMore", kTrailingBytesNoted + 1, MapStatus::NotAMap}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrailingBytes, TheNoteNamesHowManyInItsOwnWords) {
+  struct Case {
+    size_t trailing;
+    const char* words;
+  };
+  for (const Case& c : {Case{1, "ещё 1 байт:"}, Case{3, "ещё 3 байта:"}, Case{12, "ещё 12 байт:"},
+                        Case{22, "ещё 22 байта:"}, Case{111, "ещё 111 байт:"}}) {
+    std::vector<uint8_t> bytes(kEmptyMapBytes + c.trailing, 0);
+    MapContents contents;
+    const MapReport report = ParseMap(bytes, "f", contents);
+    EXPECT_EQ(report.note, "В файле «f» за разделами карты " + std::string(c.words) +
+                               " они не часть уровня и не прочитаны.");
+  }
+}
+
+// What cannot be mapped is read as far as its map reaches: a pipe's map whole,
+// an endless device no further than a read-ahead.
+TEST(MappedFile, ReadsWhatCannotBeMappedOnlyAsFarAsItsMap) {
+  TempFolder folder;
+  ASSERT_EQ(::symlink("/dev/zero", (folder / "zero.map").c_str()), 0);
+  MappedFile zeros;
+  ASSERT_EQ(zeros.Open(folder / "zero.map"), 0);
+  EXPECT_GE(zeros.span().size(), kEmptyMapBytes);
+  EXPECT_LE(zeros.span().size(), FilePrefixReader::kChunkBytes + kTrailingBytesNoted);
+
+  Bytes b = TwoSprites();
+  GunRecord(b.I32(0).I32(1), 1.5f);
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  std::thread writer([&] { WriteFile(folder / "pipe", b.data()); });
+  MappedFile piped;
+  ASSERT_EQ(piped.Open(folder / "pipe"), 0);
+  writer.join();
+  EXPECT_TRUE(std::ranges::equal(piped.span(), b.data()));
+}
+
+// An endless device through a link, and a 2 GB file of zeros (sparse): three
+// zero counts and far more after them. Every reader answers from the first
+// bytes; neither is read into memory (the map tool's test measures that).
+TEST(TrailingBytes, EndlessAndHugeInputsAreRefusedFromTheirFirstBytes) {
+  TempFolder folder;
+  ASSERT_EQ(::symlink("/dev/zero", (folder / "zero.map").c_str()), 0);
+  WriteFile(folder / "huge.map", {});
+  ASSERT_EQ(::truncate((folder / "huge.map").c_str(), off_t(2) << 30), 0);
+  const std::string endless = "ещё больше " + std::to_string(kTrailingBytesNoted) + " байт.";
+  const std::string huge = "ещё " + std::to_string((uint64_t(2) << 30) - 12) + " байт.";
+  struct Case {
+    std::string path, ending;
+  };
+  for (const Case& c : {Case{folder / "zero.map", endless}, Case{folder / "huge.map", huge}}) {
+    SCOPED_TRACE(c.path);
+    MapContents contents;
+    const MapReport read = ReadMapFile(c.path, contents);
+    EXPECT_EQ(read.status, MapStatus::NotAMap);
+    EXPECT_TRUE(read.message.ends_with(c.ending)) << read.message;
+    MapRecordCounts counts;
+    const MapReport counted = CountMapFileRecords(c.path, counts);
+    EXPECT_EQ(counted.status, MapStatus::NotAMap);
+    EXPECT_EQ(counted.message, read.message);
+  }
+  Level level;
+  AddGun(level.guns, TGun{});
+  const MapReport loaded =
+      LoadMap(folder / "huge.map", level.sprites, level.generators, level.guns);
+  EXPECT_EQ(loaded.status, MapStatus::NotAMap);
+  EXPECT_EQ(level.guns.Count, 1);  // refused before anything was replaced
 }
 
 // Every prefix of a sound file: only the whole file is sound, and a longer

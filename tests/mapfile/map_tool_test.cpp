@@ -1,15 +1,21 @@
 // The JSON form of a level and the tarvelon-map executable.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include "mapfile/map_file.h"
 #include "mapjson/json_text.h"
@@ -411,6 +417,7 @@ TEST_P(ToolExitTest, ExitCodeAndOutput) {
   TempFolder folder;
   WriteFile(folder / "sound.map", AwkwardLevel().data());
   WriteFile(folder / "damaged.map", AwkwardLevel().Cut(1).data());
+  WriteFile(folder / "tail.map", AwkwardLevel().Text("tail").data());
   WriteFile(folder / "text.map", Bytes().Text("not a level, just words").data());
   WriteFile(folder / "bad.json", Bytes().Text("{\"sprites\": []}").data());
   const ToolRun run = RunTool(folder, GetParam().arguments(folder));
@@ -426,6 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "sprites 3\ngenerators 2\nguns 1\n", false},
         ExitCase{"CheckDamaged", [](auto& f) { return "check " + (f / "damaged.map"); }, 1,
                  "sprites 3\ngenerators 2\nguns 0\n", true},
+        ExitCase{"CheckBytesAfterTheMap", [](auto& f) { return "check " + (f / "tail.map"); }, 1,
+                 "sprites 3\ngenerators 2\nguns 1\n", true},
         ExitCase{"CheckMissing", [](auto& f) { return "check " + (f / "none.map"); }, 2, "", true},
         ExitCase{"CheckNotAMap", [](auto& f) { return "check " + (f / "text.map"); }, 2, "", true},
         ExitCase{"DumpMissing", [](auto& f) { return "dump " + (f / "none.map"); }, 2, "", true},
@@ -585,13 +594,14 @@ TEST(MapTool, LongNamesGoOutWhole) {
 
 struct FullDiskCase {
   const char* name;
+  const char* command;
   int sprites;
 };
 
 class DumpFullDiskTest : public testing::TestWithParam<FullDiskCase> {};
 
 // A small text fails only when it is flushed at the end, a large one already
-// at one of its blocks; either way dump fails.
+// at one of its blocks; either way the command fails and says why.
 TEST_P(DumpFullDiskTest, FailsWhenTheTextCannotBeWritten) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempFolder folder;
@@ -600,16 +610,112 @@ TEST_P(DumpFullDiskTest, FailsWhenTheTextCannotBeWritten) {
   for (int i = 0; i < GetParam().sprites; ++i) SpriteRecord(level, 0.25f * i, 0.5f, "sun01.png");
   GunRecord(GeneratorRecord(level.I32(1), 4.5f).I32(1), 6.5f);
   WriteFile(folder / "in.map", level.data());
-  const std::string command = std::string(TARVELON_MAP_TOOL) + " dump " + (folder / "in.map") +
-                              " >/dev/full 2>" + (folder / "stderr.txt");
+  const std::string command = std::string(TARVELON_MAP_TOOL) + " " + GetParam().command + " " +
+                              (folder / "in.map") + " >/dev/full 2>" + (folder / "stderr.txt");
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::vector<uint8_t> err = ReadFile(folder / "stderr.txt");
+  EXPECT_NE(std::string(err.begin(), err.end()).find("No space left on device"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DumpFullDiskTest,
-                         testing::Values(FullDiskCase{"Small", 3},
-                                         FullDiskCase{"ManyBlocks", 12000}),  // some 4 MB
+                         testing::Values(FullDiskCase{"Small", "dump", 3},
+                                         FullDiskCase{"ManyBlocks", "dump", 12000},  // some 4 MB
+                                         FullDiskCase{"Counts", "check", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes after the map leave the text as it is, with a note and the exit code
+// of a damaged map.
+TEST(MapTool, DumpOfAMapWithBytesAfterItIsTheMapsText) {
+  TempFolder folder;
+  WriteFile(folder / "sound.map", AwkwardLevel().data());
+  WriteFile(folder / "tail.map", AwkwardLevel().Text("tail").data());
+  const ToolRun sound = RunTool(folder, "dump " + (folder / "sound.map"));
+  const ToolRun tail = RunTool(folder, "dump " + (folder / "tail.map"));
+  EXPECT_EQ(tail.exitCode, 1);
+  EXPECT_EQ(tail.out, sound.out);
+  EXPECT_EQ(tail.err,
+            "В файле «" + (folder / "tail.map") +
+                "» за разделами карты ещё 4 байта: они не часть уровня и не прочитаны.\n");
+}
+
+// The tool run once, straight from fork and exec: its own peak memory, and a
+// guard against a hang (generous: the answer is expected at once).
+struct MeasuredRun {
+  int exitCode = -1;
+  long peakKiB = 0;
+  std::string err;
+};
+
+MeasuredRun RunToolMeasured(const TempFolder& folder, const std::string& command,
+                            const std::string& path) {
+  constexpr auto kHangGuard = std::chrono::seconds(10);
+  const std::string errPath = folder / "stderr.txt";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(devNull, 1);
+    ::dup2(err, 2);
+    ::execl(TARVELON_MAP_TOOL, TARVELON_MAP_TOOL, command.c_str(), path.c_str(), nullptr);
+    ::_exit(127);
+  }
+  MeasuredRun run;
+  const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+  int status = 0;
+  struct rusage usage {};
+  while (::wait4(child, &status, WNOHANG, &usage) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::wait4(child, &status, 0, &usage);
+      ADD_FAILURE() << command << " " << path << " still running after the guard";
+      return run;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakKiB = usage.ru_maxrss;
+  const std::vector<uint8_t> err = ReadFile(errPath);
+  run.err.assign(err.begin(), err.end());
+  return run;
+}
+
+struct EndlessInputCase {
+  const char* name;
+  const char* command;
+  bool device;  // /dev/zero through a link, else a 2 GB sparse file of zeros
+};
+
+class EndlessInputTest : public testing::TestWithParam<EndlessInputCase> {};
+
+// Three zero counts and then no end of zeros: the answer comes from the first
+// bytes, in the memory of an empty level's run.
+TEST_P(EndlessInputTest, AnsweredAtOnceInBoundedMemory) {
+  TempFolder folder;
+  const std::string path = folder / "zeros.map";
+  if (GetParam().device) {
+    ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+  } else {
+    WriteFile(path, {});
+    ASSERT_EQ(::truncate(path.c_str(), off_t(2) << 30), 0);
+  }
+  WriteFile(folder / "empty.map", Bytes().I32(0).I32(0).I32(0).data());
+  const MeasuredRun empty = RunToolMeasured(folder, GetParam().command, folder / "empty.map");
+  ASSERT_EQ(empty.exitCode, 0) << empty.err;
+  const MeasuredRun run = RunToolMeasured(folder, GetParam().command, path);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("не является картой: его разделы занимают 12 байт"), std::string::npos)
+      << run.err;
+  constexpr long kSlackKiB = 32 << 10;  // a read-ahead block or two, far from the file's 2 GB
+  EXPECT_LT(run.peakKiB, empty.peakKiB + kSlackKiB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, EndlessInputTest,
+                         testing::Values(EndlessInputCase{"CheckDevice", "check", true},
+                                         EndlessInputCase{"DumpDevice", "dump", true},
+                                         EndlessInputCase{"CheckSparse", "check", false},
+                                         EndlessInputCase{"DumpSparse", "dump", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapTool, DamagedMessageIsTheEditorsMessage) {

@@ -3,8 +3,9 @@
 //   check FILE.map         the three record counts
 //   pack FILE.json OUT.map the JSON written back as a level file
 //   render FILE.map OUT.png the level as a picture (render_command.h)
-// Exit codes: 0 done, 1 the map is damaged (its complete records are still
-// used), 2 wrong arguments, unreadable input, not a map, or a failed write.
+// Exit codes: 0 done, 1 the map is damaged or followed by bytes that are no
+// part of it (its complete records are still used), 2 wrong arguments,
+// unreadable input, not a map, or a failed write (also of the output).
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,11 +36,18 @@ int Usage() {
   return kExitFailed;
 }
 
+// Bytes after a complete map are told, and make the answer "damaged".
+int TrailingBytesCode(const MapReport& report) {
+  if (report.trailingBytes == 0) return kExitOk;
+  std::cerr << report.note << "\n";
+  return kExitDamaged;
+}
+
 // Reads the map into sink; reports damage on stderr. Returns the exit code so
 // far, or -1 when there is nothing to go on with.
 int ReadForTool(const std::string& path, MapRecordSink& sink) {
   const MapReport report = ReadMapFileInto(path, sink);
-  if (report.ok()) return kExitOk;
+  if (report.ok()) return TrailingBytesCode(report);
   std::cerr << report.message << "\n";
   return report.status == MapStatus::Damaged ? kExitDamaged : -1;
 }
@@ -48,7 +56,11 @@ int Dump(const std::string& path) {
   MapJsonWriter writer(stdout);
   const int code = ReadForTool(path, writer);
   if (code < 0) return kExitFailed;
-  return writer.Finish() ? code : kExitFailed;
+  if (!writer.Finish()) {
+    std::cerr << "tarvelon-map dump: cannot write the text: " << std::strerror(errno) << "\n";
+    return kExitFailed;
+  }
+  return code;
 }
 
 int Check(const std::string& path) {
@@ -59,7 +71,12 @@ int Check(const std::string& path) {
   std::cout << "sprites " << counts.sprites << "\n"
             << "generators " << counts.generators << "\n"
             << "guns " << counts.guns << "\n";
-  return report.ok() ? kExitOk : kExitDamaged;
+  // A full disk shows only when the stream is flushed.
+  if (!std::cout.flush()) {
+    std::cerr << "tarvelon-map check: cannot write the counts: " << std::strerror(errno) << "\n";
+    return kExitFailed;
+  }
+  return report.ok() ? TrailingBytesCode(report) : kExitDamaged;
 }
 
 int Pack(const std::string& jsonPath, const std::string& mapPath) {
