@@ -15,7 +15,7 @@ PACKAGES=(
   libegl-dev libegl-mesa0 zlib1g-dev
   libsdl2-dev libvorbis-dev libsndfile1-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox vorbis-tools jq
+  xvfb xauth xdotool imagemagick sox vorbis-tools jq git
   desktop-file-utils shared-mime-info
   clang-14 libclang-rt-14-dev valgrind heaptrack
 )

@@ -30,6 +30,7 @@
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
+#include "editor/level_check.h"
 #include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
 #include "editor/number_field.h"
@@ -365,6 +366,13 @@ void TForm1::ConnectHandlers() {
   connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
   connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
   connect(New1, &QAction::triggered, this, &TForm1::New1Click);
+  connect(CheckLevel1, &QAction::triggered, this, &TForm1::CheckLevel1Click);
+  connect(LevelCheck, &LevelCheckWindow::objectChosen, this,
+          [this](ObjectKind kind, int32_t number) {
+            // The finding's kind may be another tab's: that tab comes to show.
+            ShowAffected(kind, number);
+            SelectObjects(kind, {number});
+          });
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);

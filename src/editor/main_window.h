@@ -31,6 +31,7 @@
 #include "render/frame_types.h"
 
 class Autosave;
+class LevelCheckWindow;
 class LevelFileWatch;
 class ObjectsPanel;
 class OverviewStrip;
@@ -177,6 +178,8 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void SaveAs1Click();
   void Load1Click();
   void New1Click();
+  // File > Check Level: the rules a build checks, on the level as it is.
+  void CheckLevel1Click();
   void OpenRecent(const std::string &path);
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();

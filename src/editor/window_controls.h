@@ -31,6 +31,9 @@
   X(QAction, Save1) \
   X(QAction, SaveAs1) \
   X(QAction, New1) \
+  /* File > Check Level and the window listing what it found. */ \
+  X(QAction, CheckLevel1) \
+  X(LevelCheckWindow, LevelCheck) \
   X(QAction, Undo1) \
   X(QAction, Redo1) \
   X(QAction, Delete1) \

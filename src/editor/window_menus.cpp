@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "editor/level_check.h"
 #include "editor/main_window.h"
 #include "editor/objects_panel.h"
 #include "editor/window_layout.h"
@@ -25,6 +26,9 @@ void TForm1::BuildMenu() {
   New1 = File1->addAction(QStringLiteral("New"));
   New1->setShortcut(QKeySequence::New);
   Recent1 = File1->addMenu(QStringLiteral("Recent"));
+  File1->addSeparator();
+  CheckLevel1 = File1->addAction(QStringLiteral("Check Level"));
+  LevelCheck = new LevelCheckWindow(this);
 
   // Own actions rather than the stack's: while an object is carried the move is
   // not on the stack yet, and undo must still be offered (it puts the object back).

@@ -1,6 +1,8 @@
 // The row index shared by the three object systems: one dense object list, and
 // every object filed under the level row of its Y, so a frame visits only the
-// three rows at the camera whatever the length of the level.
+// three rows at the camera whatever the length of the level. Each row lists its
+// objects in list order (by number), as a load files them: so what is saved is
+// what a load computes again, and a level opened and saved is the same bytes.
 #pragma once
 
 #include <algorithm>
@@ -74,20 +76,18 @@ struct RowIndexedList {
   }
 
   // Removes object number n (1-based); 0 or a number beyond Count does nothing.
-  // The last object takes the freed number; the row's last entry takes the slot.
+  // The last object takes the freed number. Every row stays in list order, as
+  // a reload of the saved level files it, so saving what was loaded gives the
+  // same Row and Slot values back.
   void Delete(int32_t n) {
     if (n <= 0 || n > Count) return;
     const int32_t i = n - 1;
-    const int32_t r = Items[i].Row;
-    const int32_t s = Items[i].Slot;
-    const int32_t k = RowLists[r][RowCounts[r] - 1];
-    RowLists[r][s] = k;
-    Items[k].Slot = s;
-    --RowCounts[r];
+    CloseUp(Items[i].Row, Items[i].Slot);
     const int32_t m = Count - 1;
     if (i != m) {
-      Items[i] = Items[m];
+      Items[i] = std::move(Items[m]);
       RowLists[Items[i].Row][Items[i].Slot] = i;
+      SiftDown(Items[i].Row, Items[i].Slot);
     }
     --Count;
   }
@@ -103,19 +103,14 @@ struct RowIndexedList {
     if (i != m) {
       Items[m] = std::move(Items[i]);
       RowLists[Items[m].Row][Items[m].Slot] = m;
+      SiftUp(Items[m].Row, Items[m].Slot);
     }
     const int32_t r = record.Row;
-    const int32_t s = record.Slot;
     std::vector<int32_t>& row = RowLists[r];
     if (static_cast<int32_t>(row.size()) <= RowCounts[r]) row.resize(RowCounts[r] + 1);
-    if (s < RowCounts[r]) {
-      // The row's last entry filled the record's slot; it returns to the end.
-      const int32_t k = row[s];
-      row[RowCounts[r]] = k;
-      Items[k].Slot = RowCounts[r];
-    }
+    for (int32_t t = RowCounts[r]; t > record.Slot; --t) Refile(r, t, row[t - 1]);
     ++RowCounts[r];
-    row[s] = i;
+    row[record.Slot] = i;
     Items[i] = record;
   }
 
@@ -151,5 +146,31 @@ struct RowIndexedList {
     if (r < 0 || r >= kRowCount || !RowsAllocated()) return;
     const auto& list = RowLists[r];
     for (int32_t s = 0; s < RowCounts[r]; ++s) visit(list[s]);
+  }
+
+ private:
+  void Refile(int32_t r, int32_t s, int32_t i) {
+    RowLists[r][s] = i;
+    Items[i].Slot = s;
+  }
+  // Takes slot s out of row r; the entries after it move up one.
+  void CloseUp(int32_t r, int32_t s) {
+    const int32_t last = RowCounts[r] - 1;
+    for (int32_t t = s; t < last; ++t) Refile(r, t, RowLists[r][t + 1]);
+    --RowCounts[r];
+  }
+  // The entry at slot s of row r, renumbered lower, moves back to its place.
+  void SiftDown(int32_t r, int32_t s) {
+    std::vector<int32_t>& row = RowLists[r];
+    const int32_t i = row[s];
+    for (; s > 0 && row[s - 1] > i; --s) Refile(r, s, row[s - 1]);
+    Refile(r, s, i);
+  }
+  // The entry at slot s of row r, renumbered higher, moves on to its place.
+  void SiftUp(int32_t r, int32_t s) {
+    std::vector<int32_t>& row = RowLists[r];
+    const int32_t i = row[s];
+    for (; s + 1 < RowCounts[r] && row[s + 1] < i; ++s) Refile(r, s, row[s + 1]);
+    Refile(r, s, i);
   }
 };

@@ -98,7 +98,8 @@ void CopyPermissions(int fd, const std::string& target) {
 
 MapReport WriteFailure(const std::string& path, int error) {
   return {MapStatus::WriteFailed,
-          "Не могу записать файл «" + path + "»: " + SystemReason(error) + "."};
+          "Не могу записать файл «" + path + "»: " + SystemReason(error) + ".",
+          "cannot write " + path + ": " + SystemReason(error)};
 }
 
 // Copies the file at from into the open descriptor; 0 or the errno value.
@@ -355,7 +356,8 @@ MapReport CheckReplaceable(const std::string& path) {
   if (::stat(target.c_str(), &info) != 0) return {};
   // The owner's bit first: access() grants root everything.
   if ((info.st_mode & S_IWUSR) != 0 && ::access(target.c_str(), W_OK) == 0) return {};
-  return {MapStatus::WriteFailed, "Файл «" + path + "» только для чтения: он не заменён."};
+  return {MapStatus::WriteFailed, "Файл «" + path + "» только для чтения: он не заменён.",
+          path + " is read-only: not replaced"};
 }
 
 std::string BackupPathFor(const std::string& path) {

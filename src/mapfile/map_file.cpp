@@ -222,7 +222,8 @@ MapReport SaveRecords(const std::string& path, const MapRecords& records, Backup
 
 MapReport CannotOpen(const std::string& path, int error) {
   return {MapStatus::CannotOpen,
-          "Не могу открыть файл «" + path + "»: " + SystemReason(error) + "."};
+          "Не могу открыть файл «" + path + "»: " + SystemReason(error) + ".",
+          "cannot open " + path + ": " + SystemReason(error)};
 }
 
 }  // namespace
@@ -283,7 +284,8 @@ MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
   // a device like /dev/zero would be read without end.
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-    return {MapStatus::CannotOpen, "Не могу открыть файл «" + path + "»: это не обычный файл."};
+    return {MapStatus::CannotOpen, "Не могу открыть файл «" + path + "»: это не обычный файл.",
+            "cannot open " + path + ": not a regular file"};
   ReplacingSink sink(sprites, generators, guns);
   const MapReport report = ReadMapFileInto(path, sink);
   if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged) sink.Begin();

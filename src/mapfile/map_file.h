@@ -35,15 +35,22 @@ enum class MapStatus {
 
 struct MapReport {
   MapReport() = default;
-  MapReport(MapStatus status, std::string message) : status(status), message(std::move(message)) {}
+  // english may be left out where only the editor shows the report.
+  MapReport(MapStatus s, std::string m, std::string e = {})
+      : status(s), message(std::move(m)), english(std::move(e)) {}
 
   MapStatus status = MapStatus::Ok;
   std::string message;  // for the user: names the file, the section and the record
+  std::string english;  // the same in English, for the map tool's scripts and logs
   // A complete map (Ok) followed by bytes that are no part of it: how many, and
-  // the note for the user that says so. The level is read whole all the same.
+  // the note for the user that says so (and in English). The level is read whole
+  // all the same.
   uint64_t trailingBytes = 0;
   std::string note;
+  std::string englishNote;
   bool ok() const { return status == MapStatus::Ok; }
+  const std::string& InEnglish() const { return english.empty() ? message : english; }
+  const std::string& NoteInEnglish() const { return englishNote.empty() ? note : englishNote; }
 };
 
 // More bytes than this after a map, and more than the map's own, and the file is

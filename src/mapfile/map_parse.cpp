@@ -85,6 +85,9 @@ struct CountingSink {
 
 enum class Section { Sprites, Generators, Guns };
 
+// In English: the JSON form's section names.
+const char* EnglishSectionName(Section section) { return kMapSectionNames[int(section)]; }
+
 const char* SectionName(Section section) {
   switch (section) {
     case Section::Sprites:
@@ -100,6 +103,7 @@ const char* SectionName(Section section) {
 // Where and how the bytes stopped making a map; empty detail means none.
 struct Damage {
   std::string detail;
+  std::string english;
   explicit operator bool() const { return !detail.empty(); }
 };
 
@@ -107,9 +111,14 @@ std::string RecordPlace(Section section, int32_t number, int32_t count) {
   return std::string("раздел ") + SectionName(section) + ", запись " + std::to_string(number) +
          " из " + std::to_string(count);
 }
+std::string EnglishRecordPlace(Section section, int32_t number, int32_t count) {
+  return std::string(EnglishSectionName(section)) + " section, record " + std::to_string(number) +
+         " of " + std::to_string(count);
+}
 
 Damage MissingCount(Section section) {
-  return {std::string("нет числа записей раздела ") + SectionName(section)};
+  return {std::string("нет числа записей раздела ") + SectionName(section),
+          std::string("no record count for the ") + EnglishSectionName(section) + " section"};
 }
 
 // The record at the reader's position has ended early.
@@ -117,7 +126,9 @@ template <class Reader>
 Damage CutShort(const Reader& r, size_t recordStart, Section section, int32_t number,
                 int32_t count) {
   const bool nothingLeft = r.Position() == recordStart && r.Left() == 0;
-  return {RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается")};
+  return {
+      RecordPlace(section, number, count) + (nothingLeft ? " отсутствует" : " обрывается"),
+      EnglishRecordPlace(section, number, count) + (nothingLeft ? " is missing" : " is cut short")};
 }
 
 // Reader: ByteReader over bytes in memory, or FileBlockReader (counting only).
@@ -156,7 +167,9 @@ class Parser {
     if (recordsCounted_ || !negative_ || count <= 0 || !r_.SizeKnown()) return std::nullopt;
     if (static_cast<size_t>(count) / 2 <= r_.Left() / minBytes) return std::nullopt;
     return Damage{std::string("раздел ") + SectionName(negative_->first) +
-                  ": неверное число записей (" + std::to_string(negative_->count) + ")"};
+                      ": неверное число записей (" + std::to_string(negative_->count) + ")",
+                  std::string(EnglishSectionName(negative_->first)) +
+                      " section: a record count of " + std::to_string(negative_->count)};
   }
 
   // Stops a walk over counted bytes after the records that count found.
@@ -176,7 +189,9 @@ class Parser {
       VisitFields(sprite, fields);
       if (fields.badNameLength < 0) {
         return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
-                std::to_string(fields.badNameLength) + ")"};
+                    std::to_string(fields.badNameLength) + ")",
+                EnglishRecordPlace(Section::Sprites, k, count) + ": a file name length of " +
+                    std::to_string(fields.badNameLength)};
       }
       if (fields.nameCutShort) return CutShort(r_, start, Section::Sprites, k, count);
       sprite.CatalogueIndex = kNotInCatalogue;
@@ -261,6 +276,12 @@ std::string Quoted(const std::string& fileName) { return "«" + fileName + "»";
 std::string NotAMap(const std::string& fileName, const std::string& why) {
   return "Файл " + Quoted(fileName) + " не является картой: " + why + ".";
 }
+std::string EnglishNotAMap(const std::string& fileName, const std::string& why) {
+  return fileName + " is not a map: " + why;
+}
+
+enum class TextKind { None, Json, Other };
+TextKind TextKindInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes);
 
 // "12 байт", "2 байта", "21 байт": the count with the word's form it takes.
 std::string ByteCount(uint64_t n) {
@@ -276,6 +297,9 @@ MapReport AfterTheMap(uint64_t after, const std::string& fileName) {
   report.trailingBytes = after;
   report.note = "В файле " + Quoted(fileName) + " за разделами карты ещё " + ByteCount(after) +
                 ": они не часть уровня и не прочитаны.";
+  report.englishNote = fileName + ": " + std::to_string(after) +
+                       " more bytes follow the map's sections; they are no part of the level "
+                       "and were not read";
   return report;
 }
 
@@ -283,17 +307,27 @@ template <class Sink, class Reader>
 MapReport Parse(Reader& r, const std::string& fileName, Sink sink) {
   if (!r.Has(kEmptyMapBytes)) {
     return {MapStatus::NotAMap,
-            NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт")};
+            NotAMap(fileName, "он короче " + std::to_string(kEmptyMapBytes) + " байт"),
+            EnglishNotAMap(fileName,
+                           "it is shorter than " + std::to_string(kEmptyMapBytes) + " bytes")};
   }
   // A pipe's size is known only once it has ended: its head is judged then.
   const std::span<const uint8_t> peeked = r.Peek(kTextHeadBytes);
   std::array<uint8_t, kTextHeadBytes> head{};
   std::copy(peeked.begin(), peeked.end(), head.begin());
   const std::span<const uint8_t> headBytes(head.data(), peeked.size());
+  // A text given as a map, in both languages; Ok when it is no text.
+  const auto textInstead = [&](uint64_t fileBytes) -> MapReport {
+    const TextKind text = TextKindInPlaceOfMap(headBytes, fileBytes);
+    if (text == TextKind::None) return {};
+    return {MapStatus::NotAMap, NotAMap(fileName, TextInPlaceOfMap(headBytes, fileBytes)),
+            EnglishNotAMap(fileName, text == TextKind::Json
+                                         ? "it is JSON text (tarvelon-map pack makes a map of it)"
+                                         : "it is text")};
+  };
   const bool sizeKnown = r.SizeKnown();
   if (sizeKnown) {
-    if (const std::string text = TextInPlaceOfMap(headBytes, r.Left()); !text.empty())
-      return {MapStatus::NotAMap, NotAMap(fileName, text)};
+    if (MapReport text = textInstead(r.Left()); !text.ok()) return text;
   }
   Parser<Sink, Reader> parser(r, sink);
   const Damage damage = parser.Run();
@@ -306,40 +340,59 @@ MapReport Parse(Reader& r, const std::string& fileName, Sink sink) {
     const uint64_t after = r.BytesAfter(limit);
     if (after <= limit) return AfterTheMap(after, fileName);
     const bool exact = r.SizeKnown();  // else the pipe was read no further than limit
-    return {MapStatus::NotAMap,
-            NotAMap(fileName, "его разделы занимают " + ByteCount(mapBytes) + ", а за ними ещё " +
-                                  (exact ? ByteCount(after) : "больше " + ByteCount(limit)))};
+    return {
+        MapStatus::NotAMap,
+        NotAMap(fileName, "его разделы занимают " + ByteCount(mapBytes) + ", а за ними ещё " +
+                              (exact ? ByteCount(after) : "больше " + ByteCount(limit))),
+        EnglishNotAMap(fileName,
+                       "its sections take " + std::to_string(mapBytes) + " bytes, and " +
+                           (exact ? std::to_string(after) : "more than " + std::to_string(limit)) +
+                           " more follow")};
   }
   if (parser.complete == 0) {
     if (!sizeKnown && r.SizeKnown()) {
-      const uint64_t fileBytes = r.Position() + r.Left();
-      if (const std::string text = TextInPlaceOfMap(headBytes, fileBytes); !text.empty())
-        return {MapStatus::NotAMap, NotAMap(fileName, text)};
+      if (MapReport text = textInstead(r.Position() + r.Left()); !text.ok()) return text;
     }
-    return {MapStatus::NotAMap, NotAMap(fileName, damage.detail)};
+    return {MapStatus::NotAMap, NotAMap(fileName, damage.detail),
+            EnglishNotAMap(fileName, damage.english)};
   }
-  return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + "."};
+  return {MapStatus::Damaged, "Файл " + Quoted(fileName) + " повреждён: " + damage.detail + ".",
+          fileName + " is damaged: " + damage.english};
 }
 
 }  // namespace
 
 std::string TextInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes) {
-  if (head.size() < kMapCountBytes || fileBytes < kEmptyMapBytes) return {};
+  switch (TextKindInPlaceOfMap(head, fileBytes)) {
+    case TextKind::Json:
+      return "это текст JSON (карту из него делает команда «tarvelon-map pack»)";
+    case TextKind::Other:
+      return "это текст";
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+TextKind TextKindInPlaceOfMap(std::span<const uint8_t> head, uint64_t fileBytes) {
+  if (head.size() < kMapCountBytes || fileBytes < kEmptyMapBytes) return TextKind::None;
   // Every sprite record takes its fixed bytes at least, after the three counts.
   const uint32_t count = LittleEndianU32(head.data());
-  if (count <= (fileBytes - kEmptyMapBytes) / kSpriteRecordFixedBytes) return {};
+  if (count <= (fileBytes - kEmptyMapBytes) / kSpriteRecordFixedBytes) return TextKind::None;
   std::span<const uint8_t> text = head;
   if (head.size() >= kUtf8Mark.size() &&
       std::equal(kUtf8Mark.begin(), kUtf8Mark.end(), head.begin()))
     text = head.subspan(kUtf8Mark.size());
-  if (text.size() < kMapCountBytes) return {};
+  if (text.size() < kMapCountBytes) return TextKind::None;
   text = text.first(kMapCountBytes);
-  if (!std::all_of(text.begin(), text.end(), IsTextCharacter)) return {};
+  if (!std::all_of(text.begin(), text.end(), IsTextCharacter)) return TextKind::None;
   const auto first = std::find_if_not(text.begin(), text.end(), IsJsonSpace);
-  if (first != text.end() && *first == '{')
-    return "это текст JSON (карту из него делает команда «tarvelon-map pack»)";
-  return "это текст";
+  if (first != text.end() && *first == '{') return TextKind::Json;
+  return TextKind::Other;
 }
+
+}  // namespace
 
 MapReport ParseMapInto(std::span<const uint8_t> bytes, const std::string& fileName,
                        MapRecordSink& sink) {

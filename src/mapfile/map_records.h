@@ -13,11 +13,20 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "level/generators.h"
 #include "level/guns.h"
 #include "level/sprites.h"
+
+// The three sections in file order, as messages and the JSON form name them.
+inline constexpr const char* kMapSectionNames[] = {"sprites", "generators", "guns"};
+inline constexpr int kMapSectionCount = 3;
+// A record as messages name it: "guns[3]".
+inline std::string MapRecordPath(int section, size_t index) {
+  return std::string(kMapSectionNames[section]) + "[" + std::to_string(index) + "]";
+}
 
 template <class R, class Record>
 concept RecordOf = std::same_as<std::remove_const_t<R>, Record>;

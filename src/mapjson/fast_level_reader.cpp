@@ -14,6 +14,7 @@
 
 #include "mapfile/file_io.h"
 #include "mapfile/map_records.h"
+#include "mapfile/row_slots.h"
 #include "mapjson/record_json.h"
 #include "platform/cp1251.h"
 
@@ -299,7 +300,8 @@ class RecordScanner {
     for (const char* d = digits; d < q; ++d) value = value * 10 + (*d - '0');
     if (negative) value = -value;
     if (value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max()) {
+        value > std::numeric_limits<int32_t>::max() ||
+        (value == kRowSlotLeftOut && IsRowOrSlot(name))) {
       return Refuse();
     }
     v = static_cast<int32_t>(value);

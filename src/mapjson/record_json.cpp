@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "mapfile/map_records.h"
+#include "mapfile/row_slots.h"
 #include "platform/cp1251.h"
 
 namespace {
@@ -73,6 +74,19 @@ struct JsonFieldReader {
     v = FloatFromJson(Field(record, name, where), where + "." + name);
   }
   void Int(const char* name, int32_t& v) {
+    if (IsRowOrSlot(name)) {
+      // Scripts may leave these out: pack computes them as a load would.
+      const auto found = record.find(name);
+      if (found == record.end()) {
+        v = kRowSlotLeftOut;
+        return;
+      }
+      v = IntFromJson(*found, where + "." + name);
+      if (v == kRowSlotLeftOut)
+        FailAt(where + "." + name,
+               std::to_string(v) + " is never a " + (name[0] == 'R' ? "row" : "slot"));
+      return;
+    }
     v = IntFromJson(Field(record, name, where), where + "." + name);
   }
   void Flag(const char* name, bool& v) {
@@ -170,9 +184,7 @@ void RecordTree::Open(MapJson container, const std::string& where) {
 
 MapJson root_;
 
-std::string MapJsonRecordPath(int section, size_t index) {
-  return std::string(kMapJsonSections[section]) + "[" + std::to_string(index) + "]";
-}
+std::string MapJsonRecordPath(int section, size_t index) { return MapRecordPath(section, index); }
 
 std::optional<float> SingleFromJsonString(std::string_view text) {
   if (text == "inf") return std::numeric_limits<float>::infinity();

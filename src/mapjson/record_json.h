@@ -16,15 +16,19 @@
 #include <vector>
 
 #include "mapfile/map_file.h"
+#include "mapfile/map_records.h"
 
 using MapJson = nlohmann::ordered_json;
 
 // The level's sections in file order, under their JSON keys.
-inline constexpr const char* kMapJsonSections[] = {"sprites", "generators", "guns"};
-inline constexpr int kMapJsonSectionCount = 3;
+inline constexpr const auto& kMapJsonSections = kMapSectionNames;
+inline constexpr int kMapJsonSectionCount = kMapSectionCount;
 // The two forms of a name that is no UTF-8: {"cp1251": text}, {"bytes": chars}.
 inline constexpr const char* kCp1251NameKey = "cp1251";
 inline constexpr const char* kBytesNameKey = "bytes";
+// Row and Slot may be left out of a record: they read as kRowSlotLeftOut
+// (mapfile/row_slots.h), which no given value may be.
+inline bool IsRowOrSlot(std::string_view name) { return name == "Row" || name == "Slot"; }
 // A record as messages name it: "guns[3]".
 std::string MapJsonRecordPath(int section, size_t index);
 

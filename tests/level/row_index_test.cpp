@@ -45,6 +45,9 @@ std::string CheckInvariants(const List& list) {
       if (list.Items[i].Row != r || list.Items[i].Slot != s) {
         return "object " + std::to_string(i) + " does not point back to its row entry";
       }
+      // What a reload files, so a save of a loaded level keeps its bytes.
+      if (s > 0 && list.RowLists[r][s - 1] >= i)
+        return "row " + std::to_string(r) + " is out of list order at slot " + std::to_string(s);
       ++listed[i];
     }
   }
@@ -127,6 +130,22 @@ TEST(RowIndex, DeleteLastObjectWhoseRowMateWasFiledAfterIt) {
   ASSERT_EQ(list.Count, 1);
   EXPECT_EQ(list.Items[0].Id, 3);
   EXPECT_EQ(list.Items[0].Slot, 0);
+  EXPECT_EQ(CheckInvariants(list), "");
+}
+
+// A row of eight where the last object of the list is the row's last entry:
+// deleting an early one must not hand its slot to that entry (which a reload
+// would file last again, so a save after the reload would change the bytes).
+TEST(RowIndex, DeleteKeepsTheRowInListOrder) {
+  List list;
+  for (int id = 1; id <= 8; ++id) list.Add(At(4.5f, id));
+  list.Add(At(9.5f, 9));
+  list.Add(At(4.5f, 10));  // number 10, last of the list and of row 4
+  list.Delete(2);          // id 10 takes number 2
+  ASSERT_EQ(list.Items[1].Id, 10);
+  std::vector<int> ids;
+  list.ForEachInRow(4, [&](int32_t i) { ids.push_back(list.Items[i].Id); });
+  EXPECT_EQ(ids, (std::vector<int>{1, 10, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(CheckInvariants(list), "");
 }
 
@@ -232,7 +251,7 @@ TEST(RowIndex, MovesOfSeveralObjectsUndoExactly) {
     List list;
     std::uniform_int_distribution<int> rowOf(0, 4);
     for (int id = 1; id <= 30; ++id) list.Add(At(float(rowOf(random)) + 0.5f, id));
-    // A few deletes leave rows out of number order, as editing does.
+    // A few deletes renumber objects, as editing does.
     for (int n : {3, 17}) list.Delete(n);
     const List before = list;
     std::vector<ObjectMove> moves;

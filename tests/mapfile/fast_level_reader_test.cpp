@@ -13,6 +13,7 @@
 #include <streambuf>
 
 #include "mapfile/map_file.h"
+#include "mapfile/row_slots.h"
 #include "mapjson/map_json.h"
 
 namespace {
@@ -68,7 +69,11 @@ const std::string kNames[] = {"sun01.png",
 struct FieldFiller {
   size_t next;
   void Float(const char*, float& v) { v = kFloats[next++ % std::size(kFloats)]; }
-  void Int(const char*, int32_t& v) { v = kInts[next++ % std::size(kInts)]; }
+  void Int(const char* name, int32_t& v) {
+    v = kInts[next++ % std::size(kInts)];
+    // The one value a given Row or Slot may not have: it stands for one left out.
+    if (IsRowOrSlot(name) && v == kRowSlotLeftOut) v = kRowSlotLeftOut + 1;
+  }
   void Flag(const char*, bool& v) { v = next++ % 2; }
   void Name(const char*, SpriteName& v) { v = kNames[next++ % std::size(kNames)]; }
 };
@@ -360,8 +365,8 @@ TEST(FastLevelReader, RandomLevelComesBackExactly) {
                      &s.Spin, &s.Aspect, &s.Width, &s.Height}) {
       *f = Bits(random());
     }
-    s.Row = static_cast<int32_t>(random());
-    s.Slot = static_cast<int32_t>(random());
+    s.Row = static_cast<int32_t>(random() | 1);  // never kRowSlotLeftOut
+    s.Slot = static_cast<int32_t>(random() | 1);
     std::string name;
     for (uint32_t length = random() % 12; length > 0; --length) {
       name += static_cast<char>(random() >> 24);

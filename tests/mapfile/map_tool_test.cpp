@@ -23,6 +23,7 @@
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "test_bytes.h"
+#include "tool_run.h"
 
 using namespace std::string_literals;
 
@@ -347,23 +348,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the executable ----
 
-struct ToolRun {
-  int exitCode;
-  std::string out, err;
-};
-
-ToolRun RunTool(const TempFolder& folder, const std::string& arguments) {
-  const std::string out = folder / "stdout.txt", err = folder / "stderr.txt";
-  const std::string command =
-      std::string(TARVELON_MAP_TOOL) + " " + arguments + " >" + out + " 2>" + err;
-  const int status = std::system(command.c_str());
-  const auto text = [](const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadFile(path);
-    return std::string(bytes.begin(), bytes.end());
-  };
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text(out), text(err)};
-}
-
 // A level with everything that could get lost on the way through JSON.
 Bytes AwkwardLevel() {
   Bytes b;
@@ -373,7 +357,7 @@ Bytes AwkwardLevel() {
   b.F32(std::numeric_limits<float>::quiet_NaN()).F32(std::numeric_limits<float>::infinity());
   b.F32(-std::numeric_limits<float>::infinity()).F32(std::bit_cast<float>(0xFFC00000u));
   b.F32(std::bit_cast<float>(0x7F800001u)).F32(3.4028235e38f).F32(0).F32(0).F32(0);
-  b.F32(0).F32(0).F32(0).I32(-1).I32(std::numeric_limits<int32_t>::min()).I32(3).Text("a\x98z");
+  b.F32(0).F32(0).F32(0).I32(-1).I32(std::numeric_limits<int32_t>::min() + 1).I32(3).Text("a\x98z");
   GeneratorRecord(GeneratorRecord(b.I32(2), 4.5f, 0), 5.5f, 1);
   GunRecord(b.I32(1), 6.5f, 1);
   return b;
@@ -386,8 +370,9 @@ TEST(MapTool, DumpThenPackGivesTheSameBytes) {
   const ToolRun dump = RunTool(folder, "dump " + (folder / "in.map"));
   ASSERT_EQ(dump.exitCode, 0) << dump.err;
   WriteFile(folder / "level.json", std::vector<uint8_t>(dump.out.begin(), dump.out.end()));
+  // Its Row and Slot values are stale, as a level written elsewhere may have.
   const ToolRun pack =
-      RunTool(folder, "pack " + (folder / "level.json") + " " + (folder / "out.map"));
+      RunTool(folder, "pack --keep-rows " + (folder / "level.json") + " " + (folder / "out.map"));
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
   EXPECT_EQ(ReadFile(folder / "out.map"), level.data());
 
@@ -424,6 +409,24 @@ TEST_P(ToolExitTest, ExitCodeAndOutput) {
   EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
   EXPECT_EQ(run.out, GetParam().out);
   EXPECT_EQ(!run.err.empty(), GetParam().errorText) << run.err;
+  // One language for the whole tool: English.
+  EXPECT_TRUE(std::all_of(run.err.begin(), run.err.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+  })) << run.err;
+}
+
+TEST(MapTool, HelpAndVersionGoToStdoutAndSucceed) {
+  TempFolder folder;
+  const ToolRun help = RunTool(folder, "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* command :
+       {"dump [--lines]", "check --rules", "pack [--keep-rows]", "diff", "merge", "render"})
+    EXPECT_NE(help.out.find(std::string("tarvelon-map ") + command), std::string::npos) << command;
+  const ToolRun version = RunTool(folder, "--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("tarvelon-map ", 0), 0u) << version.out;
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -437,6 +440,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "sprites 3\ngenerators 2\nguns 1\n", true},
         ExitCase{"CheckMissing", [](auto& f) { return "check " + (f / "none.map"); }, 2, "", true},
         ExitCase{"CheckNotAMap", [](auto& f) { return "check " + (f / "text.map"); }, 2, "", true},
+        ExitCase{"DumpLinesMissing", [](auto& f) { return "dump --lines " + (f / "none.map"); }, 2,
+                 "", true},
+        ExitCase{"DiffMissing",
+                 [](auto& f) { return "diff " + (f / "sound.map") + " " + (f / "none.map"); }, 2,
+                 "", true},
+        ExitCase{"DiffDamaged",
+                 [](auto& f) { return "diff " + (f / "sound.map") + " " + (f / "damaged.map"); }, 2,
+                 "", true},
+        ExitCase{"MergeWithoutOut",
+                 [](auto& f) {
+                   return "merge " + (f / "sound.map") + " " + (f / "sound.map") + " " +
+                          (f / "sound.map");
+                 },
+                 2, "", true},
+        ExitCase{
+            "RulesNoDataFolder",
+            [](auto& f) { return "check --rules " + (f / "sound.map") + " --data " + (f / "x"); },
+            2, "", true},
+        ExitCase{"RulesNotAMap", [](auto& f) { return "check --rules " + (f / "text.map"); }, 2, "",
+                 true},
         ExitCase{"DumpMissing", [](auto& f) { return "dump " + (f / "none.map"); }, 2, "", true},
         ExitCase{"PackBadJson",
                  [](auto& f) { return "pack " + (f / "bad.json") + " " + (f / "o.map"); }, 2, "",
@@ -462,11 +485,14 @@ TEST(MapTool, TextIsNamedAsTextDamageAsDamage) {
   WriteFile(json, std::vector<uint8_t>(dumped.out.begin(), dumped.out.end()));
   WriteFile(cut, SpriteRecord(Bytes().I32(2), 0.5f, 1.5f, "sun01.png").Cut(3).data());
   MapContents contents;
-  const std::string cutMessage = ReadMapFile(cut, contents).message;
-  ASSERT_NE(cutMessage.find("запись 1 из 2"), std::string::npos) << cutMessage;
-  const std::string jsonMessage = "Файл «" + json +
-                                  "» не является картой: это текст JSON (карту из него делает "
-                                  "команда «tarvelon-map pack»).";
+  // The tool speaks English, for scripts and build logs; the editor Russian.
+  const MapReport cutReport = ReadMapFile(cut, contents);
+  const std::string cutMessage = cutReport.InEnglish();
+  ASSERT_NE(cutMessage.find("sprites section, record 1 of 2 is cut short"), std::string::npos)
+      << cutMessage;
+  ASSERT_NE(cutReport.message.find("запись 1 из 2"), std::string::npos) << cutReport.message;
+  const std::string jsonMessage =
+      json + " is not a map: it is JSON text (tarvelon-map pack makes a map of it)";
   std::vector<std::function<std::string(const std::string&)>> commands = {
       [](const std::string& map) { return "dump " + map; },
       [](const std::string& map) { return "check " + map; }};
@@ -555,7 +581,7 @@ TEST(MapTool, PackOfALargeTextIsTheGeneralReadersLevel) {
     } catch (const MapJsonError& e) {
       error = e.what();
     }
-    const ToolRun pack = RunTool(folder, "pack " + json + " " + map);
+    const ToolRun pack = RunTool(folder, "pack --keep-rows " + json + " " + map);
     if (error.empty()) {
       ASSERT_EQ(pack.exitCode, 0) << pack.err;
       EXPECT_TRUE(ReadFile(map) == expected);  // megabytes: no diff printed
@@ -587,7 +613,7 @@ TEST(MapTool, LongNamesGoOutWhole) {
   EXPECT_TRUE(dump.out == DumpMapJson(contents));  // megabytes: no diff printed
   WriteFile(folder / "level.json", std::vector<uint8_t>(dump.out.begin(), dump.out.end()));
   const ToolRun pack =
-      RunTool(folder, "pack " + (folder / "level.json") + " " + (folder / "out.map"));
+      RunTool(folder, "pack --keep-rows " + (folder / "level.json") + " " + (folder / "out.map"));
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
   EXPECT_TRUE(ReadFile(folder / "out.map") == level.data());
 }
@@ -635,9 +661,14 @@ TEST(MapTool, DumpOfAMapWithBytesAfterItIsTheMapsText) {
   const ToolRun tail = RunTool(folder, "dump " + (folder / "tail.map"));
   EXPECT_EQ(tail.exitCode, 1);
   EXPECT_EQ(tail.out, sound.out);
-  EXPECT_EQ(tail.err,
+  // The tool's words are English; the editor's note says the same in Russian.
+  EXPECT_EQ(tail.err, (folder / "tail.map") +
+                          ": 4 more bytes follow the map's sections; they are no part of the "
+                          "level and were not read\n");
+  MapContents contents;
+  EXPECT_EQ(ReadMapFile(folder / "tail.map", contents).note,
             "В файле «" + (folder / "tail.map") +
-                "» за разделами карты ещё 4 байта: они не часть уровня и не прочитаны.\n");
+                "» за разделами карты ещё 4 байта: они не часть уровня и не прочитаны.");
 }
 
 // The tool run once, straight from fork and exec: its own peak memory, and a
@@ -705,8 +736,7 @@ TEST_P(EndlessInputTest, AnsweredAtOnceInBoundedMemory) {
   ASSERT_EQ(empty.exitCode, 0) << empty.err;
   const MeasuredRun run = RunToolMeasured(folder, GetParam().command, path);
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("не является картой: его разделы занимают 12 байт"), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("is not a map: its sections take 12 bytes"), std::string::npos) << run.err;
   constexpr long kSlackKiB = 32 << 10;  // a read-ahead block or two, far from the file's 2 GB
   EXPECT_LT(run.peakKiB, empty.peakKiB + kSlackKiB);
 }
@@ -718,12 +748,13 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EndlessInputTest,
                                          EndlessInputCase{"DumpSparse", "dump", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MapTool, DamagedMessageIsTheEditorsMessage) {
+// The reader's own words of where the damage is, in the tool's language.
+TEST(MapTool, DamagedMessageIsTheReadersMessageInEnglish) {
   TempFolder folder;
   WriteFile(folder / "damaged.map", AwkwardLevel().Cut(1).data());
   const ToolRun run = RunTool(folder, "check " + (folder / "damaged.map"));
   MapContents contents;
-  EXPECT_EQ(run.err, ReadMapFile(folder / "damaged.map", contents).message + "\n");
+  EXPECT_EQ(run.err, ReadMapFile(folder / "damaged.map", contents).InEnglish() + "\n");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "editor/level_check.h"
 #include "editor/main_window.h"
 #include "editor/objects_panel.h"
 #include "editor/overview_strip.h"

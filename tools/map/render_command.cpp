@@ -113,7 +113,7 @@ std::string Printable(const std::string& name) {
 // How a map report ends the command: -1 to go on, else the exit code.
 int StopFor(const MapReport& report, int& code) {
   if (report.ok()) return -1;
-  std::cerr << report.message << "\n";
+  std::cerr << report.InEnglish() << "\n";
   if (report.status != MapStatus::Damaged) return kExitFailed;
   code = kExitDamaged;
   return -1;
@@ -149,7 +149,7 @@ int RunRenderCommand(int argc, char** argv) {
     // The damage, if any, is reported once, by the read below.
     const MapReport report = FarthestObjectY(bytes.span(), args.mapPath, farthest);
     if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
-      std::cerr << report.message << "\n";
+      std::cerr << report.InEnglish() << "\n";
       return kExitFailed;
     }
     to = farthest.value_or(0.0f) + kPastFarthest;
