@@ -153,6 +153,26 @@ awk -v p="$refresh" -v fps="$(value 'idle frames per second' <"$tmp/paced")" \
   printf "result idle_cpu_paced %.4f\n", cpu
   printf "result idle_cpu_unpaced %.4f\n", ucpu }'
 
+echo "== the editor at rest ($idle_seconds s each)"
+run_editor "$tmp/frames" --bench-idle "$idle_seconds" >"$tmp/rest_empty"
+run_editor "$tmp/frames" --bench-idle "$idle_seconds" --bench-pointer >"$tmp/rest_pointer"
+run_editor "$tmp/frames" --bench-idle "$idle_seconds" --map "$tmp/million.map" --bench-still \
+  >"$tmp/rest_million"
+idle_run --bench-inactive >"$tmp/rest_inactive"
+awk -v e="$(value 'idle cpu percent' <"$tmp/rest_empty")" \
+  -v m="$(value 'idle cpu percent' <"$tmp/rest_million")" \
+  -v i="$(value 'idle cpu percent' <"$tmp/rest_inactive")" \
+  -v ifps="$(value 'idle frames per second' <"$tmp/rest_inactive")" \
+  -v lat="$(sed -n 's/^pointer moves: .*median ms to the next frame: \([0-9.]*\)$/\1/p' <"$tmp/rest_pointer")" \
+  -v lp="$(value 'frame period ms' <"$tmp/rest_pointer")" 'BEGIN {
+  printf "empty level, view still:       %5.1f %% of one core (goal <= 2)\n", e
+  printf "1M level, Animate off:         %5.1f %% of one core (goal <= 2)\n", m
+  printf "sample level, window inactive: %5.1f %% of one core, %.1f frames/s (goal <= 15)\n", i, ifps
+  printf "result rest_cpu_empty %.4f\nresult rest_cpu_million_still %.4f\n", e, m
+  printf "pointer move to the next frame, at rest: %.1f ms, %.2f refresh intervals (goal <= 1.5)\n", lat, lat / lp
+  printf "result rest_cpu_inactive %.4f\n", i
+  printf "result pointer_latency_over_refresh %.4f\n", lat / lp }'
+
 copies=500
 echo "== start-up with $((4 * copies)) images of 512x512"
 program_dir "$tmp/startup"

@@ -25,6 +25,7 @@ struct AppState {
   int32_t AppActive = 0;                       // window active (not minimized); frames may run
   uint32_t PreviousTick = 0, CurrentTick = 0;  // ms ticks of the previous/current frame
   float FrameDelta = 0;                        // seconds since the previous frame
+  bool Animate = true;                         // View > Animate: drift and spin shown moving
   FpsCounter Fps;
   TCamera Camera;                         // the one camera
   int32_t ScrollDirection = kScrollNone;  // set by the scroll buttons, read by input and sky

@@ -6,10 +6,12 @@
 
 #include "app/startup.h"
 #include "editor/camera_moves.h"
+#include "editor/editor_settings.h"
 #include "editor/error_report.h"
 #include "render/gl_view.h"
 
 EditorApp::EditorApp(FramePacing pacing) : loop(form, state, pacing), cameraKeys(form, state) {
+  state.Animate = StoredAnimate();
   ConnectWindowEvents();
 }
 
@@ -32,13 +34,22 @@ void EditorApp::ConnectWindowEvents() {
     Guarded([this] { FormDestroy(state); });
     loop.Update();
   });
-  QObject::connect(&form, &TForm1::cameraFocus,
-                   [this](float cameraY) { state.Camera.CameraY = cameraY; });
+  QObject::connect(&form, &TForm1::cameraFocus, [this](float cameraY) {
+    state.Camera.CameraY = cameraY;
+    loop.RequestFrame();
+  });
   QObject::connect(&form, &TForm1::objectFocus, [this](float x, float y) {
     state.Camera = CameraFocusedOn(state.View(), {x, y});
+    loop.RequestFrame();
   });
-  QObject::connect(&form, &TForm1::scrollDirectionChanged,
-                   [this](int32_t direction) { state.ScrollDirection = direction; });
+  QObject::connect(&form, &TForm1::scrollDirectionChanged, [this](int32_t direction) {
+    state.ScrollDirection = direction;
+    loop.RequestFrame();
+  });
+  QObject::connect(&form, &TForm1::animateToggled, [this](bool on) {
+    state.Animate = on;
+    loop.RequestFrame();
+  });
   QObject::connect(&form, &TForm1::zoomAsked,
                    [this](double steps) { cameraKeys.ZoomAboutCentre(steps); });
   QObject::connect(&form, &TForm1::actualSizeAsked, [this] { cameraKeys.ZoomToActualSize(); });

@@ -70,6 +70,13 @@ struct Declared {
                                "Benchmark: starts, leaves the editor alone for SECONDS, prints "
                                "its frame rate and CPU share and exits.",
                                "SECONDS"};
+  QCommandLineOption benchInactive{
+      "bench-inactive", "With --bench-idle: the window left in the background, not focused."};
+  QCommandLineOption benchPointer{
+      "bench-pointer",
+      "With --bench-idle: the pointer moved over the view 4 times a second, "
+      "each time until the next frame timed."};
+  QCommandLineOption benchStill{"bench-still", "With --bench-idle: View > Animate off."};
   QCommandLineOption benchView{
       "bench-view", "With a benchmark: the window grown until the view is W x H pixels.", "WxH"};
   QCommandLineOption maximized{"maximized",
@@ -86,8 +93,9 @@ void Declare(QCommandLineParser& parser, Declared& declared) {
   parser.setApplicationDescription(QString::fromUtf8(kDescription));
   for (QCommandLineOption* option :
        {&declared.help, &declared.version, &declared.map, &declared.unpaced, &declared.benchFrames,
-        &declared.benchMode, &declared.benchAutosave, &declared.benchIdle, &declared.benchView,
-        &declared.maximized, &declared.benchZoom, &declared.benchCameraY})
+        &declared.benchMode, &declared.benchAutosave, &declared.benchIdle, &declared.benchInactive,
+        &declared.benchStill, &declared.benchPointer, &declared.benchView, &declared.maximized,
+        &declared.benchZoom, &declared.benchCameraY})
     parser.addOption(*option);
   for (const ToolkitOption& toolkit : kToolkitOptions) {
     QCommandLineOption option(QString::fromLatin1(toolkit.name));
@@ -270,6 +278,12 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
       return Refused("--bench-idle takes a number of seconds above 0, up to a day, not " +
                      Quoted(value));
   }
+  options.benchInactive = parser.isSet(declared.benchInactive);
+  options.benchStill = parser.isSet(declared.benchStill);
+  options.benchPointer = parser.isSet(declared.benchPointer);
+  if ((options.benchInactive || options.benchStill || options.benchPointer) &&
+      !options.benchIdleSeconds)
+    return Refused("--bench-inactive, --bench-still and --bench-pointer go with --bench-idle");
   if (options.benchFrames && options.benchIdleSeconds)
     return Refused("--bench-frames and --bench-idle are two benchmarks: give one of them");
   if (parser.isSet(declared.benchMode)) {

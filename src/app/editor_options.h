@@ -21,6 +21,13 @@ struct EditorOptions {
   BenchMode benchMode = BenchMode::AsStarted;
   std::optional<double> benchAutosaveSeconds{};
   std::optional<double> benchIdleSeconds{};
+  // The idle benchmark's window left in the background (by default it is given the
+  // focus, as the window a designer works in has), and with View > Animate off.
+  bool benchInactive = false;
+  bool benchStill = false;
+  // The idle benchmark moves the pointer over the view now and then and times the
+  // frame that follows.
+  bool benchPointer = false;
   // Either benchmark's window and camera: the view grown to width x height pixels,
   // the window maximised, the camera this many times as high as at actual size, and
   // the camera's Y.

@@ -11,7 +11,11 @@ std::optional<std::string> AdvanceFrameClock(AppState& app) {
   app.FrameDelta = static_cast<float>(frameDeltaMs / 1000.0);
   FpsCounter& fps = app.Fps;
   ++fps.FrameCount;
+  return CloseFpsPeriod(app);
+}
 
+std::optional<std::string> CloseFpsPeriod(AppState& app) {
+  FpsCounter& fps = app.Fps;
   const uint32_t captionTime = GetTickCount32();
   // Elapsed time by unsigned subtraction: comparing LastFpsTick + 1000 with the
   // tick instead would freeze the caption for 49 days when that sum wraps.
@@ -20,6 +24,11 @@ std::optional<std::string> AdvanceFrameClock(AppState& app) {
   fps.FrameCount = 0;
   fps.LastFpsTick = captionTime;
   return (kCaptionPrefix + fps.FpsText).substr(0, kCaptionMax);
+}
+
+uint32_t MsUntilFpsPeriodEnds(const AppState& app) {
+  const uint32_t elapsed = GetTickCount32() - app.Fps.LastFpsTick;
+  return elapsed < kFpsPeriodMs ? kFpsPeriodMs - elapsed : 0;
 }
 
 FramePacer::FramePacer(double refreshHz) {

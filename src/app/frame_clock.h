@@ -18,6 +18,11 @@ constexpr uint32_t kFpsPeriodMs = 1000;
 // seconds (unsigned, so a wrap of the tick still gives the small difference);
 // counts the frame and returns the new caption when a second has passed.
 std::optional<std::string> AdvanceFrameClock(AppState& app);
+// Without a frame: the new caption when a second has passed since the last one,
+// so a resting editor's count falls to the frames it really drew. Nullopt before.
+std::optional<std::string> CloseFpsPeriod(AppState& app);
+// Milliseconds until the caption's second ends (0 when it has).
+uint32_t MsUntilFpsPeriodEnds(const AppState& app);
 
 // Paced frames: due times on a fixed grid of one display period, so frames come at
 // the display's rate on average although a timer waits whole milliseconds. Pure:

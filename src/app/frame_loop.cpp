@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -10,11 +11,13 @@
 #include "app/input.h"
 #include "app/startup.h"
 #include "editor/camera_moves.h"
+#include "editor/document.h"
 #include "editor/edit_session.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/overview_strip.h"
 #include "level/sky_follow.h"
+#include "platform/tick_clock.h"
 #include "platform/x11_input.h"
 #include "render/gl_view.h"
 #include "render/renderer.h"
@@ -46,8 +49,9 @@ void PickAtClick(TForm1& form, AppState& app, int x, int y) {
   form.FollowCursor();
 }
 
-void RunFrame(TForm1& form, AppState& app) {
-  if (!app.AppActive || !app.EngineReady) return;
+FrameOutcome RunFrame(TForm1& form, AppState& app) {
+  if (!app.AppActive || !app.EngineReady) return {};
+  FrameOutcome outcome;
   AskInputStatesAhead();  // answered while the frame draws, read at its end
   if (const auto caption = AdvanceFrameClock(app))
     form.setWindowTitle(QString::fromStdString(*caption));
@@ -57,7 +61,8 @@ void RunFrame(TForm1& form, AppState& app) {
   EditSession& session = form.Session();
   app.ViewSurface->MakeCurrent();
   FollowViewSize(form, app);
-  level.Step(VisibleRows(app.View()), app.FrameDelta);
+  // Animate off: the shown poses stay where they are, and nothing asks for frames.
+  if (app.Animate) outcome.moving = level.Step(VisibleRows(app.View()), app.FrameDelta);
   TakeCursorReadout(form, app, app.Render.RenderPickPass(app.View(), level, form.ViewPickTarget()));
   form.FollowCursor();
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
@@ -73,7 +78,7 @@ void RunFrame(TForm1& form, AppState& app) {
       QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
   // Escape ends a carry, drag or band, then clears the choice, then closes; the
   // keyboard state is the whole display's, so only while this window has the keys.
-  ProcessInput(
+  outcome.escapeHeld = ProcessInput(
       app, mainWindowHasKeys,
       [&form] {
         if (!form.CancelAction() && !form.ClearChoice()) form.close();
@@ -83,6 +88,7 @@ void RunFrame(TForm1& form, AppState& app) {
         return QGuiApplication::platformName() != QLatin1String("xcb") ||
                KeysGoToWindow(uint32_t(form.winId()));
       });
+  return outcome;
 }
 
 namespace {
@@ -96,41 +102,100 @@ FrameLoop::FrameLoop(TForm1& form, AppState& app, FramePacing pacing)
     : form_(form), app_(app), pacing_(pacing), pacer_(RefreshRateOf(form)) {
   // A swap interval of 1 already waits for the display where the driver honours
   // it; Xvfb and Mesa's software renderer do not, hence the timer as well.
-  if (pacing_ == FramePacing::Display) {
-    idle_.setSingleShot(true);
-    idle_.setTimerType(Qt::PreciseTimer);
-  }
+  idle_.setSingleShot(true);
+  if (pacing_ == FramePacing::Display) idle_.setTimerType(Qt::PreciseTimer);
   idle_.setInterval(0);
   connect(&idle_, &QTimer::timeout, this, &FrameLoop::Idle);
-  form_.winId();  // the top-level window exists from here on, so it can be watched
-  form_.windowHandle()->installEventFilter(this);
-  form_.centralWidget()->installEventFilter(this);
+  restPoll_.setInterval(kRestPollMs);
+  connect(&restPoll_, &QTimer::timeout, this, &FrameLoop::PollAtRest);
+  caption_.setSingleShot(true);
+  connect(&caption_, &QTimer::timeout, this, &FrameLoop::ShowCountAtRest);
+  form_.winId();  // the top-level window exists from here on
+  // Every event of the application passes here first: input anywhere may change
+  // what the view shows (a list click selects, a field edits, a menu toggles).
+  qApp->installEventFilter(this);
+  // Changes no input announces: a reload of the level file, an opened level.
+  LevelDocument& document = form_.LevelDoc();
+  connect(&document, &LevelDocument::contentChanged, this, &FrameLoop::RequestFrame);
+  connect(&document, &LevelDocument::objectAffected, this, &FrameLoop::RequestFrame);
 }
 
 void FrameLoop::RunFramesManually() {
   manual_ = true;
   idle_.stop();
+  restPoll_.stop();
+  caption_.stop();
 }
 
 bool FrameLoop::ShouldRun() const { return app_.AppActive && app_.EngineReady && !manual_; }
 
+WindowShown FrameLoop::Shown() const {
+  if (form_.windowState() & Qt::WindowMinimized) return WindowShown::Minimised;
+  // A box or menu of the editor's own having the focus still counts as active.
+  return QGuiApplication::applicationState() == Qt::ApplicationActive ? WindowShown::Active
+                                                                      : WindowShown::Background;
+}
+
 void FrameLoop::Update() {
   if (!ShouldRun()) {
     idle_.stop();
+    restPoll_.stop();
+    caption_.stop();
+    resting_ = false;
   } else if (!idle_.isActive() && !inFrame_) {
     // The frame in progress schedules the next one itself.
-    pacer_.Restart(FramePacer::Clock::now());
-    idle_.start(0);
+    asked_ = true;
+    Wake();
   }
 }
 
-void FrameLoop::ScheduleNext() {
+void FrameLoop::RequestFrame() {
+  asked_ = true;
+  if (resting_ && ShouldRun() && !inFrame_) Wake();
+}
+
+void FrameLoop::Wake() {
+  resting_ = false;
+  restPoll_.stop();
+  caption_.stop();
+  const auto now = FramePacer::Clock::now();
+  // The first frame after a rest measures no time: drift and spin resume where
+  // they stopped rather than jumping by the whole rest.
+  app_.CurrentTick = GetTickCount32();
+  const NextFrame next = DecideNextFrame(Shown(), {.asked = true}, std::chrono::milliseconds(0),
+                                         now - lastFrameStart_);
+  if (next.rests) {  // minimised: the restore wakes it
+    Rest();
+    return;
+  }
+  pacer_.Restart(now + next.wait);
+  idle_.start(next.wait);
+}
+
+void FrameLoop::Rest() {
+  resting_ = true;
+  idle_.stop();
+  lastKey_ = KeyOfPicture();
+  restPoll_.start();
+  caption_.start(int(MsUntilFpsPeriodEnds(app_)) + 1);
+}
+
+void FrameLoop::ScheduleNext(const FrameOutcome& outcome) {
   if (!ShouldRun()) {
     idle_.stop();
-  } else if (pacing_ == FramePacing::Display) {
-    idle_.start(pacer_.NextWait(FramePacer::Clock::now()));
-  } else if (!idle_.isActive()) {
-    idle_.start(0);
+    return;
+  }
+  const auto now = FramePacer::Clock::now();
+  const FrameCauses causes{.asked = asked_ || outcome.escapeHeld,
+                           .scrolling = app_.ScrollDirection != kScrollNone,
+                           .moving = outcome.moving};
+  const std::chrono::milliseconds pacedWait =
+      pacing_ == FramePacing::Display ? pacer_.NextWait(now) : std::chrono::milliseconds(0);
+  const NextFrame next = DecideNextFrame(Shown(), causes, pacedWait, now - lastFrameStart_);
+  if (next.rests) {
+    Rest();
+  } else {
+    idle_.start(next.wait);
   }
 }
 
@@ -141,19 +206,93 @@ void FrameLoop::Idle() {
   // boxes.
   if (inFrame_) return;
   inFrame_ = true;
+  asked_ = false;  // what the frame itself causes asks for nothing
+  lastFrameStart_ = FramePacer::Clock::now();
   // One guard per frame: the error box reports, the next call runs the next frame.
   bool finished = false;
-  Guarded([this, &finished] {
-    RunFrame(form_, app_);
+  FrameOutcome outcome;
+  Guarded([this, &finished, &outcome] {
+    outcome = RunFrame(form_, app_);
     finished = true;
   });
   if (!finished) app_.Escape.Disarm();  // an Escape that closes the error box is its own
   ++framesRun_;
   inFrame_ = false;
-  ScheduleNext();
+  emit frameRan();
+  // The box the frame left open, or an error, asks for the next frame too.
+  if (!finished) asked_ = true;
+  ScheduleNext(outcome);
 }
 
+FrameLoop::PictureKey FrameLoop::KeyOfPicture() const {
+  const TCamera& camera = app_.Camera;
+  const QSize view = app_.ViewSurface != nullptr ? app_.ViewSurface->DeviceSize() : QSize();
+  const EditSession& session = form_.Session();
+  const Level& level = form_.LevelDoc().Content();
+  return {camera.CameraX,
+          camera.CameraY,
+          camera.Height,
+          view.width(),
+          view.height(),
+          app_.MouseX,
+          app_.MouseY,
+          app_.ScrollDirection,
+          session.CursorInView,
+          session.Grid.On,
+          session.Grid.Step,
+          level.SpriteSystem.Count,
+          level.GeneratorSystem.Count,
+          level.GunSystem.Count};
+}
+
+void FrameLoop::PollAtRest() {
+  if (!resting_) return;
+  if (EscapeHeldNow() || KeyOfPicture() != lastKey_) RequestFrame();
+}
+
+void FrameLoop::ShowCountAtRest() {
+  if (!resting_) return;
+  const auto caption = CloseFpsPeriod(app_);
+  if (!caption) {
+    caption_.start(int(MsUntilFpsPeriodEnds(app_)) + 1);
+    return;
+  }
+  form_.setWindowTitle(QString::fromStdString(*caption));
+  // Once the count shown is 0, it stays right until the next frame.
+  if (app_.Fps.FpsText != "0") caption_.start(int(kFpsPeriodMs));
+}
+
+namespace {
+// Events that may change what the view shows. The pointer counts over the view,
+// or anywhere while a button is held (a slider, a drag out of the view).
+bool AsksForFrame(const QObject* watched, const QEvent* event, const QObject* view) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      return watched == view || static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::ApplicationStateChange:
+    case QEvent::WindowStateChange:
+      return true;
+    case QEvent::Expose:
+    case QEvent::Resize:
+    case QEvent::Show:
+      // Of windows (the view is one); widgets resize in every layout pass.
+      return watched->isWindowType();
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
+  if (AsksForFrame(watched, event, app_.ViewSurface)) RequestFrame();
   // FormClick: a click on the window itself, outside every control, reads the
   // cursor again (from whatever the back buffer holds after the last swap).
   if (watched == form_.centralWidget() && event->type() == QEvent::MouseButtonRelease &&
@@ -167,8 +306,8 @@ bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
   // bare X server (Xvfb, no window manager) nobody gives it the focus, so no
   // activate event ever comes and no frame would run: being exposed while not
   // minimized counts as being activated.
-  if (event->type() == QEvent::Expose && form_.windowHandle()->isExposed() &&
-      !(form_.windowState() & Qt::WindowMinimized)) {
+  if (watched == form_.windowHandle() && event->type() == QEvent::Expose &&
+      form_.windowHandle()->isExposed() && !(form_.windowState() & Qt::WindowMinimized)) {
     app_.AppActive = true;
     Update();
   }

@@ -4,7 +4,7 @@
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
 
-void ProcessInput(AppState& app, bool mainWindowHasKeys,
+bool ProcessInput(AppState& app, bool mainWindowHasKeys,
                   const std::function<void()>& closeMainWindow,
                   const std::function<bool()>& keysInWindow) {
   TCamera& camera = app.Camera;
@@ -20,13 +20,21 @@ void ProcessInput(AppState& app, bool mainWindowHasKeys,
     ReadDeviceState(*MouseDevice, sizeof mouse, &mouse);  // read as the devices expect; unused
   }
 
-  if (!KeyboardDevice) return;
+  if (!KeyboardDevice) return false;
   uint8_t keys[kKeyboardStateSize];
   ReadDeviceState(*KeyboardDevice, sizeof keys, keys);
   const bool escapeDown = keys[kKeyEscape] & kKeyDownBit;
   // Another window's Escape disarms the key as the editor's own boxes do.
   const bool hasKeys = mainWindowHasKeys && (!escapeDown || !keysInWindow || keysInWindow());
   if (app.Escape.Closes(escapeDown, hasKeys) && closeMainWindow) closeMainWindow();
+  return escapeDown;
+}
+
+bool EscapeHeldNow() {
+  if (!KeyboardDevice) return false;
+  uint8_t keys[kKeyboardStateSize] = {};
+  ReadDeviceState(*KeyboardDevice, sizeof keys, keys);
+  return keys[kKeyEscape] & kKeyDownBit;
 }
 
 void StartInputDevices(AppState& app) {

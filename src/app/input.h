@@ -13,8 +13,9 @@ constexpr float kScrollSpeed = 1.0f;  // world units per second while a scroll b
 // closeMainWindow when app.Escape says the press closes the editor;
 // mainWindowHasKeys: no box or menu of the editor's own is open; keysInWindow,
 // asked only while Escape is down (it asks the display): the keys go to the
-// editor's window, not another program's (none: they do).
-void ProcessInput(AppState& app, bool mainWindowHasKeys,
+// editor's window, not another program's (none: they do). True while Escape is
+// held: the frames go on polling it until it is let go.
+bool ProcessInput(AppState& app, bool mainWindowHasKeys,
                   const std::function<void()>& closeMainWindow,
                   const std::function<bool()>& keysInWindow = {});
 
@@ -22,3 +23,8 @@ void ProcessInput(AppState& app, bool mainWindowHasKeys,
 // each and a closing line for all three ("иницилизация  False" only when something
 // threw).
 void StartInputDevices(AppState& app);
+
+// Whether the keyboard shows Escape held now (false without a keyboard): what a
+// resting frame loop polls to wake up for a press made while another window has
+// the focus.
+bool EscapeHeldNow();

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -211,7 +212,40 @@ double ProcessCpuSeconds() {
 int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options) {
   if (!StartScriptedRun(qapp, editor, options.levelFile, "measure")) return StopEarly(editor);
   FrameLoop& loop = editor.loop;
+  if (options.benchStill) editor.state.Animate = false;
+  if (!options.benchInactive) {
+    // Where no window manager gives the focus, the window takes it itself.
+    editor.form.activateWindow();
+    const auto asked = Clock::now();
+    while (QGuiApplication::applicationState() != Qt::ApplicationActive &&
+           MillisecondsSince(asked) < 5000)
+      qapp.processEvents(QEventLoop::AllEvents, 10);
+  }
   loop.Update();
+  // What start-up and the level's opening drew is over before the measurement.
+  const auto settle = Clock::now();
+  while (MillisecondsSince(settle) < 1000) qapp.processEvents(QEventLoop::AllEvents, 10);
+  // The pointer moved over the view: from the move to the end of the frame after it.
+  std::vector<double> pointerMs;
+  std::optional<Clock::time_point> moved;
+  QTimer pointer;
+  if (options.benchPointer && editor.state.ViewSurface != nullptr) {
+    constexpr int kPointerEveryMs = 250;
+    QObject::connect(&pointer, &QTimer::timeout, &qapp, [&] {
+      const QPointF at(100 + pointerMs.size() % 2, 100);
+      moved = Clock::now();
+      QCoreApplication::postEvent(
+          editor.state.ViewSurface,
+          new QMouseEvent(QEvent::MouseMove, at, at, editor.state.ViewSurface->mapToGlobal(at),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    });
+    QObject::connect(&loop, &FrameLoop::frameRan, &qapp, [&] {
+      if (!moved) return;
+      pointerMs.push_back(MillisecondsSince(*moved));
+      moved.reset();
+    });
+    pointer.start(kPointerEveryMs);
+  }
   const int64_t framesBefore = loop.FramesRun();
   const double cpuBefore = ProcessCpuSeconds();
   const auto start = Clock::now();
@@ -226,8 +260,15 @@ int RunIdleBench(QApplication& qapp, EditorApp& editor, const EditorOptions& opt
   std::printf("frame period ms: %.3f\n",
               std::chrono::duration<double, std::milli>(loop.FramePeriod()).count());
   std::printf("idle seconds: %.2f\n", seconds);
+  std::printf("window active: %s\n",
+              QGuiApplication::applicationState() == Qt::ApplicationActive ? "yes" : "no");
   std::printf("idle frames per second: %.2f\n", (loop.FramesRun() - framesBefore) / seconds);
   std::printf("idle cpu percent: %.1f\n", 100 * cpu / seconds);
+  if (!pointerMs.empty()) {
+    std::sort(pointerMs.begin(), pointerMs.end());
+    std::printf("pointer moves: %zu, median ms to the next frame: %.3f\n", pointerMs.size(),
+                pointerMs[pointerMs.size() / 2]);
+  }
   std::fflush(stdout);
   FormDestroy(editor.state);
   return 0;

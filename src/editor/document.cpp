@@ -85,15 +85,14 @@ void LevelDocument::Delete(int32_t number) {
 
 template <class Record>
 void LevelDocument::Delete(std::vector<int32_t> numbers) {
+  if (numbers.empty()) return;
   KeepChoiceBeforeEdit();
   if (numbers.size() == 1) return Delete<Record>(numbers.front());
   // Highest first: a delete moves the last object into the freed number, and the
   // last is never one still to be deleted.
   std::sort(numbers.rbegin(), numbers.rend());
-  history_.beginMacro(CommandText<Record>("Delete", numbers.size()));
-  for (const int32_t number : numbers)
-    history_.push(new RemoveCommand<Record>(*this, number, CommandText<Record>("Delete")));
-  history_.endMacro();
+  const QString text = CommandText<Record>("Delete", numbers.size());
+  history_.push(new RemoveManyCommand<Record>(*this, std::move(numbers), text));
 }
 
 template <class Record>

@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "editor/busy_operation.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
 #include "editor/level_commands.h"
@@ -27,6 +28,7 @@ void TForm1::ShowHistoryActions() {
 
 void TForm1::Undo1Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
     if (!CancelAction()) document_.Undo();
     ShowToolResult();
   });
@@ -34,6 +36,7 @@ void TForm1::Undo1Click() {
 
 void TForm1::Redo1Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
     CancelAction();
     document_.Redo();
     ShowToolResult();
@@ -48,7 +51,10 @@ void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
 }
 
 void TForm1::Cut1Click() {
-  Guarded([this] { actions_.Cut(); });
+  Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
+    actions_.Cut();
+  });
 }
 
 void TForm1::Copy1Click() {
@@ -56,7 +62,10 @@ void TForm1::Copy1Click() {
 }
 
 void TForm1::Paste1Click() {
-  Guarded([this] { actions_.Paste(); });
+  Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
+    actions_.Paste();
+  });
 }
 
 void TForm1::Duplicate1Click() {
@@ -64,7 +73,10 @@ void TForm1::Duplicate1Click() {
 }
 
 void TForm1::Delete1Click() {
-  Guarded([this] { actions_.Delete(); });
+  Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
+    actions_.Delete();
+  });
 }
 
 void TForm1::SelectAll1Click() {

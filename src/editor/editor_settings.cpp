@@ -8,6 +8,7 @@ namespace {
 constexpr const char* kGridOnKey = "grid/on";
 constexpr const char* kGridStepKey = "grid/step";
 constexpr const char* kObjectsPanelKey = "panels/objects";
+constexpr const char* kAnimateKey = "view/animate";
 constexpr const char* kWindowGeometryKey = "window/geometry";
 constexpr const char* kWindowMaximizedKey = "window/maximized";
 constexpr const char* kTabKey = "window/tab";
@@ -100,3 +101,7 @@ bool StoredObjectsPanelShown() {
 void StoreObjectsPanelShown(bool shown) {
   EditorSettings().setValue(QLatin1String(kObjectsPanelKey), shown);
 }
+
+bool StoredAnimate() { return EditorSettings().value(QLatin1String(kAnimateKey), true).toBool(); }
+
+void StoreAnimate(bool on) { EditorSettings().setValue(QLatin1String(kAnimateKey), on); }

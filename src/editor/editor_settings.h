@@ -43,3 +43,6 @@ void StoreCameraHeight(float height);
 // Closed until the designer first opens it.
 bool StoredObjectsPanelShown();
 void StoreObjectsPanelShown(bool shown);
+// View > Animate: on until the designer turns it off.
+bool StoredAnimate();
+void StoreAnimate(bool on);

@@ -116,6 +116,43 @@ class RemoveCommand : public LevelCommand<Record> {
   Record removed_;
 };
 
+// Takes several objects out as one command (a delete of the selection). One
+// command and one report for all, whatever their number: a report per object
+// would refresh the window once per object, which at a million objects takes
+// minutes. `numbers` highest first, so each delete moves into the freed number
+// only an object that stays.
+template <class Record>
+class RemoveManyCommand : public LevelCommand<Record> {
+ public:
+  RemoveManyCommand(LevelDocument& document, std::vector<int32_t> numbers, const QString& text)
+      : LevelCommand<Record>(document, text), numbers_(std::move(numbers)) {}
+  bool Renumbers() const override { return true; }
+
+ protected:
+  int32_t Apply() override {
+    auto& system = this->system();
+    removed_.clear();
+    removed_.reserve(numbers_.size());
+    for (const int32_t number : numbers_) {
+      removed_.push_back(system.Items[number - 1]);
+      system.Delete(number);
+    }
+    return system.Count;
+  }
+  int32_t Revert() override {
+    // In the reverse order of the deletes, each on the lists as its delete left them.
+    auto& system = this->system();
+    for (size_t i = numbers_.size(); i-- > 0;) system.Restore(numbers_[i], removed_[i]);
+    removed_.clear();
+    removed_.shrink_to_fit();  // the redo takes them again from the level
+    return numbers_.front();   // the last restored, as one by one
+  }
+
+ private:
+  std::vector<int32_t> numbers_;
+  std::vector<Record> removed_;
+};
+
 // Commands of one kind that merge while the same control edits the same object.
 constexpr int kControlEditId = 1;
 

@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "editor/autosave.h"
+#include "editor/busy_operation.h"
 #include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
@@ -422,6 +423,7 @@ void TForm1::ConnectHandlers() {
   connect(ZoomIn1, &QAction::triggered, this, [this] { emit zoomAsked(1); });
   connect(ZoomOut1, &QAction::triggered, this, [this] { emit zoomAsked(-1); });
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
+  connect(Animate1, &QAction::toggled, this, &TForm1::Animate1Click);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
           [this](const QString& text) { FilterCatalogueList(ListBox1, text); });

@@ -196,6 +196,8 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void GoToY1Click();
   void SnapToGrid1Click(bool on);
   void GridStep1Click();
+  // View > Animate: drift and spin shown moving, or still; kept in the settings.
+  void Animate1Click(bool on);
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
 
@@ -217,6 +219,8 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // view's centre.
   void zoomAsked(double steps);
   void actualSizeAsked();
+  // View > Animate turned on or off.
+  void animateToggled(bool on);
 
  protected:
   void closeEvent(QCloseEvent *event) override;

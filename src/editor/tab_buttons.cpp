@@ -1,6 +1,7 @@
 // The tabs' own buttons: previous, next, focus and delete, per kind, acting on
 // the tab's current object. Each is written once over the three kinds
 // (editor/kinds/kinds.h).
+#include "editor/busy_operation.h"
 #include "editor/edit_actions.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
@@ -44,6 +45,7 @@ void TForm1::FocusSelection(ObjectKind kind) {
 // undo brings them back where they were picked up.
 void TForm1::DeleteCurrent(ObjectKind kind) {
   Guarded([&] {
+    const BusyOperation busy(StatusBar1, level_);
     CancelAction();
     const std::vector<int32_t> targets = selection_.TargetsOf(kind, CountOf(level_, kind));
     if (targets.empty()) {

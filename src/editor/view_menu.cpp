@@ -1,4 +1,4 @@
-// View menu: "Go to Y…", the grid.
+// View menu: "Go to Y…", the grid, Animate.
 #include <optional>
 #include <string>
 
@@ -46,5 +46,12 @@ void TForm1::GridStep1Click() {
     }
     session_.Grid.Step = *step;
     StoreGrid(session_.Grid);
+  });
+}
+
+void TForm1::Animate1Click(bool on) {
+  Guarded([this, on] {
+    StoreAnimate(on);
+    emit animateToggled(on);
   });
 }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "editor/editor_settings.h"
 #include "editor/level_check.h"
 #include "editor/main_window.h"
 #include "editor/objects_panel.h"
@@ -82,6 +83,10 @@ void TForm1::BuildMenu() {
   ZoomOut1->setShortcut(QKeySequence::ZoomOut);
   ActualSize1 = View1->addAction(QStringLiteral("Actual Size"));
   ActualSize1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  View1->addSeparator();
+  Animate1 = View1->addAction(QStringLiteral("Animate"));
+  Animate1->setCheckable(true);
+  Animate1->setChecked(StoredAnimate());
   View1->addSeparator();
   ObjectsDock = new ObjectsPanel(level_, selection_, this);
   addDockWidget(Qt::RightDockWidgetArea, ObjectsDock);

@@ -14,9 +14,11 @@ void Level::Clear() {
   GunSystem.Reset();
 }
 
-void Level::Step(int32_t b, float frameDelta) { UpdateSprites(SpriteSystem, b, frameDelta); }
+bool Level::Step(int32_t b, float frameDelta) { return UpdateSprites(SpriteSystem, b, frameDelta); }
 
-void Level::Step(RowRange rows, float frameDelta) { UpdateSprites(SpriteSystem, rows, frameDelta); }
+bool Level::Step(RowRange rows, float frameDelta) {
+  return UpdateSprites(SpriteSystem, rows, frameDelta);
+}
 
 namespace {
 template <class System>

@@ -23,9 +23,10 @@ struct Level {
 
   // Per-frame motion from base row b: the sprites' drift and spin. It moves only
   // their shown poses; the authored records (what is saved) stay as they were.
-  void Step(int32_t b, float frameDelta);
-  // The same over the rows a frame draws (level/sprites.h, UpdateSprites).
-  void Step(RowRange rows, float frameDelta);
+  // True while something there is in motion (level/sprites.h, UpdateSprites).
+  bool Step(int32_t b, float frameDelta);
+  // The same over the rows a frame draws.
+  bool Step(RowRange rows, float frameDelta);
 };
 
 // Same objects, in the same numbering, with the same fields (catalogue and

@@ -49,13 +49,14 @@ SpritePose& LivePose(TXObject& s) {
 }
 }  // namespace
 
-void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta) {
-  UpdateSprites(system, ThreeRowsFrom(b), frameDelta);
+bool UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta) {
+  return UpdateSprites(system, ThreeRowsFrom(b), frameDelta);
 }
 
-void UpdateSprites(T_XObject_System& system, RowRange rows, float frameDelta) {
+bool UpdateSprites(T_XObject_System& system, RowRange rows, float frameDelta) {
   const int32_t b = rows.First;
-  if (system.Count <= 0 || b < 0 || b >= kRowCount || rows.Last < b) return;
+  if (system.Count <= 0 || b < 0 || b >= kRowCount || rows.Last < b) return false;
+  bool moving = false;
   system.ForEachInRow(b, [&](int32_t i) {
     TXObject& s = system.Items[i];
     SpritePose& pose = LivePose(s);
@@ -65,9 +66,12 @@ void UpdateSprites(T_XObject_System& system, RowRange rows, float frameDelta) {
     pose.X = static_cast<float>(pose.X + double(d.x) * s.Speed * frameDelta);
     pose.Y = static_cast<float>(pose.Y + double(d.y) * s.Speed * frameDelta);
     Spin(pose, s.Spin, frameDelta);
+    moving = moving || s.Spin != 0 || (s.Speed != 0 && (d.x != 0 || d.y != 0));
   });
   system.ForEachInRows({b + 1, rows.Last}, [&](int32_t i) {
     TXObject& s = system.Items[i];
     Spin(LivePose(s), s.Spin, frameDelta);
+    moving = moving || s.Spin != 0;
   });
+  return moving;
 }

@@ -74,8 +74,9 @@ void AddCatalogueEntry(T_XObject_System& system, const std::string& name, TPoint
 
 // Per-frame motion of the shown poses: base row b drifts toward its targets and
 // spins; rows b+1 and b+2 only spin. frameDelta in seconds. The authored fields
-// stay as they are.
-void UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta);
+// stay as they are. True when a sprite of those rows is in motion (spins, or
+// drifts toward a target it is not at): the next frame would show it elsewhere.
+bool UpdateSprites(T_XObject_System& system, int32_t b, float frameDelta);
 // The same over the rows a frame draws: the first drifts and spins, the others
 // only spin (at actual size, rows b..b+2 as above).
-void UpdateSprites(T_XObject_System& system, RowRange rows, float frameDelta);
+bool UpdateSprites(T_XObject_System& system, RowRange rows, float frameDelta);

@@ -468,6 +468,59 @@ TEST_F(UndoTest, UndoKeysGoToALineEditOnlyWhileItHasTextToUndo) {
   EXPECT_EQ(level().SpriteSystem.Count, 4);
 }
 
+// A delete of many objects through the document, with its undo and redo: the
+// level byte for byte and row for row after each step, one step in the history,
+// and one change reported for all (one per object froze the window for minutes
+// at a million).
+struct MassDeleteCase {
+  const char* name;
+  int32_t every;  // every `every`-th of the 100,000 added objects is deleted
+};
+
+class MassDeleteTest : public UndoTest, public ::testing::WithParamInterface<MassDeleteCase> {};
+
+TEST_P(MassDeleteTest, UndoAndRedoGiveTheLevelBackExactly) {
+  constexpr int32_t kAdded = 100'000;
+  for (int32_t i = 0; i < kAdded; ++i)
+    AddSprite(level().SpriteSystem,
+              SizedSpriteAt(float(i % 13) * 0.1f, float(i % 9973) + 0.25f, 1, 2, "rock.png"));
+  std::vector<int32_t> numbers;
+  const int32_t count = level().SpriteSystem.Count;
+  for (int32_t n = count - kAdded + 1; n <= count; n += GetParam().every) numbers.push_back(n);
+  // Spread out, not sorted: the document orders them.
+  std::reverse(numbers.begin() + numbers.size() / 2, numbers.end());
+
+  const LevelState before = StateOf(level());
+  Level deletedOneByOne = level();
+  std::vector<int32_t> highestFirst = numbers;
+  std::sort(highestFirst.rbegin(), highestFirst.rend());
+  for (const int32_t n : highestFirst) deletedOneByOne.SpriteSystem.Delete(n);
+  const LevelState after = StateOf(deletedOneByOne);
+
+  LevelDocument& document = form->LevelDoc();
+  QSignalSpy changes(&document, &LevelDocument::contentChanged);
+  const int stepsBefore = document.History().count();
+  document.Delete<TXObject>(numbers);
+  EXPECT_TRUE(StateOf(level()) == after);
+  EXPECT_EQ(document.History().count(), stepsBefore + 1);
+  EXPECT_EQ(Controls(*form).Undo1->text(),
+            QStringLiteral("Undo Delete %1 sprites").arg(numbers.size()));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    changes.clear();
+    form->Undo1Click();
+    EXPECT_TRUE(StateOf(level()) == before);
+    EXPECT_EQ(changes.count(), 1);
+    form->Redo1Click();
+    EXPECT_TRUE(StateOf(level()) == after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, MassDeleteTest,
+                         ::testing::Values(MassDeleteCase{"Every", 1},
+                                           MassDeleteCase{"EveryThird", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 // Autosave follows the history: an edit leaves a recovery file, and undoing back

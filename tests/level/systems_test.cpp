@@ -93,6 +93,7 @@ struct UpdateCase {
   int frames;
   float frameDelta;
   float expectX, expectAngle;
+  bool expectMoving;  // what the last update reports: the frame after it would differ
 };
 
 class UpdateSpritesTest : public testing::TestWithParam<UpdateCase> {};
@@ -108,7 +109,9 @@ TEST_P(UpdateSpritesTest, DriftsInTheBaseRowAndSpinsInAllThree) {
   s.TargetX = c.targetX;
   s.TargetY = c.y;
   AddSprite(sprites, s);
-  for (int f = 0; f < c.frames; ++f) UpdateSprites(sprites, c.baseRow, c.frameDelta);
+  bool moving = false;
+  for (int f = 0; f < c.frames; ++f) moving = UpdateSprites(sprites, c.baseRow, c.frameDelta);
+  EXPECT_EQ(moving, c.expectMoving);
   const SpritePose shown = ShownPose(sprites.Items[0]);
   EXPECT_NEAR(shown.X, c.expectX, kTolerance);
   EXPECT_NEAR(shown.Angle, c.expectAngle, kTolerance);
@@ -123,17 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
     Motion, UpdateSpritesTest,
     testing::Values(
         // Angle 350 + 90 per second for one second wraps once to 80.
-        UpdateCase{"SpinWraps", 5.5f, 350, 90, 0, 0, 5, 10, 0.1f, 0, 80},
+        UpdateCase{"SpinWraps", 5.5f, 350, 90, 0, 0, 5, 10, 0.1f, 0, 80, true},
         // Exactly 360 is not above 360: kept.
-        UpdateCase{"ExactFullTurnKept", 5.5f, 360, 0, 0, 0, 5, 3, 0.1f, 0, 360},
+        UpdateCase{"ExactFullTurnKept", 5.5f, 360, 0, 0, 0, 5, 3, 0.1f, 0, 360, false},
         // Speed 1 toward a target 10 units away: one unit per second in the base row.
-        UpdateCase{"DriftInBaseRow", 5.5f, 0, 0, 1, 10, 5, 10, 0.1f, 1, 0},
-        UpdateCase{"OnlySpinInSecondRow", 6.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 10},
-        UpdateCase{"OnlySpinInThirdRow", 7.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 10},
-        UpdateCase{"OutsideTheRowsUntouched", 8.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 0},
-        UpdateCase{"NegativeBaseRowUntouched", 0.5f, 0, 10, 1, 10, -1, 10, 0.1f, 0, 0},
+        UpdateCase{"DriftInBaseRow", 5.5f, 0, 0, 1, 10, 5, 10, 0.1f, 1, 0, true},
+        UpdateCase{"OnlySpinInSecondRow", 6.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 10, true},
+        UpdateCase{"OnlySpinInThirdRow", 7.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 10, true},
+        UpdateCase{"OutsideTheRowsUntouched", 8.5f, 0, 10, 1, 10, 5, 10, 0.1f, 0, 0, false},
+        UpdateCase{"NegativeBaseRowUntouched", 0.5f, 0, 10, 1, 10, -1, 10, 0.1f, 0, 0, false},
         // Standing on its target: the zero direction keeps it there (no NaN).
-        UpdateCase{"OnTargetStays", 5.5f, 0, 0, 1, 0, 5, 5, 0.1f, 0, 0}),
+        UpdateCase{"OnTargetStays", 5.5f, 0, 0, 1, 0, 5, 5, 0.1f, 0, 0, false},
+        // A drift outside the base row is not shown, so it does not count as motion.
+        UpdateCase{"DriftOutsideBaseRowRests", 6.5f, 0, 0, 1, 10, 5, 3, 0.1f, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
