@@ -31,6 +31,7 @@ SCRIPT_DIRS = ["bench", "scripts", "tools", "tests", "fuzz"]
 SCRIPTS_NOT_SCANNED = {
     "scripts/install-deps.sh",  # its words are package names
     "scripts/fresh-machine.sh",  # runs on the machine that builds the fresh one
+    "scripts/package.sh",  # installs its own packaging tools (dpkg-dev, lintian), not the tests'
 }
 # A fresh machine's PATH, less /usr/local (nothing there comes from a package).
 SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"

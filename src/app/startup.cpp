@@ -123,7 +123,7 @@ void StartUp(TForm1& form, AppState& app) {
   form.Session().EditorMode = kModeNone;
   CreateViewSurface(form, app);
   ConfigFile config = OpenConfigFile(app.ProgramDir);
-  LogOpen(app.ProgramDir + kLogFile);
+  LogOpen(OpenableStartupLogPath(app.ProgramDir, kLogFile));
   StartImageLibrary();
   StartInputDevices(app);
   app.Render.LoadSky(app.ProgramDir);

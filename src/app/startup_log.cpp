@@ -1,11 +1,15 @@
 #include "app/startup_log.h"
 
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "platform/cp1251.h"
+#include "platform/program_dir.h"
 
 TLogFile LogFile;
 
@@ -18,6 +22,28 @@ std::function<double()>& InjectedClock() {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kStampLength = 23;
+// The XDG base directory default for XDG_STATE_HOME, below HOME.
+constexpr const char* kDefaultStateHome = "/.local/state";
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// The user's state folder, "" when the environment names none.
+std::string StateHome(const std::function<const char*(const char*)>& getenv) {
+  if (const char* state = getenv("XDG_STATE_HOME"); IsAbsolute(state)) return state;
+  if (const char* home = getenv("HOME"); IsAbsolute(home))
+    return std::string(home) + kDefaultStateHome;
+  return "";
+}
+
+// mkdir -p, each new folder private to the user as the XDG base directories
+// ask; a folder that cannot be made shows later as a log that cannot be opened.
+void MakeUserFolders(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const auto& part : folder) {
+    made /= part;
+    ::mkdir(made.c_str(), 0700);  // EEXIST for all but the new ones
+  }
+}
 
 }  // namespace
 
@@ -46,6 +72,29 @@ std::string FormatLogTimeStamp(double dayFraction) {
   std::snprintf(stamp, sizeof stamp, " %sE%c%04d", text.substr(0, e).c_str(),
                 exponent < 0 ? '-' : '+', std::abs(exponent));
   return stamp;
+}
+
+std::string StartupLogPath(const std::string& programDir, const std::string& fileName,
+                           const std::function<const char*(const char*)>& getenv,
+                           const std::function<bool(const std::string&)>& canWrite) {
+  // The package's own data folder is no place for a user's file, even when the
+  // user is root and could write it: a purge would leave the log behind.
+  const bool installed = programDir.ends_with(std::string("/") + kInstalledDataDir);
+  if (!installed && canWrite(programDir)) return programDir + fileName;
+  const std::string state = StateHome(getenv);
+  if (state.empty()) return programDir + fileName;
+  return state + "/" + kStateSubfolder + "/" + fileName;
+}
+
+bool FolderWritable(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string OpenableStartupLogPath(const std::string& programDir, const std::string& fileName) {
+  const std::string path = StartupLogPath(
+      programDir, fileName, [](const char* name) { return std::getenv(name); }, FolderWritable);
+  if (path != programDir + fileName) MakeUserFolders(std::filesystem::path(path).parent_path());
+  return path;
 }
 
 void LogOpen(const std::string& path) {

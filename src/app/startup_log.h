@@ -1,7 +1,8 @@
 // The start-up log: one line per engine module saying whether it came up, so a
 // failed module can be named after the editor started (or did not). Written
 // only while start-up brings those modules up: opened after the configuration
-// file, closed once the font is made.
+// file, closed once the font is made. It lives in ProgramDir, or, where that
+// cannot be written (an installed copy), in the user's state folder.
 #pragma once
 
 #include <cstdio>
@@ -21,6 +22,25 @@ struct TLogFile {
 };
 
 extern TLogFile LogFile;
+
+// The state folder's subfolder that takes the log of an installed copy.
+inline constexpr const char* kStateSubfolder = "tarvelon-editor";
+
+// Where start-up writes the log named fileName: in programDir (which ends in '/')
+// when canWrite says that folder can be written and it is no installed data
+// folder (share/tarvelon-editor/); else in
+// $XDG_STATE_HOME/tarvelon-editor/, where XDG_STATE_HOME defaults to
+// $HOME/.local/state (a relative XDG_STATE_HOME counts as unset). With neither
+// variable usable, programDir still (its open fails, and no log is kept, as for
+// any other log that cannot be created). getenv gives nullptr for an unset name.
+std::string StartupLogPath(const std::string& programDir, const std::string& fileName,
+                           const std::function<const char*(const char*)>& getenv,
+                           const std::function<bool(const std::string&)>& canWrite);
+// Whether the running user may create files in folder (a missing folder cannot).
+bool FolderWritable(const std::string& folder);
+// StartupLogPath on the real environment and folders; creates the state folder
+// when the log goes there (a failure shows as a log that does not open).
+std::string OpenableStartupLogPath(const std::string& programDir, const std::string& fileName);
 
 // Creates or empties the file; any failure leaves Opened false and raises nothing.
 void LogOpen(const std::string& path);

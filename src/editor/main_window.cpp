@@ -375,6 +375,7 @@ void TForm1::ConnectHandlers() {
             SelectObjects(kind, {number});
           });
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
+  connect(Backups1, &QMenu::aboutToShow, this, &TForm1::FillBackupsMenu);
   connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
   connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
   connect(Cut1, &QAction::triggered, this, &TForm1::Cut1Click);

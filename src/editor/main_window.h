@@ -181,6 +181,8 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // File > Check Level: the rules a build checks, on the level as it is.
   void CheckLevel1Click();
   void OpenRecent(const std::string &path);
+  // File > Backups: a kept version of the level as a new unsaved level.
+  void OpenBackup(const std::string &backupPath);
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();
   void Redo1Click();
@@ -247,6 +249,9 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void BuildTypedValues();
   void BuildStatusBar();
   void FillRecentMenu();
+  void FillBackupsMenu();
+  // Keeps the level just saved at path among its backups; "" or why not.
+  std::string KeepBackup(const std::string &path);
   void ShowStatus();
   void ShowHistoryActions();
   // Shows the tab of a kind.

@@ -52,8 +52,11 @@ bool TForm1::SaveLevel(bool askForName) {
   }
   FollowFile(path);
   RememberRecentLevel(path);
-  statusBar()->showMessage(QString::fromUtf8(kSavedMessage).arg(QString::fromLocal8Bit(path)),
-                           kSavedMessageMilliseconds);
+  const std::string backupNote = KeepBackup(path);
+  const QString saved = QString::fromUtf8(kSavedMessage).arg(QString::fromLocal8Bit(path));
+  statusBar()->showMessage(
+      backupNote.empty() ? saved : saved + ". " + QString::fromStdString(backupNote),
+      backupNote.empty() ? kSavedMessageMilliseconds : kStatusNoteMs);
   return true;
 }
 

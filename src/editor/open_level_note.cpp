@@ -37,8 +37,7 @@ OpenLevelNote::OpenLevelNote(std::string folder) : folder_(std::move(folder)) {}
 OpenLevelNote::~OpenLevelNote() = default;
 
 std::string OpenLevelNote::NotePath(const std::string& path) const {
-  const QByteArray hash = QCryptographicHash::hash(RealPath(path), QCryptographicHash::Sha1);
-  return folder_ + kNotePrefix + hash.toHex().toStdString() + kNoteExtension;
+  return folder_ + kNotePrefix + LevelPathKey(path) + kNoteExtension;
 }
 
 std::optional<int64_t> OpenLevelNote::HolderElsewhere(const std::string& path) const {
@@ -66,6 +65,10 @@ void OpenLevelNote::Hold(const std::string& path) {
   if (!lock->tryLock(0)) return;  // opened anyway while another editor has it
   lock_ = std::move(lock);
   heldNote_ = note;
+}
+
+std::string LevelPathKey(const std::string& path) {
+  return QCryptographicHash::hash(RealPath(path), QCryptographicHash::Sha1).toHex().toStdString();
 }
 
 std::string OpenElsewhereQuestion(const std::string& path, int64_t pid) {

@@ -35,5 +35,10 @@ class OpenLevelNote {
   std::unique_ptr<QLockFile> lock_;
 };
 
+// One name for a level however it is reached (links, "..", a relative path):
+// the hex SHA-1 of its real path. What the editor keeps about a level in its
+// data folder is filed under it.
+std::string LevelPathKey(const std::string& path);
+
 // "Уровень «…» уже открыт в другом редакторе (процесс N).\nОткрыть его всё равно?"
 std::string OpenElsewhereQuestion(const std::string& path, int64_t pid);

@@ -26,6 +26,7 @@
   X(QMenuBar, MainMenu1) \
   X(QMenu, File1) \
   X(QMenu, Recent1) \
+  X(QMenu, Backups1) \
   X(QMenu, EditMenu) \
   X(QAction, Load1) \
   X(QAction, Save1) \

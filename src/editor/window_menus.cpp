@@ -27,6 +27,7 @@ void TForm1::BuildMenu() {
   New1 = File1->addAction(QStringLiteral("New"));
   New1->setShortcut(QKeySequence::New);
   Recent1 = File1->addMenu(QStringLiteral("Recent"));
+  Backups1 = File1->addMenu(QStringLiteral("Backups"));
   File1->addSeparator();
   CheckLevel1 = File1->addAction(QStringLiteral("Check Level"));
   LevelCheck = new LevelCheckWindow(this);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/input.h"
@@ -97,6 +99,126 @@ TEST_F(LogFileTest, AFailedWriteRaisesAnInputOutputError) {
   LogOpen("/dev/full");
   ASSERT_TRUE(LogFile.Opened);
   EXPECT_THROW(LogWrite(logtext::kMouseOk), EInOutError);
+}
+
+// Where the log goes, for a program folder (a build folder or an installed
+// data folder) that can or cannot be written and the user's environment.
+constexpr const char* kInstalled = "/usr/share/tarvelon-editor/";
+constexpr const char* kBuildFolder = "/home/u/src/build/";
+
+struct LogPathCase {
+  const char* name;
+  const char* programDir;
+  bool programDirWritable;
+  std::map<std::string, std::string> environment;
+  const char* path;
+};
+
+class StartupLogPathTest : public testing::TestWithParam<LogPathCase> {};
+
+TEST_P(StartupLogPathTest, IsProgramDirOrTheUsersStateFolder) {
+  const LogPathCase& c = GetParam();
+  const auto getenv = [&c](const char* name) -> const char* {
+    const auto found = c.environment.find(name);
+    return found == c.environment.end() ? nullptr : found->second.c_str();
+  };
+  const auto canWrite = [&c](const std::string& folder) {
+    EXPECT_EQ(folder, c.programDir);
+    return c.programDirWritable;
+  };
+  EXPECT_EQ(StartupLogPath(c.programDir, "Log_File.txt", getenv, canWrite), c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, StartupLogPathTest,
+    testing::Values(
+        LogPathCase{"WritableBuildFolder",
+                    kBuildFolder,
+                    true,
+                    {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "/home/u/state"}},
+                    "/home/u/src/build/Log_File.txt"},
+        LogPathCase{"ReadOnlyBuildFolder",
+                    kBuildFolder,
+                    false,
+                    {{"HOME", "/home/u"}},
+                    "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
+        // Root may write the package's folder; its files are not root's.
+        LogPathCase{"InstalledFolderWritable",
+                    kInstalled,
+                    true,
+                    {{"HOME", "/root"}},
+                    "/root/.local/state/tarvelon-editor/Log_File.txt"},
+        LogPathCase{"StateHomeSet",
+                    kInstalled,
+                    false,
+                    {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "/home/u/state"}},
+                    "/home/u/state/tarvelon-editor/Log_File.txt"},
+        LogPathCase{"StateHomeDefault",
+                    kInstalled,
+                    false,
+                    {{"HOME", "/home/u"}},
+                    "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
+        LogPathCase{"StateHomeEmpty",
+                    kInstalled,
+                    false,
+                    {{"HOME", "/home/u"}, {"XDG_STATE_HOME", ""}},
+                    "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
+        // The base directory rules: a relative path is no state folder.
+        LogPathCase{"StateHomeRelative",
+                    kInstalled,
+                    false,
+                    {{"HOME", "/home/u"}, {"XDG_STATE_HOME", "state"}},
+                    "/home/u/.local/state/tarvelon-editor/Log_File.txt"},
+        LogPathCase{
+            "NoHomeAtAll", kInstalled, false, {}, "/usr/share/tarvelon-editor/Log_File.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FolderWritableTest, IsTrueForATemporaryFolderAndFalseForAMissingOne) {
+  const TempFolder temp;
+  EXPECT_TRUE(FolderWritable(temp.path()));
+  EXPECT_FALSE(FolderWritable(temp / "missing"));
+}
+
+// The real environment: the log of a copy whose program folder cannot be written.
+class StateFolderLogTest : public LogFileTest {
+ protected:
+  void SetUp() override {
+    LogFileTest::SetUp();
+    if (const char* saved = getenv("XDG_STATE_HOME")) saved_ = saved;
+    setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
+  }
+  void TearDown() override {
+    if (saved_.empty())
+      unsetenv("XDG_STATE_HOME");
+    else
+      setenv("XDG_STATE_HOME", saved_.c_str(), 1);
+    LogFileTest::TearDown();
+  }
+  std::string saved_;
+};
+
+TEST_F(StateFolderLogTest, AnUnwritableProgramDirLogsToANewPrivateStateFolder) {
+  // A folder that does not exist cannot be written, by root either.
+  const std::string programDir = (folder_ / "read-only" / "").string();
+  const std::string path = OpenableStartupLogPath(programDir, "Log_File.txt");
+  EXPECT_EQ(path, (folder_ / "state" / "tarvelon-editor" / "Log_File.txt").string());
+  LogOpen(path);
+  ASSERT_TRUE(LogFile.Opened);
+  LogWrite(logtext::kSoundOk);
+  LogClose();
+  EXPECT_EQ(ReadBytes(path),
+            " 5.00000000000000E-0001--" + Utf8ToCp1251(logtext::kSoundOk) + "\r\n");
+  for (const fs::path& made : {folder_ / "state", folder_ / "state" / "tarvelon-editor"}) {
+    struct stat info {};
+    ASSERT_EQ(stat(made.c_str(), &info), 0) << made;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+  }
+}
+
+TEST_F(StateFolderLogTest, AWritableProgramDirKeepsTheLogAndMakesNoStateFolder) {
+  const std::string programDir = folder_.string() + "/";
+  EXPECT_EQ(OpenableStartupLogPath(programDir, "Log_File.txt"), path_.string());
+  EXPECT_FALSE(fs::exists(folder_ / "state"));
 }
 
 std::vector<std::string> LogMessages(const fs::path& path) {

@@ -6,7 +6,7 @@
 # Usage: check_level_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 source "$(dirname "$0")/window_script.sh"
-check_level_item=6  # the File menu's sixth item, after Recent and a separator
+check_level_item=7  # the File menu's seventh item, after Recent, Backups and a separator
 first_finding_y=39  # the list's first row, under the window's summary line
 
 cat >"$tmp/levels/bad.json" <<'JSON'

@@ -402,14 +402,15 @@ TEST_F(LayoutTest, PropertyControlsStartAtTheirValues) {
 // New and Recent follow.
 TEST_F(LayoutTest, FileMenuHoldsLoadSaveSaveAsNewAndRecentWithShortcuts) {
   EXPECT_EQ(Controls(*form).File1->title(), "File");
-  ASSERT_EQ(Controls(*form).File1->actions().size(), 7);
+  ASSERT_EQ(Controls(*form).File1->actions().size(), 8);
   EXPECT_EQ(Controls(*form).File1->actions()[0], Controls(*form).Load1);
   EXPECT_EQ(Controls(*form).File1->actions()[1], Controls(*form).Save1);
   EXPECT_EQ(Controls(*form).File1->actions()[2], Controls(*form).SaveAs1);
   EXPECT_EQ(Controls(*form).File1->actions()[3], Controls(*form).New1);
   EXPECT_EQ(Controls(*form).File1->actions()[4], Controls(*form).Recent1->menuAction());
-  EXPECT_TRUE(Controls(*form).File1->actions()[5]->isSeparator());
-  EXPECT_EQ(Controls(*form).File1->actions()[6], Controls(*form).CheckLevel1);
+  EXPECT_EQ(Controls(*form).File1->actions()[5], Controls(*form).Backups1->menuAction());
+  EXPECT_TRUE(Controls(*form).File1->actions()[6]->isSeparator());
+  EXPECT_EQ(Controls(*form).File1->actions()[7], Controls(*form).CheckLevel1);
   EXPECT_EQ(Controls(*form).CheckLevel1->text(), "Check Level");
   EXPECT_EQ(Controls(*form).Load1->text(), "Load");
   EXPECT_EQ(Controls(*form).Load1->shortcut(), QKeySequence(QKeySequence::Open));
@@ -420,6 +421,7 @@ TEST_F(LayoutTest, FileMenuHoldsLoadSaveSaveAsNewAndRecentWithShortcuts) {
   EXPECT_EQ(Controls(*form).New1->text(), "New");
   EXPECT_EQ(Controls(*form).New1->shortcut(), QKeySequence(QKeySequence::New));
   EXPECT_EQ(Controls(*form).Recent1->title(), "Recent");
+  EXPECT_EQ(Controls(*form).Backups1->title(), "Backups");
 }
 
 TEST_F(LayoutTest, EditMenuUndoesWithTheStandardKeys) {
