@@ -4,8 +4,8 @@
 #      menu: the one under the pointer goes, the chosen one stays;
 #   2. a level opened and Delete pressed with nothing chosen: nothing goes, and
 #      the level saved again is the level opened;
-#   3. Escape held while a second editor has the keyboard closes that one alone:
-#      the first keeps running.
+#   3. Escape held while a second editor has the keyboard acts there alone: the
+#      first keeps running.
 # Usage: choice_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 source "$(dirname "$0")/window_script.sh"
@@ -73,13 +73,21 @@ wid=$(xdotool search --onlyvisible --name '^Tarvelon FPS' | grep -vx "$first_win
 sleep 1
 xdotool windowfocus "$wid"
 focus_window
+# Something chosen in the second editor, so its Escape clears that and it keeps
+# the keys all the while: the first must ignore every poll of it.
+click $tab_guns_x $tabs_y
+page_click 68 134                       # "режим создания пушки"
+view_click 300 300
+page_click 44 179                       # "Выбор пушки"
+xdotool key ctrl+a
+sleep 0.4
 hold_escape
-wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor that had the keys"
-wait "$pid" || true
+kill -0 "$pid" 2>/dev/null || fail "Escape closed the second editor instead of clearing its choice"
 sleep 1
-kill -0 "$first" 2>/dev/null || fail "Escape in the second editor closed the first as well"
-echo "Escape closed the editor that had the keys and left the other running"
-
+kill -0 "$first" 2>/dev/null || fail "Escape in the second editor closed the first"
+echo "Escape in the second editor left the first running"
+kill "$pid"
+wait "$pid" || true
 pid=$first wid=$first_window first=
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool windowfocus "$wid"
