@@ -50,7 +50,7 @@ void CopyPaste(benchmark::State& state) {
   std::iota(all.begin(), all.end(), 1);
   for (auto _ : state) {
     state.PauseTiming();
-    form.Session().Select(ObjectKind::Sprite, all);
+    form.Selection().Choose(ObjectKind::Sprite, all);
     state.ResumeTiming();
     form.Copy1Click();
     form.Paste1Click();

@@ -118,8 +118,8 @@ double PickUpSelection(EditorApp& editor) {
   CursorAtCentre(state);
   const auto start = Clock::now();
   PickAtClick(editor.form, state, state.MouseX, state.MouseY);
-  if (!session.IsSelected(kSprites, session.Cursor.picked))
-    session.Cursor.picked = session.Selected(kSprites);
+  if (!editor.form.Selection().IsChosen(kSprites, session.Cursor.picked))
+    session.Cursor.picked = editor.form.Selection().Current(kSprites);
   editor.form.PressOnView();
   return MillisecondsSince(start);
 }
@@ -188,7 +188,7 @@ double TimedFilter(QApplication& qapp, QLineEdit* box, const QString& text) {
 // hundred rows (about 1 % of them), in turn with plain frames.
 int MeasurePanelFilter(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
   TForm1& form = editor.form;
-  form.Session().Select(kSprites, {});
+  form.Selection().Choose(kSprites, {});
   form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
   form.findChild<QAction*>(QStringLiteral("Objects1"))->trigger();
   auto* box = form.findChild<QLineEdit*>(QStringLiteral("ObjectsFilter"));
@@ -233,21 +233,21 @@ int Measure(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
   DragTimes crowd, spreadOut;
   size_t selected = 0;
   for (int round = 1; round <= rounds; ++round) {
-    session.Select(kSprites, {});
+    form.Selection().Choose(kSprites, {});
     RunFrames(qapp, editor, frames, plainMs);
 
     for (int i = 0; i < kBandsPerRound; ++i) {
-      session.Select(kSprites, {});
+      form.Selection().Choose(kSprites, {});
       const auto start = Clock::now();
-      session.Select(kSprites, ObjectsInBand(level.SpriteSystem, kBand));
+      form.Selection().Choose(kSprites, ObjectsInBand(level.SpriteSystem, kBand));
       bandMs.push_back(MillisecondsSince(start));
     }
-    selected = session.SelectionOf(kSprites, level.SpriteSystem.Count).size();
+    selected = form.Selection().ChosenOf(kSprites, level.SpriteSystem.Count).size();
     // The whole release of a band, as the view's handler runs it (the tab's
     // readouts too), for information.
     // A press on empty space at one corner starts the band, the cursor at the
     // other spans it; only the release is timed.
-    session.Select(kSprites, {});
+    form.Selection().Choose(kSprites, {});
     session.Cursor = CursorReadout{TPoint3f{kBand.from.x, kBand.from.y, 0}, 0};
     form.PressOnView();
     session.Cursor = CursorReadout{TPoint3f{kBand.to.x, kBand.to.y, 0}, 0};
@@ -259,7 +259,7 @@ int Measure(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
     RunFrames(qapp, editor, frames, selectedMs);
     if (!Drag(qapp, editor, frames, crowd)) return 1;
 
-    session.Select(kSprites, spread);
+    form.Selection().Choose(kSprites, spread);
     if (!Drag(qapp, editor, frames, spreadOut)) return 1;
     std::printf(
         "round %d: frame ms %.2f nothing selected, %.2f dragging the crowd, "

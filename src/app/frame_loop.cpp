@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -75,10 +76,18 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
   app.ViewSurface->SwapBuffers();
   const bool mainWindowHasKeys =
       QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
-  // Escape ends a carry before it closes anything.
-  outcome.escapeHeld = ProcessInput(app, mainWindowHasKeys, [&form] {
-    if (!form.CancelAction()) form.close();
-  });
+  // Escape ends a carry, drag or band, then clears the choice, then closes; the
+  // keyboard state is the whole display's, so only while this window has the keys.
+  outcome.escapeHeld = ProcessInput(
+      app, mainWindowHasKeys,
+      [&form] {
+        if (!form.CancelAction() && !form.ClearChoice()) form.close();
+      },
+      [&form] {
+        // Only on X are the window's ids the display's.
+        return QGuiApplication::platformName() != QLatin1String("xcb") ||
+               KeysGoToWindow(uint32_t(form.winId()));
+      });
   return outcome;
 }
 

@@ -5,7 +5,8 @@
 #include "platform/x11_input.h"
 
 bool ProcessInput(AppState& app, bool mainWindowHasKeys,
-                  const std::function<void()>& closeMainWindow) {
+                  const std::function<void()>& closeMainWindow,
+                  const std::function<bool()>& keysInWindow) {
   TCamera& camera = app.Camera;
   if (app.ScrollDirection == kScrollForward) {
     camera.CameraY += app.FrameDelta * kScrollSpeed;
@@ -23,7 +24,9 @@ bool ProcessInput(AppState& app, bool mainWindowHasKeys,
   uint8_t keys[kKeyboardStateSize];
   ReadDeviceState(*KeyboardDevice, sizeof keys, keys);
   const bool escapeDown = keys[kKeyEscape] & kKeyDownBit;
-  if (app.Escape.Closes(escapeDown, mainWindowHasKeys) && closeMainWindow) closeMainWindow();
+  // Another window's Escape disarms the key as the editor's own boxes do.
+  const bool hasKeys = mainWindowHasKeys && (!escapeDown || !keysInWindow || keysInWindow());
+  if (app.Escape.Closes(escapeDown, hasKeys) && closeMainWindow) closeMainWindow();
   return escapeDown;
 }
 

@@ -11,10 +11,13 @@ constexpr float kScrollSpeed = 1.0f;  // world units per second while a scroll b
 // Scrolls the camera by FrameDelta in ScrollDirection (going back stops at 0),
 // reads the mouse (state unused) and the keyboard when present, and calls
 // closeMainWindow when app.Escape says the press closes the editor;
-// mainWindowHasKeys: no box or menu of the editor's own is open. True while
-// Escape is held: the frames go on polling it until it is let go.
+// mainWindowHasKeys: no box or menu of the editor's own is open; keysInWindow,
+// asked only while Escape is down (it asks the display): the keys go to the
+// editor's window, not another program's (none: they do). True while Escape is
+// held: the frames go on polling it until it is let go.
 bool ProcessInput(AppState& app, bool mainWindowHasKeys,
-                  const std::function<void()>& closeMainWindow);
+                  const std::function<void()>& closeMainWindow,
+                  const std::function<bool()>& keysInWindow = {});
 
 // The input part of start-up: keyboard, mouse and the first tick, one log line
 // each and a closing line for all three ("иницилизация  False" only when something

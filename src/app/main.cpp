@@ -122,7 +122,7 @@ void BenchAutosave(QApplication& qapp, EditorApp& editor, double seconds) {
     std::fprintf(stderr, "%s\n", message.toStdString().c_str());
   });
   form.XiButton2Click();
-  form.Session().Select(ObjectKind::Sprite, {1});
+  form.Selection().Choose(ObjectKind::Sprite, {1});
   double longestWriting = 0, longestOther = 0;
   int writingFrames = 0, otherFrames = 0;
   float step = 0.01f;

@@ -48,11 +48,11 @@ void TForm1::OpenBackup(const std::string& backupPath) {
       return;
     }
     if (!ConfirmDiscardOrSave()) return;
-    ReplaceLevel(contents);
     // No file of its own: Save asks where it goes, and closing asks first.
-    document_.StartAfresh({});
+    document_.Restore(contents, {});
+    ShowSelection();
     FollowFile({});
-    document_.MarkUnsaved();
+    LevelContentChanged();  // unsaved: autosave keeps it
     if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
   });
 }

@@ -10,6 +10,23 @@ LevelDocument::LevelDocument(QObject* parent) : QObject(parent) {
   connect(&history_, &QUndoStack::cleanChanged, this, &LevelDocument::stateChanged);
 }
 
+// Every edit keeps the choice before it changes anything: the choice of the state
+// it leaves. Commands inside one step leave the step's first state only.
+void LevelDocument::KeepChoiceBeforeEdit() {
+  if (!applyingHistory_ && !stepOpen_) KeepChoiceOf(history_.index());
+}
+
+void LevelDocument::BeginStep(const QString& text) {
+  KeepChoiceBeforeEdit();
+  stepOpen_ = true;
+  history_.beginMacro(text);
+}
+
+void LevelDocument::EndStep() {
+  history_.endMacro();
+  stepOpen_ = false;
+}
+
 // The stack announces its own clearing; its listeners read members already gone.
 LevelDocument::~LevelDocument() { history_.disconnect(); }
 
@@ -24,6 +41,8 @@ void LevelDocument::MarkSaved(const std::string& path) {
 void LevelDocument::StartAfresh(const std::string& path) {
   fileName_ = path;
   history_.clear();
+  choiceAt_.clear();
+  selection_.ClearChoices();
   emit contentChanged();
   emit stateChanged();
 }
@@ -35,10 +54,12 @@ void LevelDocument::MarkUnsaved() {
 
 template <class Record>
 void LevelDocument::Place(const Record& record) {
+  KeepChoiceBeforeEdit();
   history_.push(new AddCommand<Record>(*this, {record}, CommandText<Record>("Place")));
 }
 
 void LevelDocument::Add(const MapContents& records, const char* verb) {
+  KeepChoiceBeforeEdit();
   size_t kinds = 0;
   ForEachKind([&]<class Record>(std::type_identity<Record>) {
     kinds += !KindOf<Record>::Records(records).empty();
@@ -58,12 +79,14 @@ void LevelDocument::Add(const MapContents& records, const char* verb) {
 
 template <class Record>
 void LevelDocument::Delete(int32_t number) {
+  KeepChoiceBeforeEdit();
   history_.push(new RemoveCommand<Record>(*this, number, CommandText<Record>("Delete")));
 }
 
 template <class Record>
 void LevelDocument::Delete(std::vector<int32_t> numbers) {
   if (numbers.empty()) return;
+  KeepChoiceBeforeEdit();
   if (numbers.size() == 1) return Delete<Record>(numbers.front());
   // Highest first: a delete moves the last object into the freed number, and the
   // last is never one still to be deleted.
@@ -90,6 +113,7 @@ bool SamePlace(const TPoint3f& a, const TPoint3f& b) {
 
 template <class Record>
 void LevelDocument::Move(std::vector<ObjectMove> moves) {
+  KeepChoiceBeforeEdit();
   std::erase_if(moves, [](const ObjectMove& move) { return SamePlace(move.from, move.to); });
   if (moves.empty()) return;
   const QString text = CommandText<Record>("Move", moves.size());
@@ -99,6 +123,7 @@ void LevelDocument::Move(std::vector<ObjectMove> moves) {
 template <class Record>
 void LevelDocument::Nudge(const std::vector<int32_t>& numbers, double dx, double dy,
                           bool repeated) {
+  KeepChoiceBeforeEdit();
   // A repeat goes on with the hold only while the hold's command is the newest.
   auto* last =
       history_.index() > 0
@@ -134,6 +159,7 @@ template <class Record>
 void LevelDocument::Edit(std::vector<std::pair<int32_t, Record>> edits, const void* control,
                          const QString& text) {
   if (applyingHistory_) return;
+  KeepChoiceBeforeEdit();
   const auto& items = KindOf<Record>::System(level_).Items;
   std::erase_if(edits, [&items](const auto& edit) { return edit.second == items[edit.first - 1]; });
   if (edits.empty()) return;
@@ -143,6 +169,7 @@ void LevelDocument::Edit(std::vector<std::pair<int32_t, Record>> edits, const vo
 std::vector<int32_t> LevelDocument::ReorderSprites(const std::vector<int32_t>& numbers,
                                                    OrderChange change) {
   if (applyingHistory_ || numbers.empty()) return numbers;
+  KeepChoiceBeforeEdit();
   std::vector<int32_t> order = ChangedOrder(level_.SpriteSystem, numbers, change);
   bool moves = false;
   for (size_t n = 0; n < order.size() && !moves; ++n) moves = order[n] != int32_t(n);
@@ -158,24 +185,51 @@ std::vector<int32_t> LevelDocument::ReorderSprites(const std::vector<int32_t>& n
 
 void LevelDocument::ReaddGun(int32_t number, const TGun& edited, const void* control) {
   if (applyingHistory_) return;
+  KeepChoiceBeforeEdit();
   history_.push(
       new ReaddCommand<TGun>(*this, number, edited, control, QStringLiteral("Change gun version")));
 }
 
 void LevelDocument::Undo() {
-  const QScopedValueRollback applying(applyingHistory_, true);
-  history_.undo();
+  if (!history_.canUndo()) return;
+  KeepChoiceOf(history_.index());
+  {
+    const QScopedValueRollback applying(applyingHistory_, true);
+    history_.undo();
+  }
+  ReturnToChoiceOf(history_.index());
 }
 
 void LevelDocument::Redo() {
-  const QScopedValueRollback applying(applyingHistory_, true);
-  history_.redo();
+  if (!history_.canRedo()) return;
+  KeepChoiceOf(history_.index());
+  {
+    const QScopedValueRollback applying(applyingHistory_, true);
+    history_.redo();
+  }
+  ReturnToChoiceOf(history_.index());
+}
+
+// A state left by undo or redo always has its choice kept, and a state reached
+// by them was left before; without one nothing is chosen.
+void LevelDocument::ReturnToChoiceOf(int index) {
+  const auto kept = choiceAt_.find(index);
+  if (kept == choiceAt_.end()) {
+    selection_.ClearChoices();
+    return;
+  }
+  selection_.RestoreChoices(kept->second, {level_.SpriteSystem.Count, level_.GeneratorSystem.Count,
+                                           level_.GunSystem.Count});
 }
 
 QString LevelDocument::UndoText() const { return history_.undoText(); }
 
 void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory, bool renumbered) {
-  if (renumbered) emit this->renumbered(kind);
+  // Numbers may name other objects now: no stale choice stays behind.
+  if (renumbered) {
+    selection_.ClearChoice(kind);
+    emit this->renumbered(kind);
+  }
   emit contentChanged();
   if (fromHistory) emit objectAffected(kind, number);
 }

@@ -1,5 +1,8 @@
 // The level the window edits, as a document: the Level, the file it was last
-// loaded from or saved to, and the history of its edits (Qt's undo stack). Every
+// loaded from or saved to, the history of its edits (Qt's undo stack) and the
+// selection of each kind (editor/object_selection.h). It opens, reloads, saves,
+// empties and restores the level (document_file.cpp); the window asks the
+// designer and keeps autosave and the file watch in step. Every
 // change a designer makes goes through the edit functions below as one undoable
 // command, and whether the level differs from its file is decided here alone.
 #pragma once
@@ -8,9 +11,11 @@
 #include <QString>
 #include <QUndoStack>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "editor/object_selection.h"
 #include "level/level.h"
 #include "level/object_moves.h"
 #include "level/object_order.h"
@@ -26,6 +31,9 @@ class LevelDocument : public QObject {
   const Level& Content() const { return level_; }
   QUndoStack& History() { return history_; }
   const QUndoStack& History() const { return history_; }
+  // The one selection of the level: current objects and the designer's choice.
+  ObjectSelection& Selection() { return selection_; }
+  const ObjectSelection& Selection() const { return selection_; }
 
   // The file the level was last loaded from or saved to; empty for a new level.
   const std::string& FileName() const { return fileName_; }
@@ -39,6 +47,24 @@ class LevelDocument : public QObject {
   // The level differs from its file without an edit to undo (a restored
   // autosave): modified until the next save.
   void MarkUnsaved();
+
+  // --- The level's file; each replaces or writes the whole level. ---
+  // Reads the level at path in place of the current one; a file that cannot be
+  // read or is no map changes nothing (the report says why). A damaged file is
+  // read up to the damage and, like one with bytes after its map, keeps no file
+  // name, so a plain Save (which would drop what was not read) asks for one.
+  // After a read the last object of each kind is current and nothing is chosen.
+  MapReport Open(const std::string& path);
+  // Reads the level's own file again, as Open does, keeping its name.
+  MapReport Reload();
+  // Writes the level to path, the replaced file kept as its backup; once
+  // written, path is the level's file and the level is unchanged.
+  MapReport SaveTo(const std::string& path);
+  // An empty level with no file: nothing current, nothing chosen.
+  void New();
+  // The records of a recovery entry as the level of `levelPath` ("" for none),
+  // differing from that file until saved.
+  void Restore(const MapContents& contents, const std::string& levelPath);
 
   // --- Edits: each is applied at once and recorded as one command. ---
   template <class Record>
@@ -72,8 +98,8 @@ class LevelDocument : public QObject {
   std::vector<int32_t> ReorderSprites(const std::vector<int32_t>& numbers, OrderChange change);
   // Commands recorded between these are undone and redone as one (a drop that
   // also sets a gun's version).
-  void BeginStep(const QString& text) { history_.beginMacro(text); }
-  void EndStep() { history_.endMacro(); }
+  void BeginStep(const QString& text);
+  void EndStep();
   // Writes `edited` over object `number` (its row and slot stay). An unchanged
   // object records nothing. Edits of one object from one control merge into one
   // command (a slider drag, typing in a field) until EndEditMerge.
@@ -91,7 +117,8 @@ class LevelDocument : public QObject {
   void EndEditMerge() { ++mergeGeneration_; }
 
   // Undo and redo of whole commands; edits asked for while one is being applied
-  // (a control reporting the value the readouts just wrote) are ignored.
+  // (a control reporting the value the readouts just wrote) are ignored. The
+  // choice comes back as it was in the state returned to.
   void Undo();
   void Redo();
   // The text of the command an undo would take back ("" when none).
@@ -113,8 +140,19 @@ class LevelDocument : public QObject {
   void stateChanged();
 
  private:
+  // The choice as it stood in each state of the history (by the stack's index),
+  // taken when the state is left.
+  void KeepChoiceOf(int index) { choiceAt_[index] = selection_; }
+  void KeepChoiceBeforeEdit();
+  // After the level was replaced: the last object of each kind current, none chosen.
+  void CurrentAreTheLast();
+  void ReturnToChoiceOf(int index);
+
   Level level_;
   QUndoStack history_;
+  ObjectSelection selection_;
+  std::map<int, ObjectSelection> choiceAt_;
+  bool stepOpen_ = false;
   std::string fileName_;
   bool applyingHistory_ = false;
   int mergeGeneration_ = 0;

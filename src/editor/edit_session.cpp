@@ -30,41 +30,6 @@ std::optional<ObjectKind> PlacingKindOf(int32_t mode) {
   return kind;
 }
 
-int32_t& EditSession::Selected(ObjectKind kind) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      return SelectedSprite;
-    case ObjectKind::Generator:
-      return SelectedGenerator;
-    case ObjectKind::Gun:
-      break;
-  }
-  return SelectedGun;
-}
-
-int32_t EditSession::Selected(ObjectKind kind) const {
-  return const_cast<EditSession*>(this)->Selected(kind);
-}
-
-std::vector<int32_t> EditSession::SelectionOf(ObjectKind kind, int32_t count) const {
-  std::vector<int32_t> numbers;
-  const auto names = [count](int32_t n) { return n >= 1 && n <= count; };
-  if (names(Selected(kind))) numbers.push_back(Selected(kind));
-  for (const int32_t n : More(kind))
-    if (names(n) && n != Selected(kind)) numbers.push_back(n);
-  return numbers;
-}
-
-bool EditSession::IsSelected(ObjectKind kind, int32_t number) const {
-  return number != 0 && (Selected(kind) == number || std::find(More(kind).begin(), More(kind).end(),
-                                                               number) != More(kind).end());
-}
-
-void EditSession::Select(ObjectKind kind, const std::vector<int32_t>& numbers) {
-  Selected(kind) = numbers.empty() ? 0 : numbers.front();
-  More(kind).assign(numbers.empty() ? numbers.end() : numbers.begin() + 1, numbers.end());
-}
-
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
   switch (kind) {
     case ObjectKind::Sprite:
@@ -80,11 +45,15 @@ ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
   return session.EditorMode == kModeGunPlace ? ControlTarget::Template : ControlTarget::Selected;
 }
 
-SelectionOutline OutlineOf(const EditSession& session, ObjectKind kind, const RubberBand& band) {
+SelectionOutline OutlineOf(const ObjectSelection& selection, ObjectKind kind,
+                           const RubberBand& band) {
   SelectionOutline outline;
   outline.kind = kind;
-  outline.number = session.Selected(kind);
-  outline.more = session.More(kind);
+  const std::vector<int32_t>& chosen = selection.Chosen(kind);
+  if (!chosen.empty()) {
+    outline.number = chosen.front();
+    outline.more = std::span<const int32_t>(chosen).subspan(1);
+  }
   outline.band = band;
   return outline;
 }

@@ -1,4 +1,4 @@
-// One editing session over a level: the mode, the selections, the three templates
+// One editing session over a level: the mode, the three templates
 // and what the cursor is over (a tool holds what its gesture began). Plain C++ (no window), so it
 // can be held, copied and checked on its own; the window's handlers and the frame both go through
 // it.
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/grid_snap.h"
+#include "editor/object_selection.h"
 #include "level/level.h"
 #include "render/frame_types.h"
 
@@ -27,29 +28,13 @@ enum : int32_t {
 
 struct EditSession {
   int32_t EditorMode = kModeNone;
-  int32_t SelectedSprite = 0, SelectedGenerator = 0, SelectedGun = 0;  // 1-based, 0 none
   TXObject SpriteTemplate;  // the next object to be placed, per kind
   TGenerator GeneratorTemplate;
   TGun GunTemplate = StandardSizedGun();
-  // Objects selected besides the Selected one of each kind, in the order chosen.
-  std::array<std::vector<int32_t>, 3> MoreSelected;
   CursorReadout Cursor;                   // what the last pick pass (or a click's re-read) found
   bool CursorInView = true;               // false while the pointer is outside the view
   TPoint2f ViewCentre{0, kCameraStartY};  // the level point in the middle of the view
   GridSnap Grid;                          // where new positions land
-
-  // The selection number of a kind: the first selected object, shown on its tab.
-  int32_t& Selected(ObjectKind kind);
-  int32_t Selected(ObjectKind kind) const;
-  std::vector<int32_t>& More(ObjectKind kind) { return MoreSelected[static_cast<int>(kind)]; }
-  const std::vector<int32_t>& More(ObjectKind kind) const {
-    return MoreSelected[static_cast<int>(kind)];
-  }
-  // Every selected number of a kind that names an object, the first first.
-  std::vector<int32_t> SelectionOf(ObjectKind kind, int32_t count) const;
-  bool IsSelected(ObjectKind kind, int32_t number) const;
-  // Makes `numbers` the selection of a kind (none: 0), the first shown on the tab.
-  void Select(ObjectKind kind, const std::vector<int32_t>& numbers);
 
  private:
   // A gun of any version is placed with the standard size, so that none is ever
@@ -73,8 +58,9 @@ std::optional<ObjectKind> SelectionKindOf(int32_t mode);
 std::optional<ObjectKind> PlacingKindOf(int32_t mode);
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind);
 
-// What the view outlines: the selected objects of `kind` and a rubber band.
-SelectionOutline OutlineOf(const EditSession& session, ObjectKind kind, const RubberBand& band);
+// What the view outlines: the chosen objects of `kind` and a rubber band.
+SelectionOutline OutlineOf(const ObjectSelection& selection, ObjectKind kind,
+                           const RubberBand& band);
 
 // What the pick pass may pick: the white surface while placing or carrying (a
 // click anywhere places or drops), the objects of a selection mode's kind

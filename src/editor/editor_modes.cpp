@@ -75,12 +75,15 @@ constexpr const char* kNoValue = "—";
 // In its own selection mode a kind with nothing selected has nothing for its
 // controls to change: they are disabled. Elsewhere they keep the values the
 // next object of the kind is placed with, so they stay usable.
-// What a tab's controls change, in words; `others` more objects selected with it.
-QString TargetText(ControlTarget target, bool carried, int32_t number, bool exists, size_t others) {
+// What a tab's controls change, in words: the current object, and whether the
+// designer chose it; `others` more objects chosen besides it.
+QString TargetText(ControlTarget target, bool carried, int32_t number, bool exists, bool chosen,
+                   size_t others) {
   if (target == ControlTarget::Template) return QString::fromUtf8("Для нового объекта");
-  QString text = carried  ? QString::fromUtf8("Переносится № %1").arg(number)
-                 : exists ? QString::fromUtf8("Выбран № %1").arg(number)
-                          : QString::fromUtf8("Ничего не выбрано");
+  QString text = carried   ? QString::fromUtf8("Переносится № %1").arg(number)
+                 : !exists ? QString::fromUtf8("Ничего не выбрано")
+                 : chosen  ? QString::fromUtf8("Выбран № %1").arg(number)
+                           : QString::fromUtf8("Текущий № %1").arg(number);
   if (exists && others > 0) text += QStringLiteral(" (+%1)").arg(others);
   return text;
 }
@@ -98,9 +101,13 @@ void EnableAll(std::initializer_list<QWidget*> controls, bool enabled) {
 }
 }  // namespace
 
-size_t TForm1::OthersSelected(ObjectKind kind, int32_t count) const {
-  const size_t selected = session_.SelectionOf(kind, count).size();
-  return selected > 0 ? selected - 1 : 0;
+// The tab's line for a kind: its current object and the choice beside it.
+QString TForm1::TargetLine(ObjectKind kind, bool exists) const {
+  const int32_t current = selection_.Current(kind);
+  const bool chosen = selection_.IsChosen(kind, current);
+  const size_t others = selection_.ChosenOf(kind, CountOf(level_, kind)).size() - (chosen ? 1 : 0);
+  return TargetText(ControlTargetOf(session_, kind), select_.Carrying(kind), current, exists,
+                    chosen, others);
 }
 
 // Each tab shows the object its controls change: the selected one (which is the
@@ -109,7 +116,8 @@ size_t TForm1::OthersSelected(ObjectKind kind, int32_t count) const {
 void TForm1::ShowSelection() {
   Guarded([this] {
     const ControlEventsPause pause(ControlEventsOn);
-    const TXObject* sprite = FindObject(level_.SpriteSystem, session_.SelectedSprite);
+    const TXObject* sprite =
+        FindObject(level_.SpriteSystem, selection_.Current(ObjectKind::Sprite));
     ShowSelectedSpriteNumber();
     SetReadout(Label33, ReadoutOf(sprite ? &sprite->X : nullptr));
     SetReadout(Label34, ReadoutOf(sprite ? &sprite->Y : nullptr));
@@ -120,16 +128,15 @@ void TForm1::ShowSelection() {
       SetTrackBarsFrom(*sprite);
       ShowCatalogueEntry(ListBox1, sprite->CatalogueIndex);
     }
-    SpriteTarget->setText(
-        TargetText(spriteTarget, select_.Carrying(ObjectKind::Sprite), session_.SelectedSprite,
-                   sprite, OthersSelected(ObjectKind::Sprite, level_.SpriteSystem.Count)));
+    SpriteTarget->setText(TargetLine(ObjectKind::Sprite, sprite));
     EnableAll({TrackBar1, TrackBar2, TrackBar3, SizeSpin, AngleSpin, SpinSpin},
               !NothingToChange(session_, ObjectKind::Sprite, sprite));
 
     // Copied: writing the controls must not read a record that moves under it.
-    const TGenerator* found = FindObject(level_.GeneratorSystem, session_.SelectedGenerator);
+    const int32_t generatorNumber = selection_.Current(ObjectKind::Generator);
+    const TGenerator* found = FindObject(level_.GeneratorSystem, generatorNumber);
     const TGenerator generator = found ? *found : TGenerator{};
-    Edit1->setText(IntText(session_.SelectedGenerator));
+    Edit1->setText(IntText(generatorNumber));
     SetReadout(Label9, ReadoutOf(found ? &generator.X : nullptr));
     SetReadout(Label10, ReadoutOf(found ? &generator.Y : nullptr));
     const ControlTarget generatorTarget = ControlTargetOf(session_, ObjectKind::Generator);
@@ -140,21 +147,18 @@ void TForm1::ShowSelection() {
       Edit2->setText(IntText(generator.Frequency));
       Edit3->setText(IntText(generator.Quantity));
     }
-    GeneratorTarget->setText(TargetText(
-        generatorTarget, select_.Carrying(ObjectKind::Generator), session_.SelectedGenerator, found,
-        OthersSelected(ObjectKind::Generator, level_.GeneratorSystem.Count)));
+    GeneratorTarget->setText(TargetLine(ObjectKind::Generator, found));
     EnableAll({CheckBox1, ComboBox1, ComboBox2, Edit2, Edit3},
               !NothingToChange(session_, ObjectKind::Generator, found));
 
-    const TGun* gun = FindObject(level_.GunSystem, session_.SelectedGun);
-    Edit5->setText(IntText(session_.SelectedGun));
+    const int32_t gunNumber = selection_.Current(ObjectKind::Gun);
+    const TGun* gun = FindObject(level_.GunSystem, gunNumber);
+    Edit5->setText(IntText(gunNumber));
     SetReadout(Label15, ReadoutOf(gun ? &gun->X : nullptr));
     SetReadout(Label12, ReadoutOf(gun ? &gun->Y : nullptr));
     const ControlTarget gunTarget = ControlTargetOf(session_, ObjectKind::Gun);
     if (gunTarget == ControlTarget::Selected && gun) Edit6->setText(IntText(gun->Version));
-    GunTarget->setText(TargetText(gunTarget, select_.Carrying(ObjectKind::Gun),
-                                  session_.SelectedGun, gun,
-                                  OthersSelected(ObjectKind::Gun, level_.GunSystem.Count)));
+    GunTarget->setText(TargetLine(ObjectKind::Gun, gun));
     Edit6->setEnabled(!NothingToChange(session_, ObjectKind::Gun, gun));
     ObjectsDock->FollowSelection();
   });

@@ -10,6 +10,7 @@
 
 #include "editor/autosave.h"
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/level_file_watch.h"
 #include "editor/main_window.h"
 #include "editor/open_level_note.h"
@@ -82,19 +83,6 @@ void TForm1::LevelContentChanged() {
   document_.IsModified() ? autosave_->LevelEdited() : autosave_->LevelClean();
 }
 
-void TForm1::ReplaceLevel(const MapContents& contents) {
-  level_.Clear();
-  AddMapContents(contents, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
-  SelectNewest();
-}
-
-void TForm1::SelectNewest() {
-  session_.Select(ObjectKind::Sprite, {level_.SpriteSystem.Count});
-  session_.Select(ObjectKind::Generator, {level_.GeneratorSystem.Count});
-  session_.Select(ObjectKind::Gun, {level_.GunSystem.Count});
-  ShowSelection();
-}
-
 void TForm1::OfferRecovery() {
   Guarded([this] {
     // Whatever the answer, the entries not adopted are free for the next start.
@@ -115,13 +103,13 @@ void TForm1::OfferRecovery() {
       return;
     }
     CancelAction();
-    ReplaceLevel(contents);
     // Changed, under its own name: a save puts it where it belongs. The entry
     // stays this editor's until then, so a second crash loses nothing either.
-    document_.StartAfresh(entry.info.levelPath);
+    document_.Restore(contents, entry.info.levelPath);
+    ShowSelection();
     FollowFile(entry.info.levelPath);
     recovery_->Adopt(entry);
-    document_.MarkUnsaved();
+    LevelContentChanged();  // unsaved: autosave keeps the adopted entry up to date
     if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
   });
 }
@@ -145,16 +133,13 @@ void TForm1::LevelFileChanged() {
 // level as it was.
 void TForm1::ReloadLevel() {
   CancelAction();
-  const std::string path = document_.FileName();
-  const MapReport report =
-      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  const MapReport report = document_.Reload();
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
     Prompts().ShowError(report.message);
     return;
   }
-  document_.StartAfresh(path);
-  FollowFile(path);
-  SelectNewest();
+  FollowFile(document_.FileName());
+  ShowSelection();
   if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
 }
 

@@ -30,6 +30,7 @@
 #include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/level_check.h"
 #include "editor/level_commands.h"
 #include "editor/level_file_watch.h"
@@ -37,6 +38,7 @@
 #include "editor/objects_panel.h"
 #include "editor/open_level_note.h"
 #include "editor/overview_strip.h"
+#include "editor/property_table.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
 #include "editor/window_layout.h"
@@ -47,10 +49,14 @@ namespace {
 
 constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
 
-// Track bar ranges and start positions.
-constexpr int kSizeBarMax = 1000;  // size x 100
+// The size bar's start: a sprite of width 1.
 constexpr int kSizeBarStart = 100;
-constexpr int kAngleBarMax = 360;  // degrees, and degrees per second
+
+// The range of a bar, from the property table.
+std::pair<int, int> RangeOf(const char* control) {
+  const PropertyRow* row = PropertyOfControl(control);
+  return {row->minimum, row->maximum};
+}
 
 template <class W>
 W* Place(W* widget, const QRect& place) {
@@ -80,9 +86,10 @@ QLineEdit* MakeEdit(QWidget* parent, const char* text, const QRect& place) {
   return Place(new QLineEdit(QString::fromUtf8(text), parent), place);
 }
 
-QSlider* MakeTrackBar(QWidget* parent, int maximum, int start, const QRect& place) {
+QSlider* MakeTrackBar(QWidget* parent, const char* name, int start, const QRect& place) {
   auto* bar = Place(new QSlider(Qt::Horizontal, parent), place);
-  bar->setRange(0, maximum);
+  const auto [minimum, maximum] = RangeOf(name);
+  bar->setRange(minimum, maximum);
   bar->setValue(start);
   return bar;
 }
@@ -122,6 +129,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   TFORM1_CONTROLS(TFORM1_NAME_CONTROL)
 #undef TFORM1_NAME_CONTROL
   client->installEventFilter(this);
+  // The placing tool serves the placing modes and mode 0, where a click does
+  // nothing; the selecting tool the selection modes.
+  tools_.Register(place_, {kModeNone});
+  ForEachKind([this]<class Record>(std::type_identity<Record>) {
+    tools_.Register(place_, {KindOf<Record>::kPlaceMode});
+    tools_.Register(select_, {KindOf<Record>::kSelectMode});
+  });
   ConnectHandlers();
   StartLevelSafety();
   RestoreWindowPlace();
@@ -160,6 +174,7 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   // All three tabs side by side, as the page control shows them.
   PageControl1->setUsesScrollButtons(false);
   PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+  // One tab per kind, in the kinds' order (ShownKind, ShowTabOf).
   TabSheet1 = MakeTab(PageControl1, "Спрайты");
   TabSheet2 = MakeTab(PageControl1, "Генераторы");
   TabSheet3 = MakeTab(PageControl1, "Пушки");
@@ -212,13 +227,13 @@ void TForm1::BuildSpritesTab() {
   XiButton2 = MakeButton(tab, "Выбор спрайта", window_layout::XiButton2);
   XiButton19 = MakeButton(tab, "Удалить", window_layout::XiButton19);
   Label6 = MakeLabel(tab, "Размеры", window_layout::Label6);
-  TrackBar1 = MakeTrackBar(tab, kSizeBarMax, kSizeBarStart, window_layout::TrackBar1);
+  TrackBar1 = MakeTrackBar(tab, "TrackBar1", kSizeBarStart, window_layout::TrackBar1);
   LLW = MakeLabel(tab, "X", window_layout::LLW);
   LLH = MakeLabel(tab, "Y", window_layout::LLH);
   Label7 = MakeLabel(tab, "Угол", window_layout::Label7);
-  TrackBar2 = MakeTrackBar(tab, kAngleBarMax, 0, window_layout::TrackBar2);
+  TrackBar2 = MakeTrackBar(tab, "TrackBar2", 0, window_layout::TrackBar2);
   Label8 = MakeLabel(tab, "скорость изменения угла", window_layout::Label8);
-  TrackBar3 = MakeTrackBar(tab, kAngleBarMax, 0, window_layout::TrackBar3);
+  TrackBar3 = MakeTrackBar(tab, "TrackBar3", 0, window_layout::TrackBar3);
 }
 
 void TForm1::BuildGeneratorsTab() {
@@ -236,9 +251,6 @@ void TForm1::BuildGeneratorsTab() {
   CheckBox1 = Place(new QCheckBox(QString::fromUtf8("Рендом по X"), tab), window_layout::CheckBox1);
   ComboBox1 = Place(new QComboBox(tab), window_layout::ComboBox1);
   ComboBox2 = Place(new QComboBox(tab), window_layout::ComboBox2);
-  // With a placeholder a combo box keeps "none chosen" when start-up fills it,
-  // instead of choosing its first item.
-  for (QComboBox* box : {ComboBox1, ComboBox2}) box->setPlaceholderText(QStringLiteral(" "));
   Label13 = MakeLabel(tab, "Частота в секуду", window_layout::Label13);
   Label14 = MakeLabel(tab, "Количество", window_layout::Label14);
   Edit2 = MakeEdit(tab, "0", window_layout::Edit2);
@@ -266,170 +278,20 @@ void TForm1::BuildTypedValues() {
   SizeSpin = Place(new QDoubleSpinBox(tab), window_layout::SizeSpin);
   SizeSpin->setDecimals(2);
   SizeSpin->setSingleStep(0.01);
-  SizeSpin->setRange(0, kSizeBarMax / double(kSizeBarScale));
+  const auto [sizeMin, sizeMax] = RangeOf("TrackBar1");
+  SizeSpin->setRange(sizeMin / double(kSizeBarScale), sizeMax / double(kSizeBarScale));
   SizeSpin->setValue(kSizeBarStart / double(kSizeBarScale));
   AngleSpin = Place(new QSpinBox(tab), window_layout::AngleSpin);
   SpinSpin = Place(new QSpinBox(tab), window_layout::SpinSpin);
-  for (QSpinBox* box : {AngleSpin, SpinSpin}) box->setRange(0, kAngleBarMax);
+  for (const auto& [box, bar] :
+       {std::pair{AngleSpin, "TrackBar2"}, std::pair{SpinSpin, "TrackBar3"}})
+    box->setRange(RangeOf(bar).first, RangeOf(bar).second);
   // A typed value counts once committed (Return, leaving the box, the arrows),
   // never half-typed: ".2" on the way to ".25" must not reach the level.
   for (QAbstractSpinBox* box :
        {static_cast<QAbstractSpinBox*>(SizeSpin), static_cast<QAbstractSpinBox*>(AngleSpin),
         static_cast<QAbstractSpinBox*>(SpinSpin)})
     box->setKeyboardTracking(false);
-}
-
-void TForm1::BuildMenu() {
-  MainMenu1 = menuBar();
-  File1 = MainMenu1->addMenu(QStringLiteral("File"));
-  Load1 = File1->addAction(QStringLiteral("Load"));
-  Load1->setShortcut(QKeySequence::Open);
-  Save1 = File1->addAction(QStringLiteral("Save"));
-  Save1->setShortcut(QKeySequence::Save);
-  SaveAs1 = File1->addAction(QStringLiteral("Save As…"));
-  SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  New1 = File1->addAction(QStringLiteral("New"));
-  New1->setShortcut(QKeySequence::New);
-  Recent1 = File1->addMenu(QStringLiteral("Recent"));
-  Backups1 = File1->addMenu(QStringLiteral("Backups"));
-  File1->addSeparator();
-  CheckLevel1 = File1->addAction(QStringLiteral("Check Level"));
-  LevelCheck = new LevelCheckWindow(this);
-
-  // Own actions rather than the stack's: while an object is carried the move is
-  // not on the stack yet, and undo must still be offered (it puts the object back).
-  EditMenu = MainMenu1->addMenu(QStringLiteral("Edit"));
-  Undo1 = EditMenu->addAction(QStringLiteral("Undo"));
-  Undo1->setShortcuts(QKeySequence::Undo);
-  Redo1 = EditMenu->addAction(QStringLiteral("Redo"));
-  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-  for (const QKeySequence& key :
-       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-    if (!redoKeys.contains(key)) redoKeys.append(key);
-  Redo1->setShortcuts(redoKeys);
-  // Boxes that edit text take the key first (Qt's shortcut override).
-  EditMenu->addSeparator();
-  Cut1 = EditMenu->addAction(QStringLiteral("Cut"));
-  Cut1->setShortcut(QKeySequence::Cut);
-  Copy1 = EditMenu->addAction(QStringLiteral("Copy"));
-  Copy1->setShortcut(QKeySequence::Copy);
-  Paste1 = EditMenu->addAction(QStringLiteral("Paste"));
-  Paste1->setShortcut(QKeySequence::Paste);
-  Duplicate1 = EditMenu->addAction(QStringLiteral("Duplicate"));
-  Duplicate1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  Delete1 = EditMenu->addAction(QStringLiteral("Delete"));
-  Delete1->setShortcut(QKeySequence::Delete);
-  SelectAll1 = EditMenu->addAction(QStringLiteral("Select All"));
-  SelectAll1->setShortcut(QKeySequence::SelectAll);
-  // The drawing order of the selected sprites; arrows alone nudge.
-  EditMenu->addSeparator();
-  BringToFront1 = EditMenu->addAction(QStringLiteral("Bring to Front"));
-  BringToFront1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
-  BringForward1 = EditMenu->addAction(QStringLiteral("Bring Forward"));
-  BringForward1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
-  SendBackward1 = EditMenu->addAction(QStringLiteral("Send Backward"));
-  SendBackward1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
-  SendToBack1 = EditMenu->addAction(QStringLiteral("Send to Back"));
-  SendToBack1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
-
-  View1 = MainMenu1->addMenu(QStringLiteral("View"));
-  GoToY1 = View1->addAction(QString::fromUtf8("Go to Y…"));
-  GoToY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  View1->addSeparator();
-  SnapToGrid1 = View1->addAction(QStringLiteral("Snap to Grid"));
-  SnapToGrid1->setCheckable(true);
-  SnapToGrid1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe));
-  GridStep1 = View1->addAction(QString::fromUtf8("Grid Step…"));
-  View1->addSeparator();
-  ZoomIn1 = View1->addAction(QStringLiteral("Zoom In"));
-  // Ctrl+= as well: on most keyboards "+" needs Shift.
-  ZoomIn1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  ZoomOut1 = View1->addAction(QStringLiteral("Zoom Out"));
-  ZoomOut1->setShortcut(QKeySequence::ZoomOut);
-  ActualSize1 = View1->addAction(QStringLiteral("Actual Size"));
-  ActualSize1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-  View1->addSeparator();
-  Animate1 = View1->addAction(QStringLiteral("Animate"));
-  Animate1->setCheckable(true);
-  Animate1->setChecked(StoredAnimate());
-  View1->addSeparator();
-  ObjectsDock = new ObjectsPanel(level_, session_, this);
-  addDockWidget(Qt::RightDockWidgetArea, ObjectsDock);
-  ObjectsDock->ShowAsStored();
-  Objects1 = ObjectsDock->toggleViewAction();
-  Objects1->setText(QStringLiteral("Objects"));
-  View1->addAction(Objects1);
-}
-
-void TForm1::BuildStatusBar() {
-  StatusBar1 = statusBar();
-  StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->setFixedHeight(window_layout::kStatusBarHeight);
-  StatusFileName = new QLabel(StatusBar1);
-  StatusChanged = new QLabel(StatusBar1);
-  StatusCounts = new QLabel(StatusBar1);
-  StatusBar1->addWidget(StatusFileName);
-  StatusBar1->addWidget(StatusChanged);
-  StatusBar1->addPermanentWidget(StatusCounts);
-}
-
-void TForm1::ShowStatus() {
-  const std::string& path = document_.FileName();
-  const QString name = QFile::decodeName(path.c_str());
-  StatusFileName->setText(path.empty() ? QStringLiteral("untitled") : QFileInfo(name).fileName());
-  StatusFileName->setToolTip(name);
-  StatusChanged->setText(document_.IsModified() ? QStringLiteral("*") : QString());
-  StatusCounts->setText(QString::fromUtf8("Спрайты: %1  Генераторы: %2  Пушки: %3")
-                            .arg(level_.SpriteSystem.Count)
-                            .arg(level_.GeneratorSystem.Count)
-                            .arg(level_.GunSystem.Count));
-}
-
-// While an object is carried, undo is its put-back, and there is nothing to redo.
-void TForm1::ShowHistoryActions() {
-  const QString undoText = select_.Carried()
-                               ? ForKind(select_.Carried()->Kind,
-                                         []<class Record>(std::type_identity<Record>) {
-                                           return CommandText<Record>("Move");
-                                         })
-                               : document_.UndoText();
-  Undo1->setEnabled(!undoText.isEmpty());
-  Undo1->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
-  const bool canRedo = !select_.Grabbing() && document_.History().canRedo();
-  const QString redoText = document_.History().redoText();
-  Redo1->setEnabled(canRedo);
-  Redo1->setText(canRedo ? QStringLiteral("Redo ") + redoText : QStringLiteral("Redo"));
-}
-
-void TForm1::Undo1Click() {
-  Guarded([this] {
-    const BusyOperation busy(StatusBar1, level_);
-    if (!CancelAction()) document_.Undo();
-  });
-}
-
-void TForm1::Redo1Click() {
-  Guarded([this] {
-    const BusyOperation busy(StatusBar1, level_);
-    CancelAction();
-    document_.Redo();
-  });
-}
-
-void TForm1::ShowAffected(ObjectKind kind, int32_t number) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      PageControl1->setCurrentWidget(TabSheet1);
-      break;
-    case ObjectKind::Generator:
-      PageControl1->setCurrentWidget(TabSheet2);
-      break;
-    case ObjectKind::Gun:
-      PageControl1->setCurrentWidget(TabSheet3);
-      break;
-  }
-  session_.Select(kind, {number});
-  ShowSelection();
 }
 
 void TForm1::ConnectHandlers() {
@@ -526,9 +388,8 @@ void TForm1::ConnectHandlers() {
                                        {BringForward1, OrderChange::Forward},
                                        {SendBackward1, OrderChange::Backward},
                                        {SendToBack1, OrderChange::ToBack}})
-    connect(action, &QAction::triggered, this, [this, change = change] { ReorderClick(change); });
-  connect(&document_, &LevelDocument::renumbered, this,
-          [this](ObjectKind kind) { session_.More(kind).clear(); });
+    connect(action, &QAction::triggered, this,
+            [this, change = change] { Guarded([&] { actions_.Reorder(change); }); });
   for (const auto& [box, kind] :
        {std::pair{Edit4, ObjectKind::Sprite}, std::pair{Edit1, ObjectKind::Generator},
         std::pair{Edit5, ObjectKind::Gun}}) {
@@ -602,8 +463,11 @@ void TForm1::SetCatalogue(const std::vector<std::string>& names,
 }
 
 void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& variants) {
+  // A list shows its first entry, which is what a new generator gets.
   ComboBox1->addItems(kinds);
   ComboBox2->addItems(variants);
+  for (QComboBox* box : {ComboBox1, ComboBox2})
+    if (box->currentIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
   ObjectsDock->SetGeneratorKinds(kinds);
 }
 
@@ -630,15 +494,18 @@ void TForm1::ShowSelectedSpriteNumber() {
   // Not while the designer types a number into it; skipping an equal text keeps
   // the edit's cursor and undo.
   if (Edit4->hasFocus()) return;
-  const QString selected = IntText(session_.SelectedSprite);
+  const QString selected = IntText(selection_.Current(ObjectKind::Sprite));
   if (Edit4->text() != selected) Edit4->setText(selected);
 }
 
+// The tabs are built in the kinds' order.
 ObjectKind TForm1::ShownKind() const {
-  if (PageControl1->currentWidget() == TabSheet1) return ObjectKind::Sprite;
-  if (PageControl1->currentWidget() == TabSheet2) return ObjectKind::Generator;
-  return ObjectKind::Gun;
+  const int tab = PageControl1->currentIndex();
+  return tab >= 0 && size_t(tab) < ObjectSelection::kKinds ? static_cast<ObjectKind>(tab)
+                                                           : ObjectKind::Gun;
 }
+
+void TForm1::ShowTabOf(ObjectKind kind) { PageControl1->setCurrentIndex(static_cast<int>(kind)); }
 
 void TForm1::XiButton1MouseDown() { emit scrollDirectionChanged(kScrollForward); }
 void TForm1::XiButton1MouseUp() { emit scrollDirectionChanged(kScrollNone); }

@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "editor/edit_actions.h"
 #include "editor/edit_session.h"
 #include "editor/place_tool.h"
 #include "editor/select_tool.h"
+#include "editor/tool_manager.h"
+#include "editor/window_controls.h"
 #include "level/level.h"
 #include "render/frame_types.h"
 
@@ -53,126 +56,7 @@ class QTabWidget;
 class QWidget;
 class TXiButton;
 
-// The window's controls, by type and by the window's own names. Each control's
-// object name is its name here, so a test finds it as a designer would point at it
-// (QObject::findChild) while the window keeps the pointers to itself.
-// One control per line, so adding one touches one line.
-// clang-format off
-#define TFORM1_CONTROLS(X) \
-  /* Outside the tabs. Panel3: the app embeds the GL view here. */ \
-  X(QWidget, Panel3) \
-  X(TXiButton, XiButton1) \
-  X(TXiButton, XiButton3) \
-  X(QLabel, Panel1) \
-  X(QLabel, Label1) \
-  X(QLabel, Label2) \
-  X(QLabel, Label3) \
-  X(QLabel, Label4) \
-  X(QLabel, Label5) \
-  X(QTabWidget, PageControl1) \
-  X(QWidget, TabSheet1) \
-  X(QWidget, TabSheet2) \
-  X(QWidget, TabSheet3) \
-  X(QMenuBar, MainMenu1) \
-  X(QMenu, File1) \
-  X(QMenu, Recent1) \
-  X(QMenu, Backups1) \
-  X(QMenu, EditMenu) \
-  X(QAction, Load1) \
-  X(QAction, Save1) \
-  X(QAction, SaveAs1) \
-  X(QAction, New1) \
-  /* File > Check Level and the window listing what it found. */ \
-  X(QAction, CheckLevel1) \
-  X(LevelCheckWindow, LevelCheck) \
-  X(QAction, Undo1) \
-  X(QAction, Redo1) \
-  X(QAction, Delete1) \
-  X(QAction, SelectAll1) \
-  X(QAction, Cut1) \
-  X(QAction, Copy1) \
-  X(QAction, Paste1) \
-  X(QAction, Duplicate1) \
-  X(QAction, BringToFront1) \
-  X(QAction, SendToBack1) \
-  X(QAction, BringForward1) \
-  X(QAction, SendBackward1) \
-  X(QStatusBar, StatusBar1) \
-  /* The level's file name (or "untitled"), the changed marker, the object counts. */ \
-  X(QLabel, StatusFileName) \
-  X(QLabel, StatusChanged) \
-  X(QLabel, StatusCounts) \
-  X(QMenu, View1) \
-  X(QAction, GoToY1) \
-  X(QAction, SnapToGrid1) \
-  X(QAction, GridStep1) \
-  X(QAction, ZoomIn1) \
-  X(QAction, ZoomOut1) \
-  X(QAction, ActualSize1) \
-  X(QAction, Animate1) \
-  /* View > Objects */ \
-  X(QAction, Objects1) \
-  X(ObjectsPanel, ObjectsDock) \
-  /* Right of the tabs: the whole level and the camera on it. */ \
-  X(OverviewStrip, Overview) \
-  /* "Спрайты". SizeSpin, AngleSpin, SpinSpin: typed values beside the bars. */ \
-  X(QLabel, Label33) \
-  X(QLabel, Label34) \
-  X(QLabel, Label35) \
-  X(TXiButton, XiButton16) \
-  X(TXiButton, XiButton17) \
-  X(TXiButton, XiButton18) \
-  X(TXiButton, XiButton2) \
-  X(QLabel, SpriteTarget) \
-  X(QLabel, GeneratorTarget) \
-  X(QLabel, GunTarget) \
-  X(TXiButton, XiButton19) \
-  X(QLineEdit, Edit4) \
-  X(QListWidget, ListBox1) \
-  X(QLineEdit, CatalogueFilter) \
-  X(QLabel, Label6) \
-  X(QLabel, Label7) \
-  X(QLabel, Label8) \
-  X(QLabel, LLW) \
-  X(QLabel, LLH) \
-  X(QSlider, TrackBar1) \
-  X(QSlider, TrackBar2) \
-  X(QSlider, TrackBar3) \
-  X(QDoubleSpinBox, SizeSpin) \
-  X(QSpinBox, AngleSpin) \
-  X(QSpinBox, SpinSpin) \
-  /* "Генераторы" */ \
-  X(QLabel, Label9) \
-  X(QLabel, Label10) \
-  X(QLabel, Label13) \
-  X(QLabel, Label14) \
-  X(TXiButton, XiButton4) \
-  X(TXiButton, XiButton5) \
-  X(TXiButton, XiButton6) \
-  X(TXiButton, XiButton9) \
-  X(TXiButton, XiButton7) \
-  X(TXiButton, XiButton8) \
-  X(QLineEdit, Edit1) \
-  X(QLineEdit, Edit2) \
-  X(QLineEdit, Edit3) \
-  X(QCheckBox, CheckBox1) \
-  X(QComboBox, ComboBox1) \
-  X(QComboBox, ComboBox2) \
-  /* "Пушки" */ \
-  X(QLabel, Label15) \
-  X(QLabel, Label12) \
-  X(QLabel, Label11) \
-  X(TXiButton, XiButton11) \
-  X(TXiButton, XiButton10) \
-  X(TXiButton, XiButton12) \
-  X(TXiButton, XiButton13) \
-  X(TXiButton, XiButton14) \
-  X(TXiButton, XiButton15) \
-  X(QLineEdit, Edit5) \
-  X(QLineEdit, Edit6)
-// clang-format on
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private EditActionHost {
   Q_OBJECT
  public:
   explicit TForm1(QWidget *parent = nullptr);
@@ -207,7 +91,10 @@ class TForm1 : public QMainWindow {
   void FollowCursor();
   // Ends what a gesture or a click began: puts carried objects back where they
   // were picked up, or drops a rubber band; false when nothing was going on.
-  bool CancelAction();
+  bool CancelAction() override;
+  // Empties the choice of every kind (Escape's step after CancelAction); false
+  // when nothing was chosen.
+  bool ClearChoice();
   // What the pick pass draws for the next click, and what the view outlines.
   PickTarget ViewPickTarget() const;
   SelectionOutline ViewOutline() const;
@@ -239,7 +126,10 @@ class TForm1 : public QMainWindow {
   const Level &Document() const { return level_; }
   // The document around it: its file name and the history of its edits.
   LevelDocument &LevelDoc() { return document_; }
-  // The editing session over it: mode, selections, templates, the carried object.
+  // Its current objects and the designer's choice, per kind.
+  ObjectSelection &Selection() { return selection_; }
+  const ObjectSelection &Selection() const { return selection_; }
+  // The editing session over it: mode, templates, what the cursor is over.
   EditSession &Session() { return session_; }
   const EditSession &Session() const { return session_; }
 
@@ -249,40 +139,40 @@ class TForm1 : public QMainWindow {
 
  public slots:
   // Mode buttons.
-  void XiButton2Click();
-  void XiButton9Click();
-  void XiButton7Click();
-  void XiButton13Click();
-  void XiButton14Click();
+  void XiButton2Click();  // "Выбор спрайта": sprite selection
+  void XiButton9Click();  // "Режим создания генератора": generator placement
+  void XiButton7Click();  // "Выбор генератора": generator selection
+  void XiButton13Click();  // "режим создания пушки": gun placement
+  void XiButton14Click();  // "Выбор пушки": gun selection
   // Placement, pick-up and drop.
-  void Panel3Click();
-  void ListBox1Click();
+  void Panel3Click();    // a click on the level view: the mode's tool acts
+  void ListBox1Click();  // a catalogue image chosen: sprite placement with it
   // Stepping, focus and delete: sprites, generators, guns.
-  void XiButton16Click();
-  void XiButton17Click();
-  void XiButton18Click();
-  void XiButton19Click();
-  void XiButton4Click();
-  void XiButton5Click();
-  void XiButton6Click();
-  void XiButton8Click();
-  void XiButton11Click();
-  void XiButton10Click();
-  void XiButton12Click();
-  void XiButton15Click();
+  void XiButton16Click();  // sprites "предыдущий"
+  void XiButton17Click();  // sprites "следующий"
+  void XiButton18Click();  // sprites "Фокус"
+  void XiButton19Click();  // sprites "Удалить"
+  void XiButton4Click();   // generators "предыдущий"
+  void XiButton5Click();   // generators "следующий"
+  void XiButton6Click();   // generators "Фокус"
+  void XiButton8Click();   // generators "Удалить"
+  void XiButton11Click();  // guns "предыдущий"
+  void XiButton10Click();  // guns "следующий"
+  void XiButton12Click();  // guns "Фокус"
+  void XiButton15Click();  // guns "удалить"
   // Scroll buttons.
-  void XiButton1MouseDown();
-  void XiButton1MouseUp();
-  void XiButton3MouseDown();
-  void XiButton3MouseUp();
+  void XiButton1MouseDown();  // "вперед" held
+  void XiButton1MouseUp();    // "вперед" let go
+  void XiButton3MouseDown();  // "назад" held
+  void XiButton3MouseUp();    // "назад" let go
   // Live property editing.
-  void TrackBar1Change();
-  void TrackBar2Change();
-  void TrackBar3Change();
-  void CheckBox1Click();
-  void ComboBox1Change();
-  void Edit2Change();
-  void Edit6Change();
+  void TrackBar1Change();  // the size bar
+  void TrackBar2Change();  // the angle bar
+  void TrackBar3Change();  // the spin bar
+  void CheckBox1Click();   // "Рендом по X"
+  void ComboBox1Change();  // the generator kind or variant list
+  void Edit2Change();      // generator frequency or quantity committed
+  void Edit6Change();      // gun version committed
   // File menu.
   void Save1Click();
   void SaveAs1Click();
@@ -296,8 +186,9 @@ class TForm1 : public QMainWindow {
   // Edit menu. A carried object goes back first, as a mode switch puts it back.
   void Undo1Click();
   void Redo1Click();
-  // The clipboard: the selection of the kind in hand as text, pasted objects under
-  // the cursor (else mid-view) and selected, a duplicate one grid step off.
+  // The clipboard (editor/edit_actions.h): the choice of the kind in hand as
+  // text, pasted objects under the cursor (else mid-view) and chosen, a
+  // duplicate one grid step off.
   void Cut1Click();
   void Copy1Click();
   void Paste1Click();
@@ -363,7 +254,9 @@ class TForm1 : public QMainWindow {
   std::string KeepBackup(const std::string &path);
   void ShowStatus();
   void ShowHistoryActions();
-  // After an undo or redo: selects the object it affected and shows it.
+  // Shows the tab of a kind.
+  void ShowTabOf(ObjectKind kind);
+  // After an undo or redo: makes the object it affected current and shows it.
   void ShowAffected(ObjectKind kind, int32_t number);
   // The text a property edit from this control is undone as.
   QString EditTextOf(const QObject *control) const;
@@ -397,28 +290,26 @@ class TForm1 : public QMainWindow {
   void RefuseClick(const QLineEdit *field, const QLabel *caption);
   void StepSelection(ObjectKind kind, int32_t step);
   void FocusSelection(ObjectKind kind);
-  void DeleteSelection(ObjectKind kind);
+  // The Удалить buttons: the tab's targets (ObjectSelection::TargetsOf), or the
+  // message box when the current object names none.
+  void DeleteCurrent(ObjectKind kind);
   // The kind Delete and the view's menu act on: the carried one, the selection
   // mode's, else the tab on show's.
-  ObjectKind KindInHand() const;
+  ObjectKind KindInHand() const override;
+  // The rest of what the Edit actions need of the window (editor/edit_actions.h).
+  void Note(const QString &text) override;
+  void TakeInHand(ObjectKind kind) override;
+  void ShowResult() override { ShowToolResult(); }
   void Delete1Click();
   void SelectAll1Click();
-  // The selection of the kind in hand as records (none, and the status bar says
-  // so, when nothing is selected); puts a carried object back first.
-  std::optional<MapContents> SelectedRecords();
-  // The selection onto the clipboard; false when nothing is selected.
-  bool CopySelection();
-  // Adds the records as one step ("Paste ...") and selects them.
-  void AddRecords(MapContents records, const char *verb);
-  // Moves the selected sprites in the drawing order, as one step.
-  void ReorderClick(OrderChange change);
-  // How many objects of a kind are selected besides the first.
-  size_t OthersSelected(ObjectKind kind, int32_t count) const;
-  // Return in a tab's number box: selects that object and moves the camera to it.
+  // Return in a tab's number box: chooses that object and moves the camera to it.
   void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
-  // Selects objects of a kind (the first shown on the tab) and moves the camera
-  // to the first, as a typed number does; objects chosen in the objects panel.
+  // Chooses objects of a kind (the first current) and moves the camera to the
+  // first, as a typed number does; objects chosen in the objects panel.
   void SelectObjects(ObjectKind kind, const std::vector<int32_t> &numbers);
+  // The tab's line: its current object (`exists`: it names one), whether it is
+  // chosen, how many more are.
+  QString TargetLine(ObjectKind kind, bool exists) const;
   void SetTrackBarsFrom(const TXObject &sprite);
   void WriteSpriteSize(float width, float height);
 
@@ -432,10 +323,6 @@ class TForm1 : public QMainWindow {
   void LevelContentChanged();
   void StartLevelSafety();
   void EndLevelSafety();
-  // The level's content from a recovery entry, the newest selected.
-  void ReplaceLevel(const MapContents &contents);
-  // After a load: the newest object of each kind selected and shown.
-  void SelectNewest();
   void LevelFileChanged();
   void ReloadLevel();
   // False when path is the level's file, another program changed it since, and
@@ -451,14 +338,16 @@ class TForm1 : public QMainWindow {
   static constexpr float kSizeBarScale = 100.0f;
   // How long a note in the status bar (why nothing happened) stays.
   static constexpr int kStatusNoteMs = 8000;
-  static constexpr const char *kNothingSelected = "Ничего не выбрано.";
 
   LevelDocument document_;
   Level &level_ = document_.Content();
+  ObjectSelection &selection_ = document_.Selection();
   EditSession session_;
+  EditActions actions_{document_, session_, *this};
   SelectTool select_{document_, session_,
                      [this](const TGun &grabbed) { return GunVersionAtDrop(grabbed); }};
   PlaceTool place_{document_, session_, [this](ObjectKind kind) { return NextObject(kind); }};
+  ToolManager tools_;
   bool destroyingSent_ = false;
   int rowChosenByPress_ = -1;  // the list row a mouse press made current, until its release
   std::unique_ptr<RecoveryStore> recovery_;

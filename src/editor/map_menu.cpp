@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/main_window.h"
 #include "editor/open_level_note.h"
 #include "editor/recent_levels.h"
@@ -44,13 +45,11 @@ bool TForm1::SaveLevel(bool askForName) {
   if (ReplacesAnotherFile(path, document_.FileName()) && !Prompts().AskReplaceExistingFile(path))
     return false;
   if (!MayWriteOver(path)) return false;
-  const MapReport report = SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem,
-                                   level_.GunSystem, Backup::KeepPrevious);
+  const MapReport report = document_.SaveTo(path);
   if (!report.ok()) {
     Prompts().ShowError(report.message);
     return false;
   }
-  document_.MarkSaved(path);
   FollowFile(path);
   RememberRecentLevel(path);
   const std::string backupNote = KeepBackup(path);
@@ -78,20 +77,16 @@ bool TForm1::OpenLevel(const std::string& path) {
   if (const std::optional<int64_t> other = openNote_->HolderElsewhere(path);
       other && !Prompts().AskOpenLevelOpenElsewhere(path, *other))
     return false;
-  const MapReport report =
-      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  const MapReport report = document_.Open(path);
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
     Prompts().ShowError(report.message);
     return false;
   }
-  // A damaged file, or one with bytes after its map, is not overwritten by a
-  // plain Save (which would drop what was not read): that asks for a name.
-  const std::string own =
-      report.status == MapStatus::Ok && report.trailingBytes == 0 ? path : std::string();
-  document_.StartAfresh(own);
-  FollowFile(own);
+  // A damaged file, or one with bytes after its map, keeps no file name: a plain
+  // Save (which would drop what was not read) asks for one.
+  FollowFile(document_.FileName());
   RememberRecentLevel(path);
-  SelectNewest();
+  ShowSelection();
   // A damaged map keeps its complete records; the designer learns what was lost.
   if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
   if (!report.note.empty()) Prompts().ShowMessage(report.note);
@@ -110,11 +105,8 @@ void TForm1::New1Click() {
   Guarded([this] {
     CancelAction();
     if (!ConfirmDiscardOrSave()) return;
-    level_.Clear();
-    document_.StartAfresh({});
+    document_.New();
     FollowFile({});
-    for (const ObjectKind kind : {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun})
-      session_.Select(kind, {});
     ShowSelection();
   });
 }

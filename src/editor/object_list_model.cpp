@@ -4,6 +4,7 @@
 
 #include "editor/kinds/kinds.h"
 #include "editor/object_names.h"
+#include "editor/property_table.h"
 #include "editor/readout_text.h"
 
 ObjectListModel::ObjectListModel(const Level& level, QObject* parent)
@@ -79,15 +80,7 @@ QVariant ObjectListModel::headerData(int section, Qt::Orientation orientation, i
     case kNumberColumn:
       return QStringLiteral("№");
     case kNameColumn:
-      switch (kind_) {
-        case ObjectKind::Sprite:
-          return QString::fromUtf8("Картинка");
-        case ObjectKind::Generator:
-          return QString::fromUtf8("Вид");
-        case ObjectKind::Gun:
-          return QString::fromUtf8("Версия");
-      }
-      return {};
+      return QString::fromUtf8(NameColumnOf(kind_));
     case kXColumn:
       return QStringLiteral("X");
     case kYColumn:

@@ -23,8 +23,10 @@ constexpr int kListFrameWidth = 30;
 
 }  // namespace
 
-ObjectsPanel::ObjectsPanel(const Level& level, const EditSession& session, QWidget* parent)
-    : QDockWidget(QString::fromUtf8("Объекты"), parent), session_(session), model_(level, this) {
+ObjectsPanel::ObjectsPanel(const Level& level, const ObjectSelection& selection, QWidget* parent)
+    : QDockWidget(QString::fromUtf8("Объекты"), parent),
+      selection_(selection),
+      model_(level, this) {
   setObjectName(QStringLiteral("ObjectsDock"));
   // Right of the client area only: the client area keeps its place in the
   // window, where scripts and the view's pixels expect it.
@@ -119,7 +121,7 @@ void ObjectsPanel::FollowSelection() {
   if (showingSelection_ || isHidden() || refresh_.isActive()) return;
   const QScopedValueRollback showing(showingSelection_, true);
   std::vector<int> rows;
-  for (const int32_t number : session_.SelectionOf(model_.Kind(), model_.ObjectCount()))
+  for (const int32_t number : selection_.ChosenOf(model_.Kind(), model_.ObjectCount()))
     if (const int row = model_.RowOf(number); row >= 0) rows.push_back(row);
   const int firstRow = rows.empty() ? -1 : rows.front();
   std::sort(rows.begin(), rows.end());
@@ -156,7 +158,7 @@ void ObjectsPanel::ChooseSelectedRows() {
         others.push_back(number);
   // A choice that adds to the selection (Ctrl or Shift) keeps what the filter hides.
   if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
-    for (const int32_t number : session_.SelectionOf(model_.Kind(), model_.ObjectCount()))
+    for (const int32_t number : selection_.ChosenOf(model_.Kind(), model_.ObjectCount()))
       if (number != first && model_.RowOf(number) < 0) others.push_back(number);
   std::sort(others.begin(), others.end());
   others.erase(std::unique(others.begin(), others.end()), others.end());

@@ -21,7 +21,7 @@ class QTableView;
 class ObjectsPanel : public QDockWidget {
   Q_OBJECT
  public:
-  ObjectsPanel(const Level& level, const EditSession& session, QWidget* parent = nullptr);
+  ObjectsPanel(const Level& level, const ObjectSelection& selection, QWidget* parent = nullptr);
 
   ObjectListModel& Model() { return model_; }
   // Shown or closed as the designer last left it (closed the first time).
@@ -42,7 +42,7 @@ class ObjectsPanel : public QDockWidget {
   void Refresh();
   void ChooseSelectedRows();
 
-  const EditSession& session_;
+  const ObjectSelection& selection_;
   ObjectListModel model_;
   QLineEdit* filter_ = nullptr;
   QTableView* list_ = nullptr;

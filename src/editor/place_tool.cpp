@@ -8,6 +8,10 @@
 PlaceTool::PlaceTool(LevelDocument& document, EditSession& session, NextObject nextObject)
     : document_(document), session_(session), nextObject_(std::move(nextObject)) {}
 
+std::string PlaceTool::StatusText() const {
+  return PlacingKindOf(session_.EditorMode) ? "Клик ставит новый объект" : "";
+}
+
 void PlaceTool::Follow(const TPoint3f& world) { FollowCursor(session_, world); }
 
 void PlaceTool::Release(const ViewPointer& pointer, bool /*dragged*/, bool inside) {
@@ -22,7 +26,7 @@ void PlaceTool::Click(const ViewPointer& /*pointer*/) {
   std::visit(
       [&]<class Record>(const Record& record) {
         document_.Place(record);
-        session_.Selected(*kind) = KindOf<Record>::System(document_.Content()).Count;
+        document_.Selection().Current(*kind) = KindOf<Record>::System(document_.Content()).Count;
       },
       *next);
 }

@@ -25,6 +25,7 @@ class PlaceTool final : public ViewTool {
   void Follow(const TPoint3f& world) override;
   void Release(const ViewPointer& pointer, bool dragged, bool inside) override;
   void Click(const ViewPointer& pointer) override;
+  std::string StatusText() const override;
 
  private:
   LevelDocument& document_;

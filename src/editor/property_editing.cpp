@@ -12,6 +12,7 @@
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/number_field.h"
+#include "editor/property_table.h"
 #include "editor/readout_text.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr int kUnknownEntryRole = Qt::UserRole + 1;
 
 // Applies change to what a kind's controls edit now: the next object's template
-// directly, or copies of the selected objects (all of them), recorded as one edit
+// directly, or copies of the tab's targets (ObjectSelection::TargetsOf), recorded as one edit
 // of the document (unchanged copies record nothing).
 template <class System, class Record, class Change>
 void EditWithControls(ControlTarget target, System& system, const std::vector<int32_t>& selection,
@@ -62,28 +63,24 @@ void ShowChosenValue(QComboBox* box, int32_t value, const QString& unknownText) 
 }
 
 QString TForm1::EditTextOf(const QObject* control) const {
-  const std::pair<const QObject*, const char*> texts[] = {
-      {TrackBar1, "Resize sprite"},          {TrackBar2, "Turn sprite"},
-      {TrackBar3, "Change sprite spin"},     {CheckBox1, "Change generator random X"},
-      {ComboBox1, "Change generator kind"},  {ComboBox2, "Change generator variant"},
-      {Edit2, "Change generator frequency"}, {Edit3, "Change generator quantity"},
-  };
-  for (const auto& [known, text] : texts)
-    if (known == control) return QString::fromLatin1(text);
-  return QStringLiteral("Edit object");
+  const PropertyRow* row = control != nullptr
+                               ? PropertyOfControl(control->objectName().toLatin1().constData())
+                               : nullptr;
+  if (row == nullptr || *row->undoText == 0) return QStringLiteral("Edit object");
+  return QString::fromLatin1(row->undoText);
 }
 
 template <class Change>
 void TForm1::EditSprite(const QObject* control, Change change) {
   EditWithControls(ControlTargetOf(session_, ObjectKind::Sprite), level_.SpriteSystem,
-                   session_.SelectionOf(ObjectKind::Sprite, level_.SpriteSystem.Count),
+                   selection_.TargetsOf(ObjectKind::Sprite, level_.SpriteSystem.Count),
                    session_.SpriteTemplate, document_, control, EditTextOf(control), change);
 }
 
 template <class Change>
 void TForm1::EditGenerator(const QObject* control, Change change) {
   EditWithControls(ControlTargetOf(session_, ObjectKind::Generator), level_.GeneratorSystem,
-                   session_.SelectionOf(ObjectKind::Generator, level_.GeneratorSystem.Count),
+                   selection_.TargetsOf(ObjectKind::Generator, level_.GeneratorSystem.Count),
                    session_.GeneratorTemplate, document_, control, EditTextOf(control), change);
 }
 
@@ -165,7 +162,7 @@ void TForm1::Edit6Change() {
       return;
     }
     if (select_.Carrying(ObjectKind::Gun)) return;
-    const std::vector<int32_t> guns = session_.SelectionOf(ObjectKind::Gun, level_.GunSystem.Count);
+    const std::vector<int32_t> guns = selection_.TargetsOf(ObjectKind::Gun, level_.GunSystem.Count);
     if (guns.size() > 1) {
       // Several guns change their version where they are, as one step.
       std::vector<std::pair<int32_t, TGun>> edits;
@@ -179,12 +176,15 @@ void TForm1::Edit6Change() {
       ShowSelection();
       return;
     }
-    const TGun* selected = FindObject(level_.GunSystem, session_.SelectedGun);
+    int32_t& current = selection_.Current(ObjectKind::Gun);
+    const TGun* selected = FindObject(level_.GunSystem, current);
     if (selected == nullptr || selected->Version == *version) return;
     TGun edited = *selected;
     edited.Version = *version;
-    document_.ReaddGun(session_.SelectedGun, edited, Edit6);
-    session_.SelectedGun = level_.GunSystem.Count;
+    const bool chosen = selection_.IsChosen(ObjectKind::Gun, current);
+    document_.ReaddGun(current, edited, Edit6);
+    current = level_.GunSystem.Count;
+    if (chosen) selection_.Choose(ObjectKind::Gun, {current});
     ShowSelection();
   });
 }

@@ -86,15 +86,24 @@ void SelectTool::Click(const ViewPointer& pointer) {
   if (OnObject(*kind, pointer.picked)) PickUp(*kind, pointer);
 }
 
+void SelectTool::RightPress(const ViewPointer& pointer) {
+  const auto kind = Kind();
+  if (!kind || carried_ || !OnObject(*kind, pointer.picked)) return;
+  ObjectSelection& selection = document_.Selection();
+  if (!selection.IsChosen(*kind, pointer.picked)) selection.Choose(*kind, {pointer.picked});
+}
+
 void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
-    // The grabbed object comes first: the tab shows it.
+    // The grabbed object comes first, and is current: the tab shows it.
+    ObjectSelection& selection = document_.Selection();
     std::vector<int32_t> numbers{pointer.picked};
-    if (session_.IsSelected(kind, pointer.picked))
-      for (const int32_t n : session_.SelectionOf(kind, system.Count))
+    if (selection.IsChosen(kind, pointer.picked))
+      for (const int32_t n : selection.ChosenOf(kind, system.Count))
         if (n != pointer.picked) numbers.push_back(n);
-    session_.Select(kind, numbers);
+    selection.Choose(kind, numbers);
+    selection.Current(kind) = pointer.picked;
     CarriedObject carried{kind, pointer.picked, pointer.world, {}, false, {}};
     carried.Moves.reserve(numbers.size());
     for (const int32_t n : numbers) {
@@ -155,14 +164,20 @@ bool SelectTool::Cancel() {
   return busy;
 }
 
+std::string SelectTool::StatusText() const {
+  if (carried_) return "Клик ставит на место, Esc возвращает обратно";
+  if (band_.shown) return "Рамка выбирает объекты, Esc отменяет";
+  return "Клик или перетаскивание берёт объект, Shift+клик добавляет к выбору, рамка выбирает";
+}
+
 void SelectTool::Nudge(float dx, float dy, bool repeated) {
   const auto kind = Kind();
   if (!kind || carried_) return;
   ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
-    const std::vector<int32_t> numbers = session_.SelectionOf(*kind, system.Count);
+    const std::vector<int32_t> numbers = document_.Selection().ChosenOf(*kind, system.Count);
     if (numbers.empty()) return;
-    // On the grid the first selected steps from line to line; the others follow.
+    // On the grid the first chosen steps from line to line; the others follow.
     const Record& first = system.Items[numbers.front() - 1];
     document_.Nudge<Record>(numbers, GridNudge(session_.Grid, first.X, dx),
                             GridNudge(session_.Grid, first.Y, dy), repeated);
@@ -170,17 +185,12 @@ void SelectTool::Nudge(float dx, float dy, bool repeated) {
 }
 
 void SelectTool::Toggle(ObjectKind kind, int32_t number) {
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-    std::vector<int32_t> numbers =
-        session_.SelectionOf(kind, KindOf<Record>::System(document_.Content()).Count);
-    const auto at = std::find(numbers.begin(), numbers.end(), number);
-    at != numbers.end() ? (void)numbers.erase(at) : numbers.push_back(number);
-    session_.Select(kind, numbers);
-  });
+  document_.Selection().Toggle(kind, number);
 }
 
 void SelectTool::SelectInBand(ObjectKind kind) {
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-    session_.Select(kind, ObjectsInBand(KindOf<Record>::System(document_.Content()), band_));
+    document_.Selection().Choose(kind,
+                                 ObjectsInBand(KindOf<Record>::System(document_.Content()), band_));
   });
 }

@@ -3,6 +3,7 @@
 // right-click menu, the Delete key, and a number typed into a tab's number box
 // selects that object.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
@@ -12,16 +13,14 @@
 #include <vector>
 
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/level_commands.h"
 #include "editor/main_window.h"
 #include "editor/number_field.h"
 #include "editor/readout_text.h"
 #include "editor/view_tool.h"
 
-ViewTool& TForm1::Tool() {
-  if (SelectionKindOf(session_.EditorMode)) return select_;
-  return place_;
-}
+ViewTool& TForm1::Tool() { return tools_.ToolFor(session_.EditorMode); }
 
 ViewPointer TForm1::Pointer(bool shift) const {
   return ViewPointer{session_.Cursor.picked, session_.Cursor.world, shift};
@@ -30,6 +29,7 @@ ViewPointer TForm1::Pointer(bool shift) const {
 void TForm1::ShowToolResult() {
   ShowSelection();
   ShowHistoryActions();
+  StatusTool->setText(QString::fromStdString(Tool().StatusText()));
 }
 
 void TForm1::PressOnView(bool shift) {
@@ -55,15 +55,20 @@ void TForm1::Panel3Click() {
 
 void TForm1::FollowCursor() { Tool().Follow(session_.Cursor.world); }
 
-// Only the selection tool holds anything a gesture began.
 bool TForm1::CancelAction() {
-  const bool cancelled = select_.Cancel();
+  const bool cancelled = tools_.CancelAll();
   if (cancelled) ShowToolResult();
   return cancelled;
 }
 
+// Arrows with nothing chosen in a selection mode say so, as the Edit actions do.
 void TForm1::Nudge(float dx, float dy, bool repeated) {
   Guarded([&] {
+    const auto kind = SelectionKindOf(session_.EditorMode);
+    if (kind && !select_.Grabbing() && selection_.ChosenOf(*kind, CountOf(level_, *kind)).empty()) {
+      Note(QString::fromUtf8(kNothingChosen));
+      return;
+    }
     Tool().Nudge(dx, dy, repeated);
     ShowSelection();
   });
@@ -74,20 +79,7 @@ PickTarget TForm1::ViewPickTarget() const { return PickTargetOf(session_, select
 // The selection of the kind in hand: the carried objects are the selection of
 // their kind, and a selection mode shows its own kind's, whatever tab is on show.
 SelectionOutline TForm1::ViewOutline() const {
-  return OutlineOf(session_, KindInHand(), select_.Band());
-}
-
-void TForm1::SelectAll1Click() {
-  Guarded([this] {
-    const ObjectKind kind = KindInHand();
-    CancelAction();
-    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      std::vector<int32_t> all(size_t(KindOf<Record>::System(level_).Count));
-      std::iota(all.begin(), all.end(), 1);
-      session_.Select(kind, all);
-    });
-    ShowSelection();
-  });
+  return OutlineOf(selection_, KindInHand(), select_.Band());
 }
 
 ObjectKind TForm1::KindInHand() const {
@@ -96,46 +88,39 @@ ObjectKind TForm1::KindInHand() const {
   return ShownKind();
 }
 
-void TForm1::Delete1Click() { DeleteSelection(KindInHand()); }
-
-// Only sprites overlap in a drawing order that shows: generators and guns are
-// marks drawn over everything.
-void TForm1::ReorderClick(OrderChange change) {
-  Guarded([this, change] {
-    CancelAction();
-    if (KindInHand() != ObjectKind::Sprite) {
-      StatusBar1->showMessage(
-          QString::fromUtf8("Порядок рисования есть только у спрайтов: выберите спрайты."),
-          kStatusNoteMs);
-      return;
-    }
-    const std::vector<int32_t> numbers =
-        session_.SelectionOf(ObjectKind::Sprite, level_.SpriteSystem.Count);
-    if (numbers.empty()) {
-      StatusBar1->showMessage(QString::fromUtf8(kNothingSelected), kStatusNoteMs);
-      return;
-    }
-    session_.Select(ObjectKind::Sprite, document_.ReorderSprites(numbers, change));
-    ShowToolResult();
-  });
-}
-
+// The tool sees the right press first (it may choose what is under the
+// pointer), then builds the menu from its items.
 void TForm1::ShowViewMenu(const QPoint& global) {
   Guarded([this, &global] {
+    Tool().RightPress(Pointer());
+    ShowSelection();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : {Cut1, Copy1, Paste1, Duplicate1}) menu->addAction(action);
-    menu->addSeparator();
-    menu->addAction(Delete1);
-    menu->addAction(SelectAll1);
-    menu->addSeparator();
-    for (QAction* action : {BringToFront1, BringForward1, SendBackward1, SendToBack1})
-      menu->addAction(action);
-    menu->addSeparator();
-    QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
-    cancel->setShortcut(QKeySequence(Qt::Key_Escape));
-    cancel->setEnabled(select_.Grabbing() || select_.Band().shown);
-    connect(cancel, &QAction::triggered, this, [this] { Guarded([this] { CancelAction(); }); });
+    const std::pair<ToolMenuItem, QAction*> actions[] = {
+        {ToolMenuItem::Cut, Cut1},
+        {ToolMenuItem::Copy, Copy1},
+        {ToolMenuItem::Paste, Paste1},
+        {ToolMenuItem::Duplicate, Duplicate1},
+        {ToolMenuItem::Delete, Delete1},
+        {ToolMenuItem::SelectAll, SelectAll1},
+        {ToolMenuItem::BringToFront, BringToFront1},
+        {ToolMenuItem::BringForward, BringForward1},
+        {ToolMenuItem::SendBackward, SendBackward1},
+        {ToolMenuItem::SendToBack, SendToBack1},
+    };
+    for (const ToolMenuItem item : Tool().MenuItems()) {
+      if (item == ToolMenuItem::Separator) {
+        menu->addSeparator();
+      } else if (item == ToolMenuItem::Cancel) {
+        QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
+        cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+        cancel->setEnabled(Tool().Busy());
+        connect(cancel, &QAction::triggered, this, [this] { Guarded([this] { CancelAction(); }); });
+      } else {
+        for (const auto& [known, action] : actions)
+          if (known == item) menu->addAction(action);
+      }
+    }
     menu->popup(global);
   });
 }
@@ -150,10 +135,11 @@ void TForm1::SelectTypedNumber(ObjectKind kind, QLineEdit* box) {
 void TForm1::SelectObjects(ObjectKind kind, const std::vector<int32_t>& numbers) {
   Guarded([&] {
     if (select_.Carrying(kind)) CancelAction();
-    session_.Select(kind, numbers);
+    selection_.Choose(kind, numbers);
     ShowSelection();
     ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      if (const Record* first = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
+      if (const Record* first =
+              FindObject(KindOf<Record>::System(level_), selection_.Current(kind)))
         emit objectFocus(first->X, first->Y);
     });
   });

@@ -191,6 +191,44 @@ int32_t CreateKeyboard() {
   return KeyboardDevice->Acquire();
 }
 
+namespace {
+// True when `inner` is `outer` or lies within it; walks up to the root.
+bool WithinWindow(xcb_connection_t* xcb, xcb_window_t inner, xcb_window_t outer) {
+  for (xcb_window_t at = inner; at != XCB_WINDOW_NONE;) {
+    if (at == outer) return true;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(xcb, xcb_query_tree(xcb, at), nullptr);
+    if (tree == nullptr) return false;
+    const xcb_window_t parent = tree->parent;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    if (at == root) return false;
+    at = parent;
+  }
+  return false;
+}
+}  // namespace
+
+bool KeysGoToWindow(uint32_t window) {
+  if (!InputObject || InputObject->xcb == nullptr) return true;
+  xcb_connection_t* xcb = InputObject->xcb;
+  xcb_get_input_focus_reply_t* focus =
+      xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr);
+  if (focus == nullptr) return true;
+  const xcb_window_t focused = focus->focus;
+  std::free(focus);
+  if (focused == XCB_INPUT_FOCUS_POINTER_ROOT) {
+    // Keys go to the top-level window under the pointer.
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(xcb, xcb_query_pointer(xcb, InputObject->root), nullptr);
+    if (pointer == nullptr) return true;
+    const xcb_window_t under = pointer->child;
+    std::free(pointer);
+    return under == XCB_WINDOW_NONE || WithinWindow(xcb, window, under);
+  }
+  if (focused == XCB_WINDOW_NONE || focused == InputObject->root) return true;
+  return WithinWindow(xcb, focused, window);
+}
+
 int32_t CreateMouse() {
   MouseDevice.reset();
   if (!InputObject) return kInputFail;

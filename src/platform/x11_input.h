@@ -69,6 +69,13 @@ void AskInputStatesAhead();
 // Reads a device's state. A failed read re-acquires the device (again while
 // the acquire answers kInputLost); the state then stays zeroed for this frame.
 int32_t ReadDeviceState(InputDevice& device, uint32_t size, void* data);
+// False when the keyboard's keys go to another program's window than `window`
+// (an X window id) and those inside it: that window has the input focus, or
+// the focus follows the pointer and the pointer is over it. The keyboard state
+// is the whole display's, so this tells this program's key from another's. Keys
+// that go to no window (the root's, a display without a window manager before
+// any focus was given) count as this window's, as does a missing connection.
+bool KeysGoToWindow(uint32_t window);
 // Shutdown order: keyboard unacquired and released, the input object released,
 // then the mouse unacquired and released (the connection closes with the last user).
 void ReleaseInputDevices();

@@ -162,7 +162,7 @@ TEST_F(StartedEditor, FirstFrameShowsCaptionRowAndSelection) {
   SetTickSource([&tick] { return tick; });
   app_->PreviousTick = app_->CurrentTick = tick - 16;
   app_->Fps = FpsCounter{};
-  form_->Session().SelectedSprite = 3;
+  form_->Selection().Current(ObjectKind::Sprite) = 3;
   app_->AppActive = 1;
   RunFrame(*form_, *app_);
   SetTickSource({});
@@ -172,7 +172,7 @@ TEST_F(StartedEditor, FirstFrameShowsCaptionRowAndSelection) {
   EXPECT_EQ(Controls(*form_).Label5->text(), QString("0"));
   EXPECT_EQ(Controls(*form_).Label4->text(), QString::fromUtf8("—")) << "mode 0 picks nothing";
   EXPECT_EQ(app_->AppActive, 1) << "the readout gives the flag back";
-  form_->Session().SelectedSprite = 0;
+  form_->Selection().Current(ObjectKind::Sprite) = 0;
 }
 
 TEST_F(StartedEditor, ShownWindowRunsFramesWithoutAWindowManager) {
@@ -491,7 +491,8 @@ TEST_F(StartedEditor, HeldEscapeAsksAboutUnsavedChangesOneQuestionAtATime) {
 }
 
 // Escape while an object is carried puts it back where it was picked up and
-// leaves the editor open; the next Escape closes it as before.
+// leaves the editor open; the next Escape clears the choice the pick-up made,
+// and only the one after closes the editor.
 TEST_F(StartedEditor, EscapeWhileCarryingPutsTheObjectBackAndDoesNotClose) {
   TGun gun;
   gun.Y = 1.25f, gun.Version = 3;
@@ -522,6 +523,10 @@ TEST_F(StartedEditor, EscapeWhileCarryingPutsTheObjectBackAndDoesNotClose) {
   EXPECT_TRUE(form_->isVisible()) << "Escape ended the carry, not the editor";
   EXPECT_FLOAT_EQ(form_->Document().GunSystem.Items[0].Y, 1.25f);
   EXPECT_FALSE(form_->HasUnsavedChanges());
+  ASSERT_TRUE(form_->Selection().IsChosen(ObjectKind::Gun, 1));
+  holdEscapeUntil([this] { return form_->Selection().Chosen(ObjectKind::Gun).empty(); });
+  EXPECT_TRUE(form_->Selection().Chosen(ObjectKind::Gun).empty());
+  EXPECT_TRUE(form_->isVisible()) << "Escape cleared the choice, not the editor";
   holdEscapeUntil([this] { return !form_->isVisible(); });
   EXPECT_FALSE(form_->isVisible()) << "with nothing carried Escape closes";
 }

@@ -31,8 +31,13 @@ start_editor() {
 }
 
 # Escape is read from the keyboard state, so it is held long enough for a frame to see it.
+# A press that ends a carry or clears the choice closes nothing: up to three presses.
 stop_editor() {
-  xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+  local press
+  for press in 1 2 3; do
+    xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+    wait_for 3 bash -c "! kill -0 $pid" && break
+  done
   wait_for 20 bash -c "! kill -0 $pid" || fail "Escape did not close the editor"
   wait "$pid" || true
   pid=

@@ -26,7 +26,7 @@ class AuthoringTest : public EditorTest {
       AddGenerator(level().GeneratorSystem, TGenerator{.Y = float(i)});
       AddGun(level().GunSystem, TGun{.Y = float(i), .Version = 2});
     }
-    session().SelectedGenerator = session().SelectedGun = 2;
+    selection().Current(ObjectKind::Generator) = selection().Current(ObjectKind::Gun) = 2;
   }
 };
 
@@ -157,7 +157,7 @@ TEST_F(AuthoringTest, BarsFollowTheSelectedSpriteWithoutEditingIt) {
   AddSprite(level().SpriteSystem, SpriteWith(2.5f, 200, 45));
   const Level before = level();
   form->XiButton2Click();
-  session().SelectedSprite = 1;
+  selection().Current(ObjectKind::Sprite) = 1;
   form->XiButton17Click();  // next: sprite 2
   EXPECT_EQ(Controls(*form).TrackBar1->value(), 250);
   EXPECT_EQ(Controls(*form).TrackBar2->value(), 200);
@@ -189,7 +189,7 @@ TEST_F(AuthoringTest, EachBarChangesOnlyWhatItShows) {
     AddSprite(level().SpriteSystem, SpriteWith(1, 0, 0));
     AddSprite(level().SpriteSystem, SpriteWith(2.5f, 200, 45));
     form->XiButton2Click();
-    session().SelectedSprite = 1;
+    selection().Current(ObjectKind::Sprite) = 1;
     form->XiButton17Click();
     (Controls(*form).*c.bar)->setValue(c.position);
     const TXObject& edited = level().SpriteSystem.Items[1];
@@ -208,7 +208,7 @@ TEST_F(AuthoringTest, AngleEditShowsTheNewAngle) {
   level().Step(0, 0.5f);
   ASSERT_FLOAT_EQ(ShownPose(level().SpriteSystem.Items[0]).Angle, 55);
   form->XiButton2Click();
-  session().SelectedSprite = 1;
+  selection().Current(ObjectKind::Sprite) = 1;
   Controls(*form).TrackBar2->setValue(120);
   EXPECT_FLOAT_EQ(ShownPose(level().SpriteSystem.Items[0]).Angle, 120);
 }
@@ -216,7 +216,7 @@ TEST_F(AuthoringTest, AngleEditShowsTheNewAngle) {
 TEST_F(AuthoringTest, TypedValuesMoveTheBarsAndFollowThem) {
   AddSprite(level().SpriteSystem, SpriteWith(1, 0, 0));
   form->XiButton2Click();
-  session().SelectedSprite = 1;
+  selection().Current(ObjectKind::Sprite) = 1;
   Controls(*form).AngleSpin->setValue(135);
   EXPECT_EQ(Controls(*form).TrackBar2->value(), 135);
   EXPECT_EQ(level().SpriteSystem.Items[0].Angle, 135);
@@ -287,7 +287,7 @@ TEST_F(AuthoringTest, NumberBoxesMarkTextThatIsNoNumber) {
     FreshLevelAndSession();
     AddGenerator(level().GeneratorSystem, TGenerator{.Frequency = 4, .Quantity = 4});
     AddGun(level().GunSystem, TGun{.Version = 4});
-    session().SelectedGenerator = session().SelectedGun = 1;
+    selection().Current(ObjectKind::Generator) = selection().Current(ObjectKind::Gun) = 1;
     QLineEdit* edit = Controls(*form).*field.edit;
     {
       const ControlEventsPause pause(form->ControlEventsOn);
@@ -310,7 +310,7 @@ TEST_F(AuthoringTest, ShowingAGeneratorClearsTheMarks) {
   AddGenerator(level().GeneratorSystem, TGenerator{.Frequency = 3, .Quantity = 5});
   Controls(*form).Edit2->setText("x");
   ASSERT_TRUE(NumberFieldMarked(Controls(*form).Edit2));
-  session().SelectedGenerator = 1;
+  selection().Current(ObjectKind::Generator) = 1;
   form->ShowSelection();
   EXPECT_FALSE(NumberFieldMarked(Controls(*form).Edit2));
   EXPECT_EQ(Controls(*form).Edit2->text(), "3");

@@ -177,7 +177,7 @@ TEST_F(CarryTest, MoveKeepsTheGrabOffsetTheNumberAndTheOrder) {
     EXPECT_FLOAT_EQ(moved.y, 5.0f);
     EXPECT_EQ(moved.count, 4);
     EXPECT_FLOAT_EQ(SeenOf(level(), kind.objectKind, 4).y, 2.5f);  // nobody renumbered
-    EXPECT_EQ(session().Selected(kind.objectKind), 2);
+    EXPECT_EQ(selection().Current(kind.objectKind), 2);
     form->Undo1Click();
     EXPECT_TRUE(level() == before);
     form->Redo1Click();
@@ -216,7 +216,7 @@ TEST_F(CarryTest, TheTabShowsTheObjectItsNextEditChanges) {
   const Action actions[] = {
       {"delete",
        [this](const KindCase& k) {
-         session().Selected(k.objectKind) = 2;
+         selection().Current(k.objectKind) = 2;
          (form.get()->*k.deleteButton)();
        }},
       {"pick-up", [this](const KindCase&) { ClickViewAt(0.2f, 2.0f, 2); }},
@@ -233,7 +233,7 @@ TEST_F(CarryTest, TheTabShowsTheObjectItsNextEditChanges) {
        }},
       {"step",
        [this](const KindCase& k) {
-         session().Selected(k.objectKind) = 2;
+         selection().Current(k.objectKind) = 2;
          k.objectKind == ObjectKind::Sprite      ? form->XiButton17Click()
          : k.objectKind == ObjectKind::Generator ? form->XiButton5Click()
                                                  : form->XiButton10Click();
@@ -248,7 +248,7 @@ TEST_F(CarryTest, TheTabShowsTheObjectItsNextEditChanges) {
       const QLineEdit* numberBox[] = {Controls(*form).Edit4, Controls(*form).Edit1,
                                       Controls(*form).Edit5};
       const int32_t shown = numberBox[int(kind.objectKind)]->text().toInt();
-      ASSERT_EQ(shown, session().Selected(kind.objectKind));
+      ASSERT_EQ(shown, selection().Current(kind.objectKind));
       const Level before = level();
       switch (kind.objectKind) {
         case ObjectKind::Sprite: {
@@ -320,8 +320,8 @@ TEST_F(CarryTest, NextClickInAnotherSelectionModePicksUpInsteadOfDroppingAPhanto
 // the selection mode's, else the tab on show's.
 TEST_F(CarryTest, TheOutlineShowsTheKindInHand) {
   Controls(*form).PageControl1->setCurrentIndex(0);  // the sprite tab
-  session().SelectedSprite = 3;
-  session().SelectedGun = 4;
+  selection().Choose(ObjectKind::Sprite, {3});
+  selection().Choose(ObjectKind::Gun, {4});
   EXPECT_EQ(form->ViewOutline().kind, ObjectKind::Sprite);
   EXPECT_EQ(form->ViewOutline().number, 3);
   session().EditorMode = kModeGunSelect;

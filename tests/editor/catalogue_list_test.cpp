@@ -73,7 +73,7 @@ TEST_F(CatalogueListTest, SelectedSpriteShowsItsImage) {
   const int steps = form->LevelDoc().History().count();
 
   form->XiButton2Click();  // sprite selection
-  session().Select(ObjectKind::Sprite, {});
+  selection().Choose(ObjectKind::Sprite, {});
   FrameAt(0.1f, 1.0f, 1);
   form->PressOnView(true);
   form->ReleaseOnView(false, true);
@@ -89,7 +89,7 @@ TEST_F(CatalogueListTest, SelectedSpriteShowsItsImage) {
   EXPECT_TRUE(list->selectedItems().isEmpty());
 
   ChooseSprite(2);
-  session().Select(ObjectKind::Sprite, {1});
+  selection().Choose(ObjectKind::Sprite, {1});
   form->ShowSelection();
   EXPECT_EQ(list->currentRow(), 2) << "placing: the image being placed";
 }

@@ -30,7 +30,7 @@ class ClipboardTest : public EditorTest {
     }
     AddGenerator(level().GeneratorSystem, TGenerator{.X = 0.2f, .Y = 3, .Kind = 2, .Quantity = 7});
     form->XiButton2Click();  // sprite selection
-    session().Select(ObjectKind::Sprite, {1, 2, 3});
+    selection().Choose(ObjectKind::Sprite, {1, 2, 3});
   }
   int Steps() const { return form->LevelDoc().History().count(); }
   static void SetClipboardText(const std::string& text) {
@@ -63,7 +63,7 @@ TEST_F(ClipboardTest, CopyThenPasteIntoANewLevelKeepsTheRecords) {
   FrameAt(3.0f, 10.0f);
   Controls(*form).Paste1->trigger();
   EXPECT_EQ(Steps(), 1);
-  EXPECT_EQ(session().SelectionOf(ObjectKind::Sprite, 3), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(selection().ChosenOf(ObjectKind::Sprite, 3), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(level().SpriteSystem.Items[0].CatalogueIndex, 0);
   EXPECT_EQ(level().SpriteSystem.Items[2].CatalogueIndex, kNotInCatalogue);
   const MapContents saved = Saved();
@@ -102,7 +102,7 @@ TEST_F(ClipboardTest, WherePastedAndDuplicatedObjectsLand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session().Select(ObjectKind::Sprite, {1, 2, 3});
+    selection().Choose(ObjectKind::Sprite, {1, 2, 3});
     Controls(*form).Copy1->trigger();
     session().Grid = GridSnap{.On = c.grid, .Step = 0.1f};
     session().ViewCentre = {0, 6};
@@ -133,7 +133,7 @@ TEST_F(ClipboardTest, CutDeletesAsOneStep) {
   EXPECT_EQ(level().SpriteSystem.Count, 3);
   // Generators in hand: the kind's own selection is what goes.
   form->XiButton7Click();
-  session().Select(ObjectKind::Generator, {1});
+  selection().Choose(ObjectKind::Generator, {1});
   Controls(*form).Copy1->trigger();
   const std::variant<MapContents, PasteRefusal> read = ReadRecordsText(ClipboardText());
   ASSERT_TRUE(std::holds_alternative<MapContents>(read));
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Nothing selected: nothing is copied over what the clipboard holds.
 TEST_F(ClipboardTest, NothingSelectedLeavesTheClipboard) {
   SetClipboardText("kept");
-  session().Select(ObjectKind::Sprite, {});
+  selection().Choose(ObjectKind::Sprite, {});
   Controls(*form).Copy1->trigger();
   Controls(*form).Cut1->trigger();
   Controls(*form).Duplicate1->trigger();

@@ -54,10 +54,10 @@ TEST_F(DrawOrderTest, EachCommandIsOneStepReadBackFromTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session().Select(ObjectKind::Sprite, c.selected);
+    selection().Choose(ObjectKind::Sprite, c.selected);
     (Controls(*form).*c.action)->trigger();
     EXPECT_EQ(SavedOrder(), c.saved);
-    EXPECT_EQ(session().SelectionOf(ObjectKind::Sprite, 4), c.selectedAfter);
+    EXPECT_EQ(selection().ChosenOf(ObjectKind::Sprite, 4), c.selectedAfter);
     EXPECT_EQ(form->LevelDoc().History().count(), 1);
     form->Undo1Click();
     EXPECT_EQ(SavedOrder(), "abcd");
@@ -72,7 +72,7 @@ TEST_F(DrawOrderTest, NothingMovesWithoutSelectedSprites) {
   Controls(*form).BringToFront1->trigger();
   EXPECT_TRUE(form->statusBar()->currentMessage().contains(QString::fromUtf8("спрайт")));
   form->XiButton2Click();
-  session().Select(ObjectKind::Sprite, {});
+  selection().Choose(ObjectKind::Sprite, {});
   Controls(*form).SendToBack1->trigger();
   EXPECT_FALSE(form->statusBar()->currentMessage().isEmpty());
   EXPECT_EQ(form->LevelDoc().History().count(), 0);

@@ -65,6 +65,7 @@ class EditorTest : public ::testing::Test {
   Level& level() { return form->Document(); }
   const Level& level() const { return form->Document(); }
   EditSession& session() { return form->Session(); }
+  ObjectSelection& selection() { return form->Selection(); }
   const SelectTool& selecting() const { return form->Selecting(); }
   // A fresh level (rows allocated, as start-up leaves it) and a fresh session in
   // the same window; the widgets keep what they show.

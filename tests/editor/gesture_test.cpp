@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <functional>
 
@@ -111,7 +112,7 @@ TEST_F(GestureTest, EscapeDuringARubberBandDropsIt) {
   EXPECT_FALSE(selecting().Band().shown);
   form->ReleaseOnView(true, true);
   EXPECT_FALSE(selecting().Grabbing());
-  EXPECT_TRUE(session().More(ObjectKind::Generator).empty());
+  EXPECT_TRUE(selection().Chosen(ObjectKind::Generator).empty());
   EXPECT_FALSE(form->CancelAction()) << "nothing left to cancel";
 }
 
@@ -138,19 +139,19 @@ TEST_F(GestureTest, DeleteKeyDeletesTheObjectInHand) {
       {"carried generator",
        [this] {
          form->XiButton7Click();
-         session().SelectedGenerator = 3;
+         selection().Current(ObjectKind::Generator) = 3;
          ClickViewAt(0.1f, 1.0f, 1);
        },
        3, 2, 3},
       {"selected gun",
        [this] {
          form->XiButton14Click();
-         session().SelectedGun = 2;
+         selection().Choose(ObjectKind::Gun, {2});
        },
        3, 3, 2},
       {"sprite tab, mode none",
        [this] {
-         session().SelectedSprite = 1;
+         selection().Choose(ObjectKind::Sprite, {1});
          Controls(*form).PageControl1->setCurrentWidget(Controls(*form).TabSheet1);
        },
        2, 3, 3},
@@ -174,7 +175,7 @@ TEST_F(GestureTest, ArrowKeysNudgeTheSelectedObjectOneStepPerPress) {
     SCOPED_TRACE(k.name);
     SetUp();
     (form.get()->*k.selectMode)();
-    session().Selected(k.kind) = 1;
+    selection().Choose(k.kind, {1});
     const Level before = level();
     form->Nudge(0.01f, 0, false);
     EXPECT_FLOAT_EQ(PlaceOf(k.kind, 1).x, 0.11f);
@@ -196,10 +197,12 @@ TEST_F(GestureTest, ArrowKeysNudgeTheSelectedObjectOneStepPerPress) {
   }
 }
 
-TEST_F(GestureTest, ArrowKeysNudgeNothingOutsideASelectionModeOrWhileCarrying) {
-  session().SelectedGun = 1;
+TEST_F(GestureTest, ArrowKeysNudgeNothingUnchosenOutsideASelectionModeOrWhileCarrying) {
+  selection().Current(ObjectKind::Gun) = 1;
   form->Nudge(0.01f, 0, false);  // mode none
   form->XiButton14Click();
+  form->Nudge(0.01f, 0, false);  // gun 1 current, not chosen
+  EXPECT_EQ(Controls(*form).StatusBar1->currentMessage(), QString::fromUtf8("Ничего не выбрано."));
   ClickViewAt(0.1f, 1.0f, 1);
   form->Nudge(0.01f, 0, false);  // carrying
   EXPECT_EQ(form->LevelDoc().History().count(), 0);
@@ -216,13 +219,13 @@ TEST_F(GestureTest, TypedNumberSelectsAndFocusesTheObject) {
   const Case cases[] = {{"3", false, 3}, {"4", true, 1}, {"0", true, 1}, {"x", true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    session().SelectedGenerator = 1;
+    selection().Current(ObjectKind::Generator) = 1;
     camera.CameraY = -5;
     QLineEdit* box = Controls(*form).Edit1;
     box->setText(c.text);
     emit box->returnPressed();
     EXPECT_EQ(NumberFieldMarked(box), c.marked);
-    EXPECT_EQ(session().SelectedGenerator, c.selected);
+    EXPECT_EQ(selection().Current(ObjectKind::Generator), c.selected);
     EXPECT_EQ(camera.CameraY, c.marked ? -5.0f : 3.0f);
   }
 }
@@ -264,20 +267,20 @@ TEST_F(GestureTest, ShiftClickRubberBandAndSelectAllSelectSeveral) {
     FrameAt(0.3f, 3.0f, 3);
     form->PressOnView(true);
     form->ReleaseOnView(false, true);
-    EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(selection().ChosenOf(k.kind, 3), (std::vector<int32_t>{1, 3}));
     EXPECT_FALSE(selecting().Grabbing());
     FrameAt(0.1f, 1.0f, 1);
     form->PressOnView(true);  // taken out again
     form->ReleaseOnView(false, true);
-    EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{3}));
+    EXPECT_EQ(selection().ChosenOf(k.kind, 3), (std::vector<int32_t>{3}));
 
     // A band from empty space around objects 2 and 3 (at X 0.2, 0.3; Y 2, 3).
     PressAndRelease(0.15f, 1.5f, 0, 0.35f, 3.5f, true);
-    EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(selection().ChosenOf(k.kind, 3), (std::vector<int32_t>{2, 3}));
     EXPECT_FALSE(selecting().Band().shown);
 
     Controls(*form).SelectAll1->trigger();
-    EXPECT_EQ(session().SelectionOf(k.kind, 3), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(selection().ChosenOf(k.kind, 3), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(form->LevelDoc().History().count(), 0);
   }
 }
@@ -291,7 +294,7 @@ TEST_F(GestureTest, ActionsApplyToEverySelectedObjectAsOneStep) {
     SetUp();
     (form.get()->*k.selectMode)();
     const Level before = level();
-    session().Select(k.kind, {1, 3});
+    selection().Choose(k.kind, {1, 3});
     PressAndRelease(0.3f, 3.0f, 3, 0.8f, 6.0f, true);
     EXPECT_FLOAT_EQ(PlaceOf(k.kind, 3).y, 6.0f);
     EXPECT_FLOAT_EQ(PlaceOf(k.kind, 1).y, 4.0f);
@@ -333,15 +336,15 @@ TEST_F(GestureTest, ActionsApplyToEverySelectedObjectAsOneStep) {
   }
 }
 
-// Adding or removing objects renumbers them: the extra selection goes, the first
-// stays where it names an object.
-TEST_F(GestureTest, PlacingOrDeletingLeavesOneSelected) {
+// Adding or removing objects renumbers them: the choice goes, and the placed
+// object is current.
+TEST_F(GestureTest, PlacingLeavesNothingChosenAndThePlacedOneCurrent) {
   form->XiButton7Click();
-  session().Select(ObjectKind::Generator, {2, 3});
+  selection().Choose(ObjectKind::Generator, {2, 3});
   form->XiButton9Click();
   ClickViewAt(0.5f, 5.0f);
-  EXPECT_TRUE(session().More(ObjectKind::Generator).empty());
-  EXPECT_EQ(session().SelectedGenerator, 4);
+  EXPECT_TRUE(selection().Chosen(ObjectKind::Generator).empty());
+  EXPECT_EQ(selection().Current(ObjectKind::Generator), 4);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(GridTest, PlacingDraggingAndNudgingLandOnGridPoints) {
 
   // An arrow key takes the gun to the next grid line ahead, then line by line.
   form->XiButton14Click();
-  session().Select(ObjectKind::Gun, {1});
+  selection().Choose(ObjectKind::Gun, {1});
   form->Nudge(0.01f, 0, false);
   EXPECT_NEAR(level().GunSystem.Items[0].X, 0.15f, 1e-5f);
   form->Nudge(0.01f, 0, false);
@@ -100,14 +100,14 @@ TEST_F(GridTest, EveryWayOntoTheGridStoresTheLineExactly) {
         break;
       case Way::Nudge:
         form->XiButton14Click();
-        session().Select(ObjectKind::Gun, {1});
+        selection().Choose(ObjectKind::Gun, {1});
         form->Nudge(-0.01f, 0, false);
         form->Nudge(0, 0.01f, false);
         x = level().GunSystem.Items[0].X, y = level().GunSystem.Items[0].Y;
         break;
       case Way::Paste:
         form->XiButton7Click();
-        session().Select(ObjectKind::Generator, {1});
+        selection().Choose(ObjectKind::Generator, {1});
         Controls(*form).Copy1->trigger();
         FrameAt(c.at.x, c.at.y);
         Controls(*form).Paste1->trigger();

@@ -393,9 +393,9 @@ TEST_F(LayoutTest, PropertyControlsStartAtTheirValues) {
     EXPECT_EQ(b.bar->value(), b.start);
   }
   EXPECT_FALSE(Controls(*form).CheckBox1->isChecked());
-  FillGeneratorLists();  // as start-up does: still none chosen
-  EXPECT_EQ(Controls(*form).ComboBox1->currentIndex(), -1);
-  EXPECT_EQ(Controls(*form).ComboBox2->currentIndex(), -1);
+  FillGeneratorLists();  // as start-up does: the first entries, what a new generator gets
+  EXPECT_EQ(Controls(*form).ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(Controls(*form).ComboBox2->currentIndex(), 0);
 }
 
 // Load and Save keep their places (scripts reach them by position); Save As,

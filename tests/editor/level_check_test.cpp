@@ -64,7 +64,7 @@ TEST_F(LevelCheckTest, ListsTheFindingsAndAClickGoesToTheObject) {
 
   const QRect row = List()->visualItemRect(List()->item(2));
   QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-  EXPECT_EQ(session().SelectedGenerator, 2);
+  EXPECT_EQ(selection().Current(ObjectKind::Generator), 2);
   EXPECT_EQ(Controls(*form).PageControl1->currentWidget(), Controls(*form).TabSheet2);
 
   // Checked again after a fix, the list follows the level.

@@ -144,9 +144,10 @@ TEST_F(MapMenuTest, SaveThenLoadGivesBackTheLevelAndSelectsTheLastObjects) {
   EXPECT_FALSE(form->HasUnsavedChanges());
   const std::vector<uint8_t> saved = LevelBytes();
 
-  session().SelectedSprite = session().SelectedGenerator = session().SelectedGun = 0;
+  selection().Current(ObjectKind::Sprite) = selection().Current(ObjectKind::Generator) =
+      selection().Current(ObjectKind::Gun) = 0;
   form->XiButton15Click();  // delete nothing: message only
-  session().SelectedGun = 1;
+  selection().Current(ObjectKind::Gun) = 1;
   form->XiButton15Click();  // a change after saving
   prompts.answers.push_back(UnsavedChoice::Discard);
   prompts.openChoices.push_back(PathOf("round.map"));
@@ -155,9 +156,9 @@ TEST_F(MapMenuTest, SaveThenLoadGivesBackTheLevelAndSelectsTheLastObjects) {
   EXPECT_EQ(prompts.questionsAsked, 1);
   EXPECT_EQ(LevelBytes(), saved);
   EXPECT_EQ(level().SpriteSystem.Items[0].CatalogueIndex, 0);  // found again by file name
-  EXPECT_EQ(session().SelectedSprite, 1);
-  EXPECT_EQ(session().SelectedGenerator, 1);
-  EXPECT_EQ(session().SelectedGun, 2);
+  EXPECT_EQ(selection().Current(ObjectKind::Sprite), 1);
+  EXPECT_EQ(selection().Current(ObjectKind::Generator), 1);
+  EXPECT_EQ(selection().Current(ObjectKind::Gun), 2);
   EXPECT_EQ(Controls(*form).Edit5->text(), "2");
   EXPECT_EQ(Controls(*form).Label12->text(), "4.5");
   EXPECT_FALSE(form->HasUnsavedChanges());
@@ -185,7 +186,7 @@ TEST_F(MapMenuTest, FileThatCannotBeReadAsAMapKeepsTheLevel) {
     TGun gun;
     gun.Version = 7;
     AddGun(level().GunSystem, gun);
-    session().SelectedGun = 1;
+    selection().Current(ObjectKind::Gun) = 1;
     prompts.errors.clear();
     if (!c.bytes.empty()) WriteFile("bad.map", c.bytes);
     prompts.openChoices.push_back(PathOf(c.bytes.empty() ? "missing.map" : "bad.map"));
@@ -193,7 +194,7 @@ TEST_F(MapMenuTest, FileThatCannotBeReadAsAMapKeepsTheLevel) {
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(level().GunSystem.Count, 1);
     EXPECT_EQ(level().GunSystem.Items[0].Version, 7);
-    EXPECT_EQ(session().SelectedGun, 1);
+    EXPECT_EQ(selection().Current(ObjectKind::Gun), 1);
   }
 }
 
@@ -214,7 +215,7 @@ TEST_F(MapMenuTest, DamagedMapLoadsItsCompleteRecordsAndSaysSo) {
   form->Load1Click();
   ASSERT_EQ(level().GunSystem.Count, 1);
   EXPECT_EQ(level().GunSystem.Items[0].Version, 2);
-  EXPECT_EQ(session().SelectedGun, 1);
+  EXPECT_EQ(selection().Current(ObjectKind::Gun), 1);
   EXPECT_EQ(prompts.errors.size(), 1u);
   // Saving does not overwrite the damaged file without asking.
   form->Save1Click();
@@ -284,7 +285,7 @@ TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
     prompts = RecordingPrompts{};
     AddGun(level().GunSystem, TGun{});
     if (c.changed) {
-      session().SelectedGun = 1;
+      selection().Current(ObjectKind::Gun) = 1;
       Commit(Controls(*form).Edit6, "4");
     }
     if (c.answer) prompts.answers.push_back(*c.answer);

@@ -82,7 +82,8 @@ TEST_F(ModesTest, ShowSelectionWritesTheSelectedObjectsInTheirFormats) {
   gun.X = 1.5f, gun.Y = 8, gun.Version = 4;
   AddGun(level().GunSystem, gun);
   FillGeneratorLists();
-  session().SelectedSprite = session().SelectedGenerator = session().SelectedGun = 1;
+  selection().Current(ObjectKind::Sprite) = selection().Current(ObjectKind::Generator) =
+      selection().Current(ObjectKind::Gun) = 1;
 
   form->ShowSelection();
 
@@ -115,12 +116,12 @@ TEST_F(ModesTest, ShowSelectionDoesNotRunTheVersionHandler) {
     gun.Version = version;
     AddGun(level().GunSystem, gun);
   }
-  session().SelectedGun = 1;
+  selection().Current(ObjectKind::Gun) = 1;
   form->ShowSelection();
   EXPECT_EQ(Controls(*form).Edit6->text(), "3");
   EXPECT_EQ(level().GunSystem.Items[0].Version, 3);
   EXPECT_EQ(level().GunSystem.Items[1].Version, 7);
-  EXPECT_EQ(session().SelectedGun, 1);
+  EXPECT_EQ(selection().Current(ObjectKind::Gun), 1);
 }
 
 // With no object of a kind selected, its tab shows none and its controls are
@@ -137,7 +138,7 @@ TEST_F(ModesTest, KindsWithoutASelectedObjectShowNothing) {
     SCOPED_TRACE(c.what);
     FreshLevelAndSession();
     for (int i = 0; i < c.objects; ++i) AddGenerator(level().GeneratorSystem, TGenerator{});
-    session().SelectedGenerator = c.selection;
+    selection().Current(ObjectKind::Generator) = c.selection;
     Controls(*form).Edit2->setText("e2");
     form->XiButton7Click();
     EXPECT_EQ(Controls(*form).Label9->text(), QString::fromUtf8("—"));

@@ -231,24 +231,25 @@ TEST_F(ObjectsPanelTest, ClickingRowsSelectsAndFocuses) {
   for (float y : {2.0f, 4.0f, 6.0f}) doc.Place(GunAt(0, y));
   LetEventsRun();
   form->XiButton14Click();  // gun selection
-  session().Select(ObjectKind::Gun, {});
+  selection().Choose(ObjectKind::Gun, {});
   camera.CameraY = 0;
 
   ClickRow(1);
-  EXPECT_EQ(session().SelectionOf(ObjectKind::Gun, 3), std::vector<int32_t>{2});
+  EXPECT_EQ(selection().ChosenOf(ObjectKind::Gun, 3), std::vector<int32_t>{2});
   EXPECT_EQ(camera.CameraY, 4.0f);
   EXPECT_EQ(Controls(*form).Edit5->text(), "2");
 
+  // The first of a choice is the first in list order, whatever order it was made in.
   ClickRow(2, Qt::ControlModifier);
-  EXPECT_EQ(session().SelectionOf(ObjectKind::Gun, 3), (std::vector<int32_t>{3, 2}));
-  EXPECT_EQ(camera.CameraY, 6.0f);
+  EXPECT_EQ(selection().ChosenOf(ObjectKind::Gun, 3), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(camera.CameraY, 4.0f);
   EXPECT_EQ(SelectedNumbers(), (std::vector<int32_t>{2, 3}));
 
   // Filtered rows name their own objects.
   filter->setText(QStringLiteral("1..3"));
   ASSERT_EQ(ShownNumbers(), std::vector<int32_t>{1});
   ClickRow(0);
-  EXPECT_EQ(session().SelectionOf(ObjectKind::Gun, 3), std::vector<int32_t>{1});
+  EXPECT_EQ(selection().ChosenOf(ObjectKind::Gun, 3), std::vector<int32_t>{1});
   EXPECT_EQ(camera.CameraY, 2.0f);
 }
 
@@ -274,27 +275,29 @@ TEST_F(ObjectsPanelTest, RowsFollowTheSelectionMadeElsewhere) {
   EXPECT_EQ(list->selectionModel()->selection().size(), 1) << "one range, not a row each";
 
   // A filtered list shows the selected objects it keeps.
-  session().Select(ObjectKind::Sprite, {5, 150});
+  selection().Choose(ObjectKind::Sprite, {5, 150});
   form->ShowSelection();
   filter->setText(QStringLiteral("..1.1"));
   EXPECT_EQ(SelectedNumbers(), std::vector<int32_t>{5});
   // Ctrl+click adds to the selection, the objects the filter hides included; a
   // plain click chooses the one row.
   ClickRow(2, Qt::ControlModifier);
-  EXPECT_EQ(session().SelectionOf(ObjectKind::Sprite, 200), (std::vector<int32_t>{3, 5, 150}));
+  EXPECT_EQ(selection().ChosenOf(ObjectKind::Sprite, 200), (std::vector<int32_t>{3, 5, 150}));
   ClickRow(2);
-  EXPECT_EQ(session().SelectionOf(ObjectKind::Sprite, 200), std::vector<int32_t>{3});
+  EXPECT_EQ(selection().ChosenOf(ObjectKind::Sprite, 200), std::vector<int32_t>{3});
 
-  // After a delete the newest is selected, once the rows have caught up.
+  // After a delete nothing is chosen, and the newest is the tab's current object.
   filter->clear();
   form->XiButton19Click();
   LetEventsRun();
-  EXPECT_EQ(SelectedNumbers(), std::vector<int32_t>{199});
+  EXPECT_TRUE(SelectedNumbers().empty());
+  EXPECT_EQ(selection().Current(ObjectKind::Sprite), 199);
 }
 
 // Rows leaving the list (a delete of the last objects, an undo of a place) are
-// no choice of the designer's: the editor's selection stays the one the edit
-// made, and the camera stays, whether the panel is filtered, open or closed.
+// no choice of the designer's: nothing is chosen after them, the last object
+// left is current, and the camera stays, whether the panel is filtered, open or
+// closed.
 TEST_F(ObjectsPanelTest, RowsLeavingTheListLeaveTheEditorsSelection) {
   struct Case {
     const char* name;
@@ -316,7 +319,7 @@ TEST_F(ObjectsPanelTest, RowsLeavingTheListLeaveTheEditorsSelection) {
     LetEventsRun();
     form->show();
     ClickRow(Model().rowCount() - 1);  // sprite 4 in every case
-    ASSERT_EQ(session().SelectionOf(ObjectKind::Sprite, 4), std::vector<int32_t>{4});
+    ASSERT_EQ(selection().ChosenOf(ObjectKind::Sprite, 4), std::vector<int32_t>{4});
     if (!c.open) OpenOrClose();
     camera.CameraY = -7;
     if (c.undoAPlace) {
@@ -325,15 +328,14 @@ TEST_F(ObjectsPanelTest, RowsLeavingTheListLeaveTheEditorsSelection) {
       form->XiButton19Click();  // "удалить"
     }
     LetEventsRun();
-    // Both edits select the last object left.
-    EXPECT_EQ(session().SelectionOf(ObjectKind::Sprite, form->Document().SpriteSystem.Count),
-              std::vector<int32_t>{3});
+    EXPECT_TRUE(selection().Chosen(ObjectKind::Sprite).empty());
+    EXPECT_EQ(selection().Current(ObjectKind::Sprite), 3);
     EXPECT_EQ(camera.CameraY, -7);
     if (!c.open) {
       OpenOrClose();
       LetEventsRun();
       EXPECT_EQ(ShownNumbers(), (std::vector<int32_t>{1, 2, 3})) << "caught up once opened";
-      EXPECT_EQ(SelectedNumbers(), std::vector<int32_t>{3});
+      EXPECT_TRUE(SelectedNumbers().empty());
     }
     filter->clear();
   }

@@ -91,7 +91,7 @@ TEST_F(PlacementTest, SpritePlacementAddsOneSpriteAtTheCursorPerClick) {
   for (int click = 1; click <= 3; ++click) {
     ClickViewAt(0.1f * float(click), float(click));
     ASSERT_EQ(level().SpriteSystem.Count, click);
-    EXPECT_EQ(session().SelectedSprite, click);
+    EXPECT_EQ(selection().Current(ObjectKind::Sprite), click);
     EXPECT_EQ(Controls(*form).Edit4->text(), QString::number(click));
     EXPECT_FLOAT_EQ(level().SpriteSystem.Items[click - 1].Y, float(click));
     EXPECT_EQ(level().SpriteSystem.Items[click - 1].FileName, "a.jpg");
@@ -109,7 +109,7 @@ TEST_F(PlacementTest, SpriteSelectionPicksUpAndDropsWithItsValues) {
   ClickViewAt(0, 2, 2);
   EXPECT_TRUE(selecting().Grabbing());
   EXPECT_EQ(level().SpriteSystem.Count, 3);  // carried in the level, under its number
-  EXPECT_EQ(session().SelectedSprite, 2);
+  EXPECT_EQ(selection().Current(ObjectKind::Sprite), 2);
   EXPECT_EQ(Controls(*form).TrackBar1->value(), 20);
   EXPECT_EQ(Controls(*form).TrackBar2->value(), 20);
   EXPECT_EQ(Controls(*form).TrackBar3->value(), 2);
@@ -121,7 +121,7 @@ TEST_F(PlacementTest, SpriteSelectionPicksUpAndDropsWithItsValues) {
   ClickViewAt(0.5f, 7);
   EXPECT_FALSE(selecting().Grabbing());
   ASSERT_EQ(level().SpriteSystem.Count, 3);
-  EXPECT_EQ(session().SelectedSprite, 2);
+  EXPECT_EQ(selection().Current(ObjectKind::Sprite), 2);
   const TXObject& dropped = level().SpriteSystem.Items[1];
   EXPECT_EQ(dropped.FileName, "s2");
   EXPECT_FLOAT_EQ(dropped.X, 0.5f);
@@ -180,7 +180,7 @@ TEST_F(PlacementTest, SelectionAfterPickUpIsThePickedObject) {
     session().EditorMode = c.mode;
     ClickViewAt(0, 0, c.picked);
     ASSERT_TRUE(selecting().Grabbing());
-    EXPECT_EQ(session().Selected(selecting().Carried()->Kind), c.picked);
+    EXPECT_EQ(selection().Current(selecting().Carried()->Kind), c.picked);
     EXPECT_EQ(selecting().Carried()->Number, c.picked);
   }
 }
@@ -198,10 +198,10 @@ TEST_F(PlacementTest, PickedNumbersOutsideTheListPickNothing) {
 TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
   session().GeneratorTemplate.Frequency = 55, session().GeneratorTemplate.Quantity = 66;
   form->XiButton9Click();
-  ClickViewAt(0.2f, 3);  // no item chosen yet
+  ClickViewAt(0.2f, 3);  // no item chosen yet: the first kind and variant
   ASSERT_EQ(level().GeneratorSystem.Count, 1);
-  EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, -1);
-  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, -1);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, 0);
+  EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, 0);
   EXPECT_FLOAT_EQ(level().GeneratorSystem.Items[0].Y, 3);
 
   FillGeneratorLists();
@@ -218,7 +218,7 @@ TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
   EXPECT_EQ(placed.Variant, 4);
   EXPECT_EQ(placed.Frequency, 8);
   EXPECT_EQ(placed.Quantity, 16);
-  EXPECT_EQ(session().SelectedGenerator, 2);
+  EXPECT_EQ(selection().Current(ObjectKind::Generator), 2);
   EXPECT_EQ(Controls(*form).Edit1->text(), "2");
 }
 
@@ -272,7 +272,7 @@ TEST_F(PlacementTest, ValueTypedWhileCarryingIsTheDroppedGenerators) {
   EXPECT_EQ(dropped.Frequency, 101);
   EXPECT_FLOAT_EQ(dropped.Y, 6);
   EXPECT_EQ(level().GeneratorSystem.Items[1].Quantity, 0);
-  EXPECT_EQ(session().SelectedGenerator, 1);
+  EXPECT_EQ(selection().Current(ObjectKind::Generator), 1);
 }
 
 // A gun's size does not depend on the clicks before it: every version is placed
@@ -291,7 +291,7 @@ TEST_F(PlacementTest, GunPlacementTakesTheVersionOfTheBox) {
     EXPECT_EQ(level().GunSystem.Items[0].Version, QString(c.version).toInt());
     EXPECT_EQ(level().GunSystem.Items[0].Width, kStandardGunWidth);
     EXPECT_EQ(level().GunSystem.Items[0].Height, kStandardGunHeight);
-    EXPECT_EQ(session().SelectedGun, 1);
+    EXPECT_EQ(selection().Current(ObjectKind::Gun), 1);
     EXPECT_EQ(Controls(*form).Edit5->text(), "1");
   }
 }
@@ -356,17 +356,17 @@ struct KindButtons {
   void (TForm1::*next)();
   void (TForm1::*focus)();
   void (TForm1::*remove)();
-  int32_t EditSession::*selection;
+  ObjectKind objectKind;
   QLineEdit* FormControls::*numberBox;
 };
 
 const KindButtons kKinds[] = {
     {"sprites", &TForm1::XiButton16Click, &TForm1::XiButton17Click, &TForm1::XiButton18Click,
-     &TForm1::XiButton19Click, &EditSession::SelectedSprite, &FormControls::Edit4},
+     &TForm1::XiButton19Click, ObjectKind::Sprite, &FormControls::Edit4},
     {"generators", &TForm1::XiButton4Click, &TForm1::XiButton5Click, &TForm1::XiButton6Click,
-     &TForm1::XiButton8Click, &EditSession::SelectedGenerator, &FormControls::Edit1},
+     &TForm1::XiButton8Click, ObjectKind::Generator, &FormControls::Edit1},
     {"guns", &TForm1::XiButton11Click, &TForm1::XiButton10Click, &TForm1::XiButton12Click,
-     &TForm1::XiButton15Click, &EditSession::SelectedGun, &FormControls::Edit5},
+     &TForm1::XiButton15Click, ObjectKind::Gun, &FormControls::Edit5},
 };
 
 // Stepping wraps round at both ends, so every object can be reached either way.
@@ -385,10 +385,10 @@ TEST_F(PlacementTest, SteppingWrapsRoundAndRefreshesTheReadouts) {
       AddSprites(3);
       AddGenerators(3);
       AddGuns(3);
-      session().*k.selection = s.from;
+      selection().Current(k.objectKind) = s.from;
       (Controls(*form).*(k.numberBox))->setText("stale");
       (form.get()->*(s.forward ? k.next : k.previous))();
-      EXPECT_EQ(session().*k.selection, s.to);
+      EXPECT_EQ(selection().Current(k.objectKind), s.to);
       EXPECT_EQ((Controls(*form).*(k.numberBox))->text(), QString::number(s.to));
     }
   }
@@ -397,10 +397,10 @@ TEST_F(PlacementTest, SteppingWrapsRoundAndRefreshesTheReadouts) {
 TEST_F(PlacementTest, SteppingAnEmptyKindDoesNothing) {
   for (const KindButtons& k : kKinds) {
     SCOPED_TRACE(k.kind);
-    session().*k.selection = 0;
+    selection().Current(k.objectKind) = 0;
     (form.get()->*k.previous)();
     (form.get()->*k.next)();
-    EXPECT_EQ(session().*k.selection, 0);
+    EXPECT_EQ(selection().Current(k.objectKind), 0);
   }
 }
 
@@ -410,11 +410,11 @@ TEST_F(PlacementTest, FocusMovesTheCameraToTheSelectedObject) {
   AddGuns(3);
   for (const KindButtons& k : kKinds) {
     SCOPED_TRACE(k.kind);
-    for (int32_t selection : {2, 0, 4}) {
+    for (int32_t current : {2, 0, 4}) {
       camera.CameraY = -8;
-      session().*k.selection = selection;
+      selection().Current(k.objectKind) = current;
       (form.get()->*k.focus)();
-      EXPECT_EQ(camera.CameraY, selection == 2 ? 2.0f : -8.0f);
+      EXPECT_EQ(camera.CameraY, current == 2 ? 2.0f : -8.0f);
       EXPECT_EQ(camera.CameraX, 0);
     }
   }
@@ -431,10 +431,10 @@ TEST_F(PlacementTest, DeleteRemovesTheSelectedObjectOrSaysItCannot) {
     AddGuns(1);
     session().EditorMode = kModeSpriteSelect;
     prompts.messages.clear();
-    session().*k.selection = 1;
+    selection().Current(k.objectKind) = 1;
     form->ShowSelection();
     (form.get()->*k.remove)();
-    EXPECT_EQ(session().*k.selection, 0);
+    EXPECT_EQ(selection().Current(k.objectKind), 0);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ((Controls(*form).*(k.numberBox))->text(), "0");
     (form.get()->*k.remove)();
@@ -451,11 +451,11 @@ TEST_F(PlacementTest, DeleteRemovesTheSelectedObjectOrSaysItCannot) {
 
 TEST_F(PlacementTest, DeleteSelectsTheNewLastObject) {
   AddGuns(3);
-  session().SelectedGun = 1;
+  selection().Current(ObjectKind::Gun) = 1;
   form->XiButton15Click();
-  EXPECT_EQ(session().SelectedGun, 2);
+  EXPECT_EQ(selection().Current(ObjectKind::Gun), 2);
   EXPECT_EQ(level().GunSystem.Items[0].Version, 13);  // the last gun took the freed number
-  session().SelectedGun = 5;
+  selection().Current(ObjectKind::Gun) = 5;
   form->XiButton15Click();
   EXPECT_EQ(level().GunSystem.Count, 2);
   EXPECT_EQ(prompts.messages.size(), 1u);

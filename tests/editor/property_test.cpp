@@ -45,7 +45,7 @@ TEST_F(PropertyTest, BarsEditTheSelectedSpriteInSpriteSelection) {
     AddSprite(level().SpriteSystem, sprite);
   }
   session().EditorMode = kModeSpriteSelect;
-  session().SelectedSprite = 3;
+  selection().Current(ObjectKind::Sprite) = 3;
   Controls(*form).TrackBar1->setValue(250);
   const TXObject& edited = level().SpriteSystem.Items[2];
   EXPECT_FLOAT_EQ(edited.Width, 2.5f);
@@ -60,7 +60,7 @@ TEST_F(PropertyTest, BarsChangeNothingInOtherModesOrWhileSwitchedOff) {
   TXObject sprite;
   sprite.Aspect = 1;
   AddSprite(level().SpriteSystem, sprite);
-  session().SelectedSprite = 1;
+  selection().Current(ObjectKind::Sprite) = 1;
   struct Case {
     int32_t mode;
     bool eventsOn;
@@ -83,7 +83,7 @@ TEST_F(PropertyTest, BarsChangeNothingInOtherModesOrWhileSwitchedOff) {
 TEST_F(PropertyTest, CheckBoxStoresRandomXOnTheSelectedGenerator) {
   AddGenerator(level().GeneratorSystem, TGenerator{});
   AddGenerator(level().GeneratorSystem, TGenerator{});
-  session().SelectedGenerator = 2;
+  selection().Current(ObjectKind::Generator) = 2;
   Controls(*form).CheckBox1->click();
   EXPECT_TRUE(level().GeneratorSystem.Items[1].RandomX);
   EXPECT_FALSE(level().GeneratorSystem.Items[0].RandomX);
@@ -121,7 +121,7 @@ TEST_F(PropertyTest, EachGeneratorControlWritesOnlyItsOwnField) {
     FreshLevelAndSession();
     FillGeneratorLists();
     AddGenerator(level().GeneratorSystem, start);
-    session().SelectedGenerator = 1;
+    selection().Current(ObjectKind::Generator) = 1;
     form->ShowSelection();
     {
       // Stale texts in the other boxes, as a half-finished edit leaves them.
@@ -154,7 +154,7 @@ TEST_F(PropertyTest, NumberBoxesEditTheSelectedGeneratorWhenCommitted) {
     TGenerator generator;
     generator.Frequency = 1, generator.Quantity = 2;
     AddGenerator(level().GeneratorSystem, generator);
-    session().SelectedGenerator = 1;
+    selection().Current(ObjectKind::Generator) = 1;
     prompts.errors.clear();
     Controls(*form).Edit2->setText(c.frequency);
     EXPECT_EQ(level().GeneratorSystem.Items[0].Frequency, 1);  // typed, not committed
@@ -171,7 +171,7 @@ TEST_F(PropertyTest, UnknownKindAndVariantAreShownAndKept) {
   FillGeneratorLists();
   AddGenerator(level().GeneratorSystem, TGenerator{.Kind = 7, .Variant = -3, .Frequency = 2});
   AddGenerator(level().GeneratorSystem, TGenerator{.Kind = 1, .Variant = 2});
-  session().SelectedGenerator = 1;
+  selection().Current(ObjectKind::Generator) = 1;
   form->ShowSelection();
   EXPECT_EQ(Controls(*form).ComboBox1->currentText(), QString::fromUtf8("8 (неизвестный)"));
   EXPECT_EQ(Controls(*form).ComboBox2->currentText(), QString::fromUtf8("-2 (неизвестный)"));
@@ -182,7 +182,7 @@ TEST_F(PropertyTest, UnknownKindAndVariantAreShownAndKept) {
   EXPECT_EQ(level().GeneratorSystem.Items[0].Kind, 0);
   EXPECT_EQ(level().GeneratorSystem.Items[0].Variant, -3);
 
-  session().SelectedGenerator = 2;  // a known pair: the extra entries go
+  selection().Current(ObjectKind::Generator) = 2;  // a known pair: the extra entries go
   form->ShowSelection();
   EXPECT_EQ(Controls(*form).ComboBox1->count(), 2);
   EXPECT_EQ(Controls(*form).ComboBox2->count(), 10);
@@ -210,10 +210,10 @@ TEST_F(PropertyTest, VersionEditMovesTheGunToTheEnd) {
     gun.Y = float(i), gun.Version = 1;
     AddGun(level().GunSystem, gun);
   }
-  session().SelectedGun = 3;
+  selection().Current(ObjectKind::Gun) = 3;
   Commit(Controls(*form).Edit6, "2");
   ASSERT_EQ(level().GunSystem.Count, 5);
-  EXPECT_EQ(session().SelectedGun, 5);
+  EXPECT_EQ(selection().Current(ObjectKind::Gun), 5);
   const TGun& edited = level().GunSystem.Items[4];
   EXPECT_EQ(edited.Version, 2);
   EXPECT_FLOAT_EQ(edited.Y, 3);
@@ -237,10 +237,10 @@ TEST_F(PropertyTest, RejectedVersionChangesNothing) {
   gun.Version = 4;
   AddGun(level().GunSystem, gun);
   AddGun(level().GunSystem, TGun{});
-  session().SelectedGun = 1;
+  selection().Current(ObjectKind::Gun) = 1;
   Commit(Controls(*form).Edit6, "4x");
   EXPECT_EQ(level().GunSystem.Items[0].Version, 4);
-  EXPECT_EQ(session().SelectedGun, 1);
+  EXPECT_EQ(selection().Current(ObjectKind::Gun), 1);
   EXPECT_TRUE(prompts.errors.empty());
 }
 

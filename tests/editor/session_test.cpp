@@ -99,15 +99,15 @@ TEST(Session, CarriedPlaceFollowsTheCursorTravel) {
   }
 }
 
-// A session is a value: a copy carries on independently of the original.
-TEST(Session, CopiesAreIndependent) {
-  EditSession session;
-  session.EditorMode = kModeSpriteSelect;
-  session.Select(ObjectKind::Sprite, {2, 5});
-  EditSession copy = session;
-  copy.Select(ObjectKind::Sprite, {});
-  EXPECT_TRUE(session.IsSelected(ObjectKind::Sprite, 5));
-  EXPECT_FALSE(copy.IsSelected(ObjectKind::Sprite, 5));
+// A selection is a value (the document keeps copies for undo): a copy carries
+// on independently of the original.
+TEST(Session, SelectionCopiesAreIndependent) {
+  ObjectSelection selection;
+  selection.Choose(ObjectKind::Sprite, {2, 5});
+  ObjectSelection copy = selection;
+  copy.Choose(ObjectKind::Sprite, {});
+  EXPECT_TRUE(selection.IsChosen(ObjectKind::Sprite, 5));
+  EXPECT_FALSE(copy.IsChosen(ObjectKind::Sprite, 5));
 }
 
 // A new session places guns of every version at the standard size.
@@ -117,21 +117,21 @@ TEST(Session, TheGunTemplateHasTheStandardSize) {
   EXPECT_EQ(session.GunTemplate.Height, kStandardGunHeight);
 }
 
-// The outline is the selection of the kind asked for, the first and the others,
-// with the band as given.
-TEST(Session, OutlineNamesTheSelectionOfTheKind) {
-  EditSession session;
-  session.SelectedSprite = 3, session.SelectedGenerator = 2;
-  session.Select(ObjectKind::Gun, {4, 1, 6});
+// The outline is the choice of the kind asked for, in list order, with the band
+// as given; a current object that is not chosen is not outlined.
+TEST(Session, OutlineNamesTheChoiceOfTheKind) {
+  ObjectSelection selection;
+  selection.Current(ObjectKind::Sprite) = 3, selection.Current(ObjectKind::Generator) = 2;
+  selection.Choose(ObjectKind::Gun, {4, 1, 6});
   const RubberBand band{true, {0.1f, 0.2f}, {0.5f, 0.9f}};
-  const SelectionOutline guns = OutlineOf(session, ObjectKind::Gun, band);
+  const SelectionOutline guns = OutlineOf(selection, ObjectKind::Gun, band);
   EXPECT_EQ(guns.kind, ObjectKind::Gun);
-  EXPECT_EQ(guns.number, 4);
-  EXPECT_EQ(std::vector<int32_t>(guns.more.begin(), guns.more.end()), (std::vector<int32_t>{1, 6}));
+  EXPECT_EQ(guns.number, 1);
+  EXPECT_EQ(std::vector<int32_t>(guns.more.begin(), guns.more.end()), (std::vector<int32_t>{4, 6}));
   EXPECT_TRUE(guns.band.shown);
   EXPECT_EQ(guns.band.to.y, 0.9f);
-  const SelectionOutline generators = OutlineOf(session, ObjectKind::Generator, RubberBand{});
-  EXPECT_EQ(generators.number, 2);
+  const SelectionOutline generators = OutlineOf(selection, ObjectKind::Generator, RubberBand{});
+  EXPECT_EQ(generators.number, 0);
   EXPECT_TRUE(generators.more.empty());
   EXPECT_FALSE(generators.band.shown);
 }
@@ -255,3 +255,44 @@ TEST(GridSnapRules, ACarriedGroupLandsTheGrabbedOneExactly) {
 }
 
 }  // namespace
+
+// A choice is a set in list order whatever order it is made in; what names no
+// object (after objects went) is left out of it, and the tab's buttons act on
+// the whole choice only when the current object is in it.
+TEST(Session, TheChoiceIsASetInListOrderApartFromTheCurrentObject) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> chosen;  // as made, in that order
+    int32_t current;              // set after the choice, 0 to keep the choice's first
+    int32_t count;                // objects of the kind now
+    std::vector<int32_t> chosenOf, targets;
+  };
+  const Case cases[] = {
+      {"made backwards, with repeats", {5, 2, 5, 3}, 0, 9, {2, 3, 5}, {2, 3, 5}},
+      {"beyond the count after a delete", {2, 8, 9}, 0, 7, {2}, {2}},
+      {"current outside the choice", {2, 3}, 6, 9, {2, 3}, {6}},
+      {"current names nothing", {2, 3}, 12, 9, {2, 3}, {}},
+      {"nothing chosen, one current", {}, 4, 9, {}, {4}},
+      {"numbers below 1 are no objects", {0, -3, 1}, 0, 9, {1}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ObjectSelection selection;
+    selection.Choose(ObjectKind::Gun, c.chosen);
+    if (c.current != 0) selection.Current(ObjectKind::Gun) = c.current;
+    EXPECT_EQ(selection.ChosenOf(ObjectKind::Gun, c.count), c.chosenOf);
+    EXPECT_EQ(selection.TargetsOf(ObjectKind::Gun, c.count), c.targets);
+    EXPECT_TRUE(selection.Chosen(ObjectKind::Sprite).empty()) << "kinds apart";
+  }
+  // Toggling keeps the order; an earlier state given back drops what is gone.
+  ObjectSelection selection;
+  selection.Toggle(ObjectKind::Sprite, 7);
+  selection.Toggle(ObjectKind::Sprite, 3);
+  EXPECT_EQ(selection.Chosen(ObjectKind::Sprite), (std::vector<int32_t>{3, 7}));
+  EXPECT_EQ(selection.Current(ObjectKind::Sprite), 3);
+  const ObjectSelection earlier = selection;
+  selection.Toggle(ObjectKind::Sprite, 3);
+  EXPECT_EQ(selection.Chosen(ObjectKind::Sprite), std::vector<int32_t>{7});
+  selection.RestoreChoices(earlier, {5, 0, 0});
+  EXPECT_EQ(selection.Chosen(ObjectKind::Sprite), std::vector<int32_t>{3});
+}

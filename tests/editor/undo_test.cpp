@@ -79,11 +79,11 @@ class UndoTest : public EditorTest {
   int32_t Selected(ObjectKind kind) {
     switch (kind) {
       case ObjectKind::Sprite:
-        return session().SelectedSprite;
+        return selection().Current(ObjectKind::Sprite);
       case ObjectKind::Generator:
-        return session().SelectedGenerator;
+        return selection().Current(ObjectKind::Generator);
       default:
-        return session().SelectedGun;
+        return selection().Current(ObjectKind::Gun);
     }
   }
   QWidget* TabOf(ObjectKind kind) const {
@@ -160,38 +160,38 @@ const EditCase kEdits[] = {
      [](TForm1& f) { MoveSecond(f, &TForm1::XiButton14Click); }, 2, 2},
     {"DeleteSprite", ObjectKind::Sprite, "Undo Delete sprite",
      [](TForm1& f) {
-       f.Session().SelectedSprite = 2;
+       f.Selection().Current(ObjectKind::Sprite) = 2;
        f.XiButton19Click();
      },
      2, 3},
     {"DeleteGenerator", ObjectKind::Generator, "Undo Delete generator",
      [](TForm1& f) {
-       f.Session().SelectedGenerator = 2;
+       f.Selection().Current(ObjectKind::Generator) = 2;
        f.XiButton8Click();
      },
      2, 3},
     {"DeleteGun", ObjectKind::Gun, "Undo Delete gun",
      [](TForm1& f) {
-       f.Session().SelectedGun = 2;
+       f.Selection().Current(ObjectKind::Gun) = 2;
        f.XiButton15Click();
      },
      2, 3},
     {"TurnSprite", ObjectKind::Sprite, "Undo Turn sprite",
      [](TForm1& f) {
        f.XiButton2Click();
-       f.Session().SelectedSprite = 2;
+       f.Selection().Current(ObjectKind::Sprite) = 2;
        Controls(f).TrackBar2->setValue(90);
      },
      2, 2},
     {"GeneratorFrequency", ObjectKind::Generator, "Undo Change generator frequency",
      [](TForm1& f) {
-       f.Session().SelectedGenerator = 2;
+       f.Selection().Current(ObjectKind::Generator) = 2;
        EditorTest::Commit(Controls(f).Edit2, "75");
      },
      2, 2},
     {"GunVersion", ObjectKind::Gun, "Undo Change gun version",
      [](TForm1& f) {
-       f.Session().SelectedGun = 2;
+       f.Selection().Current(ObjectKind::Gun) = 2;
        EditorTest::Commit(Controls(f).Edit6, "5");  // to the end of the list
      },
      2, 4},
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEdit, EditUndoTest, ::testing::ValuesIn(kEdits),
 
 TEST_F(UndoTest, SliderDragIsOneStepUntilTheSliderIsLetGo) {
   form->XiButton2Click();
-  session().SelectedSprite = 3;
+  selection().Current(ObjectKind::Sprite) = 3;
   const LevelState before = StateOf(level());
   for (int value : {150, 200, 250}) Controls(*form).TrackBar1->setValue(value);
   const LevelState firstDrag = StateOf(level());
@@ -250,10 +250,10 @@ TEST_F(UndoTest, SliderDragIsOneStepUntilTheSliderIsLetGo) {
 
 TEST_F(UndoTest, EditsFromAnotherControlOrOfAnotherObjectAreStepsOfTheirOwn) {
   form->XiButton2Click();
-  session().SelectedSprite = 1;
+  selection().Current(ObjectKind::Sprite) = 1;
   Controls(*form).TrackBar1->setValue(300);
   Controls(*form).TrackBar2->setValue(45);  // another control
-  session().SelectedSprite = 2;
+  selection().Current(ObjectKind::Sprite) = 2;
   Controls(*form).TrackBar2->setValue(60);  // another object
   int steps = 0;
   while (Controls(*form).Undo1->isEnabled()) {
@@ -266,7 +266,7 @@ TEST_F(UndoTest, EditsFromAnotherControlOrOfAnotherObjectAreStepsOfTheirOwn) {
 // Typing counts once committed, so a typed number is one step and a half-typed
 // text none; a drag back to the start leaves no step.
 TEST_F(UndoTest, TypingIsOneStepAndADragBackToTheStartLeavesNone) {
-  session().SelectedGenerator = 2;
+  selection().Current(ObjectKind::Generator) = 2;
   const LevelState before = StateOf(level());
   for (const char* text : {"1", "12", "123"}) Controls(*form).Edit2->setText(text);
   EXPECT_EQ(level().GeneratorSystem.Items[1].Frequency, 11);
@@ -276,7 +276,7 @@ TEST_F(UndoTest, TypingIsOneStepAndADragBackToTheStartLeavesNone) {
   EXPECT_TRUE(StateOf(level()) == before);
 
   form->XiButton2Click();
-  session().SelectedSprite = 1;
+  selection().Current(ObjectKind::Sprite) = 1;
   Controls(*form).TrackBar2->setValue(30);
   Controls(*form).TrackBar2->setValue(0);  // the sprite's angle before the drag
   EXPECT_FALSE(Controls(*form).Undo1->isEnabled());
@@ -284,7 +284,7 @@ TEST_F(UndoTest, TypingIsOneStepAndADragBackToTheStartLeavesNone) {
 }
 
 TEST_F(UndoTest, ACommittedVersionIsOneStepThatPutsTheGunBack) {
-  session().SelectedGun = 1;
+  selection().Current(ObjectKind::Gun) = 1;
   const LevelState before = StateOf(level());
   Controls(*form).Edit6->setText("7");
   Commit(Controls(*form).Edit6, "77");
@@ -324,7 +324,7 @@ TEST_F(UndoTest, StatusBarCountsTheObjectsAndNamesAnUntitledLevel) {
   EXPECT_EQ(Controls(*form).StatusFileName->text(), "untitled");
   EXPECT_EQ(Controls(*form).StatusCounts->text(),
             QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 4"));
-  session().SelectedGun = 1;
+  selection().Current(ObjectKind::Gun) = 1;
   form->XiButton15Click();
   EXPECT_EQ(Controls(*form).StatusCounts->text(),
             QString::fromUtf8("Спрайты: 4  Генераторы: 4  Пушки: 3"));
@@ -336,7 +336,7 @@ TEST_F(UndoTest, StatusBarCountsTheObjectsAndNamesAnUntitledLevel) {
 // While an object is carried, undo puts it back, and that is all it does: a
 // pick-up and its put-back leave the level and its history as they were.
 TEST_F(UndoTest, UndoWhileCarryingPutsTheObjectBackWhereItWas) {
-  session().SelectedGun = 2;
+  selection().Current(ObjectKind::Gun) = 2;
   form->XiButton15Click();  // an earlier step, which must stay
   const LevelState beforePickUp = StateOf(level());
   form->XiButton14Click();
@@ -351,7 +351,7 @@ TEST_F(UndoTest, UndoWhileCarryingPutsTheObjectBackWhereItWas) {
   EXPECT_FALSE(selecting().Grabbing());
   EXPECT_TRUE(StateOf(level()) == beforePickUp);
   EXPECT_EQ(Controls(*form).Undo1->text(), "Undo Delete gun");
-  EXPECT_EQ(session().SelectedGun, 1);
+  EXPECT_EQ(selection().Current(ObjectKind::Gun), 1);
   EXPECT_TRUE(form->HasUnsavedChanges());  // the delete, still there
 }
 
@@ -393,7 +393,7 @@ TEST_F(UndoTest, EditsWhileCarryingAreStepsOfTheirOwnBeforeTheMove) {
 }
 
 TEST_F(UndoTest, NewAsksAboutChangesThenEmptiesTheLevelAndItsHistory) {
-  session().SelectedSprite = 1;
+  selection().Current(ObjectKind::Sprite) = 1;
   form->XiButton19Click();
   form->New1Click();  // the question is cancelled
   EXPECT_EQ(prompts.questionsAsked, 1);
@@ -426,7 +426,7 @@ TEST_F(UndoTest, RecentListsTheLastEightLevelsAndForgetsGoneFiles) {
   EXPECT_EQ(shown, QStringList({"level9.map", "level7.map", "level6.map", "level5.map",
                                 "level4.map", "level3.map", "level2.map"}));
 
-  session().SelectedSprite = 1;
+  selection().Current(ObjectKind::Sprite) = 1;
   form->XiButton19Click();
   prompts.answers.push_back(UnsavedChoice::Discard);
   Controls(*form).Recent1->actions().back()->trigger();  // level2: saved with four sprites
@@ -441,8 +441,8 @@ TEST_F(UndoTest, UndoKeysGoToALineEditOnlyWhileItHasTextToUndo) {
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  session().SelectedSprite = 1;
-  session().SelectedGenerator = 1;  // typed, never committed: it stays as it is
+  selection().Current(ObjectKind::Sprite) = 1;
+  selection().Current(ObjectKind::Generator) = 1;  // typed, never committed: it stays as it is
   form->XiButton19Click();
   ASSERT_EQ(level().SpriteSystem.Count, 3);
 
@@ -522,3 +522,55 @@ INSTANTIATE_TEST_SUITE_P(Spreads, MassDeleteTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Autosave follows the history: an edit leaves a recovery file, and undoing back
+// to the saved state removes it, as saving would: nothing is left to recover.
+TEST_F(UndoTest, UndoingBackToTheSavedStateRemovesTheRecoveryFile) {
+  const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
+  auto recoveryFiles = [&] { return recovery.entryList({"*.map"}, QDir::Files).size(); };
+  ASSERT_EQ(recoveryFiles(), 0);
+  form->LevelAutosave().SetDelay(std::chrono::milliseconds(0));
+  QSignalSpy written(&form->LevelAutosave(), &Autosave::written);
+  ChooseSprite(0);
+  ClickViewAt(0, 7.5f);
+  ASSERT_TRUE(written.wait(10000)) << "no autosave after an edit";
+  EXPECT_EQ(recoveryFiles(), 1);
+  form->Undo1Click();
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  EXPECT_EQ(recoveryFiles(), 0);
+}
+
+// A carried object follows the cursor in the level itself, unrecorded: a recovery
+// file written meanwhile holds it where it was picked up, so a crash in the
+// middle of a move loses nothing and invents no move.
+TEST_F(UndoTest, ARecoveryFileWrittenWhileCarryingHoldsTheCarriedObjectWhereItWas) {
+  const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
+  Autosave& autosave = form->LevelAutosave();
+  autosave.SetDelay(std::chrono::milliseconds(0));
+  QSignalSpy written(&autosave, &Autosave::written);
+  selection().Current(ObjectKind::Gun) = 4;
+  form->XiButton15Click();  // an edit, so there is something to keep
+  form->XiButton2Click();
+  ClickViewAt(0.1f, 3.5f, 2);  // picks up sprite 2 ...
+  FrameAt(0.6f, 7.25f);        // ... and carries it away
+  ASSERT_TRUE(selecting().Grabbing());
+  ASSERT_FLOAT_EQ(level().SpriteSystem.Items[1].Y, 7.25f);
+  written.clear();
+  autosave.LevelEdited();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() >= 1 && !autosave.busy(); }, 10000))
+      << "no autosave while carrying";
+
+  const QStringList files = recovery.entryList({"*.map"}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  QFile file(recovery.filePath(files.front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  MapContents saved;
+  ASSERT_TRUE(ParseMap({reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())},
+                       "recovery", saved)
+                  .ok());
+  ASSERT_EQ(saved.sprites.size(), 4u);
+  EXPECT_FLOAT_EQ(saved.sprites[1].Y, 3.5f);  // the carried one, where it was picked up
+  EXPECT_FLOAT_EQ(saved.sprites[1].X, 0.1f);
+  EXPECT_EQ(saved.guns.size(), 3u);
+}

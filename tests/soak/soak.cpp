@@ -174,7 +174,7 @@ const Act kRound[] = {
      }},
     {"delete a gun that is not there",
      [](Designer& d) {
-       int32_t& selected = d.form.Session().SelectedGun;
+       int32_t& selected = d.form.Selection().Current(ObjectKind::Gun);
        const int32_t kept = selected;
        selected = 0;
        d.form.XiButton15Click();

@@ -1,6 +1,6 @@
-// What the tools take from the tabs (the next object, a dropped gun's version),
-// the sprite list, and the per-tab stepping, focus and delete buttons. Each
-// action is written once over the three kinds (editor/kinds/kinds.h).
+// What the tools take from the tabs: the next object a click places and a
+// dropped gun's version, each exactly as the tab shows it; and the sprite list,
+// whose choice starts placing that image.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -8,22 +8,15 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QStatusBar>
+#include <algorithm>
 #include <stdexcept>
 
-#include "editor/busy_operation.h"
 #include "editor/error_report.h"
-#include "editor/level_commands.h"
 #include "editor/main_window.h"
 #include "editor/number_field.h"
 #include "editor/readout_text.h"
 #include "editor/user_prompts.h"
 #include "mapfile/map_names.h"
-
-namespace {
-
-constexpr const char* kCannotDelete = "Не могу удалить, такой объект не существует!!!";
-
-}  // namespace
 
 // A dropped gun keeps its version unless the designer typed another into the
 // tab, which must then be valid.
@@ -55,8 +48,10 @@ std::optional<PlaceTool::Placed> TForm1::NextObject(ObjectKind kind) {
       }
       TGenerator generator = session_.GeneratorTemplate;
       generator.RandomX = CheckBox1->isChecked();
-      generator.Kind = ChosenValue(ComboBox1);
-      generator.Variant = ChosenValue(ComboBox2);
+      // A list showing nothing (a generator's unknown number shown before) gives
+      // the first entry, as it does once the lists are filled.
+      generator.Kind = std::max(ChosenValue(ComboBox1), 0);
+      generator.Variant = std::max(ChosenValue(ComboBox2), 0);
       generator.Frequency = *frequency;
       generator.Quantity = *quantity;
       return generator;
@@ -101,63 +96,3 @@ void TForm1::ListBox1Click() {
     WriteSpriteSize(session_.SpriteTemplate.Width, session_.SpriteTemplate.Height);
   });
 }
-
-// Stepping away from a carried object puts it back first; stepping wraps round at
-// both ends and refreshes the readouts whenever the kind has objects.
-void TForm1::StepSelection(ObjectKind kind, int32_t step) {
-  Guarded([&] {
-    if (select_.Carrying(kind)) CancelAction();
-    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      const int32_t count = KindOf<Record>::System(level_).Count;
-      if (count == 0) return;
-      int32_t& selection = session_.Selected(kind);
-      if (step < 0) selection = selection > 1 && selection <= count ? selection - 1 : count;
-      if (step > 0) selection = selection >= 1 && selection < count ? selection + 1 : 1;
-      ShowSelection();
-    });
-  });
-}
-
-void TForm1::FocusSelection(ObjectKind kind) {
-  Guarded([&] {
-    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      if (const Record* item = FindObject(KindOf<Record>::System(level_), session_.Selected(kind)))
-        emit objectFocus(item->X, item->Y);
-    });
-  });
-}
-
-// Deletes every selected object of the kind, as one step; while carrying, those
-// are the carried ones, put back first so that one undo brings them back where
-// they were picked up.
-void TForm1::DeleteSelection(ObjectKind kind) {
-  Guarded([&] {
-    const BusyOperation busy(StatusBar1, level_);
-    // The carried object is the selection of its kind.
-    CancelAction();
-    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
-      const auto& system = KindOf<Record>::System(level_);
-      const std::vector<int32_t> selection = session_.SelectionOf(kind, system.Count);
-      if (selection.empty()) {
-        Prompts().ShowMessage(kCannotDelete);
-        return;
-      }
-      document_.Delete<Record>(selection);
-      session_.Select(kind, {system.Count});
-      ShowSelection();
-    });
-  });
-}
-
-void TForm1::XiButton16Click() { StepSelection(ObjectKind::Sprite, -1); }
-void TForm1::XiButton17Click() { StepSelection(ObjectKind::Sprite, +1); }
-void TForm1::XiButton18Click() { FocusSelection(ObjectKind::Sprite); }
-void TForm1::XiButton19Click() { DeleteSelection(ObjectKind::Sprite); }
-void TForm1::XiButton4Click() { StepSelection(ObjectKind::Generator, -1); }
-void TForm1::XiButton5Click() { StepSelection(ObjectKind::Generator, +1); }
-void TForm1::XiButton6Click() { FocusSelection(ObjectKind::Generator); }
-void TForm1::XiButton8Click() { DeleteSelection(ObjectKind::Generator); }
-void TForm1::XiButton11Click() { StepSelection(ObjectKind::Gun, -1); }
-void TForm1::XiButton10Click() { StepSelection(ObjectKind::Gun, +1); }
-void TForm1::XiButton12Click() { FocusSelection(ObjectKind::Gun); }
-void TForm1::XiButton15Click() { DeleteSelection(ObjectKind::Gun); }

@@ -1,0 +1,59 @@
+// The document's file operations: the level read, written, emptied or restored
+// as a whole, the history started afresh with it.
+#include "editor/document.h"
+#include "editor/kinds/kinds.h"
+
+namespace {
+bool Readable(const MapReport& report) {
+  return report.status == MapStatus::Ok || report.status == MapStatus::Damaged;
+}
+}  // namespace
+
+void LevelDocument::CurrentAreTheLast() {
+  selection_.ClearChoices();
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    selection_.Current(KindOf<Record>::kKind) = KindOf<Record>::System(level_).Count;
+  });
+}
+
+MapReport LevelDocument::Open(const std::string& path) {
+  const MapReport report =
+      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  if (!Readable(report)) return report;
+  StartAfresh(report.ok() && report.trailingBytes == 0 ? path : std::string());
+  CurrentAreTheLast();
+  return report;
+}
+
+MapReport LevelDocument::Reload() {
+  const std::string path = fileName_;
+  const MapReport report =
+      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  if (!Readable(report)) return report;
+  StartAfresh(path);
+  CurrentAreTheLast();
+  return report;
+}
+
+MapReport LevelDocument::SaveTo(const std::string& path) {
+  const MapReport report = SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem,
+                                   level_.GunSystem, Backup::KeepPrevious);
+  if (report.ok()) MarkSaved(path);
+  return report;
+}
+
+void LevelDocument::New() {
+  level_.Clear();
+  StartAfresh({});
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    selection_.Current(KindOf<Record>::kKind) = 0;
+  });
+}
+
+void LevelDocument::Restore(const MapContents& contents, const std::string& levelPath) {
+  level_.Clear();
+  AddMapContents(contents, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  StartAfresh(levelPath);
+  CurrentAreTheLast();
+  MarkUnsaved();
+}
