@@ -80,7 +80,7 @@ void EditorApp::ConnectView() {
                    });
   QObject::connect(state.ViewSurface, &GlView::contextMenuAsked, &form,
                    [this](int x, int y, QPoint global) {
-                     Guarded([&] { PickAtClick(form, state, x, y); });
+                     Guarded([&] { PickAtPixel(form, state, x, y, form.MenuPickTarget()); });
                      form.ShowViewMenu(global);
                    });
   QObject::connect(state.ViewSurface, &GlView::wheelTurned, &form,

@@ -38,14 +38,17 @@ void ReadCursor(TForm1& form, AppState& app) {
 }
 
 void PickAtClick(TForm1& form, AppState& app, int x, int y) {
+  PickAtPixel(form, app, x, y, form.ViewPickTarget());
+}
+
+void PickAtPixel(TForm1& form, AppState& app, int x, int y, PickTarget target) {
   if (!app.EngineReady || app.ViewSurface == nullptr || !app.ViewSurface->HasContext()) return;
   // The cursor is where the click was, whatever the last frame saw.
   app.MouseX = x;
   app.MouseY = y;
   app.ViewSurface->MakeCurrent();
   FollowViewSize(form, app);
-  TakeCursorReadout(form, app,
-                    app.Render.RenderPickPass(app.View(), form.Document(), form.ViewPickTarget()));
+  TakeCursorReadout(form, app, app.Render.RenderPickPass(app.View(), form.Document(), target));
   form.FollowCursor();
 }
 

@@ -30,6 +30,9 @@ FrameOutcome RunFrame(TForm1& form, AppState& app);
 // the click is handled: the click acts on the point under itself, not on the
 // point the last frame saw. The template of the mode moves there too.
 void PickAtClick(TForm1& form, AppState& app, int x, int y);
+// The same with the pick pass drawing `target` (a right click reads the objects
+// its menu acts on).
+void PickAtPixel(TForm1& form, AppState& app, int x, int y, PickTarget target);
 // Reads the cursor pixel of the current buffer into the session and Label1..Label4.
 void ReadCursor(TForm1& form, AppState& app);
 

@@ -97,6 +97,9 @@ class TForm1 : public QMainWindow, private EditActionHost {
   bool ClearChoice();
   // What the pick pass draws for the next click, and what the view outlines.
   PickTarget ViewPickTarget() const;
+  // What the pick pass draws for a right click: the objects of the kind the menu
+  // acts on, in every mode (a placing mode's clicks see only the surface).
+  PickTarget MenuPickTarget() const;
   SelectionOutline ViewOutline() const;
   // The selection modes' tool: what it carries, the band it draws.
   const SelectTool &Selecting() const { return select_; }

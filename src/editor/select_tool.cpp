@@ -86,13 +86,6 @@ void SelectTool::Click(const ViewPointer& pointer) {
   if (OnObject(*kind, pointer.picked)) PickUp(*kind, pointer);
 }
 
-void SelectTool::RightPress(const ViewPointer& pointer) {
-  const auto kind = Kind();
-  if (!kind || carried_ || !OnObject(*kind, pointer.picked)) return;
-  ObjectSelection& selection = document_.Selection();
-  if (!selection.IsChosen(*kind, pointer.picked)) selection.Choose(*kind, {pointer.picked});
-}
-
 void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());

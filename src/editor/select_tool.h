@@ -50,9 +50,6 @@ class SelectTool final : public ViewTool {
   void Follow(const TPoint3f& world) override;
   void Release(const ViewPointer& pointer, bool dragged, bool inside) override;
   void Click(const ViewPointer& pointer) override;
-  // On an object that is not chosen: chooses it alone, so the menu acts on what
-  // is under the pointer; on empty space the choice stays.
-  void RightPress(const ViewPointer& pointer) override;
   void Nudge(float dx, float dy, bool repeated) override;
   // Puts carried objects back where they were picked up, number and row slot
   // included, recording nothing; drops a rubber band; and the release of a press

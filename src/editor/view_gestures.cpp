@@ -76,6 +76,12 @@ void TForm1::Nudge(float dx, float dy, bool repeated) {
 
 PickTarget TForm1::ViewPickTarget() const { return PickTargetOf(session_, select_.Grabbing()); }
 
+PickTarget TForm1::MenuPickTarget() const {
+  if (select_.Grabbing()) return ViewPickTarget();
+  return ForKind(KindInHand(),
+                 []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
+}
+
 // The selection of the kind in hand: the carried objects are the selection of
 // their kind, and a selection mode shows its own kind's, whatever tab is on show.
 SelectionOutline TForm1::ViewOutline() const {
@@ -88,11 +94,20 @@ ObjectKind TForm1::KindInHand() const {
   return ShownKind();
 }
 
-// The tool sees the right press first (it may choose what is under the
-// pointer), then builds the menu from its items.
+// Whatever the tool, a right click on an object of the kind in hand that is not
+// chosen chooses it alone first, so the menu acts on what was clicked; on empty
+// space, or while carrying, the choice stays. Then the tool sees the press and
+// builds the menu from its items.
 void TForm1::ShowViewMenu(const QPoint& global) {
   Guarded([this, &global] {
-    Tool().RightPress(Pointer());
+    const ViewPointer pointer = Pointer();
+    const ObjectKind kind = KindInHand();
+    const bool onObject = ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+      return NamesObject(KindOf<Record>::System(document_.Content()), pointer.picked);
+    });
+    if (!select_.Carried() && onObject && !selection_.IsChosen(kind, pointer.picked))
+      selection_.Choose(kind, {pointer.picked});
+    Tool().RightPress(pointer);
     ShowSelection();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);

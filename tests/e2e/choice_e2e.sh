@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The designer's choice on the real editor, read back with tarvelon-map dump:
 #   1. one gun chosen with Shift+click, a right click on another, Delete from the
-#      menu: the one under the pointer goes, the chosen one stays;
+#      menu: the one under the pointer goes, the chosen one stays; the same once more
+#      in the placing mode, whose clicks see only the surface;
 #   2. a level opened and Delete pressed with nothing chosen: nothing goes, and
 #      the level saved again is the level opened;
 #   3. Escape held while a second editor has the keyboard acts there alone: the
@@ -49,6 +50,31 @@ for i in 0 1; do
     fail "gun $((i + 1)) is at X $(at "$right_click" $i X), not $(at "$placed" $i X): the wrong gun went"
 done
 echo "a right click on gun 3 and Delete from the menu removed gun 3, not the chosen gun 1"
+
+# right_menu_delete X: a right click at view pixel (X, 150), then Delete from the menu.
+right_menu_delete() {
+  xdotool mousemove $((client_x + $1)) $((client_y + 39 + 150))
+  sleep 0.4
+  local before
+  before=$(program_windows)
+  xdotool click 3
+  wait_for 10 more_windows_than "$before" || fail "the view's menu did not open"
+  xdotool key Down Down Down Down Down Return
+  sleep 0.5
+}
+xdotool mousemove $((client_x + 100)) $((client_y + 39 + 150))
+sleep 0.4
+xdotool keydown shift click 1 keyup shift  # gun 1 chosen again
+sleep 0.4
+page_click 68 134                          # "режим создания пушки"
+right_menu_delete 300
+save_as placing_right_click
+placing=$(dump "$tmp/levels/placing_right_click.map")
+[ "$(jq '.guns | length' <<<"$placing")" -eq 1 ] ||
+  fail "in the placing mode Delete from the menu left $(jq '.guns | length' <<<"$placing") guns, not 1"
+near "$(at "$placing" 0 X)" "$(at "$placed" 0 X)" ||
+  fail "in the placing mode the chosen gun 1 went instead of gun 2 under the pointer"
+echo "in the placing mode too, the gun under the right click went, not the chosen one"
 
 stop_editor
 cp "$tmp/levels/placed.map" "$tmp/placed.copy"
