@@ -131,7 +131,7 @@ void RecoveryStore::Remove() {
 }
 
 std::vector<RecoveryEntry> RecoveryStore::Orphans() {
-  RemoveStaleTemporaries(folder_);
+  RemoveStaleTemporaries(folder_, OldTemporaries::Remove);  // the folder is ours alone
   // One pass over the folder, one file open at a time: what each entry has.
   struct Files {
     bool map = false, other = false;  // the copy; a sidecar or a lock

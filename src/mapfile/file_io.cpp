@@ -198,9 +198,10 @@ bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // Removes `name` in the folder when it is a temporary file of ours whose
 // writer is gone: not this process, no process of its pid, and no lock on it.
-void RemoveIfStale(int folderFd, const char* name, time_t now) {
+void RemoveIfStale(int folderFd, const char* name, time_t now, OldTemporaries old) {
   const pid_t writer = TempWriterOf(name);
   if (writer < 0 || writer == ::getpid() || (writer > 0 && ProcessRuns(writer))) return;
+  if (writer == 0 && old == OldTemporaries::Keep) return;
   FileDescriptor fd(
       ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat info {};
@@ -372,13 +373,13 @@ std::string BackupPathFor(const std::string& path) {
   return path.substr(0, slash + 1) + CutToBytes(base, longest - tail.size()) + tail;
 }
 
-void RemoveStaleTemporaries(const std::string& folder) {
+void RemoveStaleTemporaries(const std::string& folder, OldTemporaries old) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const time_t now = std::time(nullptr);
   while (const dirent* entry = ::readdir(dir)) {
     if (entry->d_name[0] == '.' && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN))
-      RemoveIfStale(::dirfd(dir), entry->d_name, now);
+      RemoveIfStale(::dirfd(dir), entry->d_name, now, old);
   }
   ::closedir(dir);
 }

@@ -84,12 +84,18 @@ MapReport CheckReplaceable(const std::string& path);
 // ".bak", so two long names that start alike keep apart backups.
 std::string BackupPathFor(const std::string& path);
 
+// Whether the older temporaries (".NAME.XXXXXX" of a map, backup or recovery
+// sidecar, with no writer's pid) go too. Only in a folder of the editor's own:
+// in a level's folder such a name may be a designer's hidden file
+// (".boss.map.Final1"), and losing it is worse than keeping a leftover.
+enum class OldTemporaries { Keep, Remove };
+
 // Removes the temporary files that saves into folder left when they were
-// killed (hidden, ".NAME.tmp-PID-XXXXXX", and the older ".NAME.XXXXXX" of a
-// map, backup or recovery sidecar): only those whose writer is gone, its
-// process not running and no lock held on the file, the old kind once
-// untouched for ten minutes. Every save runs it on its folder first.
-void RemoveStaleTemporaries(const std::string& folder);
+// killed (hidden, ".NAME.tmp-PID-XXXXXX"): only those whose writer is gone, its
+// process not running and no lock held on the file; with `old`, the older kind
+// too, once untouched for ten minutes. Every save runs it on its folder first
+// (keeping the old kind), the recovery store on its own folder.
+void RemoveStaleTemporaries(const std::string& folder, OldTemporaries old = OldTemporaries::Keep);
 
 // WriteFileAtomically with the bytes produced by write(fd), which returns 0
 // or the errno value of its failure.

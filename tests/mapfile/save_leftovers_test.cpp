@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "mapfile/file_io.h"
@@ -52,6 +53,9 @@ struct LeftoverCase {
   bool locked;   // a process holds a lock on it
   time_t age;    // seconds since it was last written
   bool removed;  // by the next save into the folder
+  // From a folder of the editor's own (the recovery folder), where the older
+  // temporaries without a pid go too; as `removed` when left out.
+  std::optional<bool> removedFromOwnFolder = {};
 };
 
 const LeftoverCase kLeftoverCases[] = {
@@ -59,13 +63,15 @@ const LeftoverCase kLeftoverCases[] = {
     {"killed backup", ".level.map.bak.tmp-%-Ab3dE9", Writer::Dead, false, 0, true},
     {"writer still runs", ".level.map.tmp-%-Ab3dE9", Writer::Alive, false, 3600, false},
     {"locked by a writer elsewhere", ".level.map.tmp-%-Ab3dE9", Writer::Dead, true, 0, false},
-    {"old style, long untouched", ".level.map.Ab3dE9", Writer::None, false, 3600, true},
-    {"old style backup, untouched", ".level.map.bak.Ab3dE9", Writer::None, false, 3600, true},
+    {"old style, long untouched", ".level.map.Ab3dE9", Writer::None, false, 3600, false, true},
+    {"old style backup, untouched", ".level.map.bak.Ab3dE9", Writer::None, false, 3600, false,
+     true},
+    {"a designer's hidden level", ".boss.map.Final1", Writer::None, false, 3600, false, true},
     {"old style, just written", ".level.map.Ab3dE9", Writer::None, false, 0, false},
     {"old style, locked", ".level.map.Ab3dE9", Writer::None, true, 3600, false},
     {"the designer's hidden file", ".config.backup", Writer::None, false, 3600, false},
     {"a hidden level kept under a word", ".level.map.backup", Writer::None, false, 3600, false},
-    {"old style recovery sidecar", ".123-456.json.Ab3dE9", Writer::None, false, 3600, true},
+    {"old style recovery sidecar", ".123-456.json.Ab3dE9", Writer::None, false, 3600, false, true},
     {"another program's hidden json", ".settings.json.Ab3dE9", Writer::None, false, 3600, false},
     {"not hidden", "level.map.tmp-%-Ab3dE9", Writer::Dead, false, 3600, false},
     {"marker without a stem", ".tmp-%-Ab3dE9", Writer::Dead, false, 3600, false},
@@ -106,6 +112,9 @@ TEST_P(LeftoverTest, TheNextSaveRemovesOnlyAKilledWritersFile) {
   ASSERT_TRUE(WriteFileAtomically(folder / "other.map", kOld).ok());
   EXPECT_EQ(std::filesystem::exists(leftover), !c.removed);
   EXPECT_EQ(folder.Names().size(), c.removed ? 1u : 2u);
+  RemoveStaleTemporaries(folder.path(), OldTemporaries::Remove);
+  EXPECT_EQ(std::filesystem::exists(leftover), !c.removedFromOwnFolder.value_or(c.removed))
+      << "from a folder of the editor's own";
 
   ::close(lockFd);
   ::close(release[0]);
