@@ -20,20 +20,14 @@ MapReport LevelDocument::Open(const std::string& path) {
   const MapReport report =
       LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
   if (!Readable(report)) return report;
+  // A damaged file, or one with bytes after its map, keeps no file name: a plain
+  // Save would write only what was read over it.
   StartAfresh(report.ok() && report.trailingBytes == 0 ? path : std::string());
   CurrentAreTheLast();
   return report;
 }
 
-MapReport LevelDocument::Reload() {
-  const std::string path = fileName_;
-  const MapReport report =
-      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
-  if (!Readable(report)) return report;
-  StartAfresh(path);
-  CurrentAreTheLast();
-  return report;
-}
+MapReport LevelDocument::Reload() { return Open(std::string(fileName_)); }
 
 MapReport LevelDocument::SaveTo(const std::string& path) {
   const MapReport report = SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem,

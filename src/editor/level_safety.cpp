@@ -141,6 +141,7 @@ void TForm1::ReloadLevel() {
   FollowFile(document_.FileName());
   ShowSelection();
   if (report.status == MapStatus::Damaged) Prompts().ShowError(report.message);
+  if (!report.note.empty()) Prompts().ShowMessage(report.note);
 }
 
 bool TForm1::MayWriteOver(const std::string& path) {

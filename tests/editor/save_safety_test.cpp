@@ -277,3 +277,45 @@ TEST_F(OpenElsewhereTest, OpeningALevelOpenElsewhereAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+using ReloadTest = SaveSafetyTest;
+
+// Another program leaves the open level damaged, or with bytes after its map:
+// the editor reloads what it can read and keeps no file name, so Ctrl+S asks
+// for one instead of writing the readable part over the file.
+TEST_F(ReloadTest, AFileLeftDamagedOrWithBytesAfterItKeepsNoFileName) {
+  struct Case {
+    const char* what;
+    bool damaged;  // else five bytes after the map
+  };
+  for (const Case& c : {Case{"cut short", true}, Case{"bytes after the map", false}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder levels;
+    const std::string path = levels / "level.map";
+    WriteBytes(path, OtherLevelBytes());
+    prompts = RecordingPrompts{};
+    prompts.answers.push_back(UnsavedChoice::Discard);
+    prompts.openChoices.push_back(path);
+    form->Load1Click();
+    ASSERT_TRUE(prompts.errors.empty());
+
+    std::vector<uint8_t> outside = OtherLevelBytes();
+    if (c.damaged)
+      outside.resize(outside.size() - 3);
+    else
+      outside.insert(outside.end(), 5, 0);
+    QTest::qWait(1100);  // a later modification time than the one opened
+    WriteBytes(path, outside);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !prompts.errors.empty() || !prompts.messages.empty(); }, 10000));
+
+    prompts.saveChoices.push_back(std::nullopt);  // the name asked for: none given
+    form->Save1Click();
+    EXPECT_EQ(prompts.saveDialogs, 1);
+    EXPECT_EQ(BytesOf(path), outside);
+  }
+}
+
+}  // namespace
