@@ -448,6 +448,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"DiffDamaged",
                  [](auto& f) { return "diff " + (f / "sound.map") + " " + (f / "damaged.map"); }, 2,
                  "", true},
+        ExitCase{"DiffBytesAfterTheMap",
+                 [](auto& f) { return "diff " + (f / "sound.map") + " " + (f / "tail.map"); }, 2,
+                 "", true},
+        ExitCase{"MergeBytesAfterTheMap",
+                 [](auto& f) {
+                   return "merge " + (f / "sound.map") + " " + (f / "tail.map") + " " +
+                          (f / "sound.map") + " -o " + (f / "merged.map");
+                 },
+                 2, "", true},
         ExitCase{"MergeWithoutOut",
                  [](auto& f) {
                    return "merge " + (f / "sound.map") + " " + (f / "sound.map") + " " +

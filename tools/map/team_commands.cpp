@@ -12,10 +12,16 @@ namespace {
 constexpr int kExitSame = 0, kExitDiffer = 1, kExitFailed = 2;
 
 // A damaged map is not compared: objects past the damage would show as removed.
+// Nor is one with bytes after its end: a diff would call it the same as the map
+// alone, and a merge would write it out without them.
 bool ReadWhole(const std::string& path, MapContents& contents) {
   const MapReport report = ReadMapFile(path, contents);
-  if (report.ok()) return true;
-  std::cerr << report.InEnglish() << "\n";
+  if (!report.ok()) {
+    std::cerr << report.InEnglish() << "\n";
+    return false;
+  }
+  if (report.trailingBytes == 0) return true;
+  std::cerr << report.NoteInEnglish() << "\n";
   return false;
 }
 
