@@ -30,8 +30,8 @@ class SectionMerge {
       : section_(section), base_(base), ours_(ours), theirs_(theirs), conflicts_(conflicts) {}
 
   std::vector<std::string> Lines() {
-    const std::vector<int> inOurs = MatchObjects(base_, ours_);
-    const std::vector<int> inTheirs = MatchObjects(base_, theirs_);
+    const std::vector<int> inOurs = MatchObjects(base_, ours_, &guessedInOurs_);
+    const std::vector<int> inTheirs = MatchObjects(base_, theirs_, &guessedInTheirs_);
     std::vector<int> oursBase(ours_.size(), -1), theirsBase(theirs_.size(), -1);
     std::vector<Fields> merged(base_.size());
     std::vector<char> kept(base_.size(), 0);
@@ -88,6 +88,16 @@ class SectionMerge {
     const ComparedRecord& base = base_[i];
     const std::string name = std::string(ObjectNoun(section_)) + " " + std::to_string(i + 1);
     if (o < 0 && t < 0) return false;
+    // A guessed pair on one side is only safe while the other side left the
+    // object alone: else its change could land on another object.
+    const auto changed = [&](int at, const std::vector<ComparedRecord>& side) {
+      return at < 0 || side[size_t(at)].key != base.key;
+    };
+    if ((guessedInOurs_[i] && changed(t, theirs_)) || (guessedInTheirs_[i] && changed(o, ours_))) {
+      conflicts_.push_back(name + ": cannot tell which object was changed in " +
+                           (guessedInOurs_[i] ? "ours" : "theirs"));
+      return false;
+    }
     if (o < 0 || t < 0) {
       const ComparedRecord& kept = o < 0 ? theirs_[size_t(t)] : ours_[size_t(o)];
       if (kept.key == base.key) return false;
@@ -119,6 +129,7 @@ class SectionMerge {
   const std::vector<ComparedRecord>& ours_;
   const std::vector<ComparedRecord>& theirs_;
   std::vector<std::string>& conflicts_;
+  std::vector<char> guessedInOurs_, guessedInTheirs_;
 };
 
 }  // namespace
