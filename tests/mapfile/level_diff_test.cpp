@@ -62,6 +62,12 @@ const Edit kAddGun = [](MapContents& l) { l.guns.push_back(GunAt(0, 8.5f, 4)); }
 const Edit kAddOtherGun = [](MapContents& l) { l.guns.push_back(GunAt(0.1f, 9.5f, 5)); };
 const Edit kDeleteSprite2 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 1); };
 const Edit kDeleteSprite3 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 2); };
+const Edit kDeleteSprite1 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 0); };
+const Edit kDeleteSprite4 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 3); };
+const Edit kAddSprite5 = [](MapContents& l) {
+  l.sprites.push_back(SpriteAt(0.5f, 8.5f, "e.png"));
+  l.sprites.back().Width = l.sprites.back().Height = l.sprites.back().Aspect = 1;
+};
 const Edit kSprite1ToFront = [](MapContents& l) {
   l.sprites.push_back(l.sprites.front());
   l.sprites.erase(l.sprites.begin());
@@ -227,7 +233,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MapContents& l) { l.sprites[0].Width = 0.6f; },
                   "conflict: sprite 1: cannot tell which object was changed in ours\n"
                   "1 conflict; ",
-                  nullptr, kTwoLookAlikeSprites}),
+                  nullptr, kTwoLookAlikeSprites},
+        // Each side's delete moved the last sprite into the freed number.
+        MergeCase{"DeletedOneEachSide", kDeleteSprite1, kDeleteSprite3, "",
+                  [](MapContents& l) {
+                    kDeleteSprite3(l);
+                    kDeleteSprite1(l);
+                  },
+                  kAddSprite5},
+        MergeCase{"DeletedTwoAtOnceHereOneThere",
+                  [](MapContents& l) {
+                    kDeleteSprite3(l);
+                    kDeleteSprite1(l);
+                  },
+                  kDeleteSprite4, "",
+                  [](MapContents& l) {
+                    kDeleteSprite4(l);
+                    kDeleteSprite3(l);
+                    kDeleteSprite1(l);
+                  },
+                  kAddSprite5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
