@@ -62,6 +62,7 @@ const Edit kAddGun = [](MapContents& l) { l.guns.push_back(GunAt(0, 8.5f, 4)); }
 const Edit kAddOtherGun = [](MapContents& l) { l.guns.push_back(GunAt(0.1f, 9.5f, 5)); };
 const Edit kDeleteSprite2 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 1); };
 const Edit kDeleteSprite3 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 2); };
+const Edit kWidenSprite1 = [](MapContents& l) { l.sprites[0].Width = 2; };
 const Edit kDeleteSprite1 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 0); };
 const Edit kDeleteSprite4 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 3); };
 const Edit kAddSprite5 = [](MapContents& l) {
@@ -234,6 +235,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "conflict: sprite 1: cannot tell which object was changed in ours\n"
                   "1 conflict; ",
                   nullptr, kTwoLookAlikeSprites},
+        // Too many edited to weigh every pair: kept numbers are only a guess,
+        // here a wrong one, as the last sprite took the deleted one's number.
+        MergeCase{"DeletedAmongTooManyEditedThereEditedHere", kWidenSprite1,
+                  [](MapContents& l) {
+                    kDeleteSprite1(l);
+                    for (TXObject& s : l.sprites) s.X += 0.5f;
+                  },
+                  "conflict: sprite 1: cannot tell which object was changed in theirs\n"
+                  "1 conflict; ",
+                  nullptr,
+                  [](MapContents& l) {
+                    for (int i = 0; i < 2000; ++i)
+                      l.sprites.push_back(SpriteAt(0, 10 + i, "f.png"));
+                  }},
         // Each side's delete moved the last sprite into the freed number.
         MergeCase{"DeletedOneEachSide", kDeleteSprite1, kDeleteSprite3, "",
                   [](MapContents& l) {
