@@ -246,8 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 conflict; ",
                   nullptr,
                   [](MapContents& l) {
-                    for (int i = 0; i < 2000; ++i)
-                      l.sprites.push_back(SpriteAt(0, 10 + i, "f.png"));
+                    for (int i = 0; i < 2000; ++i) {
+                      TXObject& s = l.sprites.emplace_back(SpriteAt(0, 10 + i, "f.png"));
+                      s.Width = s.Height = s.Aspect = 1;  // look-alikes of sprite 1
+                    }
                   }},
         // Each side's delete moved the last sprite into the freed number.
         MergeCase{"DeletedOneEachSide", kDeleteSprite1, kDeleteSprite3, "",
