@@ -46,6 +46,10 @@ void DeleteAsTheEditorDoes(std::vector<Record>& records, size_t index) {
 }
 
 const Edit kNoEdit = [](MapContents&) {};
+const Edit kTwoLookAlikeSprites = [](MapContents& l) {
+  l.sprites = {SpriteAt(0.1f, 1, "a.png"), SpriteAt(0.5f, 2, "a.png")};
+  for (TXObject& s : l.sprites) s.Width = s.Height = s.Aspect = 1;
+};
 const Edit kMoveSprite2 = [](MapContents& l) { l.sprites[1].Y = 5.5f; };
 const Edit kMoveSprite2Elsewhere = [](MapContents& l) { l.sprites[1].Y = 6.5f; };
 const Edit kTurnSprite2 = [](MapContents& l) { l.sprites[1].Angle = 30; };
@@ -58,6 +62,13 @@ const Edit kAddGun = [](MapContents& l) { l.guns.push_back(GunAt(0, 8.5f, 4)); }
 const Edit kAddOtherGun = [](MapContents& l) { l.guns.push_back(GunAt(0.1f, 9.5f, 5)); };
 const Edit kDeleteSprite2 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 1); };
 const Edit kDeleteSprite3 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 2); };
+const Edit kWidenSprite1 = [](MapContents& l) { l.sprites[0].Width = 2; };
+const Edit kDeleteSprite1 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 0); };
+const Edit kDeleteSprite4 = [](MapContents& l) { DeleteAsTheEditorDoes(l.sprites, 3); };
+const Edit kAddSprite5 = [](MapContents& l) {
+  l.sprites.push_back(SpriteAt(0.5f, 8.5f, "e.png"));
+  l.sprites.back().Width = l.sprites.back().Height = l.sprites.back().Aspect = 1;
+};
 const Edit kSprite1ToFront = [](MapContents& l) {
   l.sprites.push_back(l.sprites.front());
   l.sprites.erase(l.sprites.begin());
@@ -158,6 +169,7 @@ struct MergeCase {
   Edit ours, theirs;
   const char* conflicts;  // stderr, "" for a clean merge: then both edits apply
   Edit merged = nullptr;  // the clean merge's edit of the base, when not both
+  Edit base = nullptr;    // the base level's own edit, for cases it must show
 };
 
 class MergeTest : public testing::TestWithParam<MergeCase> {};
@@ -165,7 +177,9 @@ class MergeTest : public testing::TestWithParam<MergeCase> {};
 TEST_P(MergeTest, CombinesOrListsTheConflicts) {
   const MergeCase& c = GetParam();
   TempFolder folder;
-  MapContents ours = BaseLevel(), theirs = BaseLevel(), both = BaseLevel();
+  MapContents base = BaseLevel();
+  if (c.base) c.base(base);
+  MapContents ours = base, theirs = base, both = base;
   c.ours(ours);
   c.theirs(theirs);
   if (c.merged) {
@@ -174,7 +188,7 @@ TEST_P(MergeTest, CombinesOrListsTheConflicts) {
     c.ours(both);
     c.theirs(both);
   }
-  WriteLevel(folder / "base.map", BaseLevel());
+  WriteLevel(folder / "base.map", base);
   WriteLevel(folder / "ours.map", ours);
   WriteLevel(folder / "theirs.map", theirs);
   WriteLevel(folder / "expected.map", both);
@@ -209,7 +223,53 @@ INSTANTIATE_TEST_SUITE_P(
                   "conflict: sprite 2: removed in ours, changed in theirs (Angle 0.0 -> 30.0)\n"
                   "1 conflict; "},
         MergeCase{"ReorderedBothWays", kSprite1ToFront, kSprite4ToBack,
-                  "conflict: sprites: the list order changed both ways\n1 conflict; "}),
+                  "conflict: sprites: the list order changed both ways\n1 conflict; "},
+        // Sprite 2 moved looks as much like sprite 1 as like itself.
+        MergeCase{"DeletedHereEditedThereAmongLookAlikes",
+                  [](MapContents& l) {
+                    DeleteAsTheEditorDoes(l.sprites, 0);
+                    l.sprites[0].X = 0.3f;
+                    l.sprites[0].Y = 3;
+                  },
+                  [](MapContents& l) { l.sprites[0].Width = 0.6f; },
+                  "conflict: sprite 1: cannot tell which object was changed in ours\n"
+                  "1 conflict; ",
+                  nullptr, kTwoLookAlikeSprites},
+        // Too many edited to weigh every pair: kept numbers are only a guess,
+        // here a wrong one, as the last sprite took the deleted one's number.
+        MergeCase{"DeletedAmongTooManyEditedThereEditedHere", kWidenSprite1,
+                  [](MapContents& l) {
+                    kDeleteSprite1(l);
+                    for (TXObject& s : l.sprites) s.X += 0.5f;
+                  },
+                  "conflict: sprite 1: cannot tell which object was changed in theirs\n"
+                  "1 conflict; ",
+                  nullptr,
+                  [](MapContents& l) {
+                    for (int i = 0; i < 2000; ++i) {
+                      TXObject& s = l.sprites.emplace_back(SpriteAt(0, 10 + i, "f.png"));
+                      s.Width = s.Height = s.Aspect = 1;  // look-alikes of sprite 1
+                    }
+                  }},
+        // Each side's delete moved the last sprite into the freed number.
+        MergeCase{"DeletedOneEachSide", kDeleteSprite1, kDeleteSprite3, "",
+                  [](MapContents& l) {
+                    kDeleteSprite3(l);
+                    kDeleteSprite1(l);
+                  },
+                  kAddSprite5},
+        MergeCase{"DeletedTwoAtOnceHereOneThere",
+                  [](MapContents& l) {
+                    kDeleteSprite3(l);
+                    kDeleteSprite1(l);
+                  },
+                  kDeleteSprite4, "",
+                  [](MapContents& l) {
+                    kDeleteSprite4(l);
+                    kDeleteSprite3(l);
+                    kDeleteSprite1(l);
+                  },
+                  kAddSprite5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "level_match.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <tuple>
@@ -48,8 +49,9 @@ ComparedLevel CompareForm(const MapContents& contents) {
 }
 
 std::vector<int> MatchObjects(const std::vector<ComparedRecord>& from,
-                              const std::vector<ComparedRecord>& to) {
+                              const std::vector<ComparedRecord>& to, std::vector<char>* ambiguous) {
   std::vector<int> match(from.size(), -1);
+  if (ambiguous) ambiguous->assign(from.size(), 0);
   std::vector<char> taken(to.size(), 0);
   // Identical records, the first of each content first.
   std::unordered_map<std::string_view, std::vector<int>> byKey;
@@ -72,6 +74,7 @@ std::vector<int> MatchObjects(const std::vector<ComparedRecord>& from,
       if (i < to.size() && !taken[i] && Similar(from[i], to[i])) {
         match[i] = int(i);
         taken[i] = 1;
+        if (ambiguous) (*ambiguous)[i] = 1;
       }
     return match;
   }
@@ -94,6 +97,21 @@ std::vector<int> MatchObjects(const std::vector<ComparedRecord>& from,
     match[c.from] = int(c.to);
     taken[c.to] = 1;
   }
+  if (!ambiguous) return match;
+  // A pair is a guess when another candidate of either record has its score:
+  // only the numbers' distance chose it.
+  const auto pairKey = [](size_t side, size_t index, size_t equal) {
+    return (uint64_t(side) << 63) | (uint64_t(index) << 20) | uint64_t(equal);
+  };
+  std::unordered_map<uint64_t, int> scoreCount;
+  for (const Candidate& c : candidates) {
+    ++scoreCount[pairKey(0, c.from, c.equal)];
+    ++scoreCount[pairKey(1, c.to, c.equal)];
+  }
+  for (const Candidate& c : candidates)
+    if (match[c.from] == int(c.to) &&
+        (scoreCount[pairKey(0, c.from, c.equal)] > 1 || scoreCount[pairKey(1, c.to, c.equal)] > 1))
+      (*ambiguous)[c.from] = 1;
   return match;
 }
 

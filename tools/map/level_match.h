@@ -24,8 +24,12 @@ using ComparedLevel = std::vector<std::vector<ComparedRecord>>;
 ComparedLevel CompareForm(const MapContents& contents);
 
 // For each record of `from`, the index of the same object in `to`, or -1.
+// `ambiguous`, when given, is set per record of `from` matched by a guess:
+// another record left over scores the same with one of the pair, or the pair
+// is only taken for keeping its number. A merge must not build on such a pair.
 std::vector<int> MatchObjects(const std::vector<ComparedRecord>& from,
-                              const std::vector<ComparedRecord>& to);
+                              const std::vector<ComparedRecord>& to,
+                              std::vector<char>* ambiguous = nullptr);
 
 // The kind's name in messages: "sprite", "generator", "gun".
 const char* ObjectNoun(int section);

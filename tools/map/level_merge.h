@@ -8,6 +8,11 @@
 //   sides is kept once.
 // - The list order is ours, unless only theirs changed the order of the
 //   objects both kept: then theirs. Both changing it differently is a conflict.
+//   An order that a side's own deletes leave (the last object takes the freed
+//   number) is no change; when both only deleted, all the deletes are replayed
+//   on the base, highest number first.
+// - A match that is a guess (level_match.h) with the other side changing or
+//   removing that object is a conflict.
 // Row and Slot are filed afresh, as a load files them.
 #pragma once
 
