@@ -11,11 +11,6 @@
 set -euo pipefail
 source "$(dirname "$0")/window_script.sh"
 
-first=
-cleanup_both() {
-  [ -z "$first" ] || { kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true; }
-  cleanup
-}
 trap cleanup_both EXIT
 at() { jq ".guns[$2].$3" <<<"$1"; }
 hold_escape() { xdotool keydown Escape; sleep 0.5; xdotool keyup Escape; sleep 0.5; }

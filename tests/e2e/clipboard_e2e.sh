@@ -7,11 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/window_script.sh"
 
-first=
-cleanup_both() {
-  [ -z "$first" ] || { kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true; }
-  cleanup
-}
 trap cleanup_both EXIT
 at() { jq ".guns[$2].$3" <<<"$1"; }
 plus() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }

@@ -11,3 +11,11 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 source "$(dirname "${BASH_SOURCE[0]}")/program_folder.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/editor_window.sh"
 mkdir -p "$tmp/levels"
+
+# A script that starts a second editor keeps the pid of the first in `first`;
+# `trap cleanup_both EXIT` stops it too, however the script ends.
+first=
+cleanup_both() {
+  [ -z "$first" ] || { kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true; }
+  cleanup
+}
