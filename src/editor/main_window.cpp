@@ -38,69 +38,16 @@
 #include "editor/objects_panel.h"
 #include "editor/open_level_note.h"
 #include "editor/overview_strip.h"
+#include "editor/panels/control_factory.h"
+#include "editor/panels/generator_panel.h"
+#include "editor/panels/gun_panel.h"
+#include "editor/panels/sprite_panel.h"
 #include "editor/property_table.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
 #include "editor/window_layout.h"
 #include "editor/xi_button.h"
 #include "level/sky_follow.h"
-
-namespace {
-
-constexpr const char* kLabelStyle = "QLabel { background-color: lime; }";
-
-// The size bar's start: a sprite of width 1.
-constexpr int kSizeBarStart = 100;
-
-// The range of a bar, from the property table.
-std::pair<int, int> RangeOf(const char* control) {
-  const PropertyRow* row = PropertyOfControl(control);
-  return {row->minimum, row->maximum};
-}
-
-template <class W>
-W* Place(W* widget, const QRect& place) {
-  widget->setGeometry(place);
-  return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* text, const QRect& place) {
-  auto* label = Place(new QLabel(QString::fromUtf8(text), parent), place);
-  label->setStyleSheet(QString::fromLatin1(kLabelStyle));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return label;
-}
-
-// Which object the tab's controls change, beside its position readouts.
-QLabel* MakeTargetLabel(QWidget* tab) {
-  auto* label = Place(new QLabel(tab), window_layout::TargetLabel);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return label;
-}
-
-TXiButton* MakeButton(QWidget* parent, const char* caption, const QRect& place) {
-  return Place(new TXiButton(QString::fromUtf8(caption), parent), place);
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* text, const QRect& place) {
-  return Place(new QLineEdit(QString::fromUtf8(text), parent), place);
-}
-
-QSlider* MakeTrackBar(QWidget* parent, const char* name, int start, const QRect& place) {
-  auto* bar = Place(new QSlider(Qt::Horizontal, parent), place);
-  const auto [minimum, maximum] = RangeOf(name);
-  bar->setRange(minimum, maximum);
-  bar->setValue(start);
-  return bar;
-}
-
-QWidget* MakeTab(QTabWidget* pages, const char* caption) {
-  auto* page = new QWidget;
-  pages->addTab(page, QString::fromUtf8(caption));
-  return page;
-}
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Form1"));
@@ -114,10 +61,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   client->setMinimumSize(window_layout::kClientWidth, window_layout::kClientHeight);
   setCentralWidget(client);
   BuildOutsideTabs(client);
-  BuildSpritesTab();
-  BuildGeneratorsTab();
-  BuildGunsTab();
-  BuildTypedValues();
+  const PanelContext context{document_, session_, select_, ControlEventsOn, *this};
+  sprites_ = new SpritePanel(TabSheet1, context);
+  generators_ = new GeneratorPanel(TabSheet2, context);
+  guns_ = new GunPanel(TabSheet3, context);
   PageControl1->setCurrentWidget(TabSheet3);
   if (const int tab = StoredTab(); tab >= 0 && tab < PageControl1->count())
     PageControl1->setCurrentIndex(tab);
@@ -126,7 +73,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   session_.Grid = StoredGrid();
   SnapToGrid1->setChecked(session_.Grid.On);
 #define TFORM1_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
-  TFORM1_CONTROLS(TFORM1_NAME_CONTROL)
+  TFORM1_WINDOW_CONTROLS(TFORM1_NAME_CONTROL)
 #undef TFORM1_NAME_CONTROL
   client->installEventFilter(this);
   // The placing tool serves the placing modes and mode 0, where a click does
@@ -149,8 +96,14 @@ void TForm1::ShowCameraOnOverview(TPoint2f viewCentre, float visibleHeight) {
 }
 
 void TForm1::ChooseCatalogueImage(int row) {
-  ListBox1->setCurrentRow(row);
+  sprites_->ListBox1->setCurrentRow(row);
   ListBox1Click();
+}
+
+// The panels are built in the kinds' order.
+TabPanel* TForm1::PanelOf(ObjectKind kind) const {
+  const std::array<TabPanel*, ObjectSelection::kKinds> panels{sprites_, generators_, guns_};
+  return panels[static_cast<size_t>(kind)];
 }
 
 void TForm1::BuildOutsideTabs(QWidget* client) {
@@ -210,101 +163,20 @@ void TForm1::StoreWindowPlace() {
   StoreTab(PageControl1->currentIndex());
 }
 
-void TForm1::BuildSpritesTab() {
-  QWidget* tab = TabSheet1;
-  Label33 = MakeLabel(tab, "X", window_layout::Label33);
-  Label34 = MakeLabel(tab, "Y", window_layout::Label34);
-  Label35 = MakeLabel(tab, "Z", window_layout::Label35);
-  SpriteTarget = MakeTargetLabel(tab);
-  XiButton16 = MakeButton(tab, "предыдущий", window_layout::XiButton16);
-  Edit4 = MakeEdit(tab, "0", window_layout::Edit4);
-  XiButton17 = MakeButton(tab, "следующий", window_layout::XiButton17);
-  XiButton18 = MakeButton(tab, "Фокус", window_layout::XiButton18);
-  CatalogueFilter = MakeEdit(tab, "", window_layout::CatalogueFilter);
-  CatalogueFilter->setPlaceholderText(QString::fromUtf8("фильтр"));
-  CatalogueFilter->setClearButtonEnabled(true);
-  ListBox1 = Place(new QListWidget(tab), window_layout::ListBox1);
-  XiButton2 = MakeButton(tab, "Выбор спрайта", window_layout::XiButton2);
-  XiButton19 = MakeButton(tab, "Удалить", window_layout::XiButton19);
-  Label6 = MakeLabel(tab, "Размеры", window_layout::Label6);
-  TrackBar1 = MakeTrackBar(tab, "TrackBar1", kSizeBarStart, window_layout::TrackBar1);
-  LLW = MakeLabel(tab, "X", window_layout::LLW);
-  LLH = MakeLabel(tab, "Y", window_layout::LLH);
-  Label7 = MakeLabel(tab, "Угол", window_layout::Label7);
-  TrackBar2 = MakeTrackBar(tab, "TrackBar2", 0, window_layout::TrackBar2);
-  Label8 = MakeLabel(tab, "скорость изменения угла", window_layout::Label8);
-  TrackBar3 = MakeTrackBar(tab, "TrackBar3", 0, window_layout::TrackBar3);
-}
-
-void TForm1::BuildGeneratorsTab() {
-  QWidget* tab = TabSheet2;
-  Label9 = MakeLabel(tab, "X", window_layout::Label9);
-  Label10 = MakeLabel(tab, "Y", window_layout::Label10);
-  GeneratorTarget = MakeTargetLabel(tab);
-  XiButton4 = MakeButton(tab, "предыдущий", window_layout::XiButton4);
-  Edit1 = MakeEdit(tab, "0", window_layout::Edit1);
-  XiButton5 = MakeButton(tab, "следующий", window_layout::XiButton5);
-  XiButton6 = MakeButton(tab, "Фокус", window_layout::XiButton6);
-  XiButton9 = MakeButton(tab, "Режим создания генератора", window_layout::XiButton9);
-  XiButton7 = MakeButton(tab, "Выбор генератора", window_layout::XiButton7);
-  XiButton8 = MakeButton(tab, "Удалить", window_layout::XiButton8);
-  CheckBox1 = Place(new QCheckBox(QString::fromUtf8("Рендом по X"), tab), window_layout::CheckBox1);
-  ComboBox1 = Place(new QComboBox(tab), window_layout::ComboBox1);
-  ComboBox2 = Place(new QComboBox(tab), window_layout::ComboBox2);
-  Label13 = MakeLabel(tab, "Частота в секуду", window_layout::Label13);
-  Label14 = MakeLabel(tab, "Количество", window_layout::Label14);
-  Edit2 = MakeEdit(tab, "0", window_layout::Edit2);
-  Edit3 = MakeEdit(tab, "0", window_layout::Edit3);
-}
-
-void TForm1::BuildGunsTab() {
-  QWidget* tab = TabSheet3;
-  Label15 = MakeLabel(tab, "X", window_layout::Label15);
-  Label12 = MakeLabel(tab, "Y", window_layout::Label12);
-  GunTarget = MakeTargetLabel(tab);
-  XiButton11 = MakeButton(tab, "предыдущий", window_layout::XiButton11);
-  Edit5 = MakeEdit(tab, "0", window_layout::Edit5);
-  XiButton10 = MakeButton(tab, "следующий", window_layout::XiButton10);
-  XiButton12 = MakeButton(tab, "Фокус", window_layout::XiButton12);
-  XiButton13 = MakeButton(tab, "режим создания пушки", window_layout::XiButton13);
-  XiButton14 = MakeButton(tab, "Выбор пушки", window_layout::XiButton14);
-  XiButton15 = MakeButton(tab, "удалить", window_layout::XiButton15);
-  Label11 = MakeLabel(tab, "Версия пушки", window_layout::Label11);
-  Edit6 = MakeEdit(tab, "1", window_layout::Edit6);
-}
-
-void TForm1::BuildTypedValues() {
-  QWidget* tab = TabSheet1;
-  SizeSpin = Place(new QDoubleSpinBox(tab), window_layout::SizeSpin);
-  SizeSpin->setDecimals(2);
-  SizeSpin->setSingleStep(0.01);
-  const auto [sizeMin, sizeMax] = RangeOf("TrackBar1");
-  SizeSpin->setRange(sizeMin / double(kSizeBarScale), sizeMax / double(kSizeBarScale));
-  SizeSpin->setValue(kSizeBarStart / double(kSizeBarScale));
-  AngleSpin = Place(new QSpinBox(tab), window_layout::AngleSpin);
-  SpinSpin = Place(new QSpinBox(tab), window_layout::SpinSpin);
-  for (const auto& [box, bar] :
-       {std::pair{AngleSpin, "TrackBar2"}, std::pair{SpinSpin, "TrackBar3"}})
-    box->setRange(RangeOf(bar).first, RangeOf(bar).second);
-  // A typed value counts once committed (Return, leaving the box, the arrows),
-  // never half-typed: ".2" on the way to ".25" must not reach the level.
-  for (QAbstractSpinBox* box :
-       {static_cast<QAbstractSpinBox*>(SizeSpin), static_cast<QAbstractSpinBox*>(AngleSpin),
-        static_cast<QAbstractSpinBox*>(SpinSpin)})
-    box->setKeyboardTracking(false);
-}
-
 void TForm1::ConnectHandlers() {
+  SpritePanel& sp = *sprites_;
+  GeneratorPanel& ge = *generators_;
+  GunPanel& gu = *guns_;
   const std::pair<TXiButton*, void (TForm1::*)()> clicks[] = {
-      {XiButton2, &TForm1::XiButton2Click},   {XiButton9, &TForm1::XiButton9Click},
-      {XiButton7, &TForm1::XiButton7Click},   {XiButton13, &TForm1::XiButton13Click},
-      {XiButton14, &TForm1::XiButton14Click}, {XiButton16, &TForm1::XiButton16Click},
-      {XiButton17, &TForm1::XiButton17Click}, {XiButton18, &TForm1::XiButton18Click},
-      {XiButton19, &TForm1::XiButton19Click}, {XiButton4, &TForm1::XiButton4Click},
-      {XiButton5, &TForm1::XiButton5Click},   {XiButton6, &TForm1::XiButton6Click},
-      {XiButton8, &TForm1::XiButton8Click},   {XiButton11, &TForm1::XiButton11Click},
-      {XiButton10, &TForm1::XiButton10Click}, {XiButton12, &TForm1::XiButton12Click},
-      {XiButton15, &TForm1::XiButton15Click},
+      {sp.XiButton2, &TForm1::XiButton2Click},   {ge.XiButton9, &TForm1::XiButton9Click},
+      {ge.XiButton7, &TForm1::XiButton7Click},   {gu.XiButton13, &TForm1::XiButton13Click},
+      {gu.XiButton14, &TForm1::XiButton14Click}, {sp.XiButton16, &TForm1::XiButton16Click},
+      {sp.XiButton17, &TForm1::XiButton17Click}, {sp.XiButton18, &TForm1::XiButton18Click},
+      {sp.XiButton19, &TForm1::XiButton19Click}, {ge.XiButton4, &TForm1::XiButton4Click},
+      {ge.XiButton5, &TForm1::XiButton5Click},   {ge.XiButton6, &TForm1::XiButton6Click},
+      {ge.XiButton8, &TForm1::XiButton8Click},   {gu.XiButton11, &TForm1::XiButton11Click},
+      {gu.XiButton10, &TForm1::XiButton10Click}, {gu.XiButton12, &TForm1::XiButton12Click},
+      {gu.XiButton15, &TForm1::XiButton15Click},
   };
   for (const auto& [button, handler] : clicks)
     connect(button, &QPushButton::clicked, this, handler);
@@ -314,54 +186,40 @@ void TForm1::ConnectHandlers() {
   connect(XiButton3, &TXiButton::mouseDown, this, &TForm1::XiButton3MouseDown);
   connect(XiButton3, &TXiButton::mouseUp, this, &TForm1::XiButton3MouseUp);
 
-  // A list click: a click on any entry (also the current one again) or a move of
-  // the current entry with the keyboard. A mouse click that moves it raises the
-  // row change on the press and the click on the release: one choice, handled
-  // once, so a refused name is reported once.
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!ControlEventsOn) return;  // the list showing the selected sprite's image
-    rowChosenByPress_ = QGuiApplication::mouseButtons() != Qt::NoButton ? row : -1;
-    ListBox1Click();
-  });
-  connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const bool choiceMadeOnPress = ListBox1->row(item) == rowChosenByPress_;
-    rowChosenByPress_ = -1;
-    if (!choiceMadeOnPress) ListBox1Click();
-  });
+  connect(&sp, &SpritePanel::imageChosen, this, &TForm1::ListBox1Click);
   // Track bars and edit boxes report programmatic changes too, the combo boxes
   // only the designer's choice, the check box every change of state.
-  connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
-  connect(TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
-  connect(TrackBar3, &QSlider::valueChanged, this, &TForm1::TrackBar3Change);
-  // A committed typed value moves its bar, whose handler applies it; a moved bar
-  // shows its value in the box without coming back round.
-  connect(SizeSpin, &QDoubleSpinBox::valueChanged, TrackBar1,
-          [this](double size) { TrackBar1->setValue(qRound(size * kSizeBarScale)); });
-  connect(TrackBar1, &QSlider::valueChanged, SizeSpin, [this](int position) {
-    const QSignalBlocker quiet(SizeSpin);
-    SizeSpin->setValue(position / double(kSizeBarScale));
-  });
-  for (const auto& [box, bar] : {std::pair{AngleSpin, TrackBar2}, std::pair{SpinSpin, TrackBar3}}) {
-    connect(box, &QSpinBox::valueChanged, bar, &QSlider::setValue);
-    connect(bar, &QSlider::valueChanged, box, [box](int position) {
-      const QSignalBlocker quiet(box);
-      box->setValue(position);
-    });
-  }
-  connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
-  for (QComboBox* box : {ComboBox1, ComboBox2})
+  connect(sp.TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+  connect(sp.TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
+  connect(sp.TrackBar3, &QSlider::valueChanged, this, &TForm1::TrackBar3Change);
+  connect(ge.CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+  for (QComboBox* box : {ge.ComboBox1, ge.ComboBox2})
     connect(box, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   // Number fields are marked while their text is not a valid number, and apply
   // it when it is committed.
-  for (QLineEdit* edit : {Edit2, Edit3, Edit6})
+  for (QLineEdit* edit : {ge.Edit2, ge.Edit3, gu.Edit6})
     connect(edit, &QLineEdit::textChanged, this, [edit] { ReadNumberField(edit, 0); });
-  for (QLineEdit* edit : {Edit2, Edit3})
+  for (QLineEdit* edit : {ge.Edit2, ge.Edit3})
     connect(edit, &QLineEdit::editingFinished, this, &TForm1::Edit2Change);
-  connect(Edit6, &QLineEdit::editingFinished, this, &TForm1::Edit6Change);
+  connect(gu.Edit6, &QLineEdit::editingFinished, this, &TForm1::Edit6Change);
   for (QLineEdit* edit :
-       {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, SizeSpin->findChild<QLineEdit*>(),
-        AngleSpin->findChild<QLineEdit*>(), SpinSpin->findChild<QLineEdit*>()})
+       {ge.Edit1, ge.Edit2, ge.Edit3, sp.Edit4, gu.Edit5, gu.Edit6,
+        sp.SizeSpin->findChild<QLineEdit*>(), sp.AngleSpin->findChild<QLineEdit*>(),
+        sp.SpinSpin->findChild<QLineEdit*>()})
     connect(edit, &QLineEdit::returnPressed, this, &TForm1::ReturnKeysToView, Qt::QueuedConnection);
+  ForEachKind([this]<class Record>(std::type_identity<Record>) {
+    TabPanel* panel = PanelOf(KindOf<Record>::kKind);
+    connect(panel->NumberBox(), &QLineEdit::returnPressed, this,
+            [this, panel] { OnTab(panel, &TabPanel::SelectTypedNumber); });
+  });
+  // A drag, or typing in a field, is one undo step; letting go or leaving ends it.
+  for (QSlider* bar : {sp.TrackBar1, sp.TrackBar2, sp.TrackBar3})
+    connect(bar, &QSlider::sliderReleased, &document_, &LevelDocument::EndEditMerge);
+  for (QLineEdit* edit : {ge.Edit2, ge.Edit3, gu.Edit6})
+    connect(edit, &QLineEdit::editingFinished, &document_, &LevelDocument::EndEditMerge);
+  // Text undo keys stay with a line edit while it has something to undo.
+  for (QLineEdit* edit : {ge.Edit1, ge.Edit2, ge.Edit3, sp.Edit4, gu.Edit5, gu.Edit6})
+    edit->installEventFilter(this);
 
   connect(Load1, &QAction::triggered, this, &TForm1::Load1Click);
   connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
@@ -390,20 +248,6 @@ void TForm1::ConnectHandlers() {
                                        {SendToBack1, OrderChange::ToBack}})
     connect(action, &QAction::triggered, this,
             [this, change = change] { Guarded([&] { actions_.Reorder(change); }); });
-  for (const auto& [box, kind] :
-       {std::pair{Edit4, ObjectKind::Sprite}, std::pair{Edit1, ObjectKind::Generator},
-        std::pair{Edit5, ObjectKind::Gun}}) {
-    connect(box, &QLineEdit::returnPressed, this,
-            [this, box = box, kind = kind] { SelectTypedNumber(kind, box); });
-  }
-
-  // A drag, or typing in a field, is one undo step; letting go or leaving ends it.
-  for (QSlider* bar : {TrackBar1, TrackBar2, TrackBar3})
-    connect(bar, &QSlider::sliderReleased, &document_, &LevelDocument::EndEditMerge);
-  for (QLineEdit* edit : {Edit2, Edit3, Edit6})
-    connect(edit, &QLineEdit::editingFinished, &document_, &LevelDocument::EndEditMerge);
-  // Text undo keys stay with a line edit while it has something to undo.
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) edit->installEventFilter(this);
 
   connect(&document_, &LevelDocument::objectAffected, this, &TForm1::ShowAffected);
   connect(&document_, &LevelDocument::contentChanged, this, &TForm1::ShowStatus);
@@ -426,8 +270,6 @@ void TForm1::ConnectHandlers() {
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
   connect(Animate1, &QAction::toggled, this, &TForm1::Animate1Click);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
-  connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
-          [this](const QString& text) { FilterCatalogueList(ListBox1, text); });
   connect(&document_, &LevelDocument::contentChanged, ObjectsDock, &ObjectsPanel::LevelChanged);
   connect(PageControl1, &QTabWidget::currentChanged, ObjectsDock,
           [this] { ObjectsDock->ShowKind(ShownKind()); });
@@ -459,15 +301,11 @@ void TForm1::RaiseOverlays() {
 
 void TForm1::SetCatalogue(const std::vector<std::string>& names,
                           const std::vector<QImage>& thumbnails) {
-  FillCatalogueList(ListBox1, names, thumbnails);
+  FillCatalogueList(sprites_->ListBox1, names, thumbnails);
 }
 
 void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& variants) {
-  // A list shows its first entry, which is what a new generator gets.
-  ComboBox1->addItems(kinds);
-  ComboBox2->addItems(variants);
-  for (QComboBox* box : {ComboBox1, ComboBox2})
-    if (box->currentIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
+  generators_->FillLists(kinds, variants);
   ObjectsDock->SetGeneratorKinds(kinds);
 }
 
@@ -490,13 +328,7 @@ void TForm1::ReturnKeysToView() {
 
 void TForm1::ShowCameraRow(int32_t row) { SetReadout(Label5, IntText(row)); }
 
-void TForm1::ShowSelectedSpriteNumber() {
-  // Not while the designer types a number into it; skipping an equal text keeps
-  // the edit's cursor and undo.
-  if (Edit4->hasFocus()) return;
-  const QString selected = IntText(selection_.Current(ObjectKind::Sprite));
-  if (Edit4->text() != selected) Edit4->setText(selected);
-}
+void TForm1::ShowSelectedSpriteNumber() { sprites_->ShowCurrentNumber(); }
 
 // The tabs are built in the kinds' order.
 ObjectKind TForm1::ShownKind() const {
@@ -506,6 +338,60 @@ ObjectKind TForm1::ShownKind() const {
 }
 
 void TForm1::ShowTabOf(ObjectKind kind) { PageControl1->setCurrentIndex(static_cast<int>(kind)); }
+
+SelectTool::DroppedGunVersion TForm1::GunVersionAtDrop(const TGun& grabbed) {
+  return guns_->VersionAtDrop(grabbed);
+}
+
+void TForm1::OnTab(TabPanel* panel, void (TabPanel::*act)()) {
+  Guarded([&] { (panel->*act)(); });
+}
+void TForm1::StepOnTab(TabPanel* panel, int32_t step) {
+  Guarded([&] { panel->Step(step); });
+}
+void TForm1::DeleteOnTab(TabPanel* panel) {
+  Guarded([&] {
+    const BusyOperation busy(StatusBar1, level_);
+    panel->DeleteCurrent();
+  });
+}
+
+void TForm1::XiButton16Click() { StepOnTab(sprites_, -1); }
+void TForm1::XiButton17Click() { StepOnTab(sprites_, +1); }
+void TForm1::XiButton18Click() { OnTab(sprites_, &TabPanel::Focus); }
+void TForm1::XiButton19Click() { DeleteOnTab(sprites_); }
+void TForm1::XiButton4Click() { StepOnTab(generators_, -1); }
+void TForm1::XiButton5Click() { StepOnTab(generators_, +1); }
+void TForm1::XiButton6Click() { OnTab(generators_, &TabPanel::Focus); }
+void TForm1::XiButton8Click() { DeleteOnTab(generators_); }
+void TForm1::XiButton11Click() { StepOnTab(guns_, -1); }
+void TForm1::XiButton10Click() { StepOnTab(guns_, +1); }
+void TForm1::XiButton12Click() { OnTab(guns_, &TabPanel::Focus); }
+void TForm1::XiButton15Click() { DeleteOnTab(guns_); }
+void TForm1::ListBox1Click() {
+  Guarded([this] { sprites_->ChooseListedImage(); });
+}
+void TForm1::TrackBar1Change() {
+  Guarded([this] { sprites_->SizeBarMoved(); });
+}
+void TForm1::TrackBar2Change() {
+  Guarded([this] { sprites_->AngleBarMoved(); });
+}
+void TForm1::TrackBar3Change() {
+  Guarded([this] { sprites_->SpinBarMoved(); });
+}
+void TForm1::CheckBox1Click() {
+  Guarded([this] { generators_->RandomXChanged(); });
+}
+void TForm1::ComboBox1Change() {
+  Guarded([this] { generators_->ListChosen(qobject_cast<const QComboBox*>(sender())); });
+}
+void TForm1::Edit2Change() {
+  Guarded([this] { generators_->NumberCommitted(qobject_cast<QLineEdit*>(sender())); });
+}
+void TForm1::Edit6Change() {
+  Guarded([this] { guns_->VersionCommitted(); });
+}
 
 void TForm1::XiButton1MouseDown() { emit scrollDirectionChanged(kScrollForward); }
 void TForm1::XiButton1MouseUp() { emit scrollDirectionChanged(kScrollNone); }

@@ -23,6 +23,7 @@
 #include "editor/document.h"
 #include "editor/edit_actions.h"
 #include "editor/edit_session.h"
+#include "editor/panels/tab_panel.h"
 #include "editor/place_tool.h"
 #include "editor/select_tool.h"
 #include "editor/tool_manager.h"
@@ -31,6 +32,9 @@
 #include "render/frame_types.h"
 
 class Autosave;
+class GeneratorPanel;
+class GunPanel;
+class SpritePanel;
 class LevelCheckWindow;
 class LevelFileWatch;
 class ObjectsPanel;
@@ -56,7 +60,7 @@ class QTabWidget;
 class QWidget;
 class TXiButton;
 
-class TForm1 : public QMainWindow, private EditActionHost {
+class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   Q_OBJECT
  public:
   explicit TForm1(QWidget *parent = nullptr);
@@ -204,7 +208,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // View > Animate: drift and spin shown moving, or still; kept in the settings.
   void Animate1Click(bool on);
   // Writes the selected objects into the tabs' readouts.
-  void ShowSelection();
+  void ShowSelection() override;
 
  signals:
   void formActivated();
@@ -235,8 +239,13 @@ class TForm1 : public QMainWindow, private EditActionHost {
 
  private:
 #define TFORM1_DECLARE_CONTROL(Type, Name) Type *Name = nullptr;
-  TFORM1_CONTROLS(TFORM1_DECLARE_CONTROL)
+  TFORM1_WINDOW_CONTROLS(TFORM1_DECLARE_CONTROL)
 #undef TFORM1_DECLARE_CONTROL
+  // The three tabs, in the kinds' order; each holds its controls.
+  SpritePanel *sprites_ = nullptr;
+  GeneratorPanel *generators_ = nullptr;
+  GunPanel *guns_ = nullptr;
+  TabPanel *PanelOf(ObjectKind kind) const;
 
   void BuildOutsideTabs(QWidget *client);
   // The controls that follow the client area's size, at their places for it.
@@ -245,11 +254,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // the default size where there is none or it lies off every screen.
   void RestoreWindowPlace();
   void StoreWindowPlace();
-  void BuildSpritesTab();
-  void BuildGeneratorsTab();
-  void BuildGunsTab();
   void BuildMenu();
-  void BuildTypedValues();
   void BuildStatusBar();
   void FillRecentMenu();
   void FillBackupsMenu();
@@ -261,14 +266,6 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void ShowTabOf(ObjectKind kind);
   // After an undo or redo: makes the object it affected current and shows it.
   void ShowAffected(ObjectKind kind, int32_t number);
-  // The text a property edit from this control is undone as.
-  QString EditTextOf(const QObject *control) const;
-  // Applies change to the sprite or generator the kind's controls edit now (the
-  // template while placing, else the selected object, as one undoable edit).
-  template <class Change>
-  void EditSprite(const QObject *control, Change change);
-  template <class Change>
-  void EditGenerator(const QObject *control, Change change);
   // Reads the level at path in place of the current one; false if it could not.
   bool OpenLevel(const std::string &path);
   void ConnectHandlers();
@@ -276,26 +273,19 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // Switches the mode, ending what the old mode's tool was doing; controls that
   // showed the next object's values and now edit the selected object show that
   // object's values.
-  void EnterMode(int32_t mode);
-  void PrepareGunTemplate();
+  void EnterMode(int32_t mode) override;
   // The tool of the current mode, and where the pointer is for it.
   ViewTool &Tool();
   ViewPointer Pointer(bool shift = false) const;
   // After a tool acted: the tabs and the Edit menu show the result.
-  void ShowToolResult();
-  // What the tab says the next object of a kind is, for the placing tool; none
-  // (and the status bar says why) while a value it needs is not valid.
-  std::optional<PlaceTool::Placed> NextObject(ObjectKind kind);
-  // What carried guns take from the tab when dropped.
+  void ShowToolResult() override;
+  // A tab's step, focus and delete buttons (editor/panels/tab_panel.h), guarded.
+  void OnTab(TabPanel *panel, void (TabPanel::*act)());
+  void StepOnTab(TabPanel *panel, int32_t step);
+  void DeleteOnTab(TabPanel *panel);
+  void FocusOn(float x, float y) override { emit objectFocus(x, y); }
+  // What carried guns take from the guns tab when dropped.
   SelectTool::DroppedGunVersion GunVersionAtDrop(const TGun &grabbed);
-  // A click that needs `field` while its text is not a valid number: the status
-  // bar says which field (named by its caption) and why; nothing is placed.
-  void RefuseClick(const QLineEdit *field, const QLabel *caption);
-  void StepSelection(ObjectKind kind, int32_t step);
-  void FocusSelection(ObjectKind kind);
-  // The Удалить buttons: the tab's targets (ObjectSelection::TargetsOf), or the
-  // message box when the current object names none.
-  void DeleteCurrent(ObjectKind kind);
   // The kind Delete and the view's menu act on: the carried one, the selection
   // mode's, else the tab on show's.
   ObjectKind KindInHand() const override;
@@ -305,16 +295,9 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void ShowResult() override { ShowToolResult(); }
   void Delete1Click();
   void SelectAll1Click();
-  // Return in a tab's number box: chooses that object and moves the camera to it.
-  void SelectTypedNumber(ObjectKind kind, QLineEdit *box);
   // Chooses objects of a kind (the first current) and moves the camera to the
   // first, as a typed number does; objects chosen in the objects panel.
-  void SelectObjects(ObjectKind kind, const std::vector<int32_t> &numbers);
-  // The tab's line: its current object (`exists`: it names one), whether it is
-  // chosen, how many more are.
-  QString TargetLine(ObjectKind kind, bool exists) const;
-  void SetTrackBarsFrom(const TXObject &sprite);
-  void WriteSpriteSize(float width, float height);
+  void SelectObjects(ObjectKind kind, const std::vector<int32_t> &numbers) override;
 
   // Gives the keyboard back to the view (after Return in a field), so the
   // level's keys, Ctrl+Z among them, work again.
@@ -337,8 +320,6 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // Asks about unsaved changes; true when the caller may go on.
   bool ConfirmDiscardOrSave();
 
-  // The size bar's position is the sprite's width x this (two decimals).
-  static constexpr float kSizeBarScale = 100.0f;
   // How long a note in the status bar (why nothing happened) stays.
   static constexpr int kStatusNoteMs = 8000;
 
@@ -349,10 +330,10 @@ class TForm1 : public QMainWindow, private EditActionHost {
   EditActions actions_{document_, session_, *this};
   SelectTool select_{document_, session_,
                      [this](const TGun &grabbed) { return GunVersionAtDrop(grabbed); }};
-  PlaceTool place_{document_, session_, [this](ObjectKind kind) { return NextObject(kind); }};
+  PlaceTool place_{document_, session_,
+                   [this](ObjectKind kind) { return PanelOf(kind)->NextObject(); }};
   ToolManager tools_;
   bool destroyingSent_ = false;
-  int rowChosenByPress_ = -1;  // the list row a mouse press made current, until its release
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;

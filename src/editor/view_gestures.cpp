@@ -140,13 +140,6 @@ void TForm1::ShowViewMenu(const QPoint& global) {
   });
 }
 
-void TForm1::SelectTypedNumber(ObjectKind kind, QLineEdit* box) {
-  Guarded([&] {
-    if (const auto number = ReadNumberField(box, 1, CountOf(level_, kind)))
-      SelectObjects(kind, {*number});
-  });
-}
-
 void TForm1::SelectObjects(ObjectKind kind, const std::vector<int32_t>& numbers) {
   Guarded([&] {
     if (select_.Carrying(kind)) CancelAction();

@@ -8,7 +8,7 @@
 // (QObject::findChild) while the window keeps the pointers to itself.
 // One control per line, so adding one touches one line.
 // clang-format off
-#define TFORM1_CONTROLS(X) \
+#define TFORM1_WINDOW_CONTROLS(X) \
   /* Outside the tabs. Panel3: the app embeds the GL view here. */ \
   X(QWidget, Panel3) \
   X(TXiButton, XiButton1) \
@@ -66,7 +66,10 @@
   X(QAction, Objects1) \
   X(ObjectsPanel, ObjectsDock) \
   /* Right of the tabs: the whole level and the camera on it. */ \
-  X(OverviewStrip, Overview) \
+  X(OverviewStrip, Overview)
+
+// Each tab's own, held by its panel (editor/panels/).
+#define SPRITE_PANEL_CONTROLS(X) \
   /* "Спрайты". SizeSpin, AngleSpin, SpinSpin: typed values beside the bars. */ \
   X(QLabel, Label33) \
   X(QLabel, Label34) \
@@ -76,8 +79,6 @@
   X(TXiButton, XiButton18) \
   X(TXiButton, XiButton2) \
   X(QLabel, SpriteTarget) \
-  X(QLabel, GeneratorTarget) \
-  X(QLabel, GunTarget) \
   X(TXiButton, XiButton19) \
   X(QLineEdit, Edit4) \
   X(QListWidget, ListBox1) \
@@ -92,8 +93,11 @@
   X(QSlider, TrackBar3) \
   X(QDoubleSpinBox, SizeSpin) \
   X(QSpinBox, AngleSpin) \
-  X(QSpinBox, SpinSpin) \
+  X(QSpinBox, SpinSpin)
+
+#define GENERATOR_PANEL_CONTROLS(X) \
   /* "Генераторы" */ \
+  X(QLabel, GeneratorTarget) \
   X(QLabel, Label9) \
   X(QLabel, Label10) \
   X(QLabel, Label13) \
@@ -109,8 +113,11 @@
   X(QLineEdit, Edit3) \
   X(QCheckBox, CheckBox1) \
   X(QComboBox, ComboBox1) \
-  X(QComboBox, ComboBox2) \
+  X(QComboBox, ComboBox2)
+
+#define GUN_PANEL_CONTROLS(X) \
   /* "Пушки" */ \
+  X(QLabel, GunTarget) \
   X(QLabel, Label15) \
   X(QLabel, Label12) \
   X(QLabel, Label11) \
@@ -122,4 +129,8 @@
   X(TXiButton, XiButton15) \
   X(QLineEdit, Edit5) \
   X(QLineEdit, Edit6)
+
+// All of them: the window's and its tabs'.
+#define TFORM1_CONTROLS(X) \
+  TFORM1_WINDOW_CONTROLS(X) SPRITE_PANEL_CONTROLS(X) GENERATOR_PANEL_CONTROLS(X) GUN_PANEL_CONTROLS(X)
 // clang-format on
