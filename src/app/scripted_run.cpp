@@ -21,8 +21,7 @@ bool StartScriptedRun(QApplication& qapp, EditorApp& editor, const std::string& 
   }
   if (!mapFile.empty()) {
     Level& level = editor.form.Document();
-    const MapReport report =
-        LoadMap(mapFile, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+    const MapReport report = LoadMap(mapFile, level);
     if (!report.ok()) {
       std::fprintf(stderr, "%s\n", report.message.c_str());
       return false;

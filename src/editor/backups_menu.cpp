@@ -16,8 +16,7 @@ std::string TForm1::KeepBackup(const std::string& path) {
   // The save has landed whatever happens here: a backup that fails only says so.
   try {
     const MapReport kept =
-        LevelBackups(LevelBackups::DefaultFolder())
-            .Keep(path, LiveRecords(level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem));
+        LevelBackups(LevelBackups::DefaultFolder()).Keep(path, LiveRecords(level_));
     return kept.ok() ? std::string() : BackupFailedNote(kept.message);
   } catch (const std::exception& error) {
     return BackupFailedNote(error.what());

@@ -25,8 +25,7 @@ class BusyOperation {
   // levelObjects: the objects of the level the operation works on.
   BusyOperation(QStatusBar* status, int64_t levelObjects);
   BusyOperation(QStatusBar* status, const Level& level)
-      : BusyOperation(status, int64_t(level.SpriteSystem.Count) + level.GeneratorSystem.Count +
-                                  level.GunSystem.Count) {}
+      : BusyOperation(status, ObjectTotal(level)) {}
   ~BusyOperation();
   BusyOperation(const BusyOperation&) = delete;
   BusyOperation& operator=(const BusyOperation&) = delete;

@@ -93,8 +93,9 @@ std::variant<MapContents, PasteRefusal> ReadRecordsText(const std::string& text)
     return PasteRefusal{"Вставка отменена: в буфере обмена не объекты уровня (" +
                         std::string(error.what()) + ")."};
   }
-  if (records.sprites.empty() && records.generators.empty() && records.guns.empty())
-    return PasteRefusal{"Вставка отменена: в буфере обмена нет объектов."};
+  bool empty = true;
+  ForEachRecordList(records, [&empty](const auto& list) { empty = empty && list.empty(); });
+  if (empty) return PasteRefusal{"Вставка отменена: в буфере обмена нет объектов."};
   if (const std::string where = FirstRecordWithoutPlace(records); !where.empty())
     return PasteRefusal{"Вставка отменена: у объекта " + where +
                         " координаты X, Y, Z не конечные числа."};

@@ -66,7 +66,8 @@ void LevelDocument::Add(const MapContents& records, const char* verb) {
   });
   if (kinds == 0) return;
   // One step whatever it holds: a macro only when there is more than one kind.
-  const size_t total = records.sprites.size() + records.generators.size() + records.guns.size();
+  size_t total = 0;
+  ForEachRecordList(records, [&total](const auto& list) { total += list.size(); });
   if (kinds > 1)
     history_.beginMacro(QStringLiteral("%1 %2 objects").arg(QLatin1String(verb)).arg(total));
   ForEachKind([&]<class Record>(std::type_identity<Record>) {
@@ -218,8 +219,7 @@ void LevelDocument::ReturnToChoiceOf(int index) {
     selection_.ClearChoices();
     return;
   }
-  selection_.RestoreChoices(kept->second, {level_.SpriteSystem.Count, level_.GeneratorSystem.Count,
-                                           level_.GunSystem.Count});
+  selection_.RestoreChoices(kept->second, CountsOf(level_));
 }
 
 QString LevelDocument::UndoText() const { return history_.undoText(); }

@@ -17,8 +17,7 @@ void LevelDocument::CurrentAreTheLast() {
 }
 
 MapReport LevelDocument::Open(const std::string& path) {
-  const MapReport report =
-      LoadMap(path, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  const MapReport report = LoadMap(path, level_);
   if (!Readable(report)) return report;
   // A damaged file, or one with bytes after its map, keeps no file name: a plain
   // Save would write only what was read over it.
@@ -30,8 +29,7 @@ MapReport LevelDocument::Open(const std::string& path) {
 MapReport LevelDocument::Reload() { return Open(std::string(fileName_)); }
 
 MapReport LevelDocument::SaveTo(const std::string& path) {
-  const MapReport report = SaveMap(path, level_.SpriteSystem, level_.GeneratorSystem,
-                                   level_.GunSystem, Backup::KeepPrevious);
+  const MapReport report = SaveMap(path, level_, Backup::KeepPrevious);
   if (report.ok()) MarkSaved(path);
   return report;
 }
@@ -46,7 +44,7 @@ void LevelDocument::New() {
 
 void LevelDocument::Restore(const MapContents& contents, const std::string& levelPath) {
   level_.Clear();
-  AddMapContents(contents, level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem);
+  AddMapContents(contents, level_);
   StartAfresh(levelPath);
   CurrentAreTheLast();
   MarkUnsaved();

@@ -5,21 +5,19 @@
 #include <QVBoxLayout>
 
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/main_window.h"
 #include "render/view_geometry.h"
 
 namespace {
 
-const char* const kObjectNouns[] = {"Спрайт", "Генератор", "Пушка"};
-
 MapContents RecordsOf(const Level& level) {
   MapContents contents;
-  const auto copy = [](const auto& system, auto& records) {
-    records.assign(system.Items.begin(), system.Items.begin() + system.Count);
-  };
-  copy(level.SpriteSystem, contents.sprites);
-  copy(level.GeneratorSystem, contents.generators);
-  copy(level.GunSystem, contents.guns);
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    const auto& system = KindOf<Record>::System(level);
+    KindOf<Record>::Records(contents).assign(system.Items.begin(),
+                                             system.Items.begin() + system.Count);
+  });
   return contents;
 }
 
@@ -55,7 +53,7 @@ std::vector<RuleFinding> CheckLevelAgainstRules(const Level& level) {
 
 QString FindingText(const RuleFinding& finding) {
   return QStringLiteral("%1 %2 — %3: %4")
-      .arg(QString::fromUtf8(kObjectNouns[finding.section]))
+      .arg(QString::fromUtf8(NounOf(static_cast<ObjectKind>(finding.section))))
       .arg(finding.index + 1)
       .arg(finding.severity == RuleSeverity::Error ? QStringLiteral("ошибка")
                                                    : QStringLiteral("предупреждение"))

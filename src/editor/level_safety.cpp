@@ -23,9 +23,7 @@
 void TForm1::StartLevelSafety() {
   recovery_ = std::make_unique<RecoveryStore>(RecoveryStore::DefaultFolder());
   autosave_ = std::make_unique<Autosave>(
-      *recovery_,
-      [this] { return LiveRecords(level_.SpriteSystem, level_.GeneratorSystem, level_.GunSystem); },
-      [this] { return document_.FileName(); });
+      *recovery_, [this] { return LiveRecords(level_); }, [this] { return document_.FileName(); });
   // Carried objects follow the cursor unrecorded until their drop: the copy has
   // them where they were picked up, as a crash mid-move must leave them.
   autosave_->SetCopyCompletion([this](MapContents& copy) {
@@ -40,17 +38,9 @@ void TForm1::StartLevelSafety() {
         record.Z = move.from.z;
       }
     };
-    switch (carried.Kind) {
-      case ObjectKind::Sprite:
-        putBack(copy.sprites);
-        break;
-      case ObjectKind::Generator:
-        putBack(copy.generators);
-        break;
-      case ObjectKind::Gun:
-        putBack(copy.guns);
-        break;
-    }
+    ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+      putBack(KindOf<Record>::Records(copy));
+    });
   });
   // While the copies fail, the status bar says so for as long as it lasts; the
   // message box comes once, when they start failing.

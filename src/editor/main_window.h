@@ -43,18 +43,11 @@ class RecoveryStore;
 struct MapContents;
 class QAction;
 class QPoint;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
 class QImage;
 class QLabel;
 class OpenLevelNote;
-class QLineEdit;
-class QListWidget;
 class QMenu;
 class QMenuBar;
-class QSlider;
-class QSpinBox;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
@@ -269,6 +262,8 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   // Reads the level at path in place of the current one; false if it could not.
   bool OpenLevel(const std::string &path);
   void ConnectHandlers();
+  // The tabs' controls to their handlers (editor/tab_handlers.cpp).
+  void ConnectTabs();
 
   // Switches the mode, ending what the old mode's tool was doing; controls that
   // showed the next object's values and now edit the selected object show that

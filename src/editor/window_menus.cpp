@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include "editor/editor_settings.h"
+#include "editor/kinds/kinds.h"
 #include "editor/level_check.h"
 #include "editor/main_window.h"
 #include "editor/objects_panel.h"
@@ -117,8 +118,11 @@ void TForm1::ShowStatus() {
   StatusFileName->setText(path.empty() ? QStringLiteral("untitled") : QFileInfo(name).fileName());
   StatusFileName->setToolTip(name);
   StatusChanged->setText(document_.IsModified() ? QStringLiteral("*") : QString());
-  StatusCounts->setText(QString::fromUtf8("Спрайты: %1  Генераторы: %2  Пушки: %3")
-                            .arg(level_.SpriteSystem.Count)
-                            .arg(level_.GeneratorSystem.Count)
-                            .arg(level_.GunSystem.Count));
+  QStringList counts;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    counts << QString::fromUtf8("%1: %2")
+                  .arg(QString::fromUtf8(KindOf<Record>::kCaption))
+                  .arg(KindOf<Record>::System(level_).Count);
+  });
+  StatusCounts->setText(counts.join(QStringLiteral("  ")));
 }

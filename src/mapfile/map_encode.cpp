@@ -73,6 +73,10 @@ MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System
   return {LiveItems(sprites), LiveItems(generators), LiveItems(guns)};
 }
 
+MapRecords LiveRecords(const Level& level) {
+  return LiveRecords(level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+}
+
 size_t EncodedSize(const MapRecords& records) {
   return kEmptyMapBytes + EncodedSpriteRecordBytes(records.sprites) +
          records.generators.size() * kGeneratorRecordBytes + records.guns.size() * kGunRecordBytes;

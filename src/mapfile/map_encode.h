@@ -17,6 +17,7 @@ struct MapRecords {
 // The live objects of the three systems, in list order.
 MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System& generators,
                        const TGun_System& guns);
+MapRecords LiveRecords(const Level& level);
 size_t EncodedSize(const MapRecords& records);
 
 // Destination of the encoder: gives room for the next n bytes, all of which

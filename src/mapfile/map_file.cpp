@@ -291,3 +291,15 @@ MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
   if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged) sink.Begin();
   return report;
 }
+
+void AddMapContents(const MapContents& contents, Level& level) {
+  AddMapContents(contents, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+}
+
+MapReport SaveMap(const std::string& path, const Level& level, Backup backup) {
+  return SaveMap(path, level.SpriteSystem, level.GeneratorSystem, level.GunSystem, backup);
+}
+
+MapReport LoadMap(const std::string& path, Level& level) {
+  return LoadMap(path, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+}

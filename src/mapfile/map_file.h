@@ -13,6 +13,7 @@
 
 #include "level/generators.h"
 #include "level/guns.h"
+#include "level/level.h"
 #include "level/sprites.h"
 #include "mapfile/map_records.h"
 
@@ -76,6 +77,16 @@ MapReport ReadMapFile(const std::string& path, MapContents& out);
 // their catalogue entry by FileName, guns are completed by AddGun.
 void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
                     T_Generator_System& generators, TGun_System& guns);
+void AddMapContents(const MapContents& contents, Level& level);
+
+// Calls act(records) with the contents' records of each kind, in the kinds'
+// order (the file's sections).
+template <class Contents, class Act>
+void ForEachRecordList(Contents& contents, Act&& act) {
+  act(contents.sprites);
+  act(contents.generators);
+  act(contents.guns);
+}
 
 // Whether a save that replaces a file keeps the file it replaces as NAME.bak.
 enum class Backup { Skip, KeepPrevious };
@@ -92,9 +103,12 @@ MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
 // The records as they are (a copy of a level); written in chunks like the above.
 MapReport SaveMap(const std::string& path, const MapContents& contents,
                   Backup backup = Backup::Skip);
+// A whole level's three lists, as the three-list form.
+MapReport SaveMap(const std::string& path, const Level& level, Backup backup = Backup::Skip);
 // What File > Load does: reads the whole file first; a file that cannot be
 // opened or is no map leaves the systems untouched, otherwise (also a damaged
 // file) their objects are replaced by its complete records, filed as
 // AddMapContents files them.
 MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
                   T_Generator_System& generators, TGun_System& guns);
+MapReport LoadMap(const std::string& path, Level& level);

@@ -8,6 +8,8 @@ template <>
 struct KindOf<TGenerator> {
   static constexpr ObjectKind kKind = ObjectKind::Generator;
   static constexpr const char* kName = "generator";
+  static constexpr const char* kCaption = "Генераторы";  // its tab's, and its count's
+  static constexpr const char* kNoun = "Генератор";      // one of them, in a finding
   static constexpr int32_t kPlaceMode = kModeGeneratorPlace;
   static constexpr int32_t kSelectMode = kModeGeneratorSelect;
   static constexpr PickTarget kPicks = PickTarget::Generators;

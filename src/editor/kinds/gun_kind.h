@@ -8,6 +8,8 @@ template <>
 struct KindOf<TGun> {
   static constexpr ObjectKind kKind = ObjectKind::Gun;
   static constexpr const char* kName = "gun";
+  static constexpr const char* kCaption = "Пушки";  // its tab's, and its count's
+  static constexpr const char* kNoun = "Пушка";     // one of them, in a finding
   static constexpr int32_t kPlaceMode = kModeGunPlace;
   static constexpr int32_t kSelectMode = kModeGunSelect;
   static constexpr PickTarget kPicks = PickTarget::Guns;

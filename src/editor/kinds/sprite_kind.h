@@ -8,6 +8,8 @@ template <>
 struct KindOf<TXObject> {
   static constexpr ObjectKind kKind = ObjectKind::Sprite;
   static constexpr const char* kName = "sprite";
+  static constexpr const char* kCaption = "Спрайты";  // its tab's, and its count's
+  static constexpr const char* kNoun = "Спрайт";      // one of them, in a finding
   static constexpr int32_t kPlaceMode = kModeSpritePlace;
   static constexpr int32_t kSelectMode = kModeSpriteSelect;
   static constexpr PickTarget kPicks = PickTarget::Sprites;
