@@ -31,18 +31,13 @@ std::optional<ObjectKind> PlacingKindOf(int32_t mode) {
 }
 
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      if (session.EditorMode == kModeSpritePlace) return ControlTarget::Template;
-      return session.EditorMode == kModeSpriteSelect ? ControlTarget::Selected
-                                                     : ControlTarget::Nothing;
-    case ObjectKind::Generator:
-      return session.EditorMode == kModeGeneratorPlace ? ControlTarget::Template
-                                                       : ControlTarget::Selected;
-    case ObjectKind::Gun:
-      break;
-  }
-  return session.EditorMode == kModeGunPlace ? ControlTarget::Template : ControlTarget::Selected;
+  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    using Kind = KindOf<Record>;
+    if (session.EditorMode == Kind::kPlaceMode) return ControlTarget::Template;
+    return session.EditorMode == Kind::kSelectMode || Kind::kEditsInOtherModes
+               ? ControlTarget::Selected
+               : ControlTarget::Nothing;
+  });
 }
 
 SelectionOutline OutlineOf(const ObjectSelection& selection, ObjectKind kind,

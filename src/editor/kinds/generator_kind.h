@@ -12,6 +12,8 @@ struct KindOf<TGenerator> {
   static constexpr const char* kNoun = "Генератор";      // one of them, in a finding
   static constexpr int32_t kPlaceMode = kModeGeneratorPlace;
   static constexpr int32_t kSelectMode = kModeGeneratorSelect;
+  // Whether its controls edit the selected object in the other kinds' modes too.
+  static constexpr bool kEditsInOtherModes = true;
   static constexpr PickTarget kPicks = PickTarget::Generators;
   static T_Generator_System& System(Level& level) { return level.GeneratorSystem; }
   static const T_Generator_System& System(const Level& level) { return level.GeneratorSystem; }

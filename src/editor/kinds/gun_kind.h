@@ -12,6 +12,8 @@ struct KindOf<TGun> {
   static constexpr const char* kNoun = "Пушка";     // one of them, in a finding
   static constexpr int32_t kPlaceMode = kModeGunPlace;
   static constexpr int32_t kSelectMode = kModeGunSelect;
+  // Whether its controls edit the selected object in the other kinds' modes too.
+  static constexpr bool kEditsInOtherModes = true;
   static constexpr PickTarget kPicks = PickTarget::Guns;
   static TGun_System& System(Level& level) { return level.GunSystem; }
   static const TGun_System& System(const Level& level) { return level.GunSystem; }

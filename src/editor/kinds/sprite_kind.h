@@ -12,6 +12,8 @@ struct KindOf<TXObject> {
   static constexpr const char* kNoun = "Спрайт";      // one of them, in a finding
   static constexpr int32_t kPlaceMode = kModeSpritePlace;
   static constexpr int32_t kSelectMode = kModeSpriteSelect;
+  // Whether its controls edit the selected object in the other kinds' modes too.
+  static constexpr bool kEditsInOtherModes = false;
   static constexpr PickTarget kPicks = PickTarget::Sprites;
   static T_XObject_System& System(Level& level) { return level.SpriteSystem; }
   static const T_XObject_System& System(const Level& level) { return level.SpriteSystem; }
