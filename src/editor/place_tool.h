@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "editor/kinds/object_kind.h"
 #include "editor/view_tool.h"
 #include "level/level.h"
 
@@ -15,7 +16,7 @@ struct EditSession;
 
 class PlaceTool final : public ViewTool {
  public:
-  using Placed = std::variant<TXObject, TGenerator, TGun>;
+  using Placed = OverKinds<std::variant>;  // one object of any kind
   // The object a click places, as the tab describes it for `kind`: none while a
   // value the tab shows is not valid (the window has said why).
   using NextObject = std::function<std::optional<Placed>(ObjectKind kind)>;

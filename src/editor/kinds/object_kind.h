@@ -25,10 +25,23 @@ decltype(auto) ForKind(ObjectKind kind, Act&& act) {
   return act(std::type_identity<TGun>{});
 }
 
-// Calls act(std::type_identity<Record>{}) for each of the three kinds in turn.
+// The kinds' records in the kinds' order, as the arguments of a template:
+// OverKinds<std::variant> holds one object of any kind.
+template <template <class...> class Template>
+using OverKinds = Template<TXObject, TGenerator, TGun>;
+
+namespace kinds_detail {
+template <class... Records>
+struct KindList {
+  template <class Act>
+  static void ForEach(Act& act) {
+    (act(std::type_identity<Records>{}), ...);
+  }
+};
+}  // namespace kinds_detail
+
+// Calls act(std::type_identity<Record>{}) for each kind in turn.
 template <class Act>
 void ForEachKind(Act&& act) {
-  act(std::type_identity<TXObject>{});
-  act(std::type_identity<TGenerator>{});
-  act(std::type_identity<TGun>{});
+  OverKinds<kinds_detail::KindList>::ForEach(act);
 }
