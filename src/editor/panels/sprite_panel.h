@@ -6,8 +6,6 @@
 #include "editor/panels/tab_panel.h"
 #include "editor/window_controls.h"
 
-class QCheckBox;
-class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
