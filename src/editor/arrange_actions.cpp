@@ -36,18 +36,25 @@ std::optional<TypedCoordinate> ReadTypedCoordinate(const QString& text) {
     typed = typed.mid(1).trimmed();
   else
     relative = typed.startsWith(QLatin1Char('+')) || typed.startsWith(QLatin1Char('-'));
-  if (typed.startsWith(QLatin1Char('+'))) typed.remove(0, 1);  // from_chars takes no '+'
-  const std::string number = typed.toStdString();
+  // One sign at most, then digits: no "+-2", "nan" or "inf".
+  bool negative = false;
+  if (typed.startsWith(QLatin1Char('+')) || typed.startsWith(QLatin1Char('-'))) {
+    negative = typed.front() == QLatin1Char('-');
+    typed.remove(0, 1);
+  }
+  if (typed.isEmpty() || !(typed.front().isDigit() || typed.front() == QLatin1Char('.')))
+    return std::nullopt;
+  const std::string digits = typed.toStdString();
   if (relative) {
     // A shift is kept in double, so each object lands after one rounding.
-    const std::optional<double> shift = WholeNumber<double>(number);
+    const std::optional<double> shift = WholeNumber<double>(digits);
     if (!shift) return std::nullopt;
-    return TypedCoordinate{true, *shift};
+    return TypedCoordinate{true, negative ? -*shift : *shift};
   }
   // The single nearest to the decimal typed: 14.9 is stored as the single 14.9.
-  const std::optional<float> value = WholeNumber<float>(number);
+  const std::optional<float> value = WholeNumber<float>(digits);
   if (!value) return std::nullopt;
-  return TypedCoordinate{false, double(*value)};
+  return TypedCoordinate{false, double(negative ? -*value : *value)};
 }
 
 ArrangeActions::ArrangeActions(LevelDocument& document, EditActionHost& host)
