@@ -57,9 +57,14 @@ void ArrangeMenu::AddEntries(QWidget* window, EditActions& editActions) {
   auto* edit = window->findChild<QMenu*>(QStringLiteral("EditMenu"));
   if (edit == nullptr) return;
   auto* mainWindow = qobject_cast<QMainWindow*>(window);
-  // Each entry guarded, and shown busy in a large level.
+  // Each entry guarded. A paste or a new image copies whole records and is shown
+  // busy in a large level; lining up moves only places, a million of them well
+  // within the time a designer would notice, so it goes without the busy note.
   LevelDocument& document = actions_.Document();
-  const auto guarded = [mainWindow, &document](QAction* action, std::function<void()> body) {
+  const auto guarded = [](QAction* action, std::function<void()> body) {
+    connect(action, &QAction::triggered, action, [body] { Guarded(body); });
+  };
+  const auto guardedBusy = [mainWindow, &document](QAction* action, std::function<void()> body) {
     connect(action, &QAction::triggered, action, [mainWindow, &document, body] {
       Guarded([&] {
         const BusyOperation busy(mainWindow != nullptr ? mainWindow->statusBar() : nullptr,
@@ -74,7 +79,7 @@ void ArrangeMenu::AddEntries(QWidget* window, EditActions& editActions) {
   // Beside Paste.
   auto* duplicate = window->findChild<QAction*>(QStringLiteral("Duplicate1"));
   edit->insertAction(duplicate, pasteInPlace);
-  guarded(pasteInPlace, [&editActions] { editActions.PasteInPlace(); });
+  guardedBusy(pasteInPlace, [&editActions] { editActions.PasteInPlace(); });
 
   edit->addSeparator();
   QMenu* align = edit->addMenu(QStringLiteral("Align"));
@@ -94,5 +99,5 @@ void ArrangeMenu::AddEntries(QWidget* window, EditActions& editActions) {
   }
   QAction* replace = NamedAction(edit, "ReplaceImage1", "Replace Image");
   edit->addAction(replace);
-  guarded(replace, [this] { actions_.ReplaceImage(PickedImage()); });
+  guardedBusy(replace, [this] { actions_.ReplaceImage(PickedImage()); });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "level/same_bits.h"
 #include "level/vector_math.h"
@@ -79,13 +81,18 @@ float StoredCoordinate(double value) {
 }
 
 DrawnBox BoxOfQuad(float x, float y, float angle, float width, float height) {
-  const double turn = double(angle) * kDegToRad;
-  const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
   const double w = std::abs(double(width)) / 2, h = std::abs(double(height)) / 2;
-  // A quarter turn's cosine is not quite 0 in double: a sprite turned by 90
-  // degrees is exactly as wide as it is high.
-  const double halfX = c < 1e-12 ? h : s < 1e-12 ? w : w * c + h * s;
-  const double halfY = c < 1e-12 ? w : s < 1e-12 ? h : w * s + h * c;
+  double halfX = w, halfY = h;
+  // Quarter turns exactly: in double a quarter turn's cosine is not quite 0.
+  if (const double quarters = double(angle) / 90; quarters == std::floor(quarters)) {
+    if (std::fmod(std::abs(quarters), 2) == 1) std::swap(halfX, halfY);
+  } else {
+    double s = 0, c = 0;
+    sincos(double(angle) * kDegToRad, &s, &c);  // one call for both: most of an align's time
+    s = std::abs(s), c = std::abs(c);
+    halfX = w * c + h * s;
+    halfY = w * s + h * c;
+  }
   return {x - halfX, x + halfX, y - halfY, y + halfY};
 }
 
@@ -107,47 +114,73 @@ DrawnBox DrawnBoxOf(const Level& level, ObjectKind kind, int32_t number) {
   return BoxOfQuad(g.X, g.Y, g.Angle + kGunImageTurn, g.Width, g.Height);
 }
 
+namespace {
+
+// Half the drawn extent of `item` along `axis`; NaN when it or its place is not finite.
+template <class Item>
+double HalfExtentOf(const Level& level, const Item& item, PlaneAxis axis) {
+  DrawnBox box;
+  if constexpr (std::is_same_v<Item, TXObject>)
+    box = BoxOfQuad(0, 0, item.Angle, item.Width, item.Height);
+  else if constexpr (std::is_same_v<Item, TGenerator>)
+    box = BoxOfQuad(0, 0, 0, level.GeneratorSystem.IconWidth, level.GeneratorSystem.IconHeight);
+  else
+    box = BoxOfQuad(0, 0, item.Angle + kGunImageTurn, item.Width, item.Height);
+  const double half = axis == PlaneAxis::X ? box.right : box.top;
+  const bool finite = std::isfinite(half) && std::isfinite(item.X) && std::isfinite(item.Y) &&
+                      std::isfinite(item.Z);
+  return finite ? half : std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
+// Two passes over the objects and one number kept for each: a choice of a
+// hundred thousand lines up in a few frames' time.
 std::vector<ObjectMove> AlignMoves(const Level& level, ObjectKind kind,
                                    const std::vector<int32_t>& numbers, AlignEdge edge) {
-  const std::vector<Placed> placed = PlacedObjects(level, kind, numbers);
-  if (placed.empty()) return {};
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  DrawnBox all{kInf, -kInf, kInf, -kInf};
-  for (const Placed& object : placed) {
-    all.left = std::min(all.left, object.box.left);
-    all.right = std::max(all.right, object.box.right);
-    all.bottom = std::min(all.bottom, object.box.bottom);
-    all.top = std::max(all.top, object.box.top);
-  }
   const bool alongX =
       edge == AlignEdge::Left || edge == AlignEdge::Centre || edge == AlignEdge::Right;
   const PlaneAxis axis = alongX ? PlaneAxis::X : PlaneAxis::Y;
   std::vector<ObjectMove> moves;
-  for (const Placed& object : placed) {
-    const DrawnBox& box = object.box;
-    double shift = 0;
-    switch (edge) {
-      case AlignEdge::Left:
-        shift = all.left - box.left;
-        break;
-      case AlignEdge::Centre:
-        shift = (all.left + all.right) / 2 - (box.left + box.right) / 2;
-        break;
-      case AlignEdge::Right:
-        shift = all.right - box.right;
-        break;
-      case AlignEdge::Top:
-        shift = all.top - box.top;
-        break;
-      case AlignEdge::Middle:
-        shift = (all.bottom + all.top) / 2 - (box.bottom + box.top) / 2;
-        break;
-      case AlignEdge::Bottom:
-        shift = all.bottom - box.bottom;
-        break;
+  WithSystem(level, kind, [&](const auto& system) {
+    const auto coordinate = [axis](const auto& item) {
+      return axis == PlaneAxis::X ? item.X : item.Y;
+    };
+    std::vector<double> halves(numbers.size());
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const auto* item = FindObject(system, numbers[i]);
+      halves[i] =
+          item ? HalfExtentOf(level, *item, axis) : std::numeric_limits<double>::quiet_NaN();
+      if (std::isnan(halves[i])) continue;
+      low = std::min(low, double(coordinate(*item)) - halves[i]);
+      high = std::max(high, double(coordinate(*item)) + halves[i]);
     }
-    if (shift != 0) AddShifted(moves, object, axis, shift);
-  }
+    if (low > high) return;
+    moves.reserve(numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (std::isnan(halves[i])) continue;
+      const auto& item = system.Items[size_t(numbers[i] - 1)];
+      const double at = coordinate(item);
+      double shift = 0;
+      switch (edge) {
+        case AlignEdge::Left:
+        case AlignEdge::Bottom:
+          shift = low - (at - halves[i]);
+          break;
+        case AlignEdge::Centre:
+        case AlignEdge::Middle:
+          shift = (low + high) / 2 - at;
+          break;
+        case AlignEdge::Right:
+        case AlignEdge::Top:
+          shift = high - (at + halves[i]);
+          break;
+      }
+      if (shift != 0)
+        AddShifted(moves, Placed{numbers[i], {item.X, item.Y, item.Z}, {}}, axis, shift);
+    }
+  });
   return moves;
 }
 
