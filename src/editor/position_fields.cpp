@@ -67,24 +67,25 @@ bool PositionFields::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PositionFields::Open(const Readout& readout) {
-  QWidget* tab = readout.label->parentWidget();
-  if (editor_ == nullptr || editor_->parentWidget() != tab) {
-    if (editor_ != nullptr) editor_->deleteLater();
-    editor_ = new QLineEdit(tab);
+  if (editor_ == nullptr) {
+    // A popup: it has the keys while open, and a click elsewhere closes it. The
+    // frame loop counts an Escape that closes it as the popup's, so the choice
+    // and the window stay as they were.
+    editor_ = new QLineEdit(readout.label->window());
+    editor_->setWindowFlags(Qt::Popup);
     editor_->setObjectName(QLatin1String(kEditorName));
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::returnPressed, this, &PositionFields::Commit);
   }
   open_ = &readout;
-  QRect place = readout.label->geometry();
+  QRect place(readout.label->mapToGlobal(QPoint(0, 0)), readout.label->size());
   place.setWidth(std::max(place.width(), kEditorWidth));
   editor_->setGeometry(place);
   // Empty, the value shown faintly: Return on what was shown must not move anything.
   editor_->clear();
   editor_->setPlaceholderText(readout.label->text());
   editor_->show();
-  editor_->raise();
-  editor_->setFocus(Qt::MouseFocusReason);
+  editor_->setFocus(Qt::PopupFocusReason);
 }
 
 void PositionFields::Commit() {
@@ -98,10 +99,7 @@ void PositionFields::Commit() {
 void PositionFields::Close() {
   open_ = nullptr;  // first: the focus the editor gives up must not close it twice
   if (editor_ == nullptr || editor_->isHidden()) return;
-  const bool hadFocus = editor_->hasFocus();
   editor_->hide();
-  // The focus would pass to the tab's next control; the level's keys, Ctrl+Z
-  // among them, work again only once no control holds it.
-  if (QWidget* focused = QApplication::focusWidget(); hadFocus && focused != nullptr)
-    focused->clearFocus();
+  // The level's keys, Ctrl+Z among them, work again once no control holds them.
+  if (QWidget* focused = QApplication::focusWidget(); focused != nullptr) focused->clearFocus();
 }

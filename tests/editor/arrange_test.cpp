@@ -94,8 +94,7 @@ class ArrangeTest : public EditorTest {
     auto* label = form->findChild<QLabel*>(QLatin1String(readout));
     ASSERT_NE(label, nullptr);
     QTest::mouseClick(label, Qt::LeftButton);
-    auto* field =
-        label->parentWidget()->findChild<QLineEdit*>(QLatin1String(PositionFields::kEditorName));
+    auto* field = form->findChild<QLineEdit*>(QLatin1String(PositionFields::kEditorName));
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
@@ -261,8 +260,7 @@ TEST_F(ArrangeTest, BadTypedInputIsNotedAndChangesNothing) {
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(Steps(), 0);
     // The field stays open with the text to mend; Escape closes it.
-    auto* field = Controls(*form).TabSheet1->findChild<QLineEdit*>(
-        QLatin1String(PositionFields::kEditorName));
+    auto* field = form->findChild<QLineEdit*>(QLatin1String(PositionFields::kEditorName));
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(field->isHidden());
     QTest::keyClick(field, Qt::Key_Escape);
