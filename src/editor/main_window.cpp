@@ -25,6 +25,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "editor/arrange_menu.h"
 #include "editor/autosave.h"
 #include "editor/busy_operation.h"
 #include "editor/catalogue_list.h"
@@ -137,6 +138,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     tools_.Register(select_, {KindOf<Record>::kSelectMode});
   });
   ConnectHandlers();
+  arrange_ = new ArrangeMenu(this, document_, *this, actions_);
   StartLevelSafety();
   RestoreWindowPlace();
 }

@@ -56,6 +56,7 @@ class QTabWidget;
 class QWidget;
 class TXiButton;
 
+class ArrangeMenu;
 class TForm1 : public QMainWindow, private EditActionHost {
   Q_OBJECT
  public:
@@ -357,6 +358,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
   std::unique_ptr<OpenLevelNote> openNote_;  // tells other editors this level is open here
+  ArrangeMenu *arrange_ = nullptr;  // align, distribute, typed positions (a child)
   QLabel *autosaveNote_ = nullptr;           // in the status bar while autosave fails
   bool askingAboutFile_ = false;
 };
