@@ -281,7 +281,7 @@ TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
   for (const QuestionCase& c : kQuestionCases) {
     SCOPED_TRACE(c.what);
     FreshLevelAndSession();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(prompts);
     prompts = RecordingPrompts{};
     AddGun(level().GunSystem, TGun{});
     if (c.changed) {
@@ -304,7 +304,7 @@ TEST_F(MapMenuTest, ClosingAsksAboutUnsavedChanges) {
   for (const QuestionCase& c : kQuestionCases) {
     SCOPED_TRACE(c.what);
     FreshLevelAndSession();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(prompts);
     prompts = RecordingPrompts{};
     int destroying = 0;
     QObject::connect(form.get(), &TForm1::formDestroying, [&] { ++destroying; });
