@@ -103,7 +103,7 @@ QWidget* MakeTab(QTabWidget* pages, const char* caption) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setWindowTitle(QStringLiteral("Form1"));
   // The window's 8-point face is narrow; where the system has no such font a
   // narrow sans keeps the captions inside their controls.
