@@ -122,6 +122,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   if (const int tab = StoredTab(); tab >= 0 && tab < PageControl1->count())
     PageControl1->setCurrentIndex(tab);
   BuildMenu();
+  BuildPreferences();
   BuildStatusBar();
   session_.Grid = StoredGrid();
   SnapToGrid1->setChecked(session_.Grid.On);
