@@ -10,7 +10,8 @@
 #include "editor/error_report.h"
 #include "render/gl_view.h"
 
-EditorApp::EditorApp(FramePacing pacing) : loop(form, state, pacing), cameraKeys(form, state), viewPan(form, state) {
+EditorApp::EditorApp(FramePacing pacing)
+    : loop(form, state, pacing), cameraKeys(form, state), viewPan(form, state) {
   state.Animate = StoredAnimate();
   ConnectWindowEvents();
 }

@@ -27,8 +27,8 @@ void TForm1::AddCrowdEntries(QMenu* menu, ObjectKind kind, const ViewPointer& po
   const QStringList generatorKinds = ItemsOf(ComboBox1);
   const bool listed = ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(level_);
-    const std::vector<int32_t> under = ObjectsUnderPoint(
-        system, TPoint2f{pointer.world.x, pointer.world.y}, session_.DrawnRows);
+    const std::vector<int32_t> under =
+        ObjectsUnderPoint(system, TPoint2f{pointer.world.x, pointer.world.y}, session_.DrawnRows);
     for (size_t k = 0; k < under.size() && k < kListedAtMost; ++k) {
       const int32_t number = under[k];
       const Record& item = system.Items[size_t(number - 1)];

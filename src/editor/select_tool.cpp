@@ -136,8 +136,8 @@ void SelectTool::ChooseAlone(ObjectKind kind, int32_t number) {
 void SelectTool::ChooseNextInCrowd(ObjectKind kind, const ViewPointer& pointer) {
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
-    const std::vector<int32_t> under = ObjectsUnderPoint(
-        system, TPoint2f{pointer.world.x, pointer.world.y}, session_.DrawnRows);
+    const std::vector<int32_t> under =
+        ObjectsUnderPoint(system, TPoint2f{pointer.world.x, pointer.world.y}, session_.DrawnRows);
     if (const auto next = NextInCrowd(under, document_.Selection().ChosenOf(kind, system.Count)))
       ChooseAlone(kind, *next);
   });
@@ -231,9 +231,10 @@ std::string SelectTool::StatusText() const {
     text = "Клик или перетаскивание берёт объект, Shift+клик добавляет к выбору, рамка выбирает";
   }
   if (hintShown_)
-    text += clickSelects_
-                ? ". Чтобы клик брал объект: Edit > Preferences, «A click picks up the object»"
-                : ". Чтобы клик только выбирал: Edit > Preferences, «A click selects, a drag moves»";
+    text +=
+        clickSelects_
+            ? ". Чтобы клик брал объект: Edit > Preferences, «A click picks up the object»"
+            : ". Чтобы клик только выбирал: Edit > Preferences, «A click selects, a drag moves»";
   return text;
 }
 

@@ -107,8 +107,8 @@ void GlView::mousePressEvent(QMouseEvent* event) {
     emit contextMenuAsked(p.x(), p.y(), event->globalPosition().toPoint());
     return;
   }
-  const bool panButton = event->button() == Qt::MiddleButton ||
-                         (event->button() == Qt::LeftButton && panKeyHeld_);
+  const bool panButton =
+      event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && panKeyHeld_);
   if (panButton && !Panning() && !leftPressed_) {
     panButton_ = event->button();
     emit panStarted(p.x(), p.y());

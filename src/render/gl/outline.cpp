@@ -165,8 +165,7 @@ void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
   if (outline.band.shown) quads.push_back(BandQuad(outline.band));
   const auto hovered = SelectedQuad(level, outline.kind, outline.hovered, rows);
   if (quads.empty() && !hovered) return;
-  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT |
-               GL_COLOR_BUFFER_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
