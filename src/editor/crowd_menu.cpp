@@ -1,5 +1,6 @@
 // The right-click menu's list of the objects under the pointer, topmost first,
-// by number and name: in a crowd, the one wanted is chosen from it.
+// by number and name: in a crowd, the one wanted is chosen from it. It comes
+// last, so the menu's own entries keep their places.
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -25,10 +26,11 @@ QStringList ItemsOf(const QComboBox* box) {
 void TForm1::AddCrowdEntries(QMenu* menu, ObjectKind kind, const ViewPointer& pointer) {
   if (select_.Carried()) return;
   const QStringList generatorKinds = ItemsOf(ComboBox1);
-  const bool listed = ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(level_);
     const std::vector<int32_t> under =
         ObjectsUnderPoint(system, TPoint2f{pointer.world.x, pointer.world.y}, session_.DrawnRows);
+    if (!under.empty()) menu->addSeparator();
     for (size_t k = 0; k < under.size() && k < kListedAtMost; ++k) {
       const int32_t number = under[k];
       const Record& item = system.Items[size_t(number - 1)];
@@ -48,7 +50,5 @@ void TForm1::AddCrowdEntries(QMenu* menu, ObjectKind kind, const ViewPointer& po
         });
       });
     }
-    return !under.empty();
   });
-  if (listed) menu->addSeparator();
 }

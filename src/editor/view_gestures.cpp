@@ -119,7 +119,6 @@ void TForm1::ShowViewMenu(const QPoint& global) {
     ShowSelection();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    AddCrowdEntries(menu, kind, pointer);
     const std::pair<ToolMenuItem, QAction*> actions[] = {
         {ToolMenuItem::Cut, Cut1},
         {ToolMenuItem::Copy, Copy1},
@@ -145,6 +144,7 @@ void TForm1::ShowViewMenu(const QPoint& global) {
           if (known == item) menu->addAction(action);
       }
     }
+    AddCrowdEntries(menu, kind, pointer);
     menu->popup(global);
   });
 }

@@ -112,14 +112,15 @@ TEST_F(CrowdTest, ViewMenuListsTheCrowd) {
   form->ShowViewMenu(QPoint(10, 10));
   auto* menu = form->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_NE(menu, nullptr);
-  const QList<QAction*> actions = menu->actions();
-  ASSERT_GE(actions.size(), 4);
-  EXPECT_TRUE(actions[0]->text().startsWith(QString::fromUtf8("№ 3")));
-  EXPECT_TRUE(actions[0]->isChecked()) << "the right click chose the one it found";
-  EXPECT_TRUE(actions[1]->text().startsWith(QString::fromUtf8("№ 2")));
-  EXPECT_TRUE(actions[2]->text().startsWith(QString::fromUtf8("№ 1")));
-  EXPECT_TRUE(actions[3]->isSeparator());
-  actions[2]->trigger();
+  const QList<QAction*> all = menu->actions();
+  ASSERT_GE(all.size(), 4);
+  const QList<QAction*> actions = all.mid(all.size() - 4);  // the menu's own entries first
+  EXPECT_TRUE(actions[0]->isSeparator());
+  EXPECT_TRUE(actions[1]->text().startsWith(QString::fromUtf8("№ 3")));
+  EXPECT_TRUE(actions[1]->isChecked()) << "the right click chose the one it found";
+  EXPECT_TRUE(actions[2]->text().startsWith(QString::fromUtf8("№ 2")));
+  EXPECT_TRUE(actions[3]->text().startsWith(QString::fromUtf8("№ 1")));
+  actions[3]->trigger();
   EXPECT_EQ(Chosen(ObjectKind::Generator), std::vector<int32_t>{1});
   menu->close();
 }
