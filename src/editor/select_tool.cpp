@@ -120,7 +120,9 @@ void SelectTool::Click(const ViewPointer& pointer) {
   if (!kind) return;
   if (!OnObject(*kind, pointer.picked)) {
     document_.Selection().ClearChoice(*kind);
-  } else if (clickSelects_) {
+    return;
+  }
+  if (clickSelects_) {
     ChooseAlone(*kind, pointer.picked);
   } else {
     PickUp(*kind, pointer);
@@ -226,9 +228,13 @@ std::string SelectTool::StatusText() const {
   } else if (band_.shown) {
     text = "Рамка выбирает объекты, Esc отменяет";
   } else if (clickSelects_) {
-    text = "Клик выбирает, перетаскивание двигает, Shift+клик добавляет к выбору, рамка выбирает";
+    text =
+        "Клик выбирает, перетаскивание двигает, Shift+клик добавляет к выбору, рамка выбирает, "
+        "Alt+клик перебирает объекты под курсором";
   } else {
-    text = "Клик или перетаскивание берёт объект, Shift+клик добавляет к выбору, рамка выбирает";
+    text =
+        "Клик или перетаскивание берёт объект, Shift+клик добавляет к выбору, рамка выбирает, "
+        "Alt+клик перебирает объекты под курсором";
   }
   if (hintShown_)
     text +=

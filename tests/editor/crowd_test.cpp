@@ -161,6 +161,9 @@ TEST_P(ClickTest, WhatAClickDoes) {
   ChoosePreference(c.preference);
   EXPECT_EQ(StoredClickSelects(), !c.carries);
   form->XiButton2Click();
+  Click(0.7f, 9.0f, 0, 0.7f, 9.0f, false);
+  EXPECT_FALSE(StatusText().contains(QStringLiteral("Edit > Preferences")))
+      << "a click on the sky tells nothing of what a click on an object does";
   selection().Choose(ObjectKind::Sprite, {1, 4});
   Click(-0.6f, kCrowdY, 4, -0.6f, kCrowdY, false);
   EXPECT_EQ(selecting().Grabbing(), c.carries);
