@@ -27,7 +27,12 @@ namespace {
 // The readout goes into the session (what a click picks) and the window.
 void TakeCursorReadout(TForm1& form, AppState& app, const CursorReadout& readout) {
   app.AppActive = false;
-  form.Session().Cursor = readout;
+  EditSession& session = form.Session();
+  session.Cursor = readout;
+  session.DrawnRows = VisibleRows(app.View());
+  // Ctrl held turns snapping over for the drag under way; the pointer's own
+  // events keep the modifiers current while it moves.
+  session.SnapFlipped = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
   form.ShowCursorReadout(readout);
   app.AppActive = true;
 }

@@ -58,6 +58,12 @@ SelectionOutline OutlineOf(const ObjectSelection& selection, ObjectKind kind,
   return outline;
 }
 
+GridSnap DragGrid(const EditSession& session) {
+  GridSnap grid = session.Grid;
+  grid.On = grid.On != session.SnapFlipped;
+  return grid;
+}
+
 PickTarget PickTargetOf(const EditSession& session, bool carrying) {
   if (PlacingKindOf(session.EditorMode)) return PickTarget::Surface;
   const auto kind = SelectionKindOf(session.EditorMode);

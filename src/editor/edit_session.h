@@ -35,6 +35,8 @@ struct EditSession {
   bool CursorInView = true;               // false while the pointer is outside the view
   TPoint2f ViewCentre{0, kCameraStartY};  // the level point in the middle of the view
   GridSnap Grid;                          // where new positions land
+  bool SnapFlipped = false;  // Ctrl held: a drag snaps as if the grid were the other way
+  RowRange DrawnRows{0, kRowCount - 1};  // the rows the last frame drew and picked
 
  private:
   // A gun of any version is placed with the standard size, so that none is ever
@@ -74,6 +76,10 @@ bool TemplateFollowsCursor(const EditSession& session);
 // nearest grid point while the grid is on), which is where a click will put it;
 // does nothing in other modes.
 void FollowCursor(EditSession& session, const TPoint3f& world);
+
+// The grid a drag snaps to now: the session's, turned on or off while Ctrl is
+// held (SnapFlipped).
+GridSnap DragGrid(const EditSession& session);
 
 // How far the carried objects move for the cursor at `world`, picked up with the
 // cursor at `grab`: as far as the cursor travelled, or, while the grid is on, so

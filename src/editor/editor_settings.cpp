@@ -105,3 +105,15 @@ void StoreObjectsPanelShown(bool shown) {
 bool StoredAnimate() { return EditorSettings().value(QLatin1String(kAnimateKey), true).toBool(); }
 
 void StoreAnimate(bool on) { EditorSettings().setValue(QLatin1String(kAnimateKey), on); }
+
+namespace {
+constexpr const char* kClickSelectsKey = "editing/clickSelects";
+}  // namespace
+
+bool StoredClickSelects() {
+  return EditorSettings().value(QLatin1String(kClickSelectsKey), false).toBool();
+}
+
+void StoreClickSelects(bool selects) {
+  EditorSettings().setValue(QLatin1String(kClickSelectsKey), selects);
+}

@@ -46,3 +46,7 @@ void StoreObjectsPanelShown(bool shown);
 // View > Animate: on until the designer turns it off.
 bool StoredAnimate();
 void StoreAnimate(bool on);
+// Edit > Preferences: a click in a selection mode picks the object up (false,
+// the default) or chooses it, a drag moving it.
+bool StoredClickSelects();
+void StoreClickSelects(bool selects);

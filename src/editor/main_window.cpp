@@ -123,6 +123,7 @@ TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   if (const int tab = StoredTab(); tab >= 0 && tab < PageControl1->count())
     PageControl1->setCurrentIndex(tab);
   BuildMenu();
+  BuildPreferences();
   BuildStatusBar();
   session_.Grid = StoredGrid();
   SnapToGrid1->setChecked(session_.Grid.On);

@@ -109,10 +109,13 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // The left button went down on the view, and up (dragged: it moved beyond a
   // click's slop; inside: over the view). The app reads the view at the pointer
   // first, as for a click.
-  void PressOnView(bool shift = false);
+  void PressOnView(bool shift = false, bool alt = false);
   void ReleaseOnView(bool dragged, bool inside);
   // The view's right-click menu at a screen point.
   void ShowViewMenu(const QPoint &global);
+  // The objects of `kind` under the pointer, each an entry that chooses it
+  // (editor/crowd_menu.cpp).
+  void AddCrowdEntries(QMenu *menu, ObjectKind kind, const ViewPointer &pointer);
   // An arrow key: moves the selected object of a selection mode by (dx, dy) world
   // units; the repeats of a held key are one step.
   void Nudge(float dx, float dy, bool repeated);
@@ -262,6 +265,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void BuildGeneratorsTab();
   void BuildGunsTab();
   void BuildMenu();
+  void BuildPreferences();  // Edit > Preferences (editor/preferences.cpp)
   void BuildTypedValues();
   void BuildStatusBar();
   void FillRecentMenu();
@@ -293,7 +297,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void PrepareGunTemplate();
   // The tool of the current mode, and where the pointer is for it.
   ViewTool &Tool();
-  ViewPointer Pointer(bool shift = false) const;
+  ViewPointer Pointer(bool shift = false, bool alt = false) const;
   // After a tool acted: the tabs and the Edit menu show the result.
   void ShowToolResult();
   // What the tab says the next object of a kind is, for the placing tool; none

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/crowd_pick.h"
 #include "editor/edit_session.h"
 #include "editor/level_commands.h"
 
@@ -20,10 +21,16 @@ bool SelectTool::OnObject(ObjectKind kind, int32_t picked) const {
 
 void SelectTool::Press(const ViewPointer& pointer) {
   gesture_ = Gesture::Click;
+  hintShown_ = false;
   const auto kind = Kind();
   if (!kind || carried_) return;
   const bool onObject = OnObject(*kind, pointer.picked);
-  if (pointer.shift) {
+  if (pointer.alt) {
+    // A band whatever is under the press; let go unmoved, it is the Alt+click.
+    const TPoint2f at{pointer.world.x, pointer.world.y};
+    band_ = RubberBand{true, at, at};
+    gesture_ = Gesture::AltPress;
+  } else if (pointer.shift) {
     if (onObject) Toggle(*kind, pointer.picked);
     gesture_ = Gesture::Toggled;
   } else if (onObject) {
@@ -45,7 +52,7 @@ void SelectTool::Follow(const TPoint3f& world) {
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
     if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
     const CarryShift shift =
-        CarryShiftFor(session_.Grid, carried.Moves.front().from, carried.Grab, world);
+        CarryShiftFor(DragGrid(session_), carried.Moves.front().from, carried.Grab, world);
     for (ObjectMove& move : carried.Moves) move.to = CarriedPlaceFor(move.from, shift);
     carried.RowsBefore = document_.ShowMoves<Record>(carried.Moves);
     carried.Shown = true;
@@ -59,10 +66,38 @@ void SelectTool::Follow(const TPoint3f& world) {
 void SelectTool::Release(const ViewPointer& pointer, bool dragged, bool inside) {
   switch (std::exchange(gesture_, Gesture::Click)) {
     case Gesture::PickedUp:
-      if (dragged) Drop();
+      if (dragged) {
+        Drop();
+      } else if (clickSelects_ && carried_) {
+        // A click, not a drag: nothing moves, and the object is chosen alone.
+        const CarriedObject& carried = *carried_;
+        const ObjectKind kind = carried.Kind;
+        const int32_t number = carried.Number;
+        PutBack();
+        ChooseAlone(kind, number);
+        ClickDone();
+      } else {
+        ClickDone();
+      }
       return;
     case Gesture::Band:
-      if (dragged && Kind()) SelectInBand(*Kind());
+      if (Kind()) {
+        if (dragged) {
+          SelectInBand(*Kind());
+        } else {
+          document_.Selection().ClearChoice(*Kind());
+        }
+      }
+      band_ = RubberBand{};
+      return;
+    case Gesture::AltPress:
+      if (Kind()) {
+        if (dragged) {
+          SelectInBand(*Kind());
+        } else {
+          ChooseNextInCrowd(*Kind(), pointer);
+        }
+      }
       band_ = RubberBand{};
       return;
     case Gesture::Toggled:
@@ -83,7 +118,36 @@ void SelectTool::Click(const ViewPointer& pointer) {
   }
   const auto kind = Kind();
   if (!kind) return;
-  if (OnObject(*kind, pointer.picked)) PickUp(*kind, pointer);
+  if (!OnObject(*kind, pointer.picked)) {
+    document_.Selection().ClearChoice(*kind);
+    return;
+  }
+  if (clickSelects_) {
+    ChooseAlone(*kind, pointer.picked);
+  } else {
+    PickUp(*kind, pointer);
+  }
+  ClickDone();
+}
+
+void SelectTool::ChooseAlone(ObjectKind kind, int32_t number) {
+  document_.Selection().Choose(kind, {number});
+}
+
+// The objects under the pointer as the frame drew them, topmost first.
+void SelectTool::ChooseNextInCrowd(ObjectKind kind, const ViewPointer& pointer) {
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    const auto& system = KindOf<Record>::System(document_.Content());
+    const std::vector<int32_t> under =
+        ObjectsUnderPoint(system, TPoint2f{pointer.world.x, pointer.world.y}, session_.DrawnRows);
+    if (const auto next = NextInCrowd(under, document_.Selection().ChosenOf(kind, system.Count)))
+      ChooseAlone(kind, *next);
+  });
+}
+
+void SelectTool::ClickDone() {
+  if (hintGiven_) return;
+  hintGiven_ = hintShown_ = true;
 }
 
 void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
@@ -158,9 +222,26 @@ bool SelectTool::Cancel() {
 }
 
 std::string SelectTool::StatusText() const {
-  if (carried_) return "Клик ставит на место, Esc возвращает обратно";
-  if (band_.shown) return "Рамка выбирает объекты, Esc отменяет";
-  return "Клик или перетаскивание берёт объект, Shift+клик добавляет к выбору, рамка выбирает";
+  std::string text;
+  if (carried_) {
+    text = "Клик ставит на место, Esc возвращает обратно";
+  } else if (band_.shown) {
+    text = "Рамка выбирает объекты, Esc отменяет";
+  } else if (clickSelects_) {
+    text =
+        "Клик выбирает, перетаскивание двигает, Shift+клик добавляет к выбору, рамка выбирает, "
+        "Alt+клик перебирает объекты под курсором";
+  } else {
+    text =
+        "Клик или перетаскивание берёт объект, Shift+клик добавляет к выбору, рамка выбирает, "
+        "Alt+клик перебирает объекты под курсором";
+  }
+  if (hintShown_)
+    text +=
+        clickSelects_
+            ? ". Чтобы клик брал объект: Edit > Preferences, «A click picks up the object»"
+            : ". Чтобы клик только выбирал: Edit > Preferences, «A click selects, a drag moves»";
+  return text;
 }
 
 void SelectTool::Nudge(float dx, float dy, bool repeated) {

@@ -3,7 +3,11 @@
 // drag carries it to where the button comes up; a click picks up and the next
 // click drops (click, carry, click). Shift+click adds an object to the selection
 // or takes it out; a press on empty space and a drag draw a rubber band that
-// selects what it spans. The arrow keys nudge the selection.
+// selects what it spans. The arrow keys nudge the selection. A click on empty
+// space clears the choice. With the preference "A click selects, a drag moves" a
+// click chooses the object alone and only a drag carries it. Alt+click chooses
+// the next object down under the pointer, and Alt+drag draws a rubber band even
+// over objects.
 #pragma once
 
 #include <functional>
@@ -63,9 +67,13 @@ class SelectTool final : public ViewTool {
   bool Carrying(ObjectKind kind) const { return carried_ && carried_->Kind == kind; }
   const RubberBand& Band() const { return band_; }
 
+  // What a click on an object does: picks it up (false, the default) or chooses it.
+  void SetClickSelects(bool selects) { clickSelects_ = selects; }
+  bool ClickSelects() const { return clickSelects_; }
+
  private:
   // What the last press began, for its release to finish.
-  enum class Gesture { Click, PickedUp, Toggled, Band, Cancelled };
+  enum class Gesture { Click, PickedUp, Toggled, Band, AltPress, Cancelled };
 
   std::optional<ObjectKind> Kind() const;
   // The pick pass found an object of `kind` under the pointer.
@@ -75,6 +83,11 @@ class SelectTool final : public ViewTool {
   void PutBack();
   void Toggle(ObjectKind kind, int32_t number);
   void SelectInBand(ObjectKind kind);
+  void ChooseAlone(ObjectKind kind, int32_t number);
+  void ChooseNextInCrowd(ObjectKind kind, const ViewPointer& pointer);
+  // A click chose or picked up an object: the status bar tells of the other
+  // preference, the first time only.
+  void ClickDone();
 
   LevelDocument& document_;
   EditSession& session_;
@@ -82,4 +95,7 @@ class SelectTool final : public ViewTool {
   std::optional<CarriedObject> carried_;
   RubberBand band_;
   Gesture gesture_ = Gesture::Click;
+  bool clickSelects_ = false;
+  bool hintGiven_ = false;  // once a run
+  bool hintShown_ = false;  // until the next press
 };

@@ -22,8 +22,8 @@
 
 ViewTool& TForm1::Tool() { return tools_.ToolFor(session_.EditorMode); }
 
-ViewPointer TForm1::Pointer(bool shift) const {
-  return ViewPointer{session_.Cursor.picked, session_.Cursor.world, shift};
+ViewPointer TForm1::Pointer(bool shift, bool alt) const {
+  return ViewPointer{session_.Cursor.picked, session_.Cursor.world, shift, alt};
 }
 
 void TForm1::ShowToolResult() {
@@ -32,9 +32,9 @@ void TForm1::ShowToolResult() {
   StatusTool->setText(QString::fromStdString(Tool().StatusText()));
 }
 
-void TForm1::PressOnView(bool shift) {
-  Guarded([this, shift] {
-    Tool().Press(Pointer(shift));
+void TForm1::PressOnView(bool shift, bool alt) {
+  Guarded([this, shift, alt] {
+    Tool().Press(Pointer(shift, alt));
     ShowToolResult();
   });
 }
@@ -85,7 +85,15 @@ PickTarget TForm1::MenuPickTarget() const {
 // The selection of the kind in hand: the carried objects are the selection of
 // their kind, and a selection mode shows its own kind's, whatever tab is on show.
 SelectionOutline TForm1::ViewOutline() const {
-  return OutlineOf(selection_, KindInHand(), select_.Band());
+  SelectionOutline outline = OutlineOf(selection_, KindInHand(), select_.Band());
+  // The object a click would take gets a faint outline (hover), while nothing
+  // else is going on; a chosen one has its outline already.
+  const auto kind = SelectionKindOf(session_.EditorMode);
+  const int32_t picked = session_.Cursor.picked;
+  if (kind && session_.CursorInView && !select_.Busy() && picked >= 1 &&
+      picked <= CountOf(level_, *kind) && !selection_.IsChosen(*kind, picked))
+    outline.hovered = picked;
+  return outline;
 }
 
 ObjectKind TForm1::KindInHand() const {
@@ -136,6 +144,7 @@ void TForm1::ShowViewMenu(const QPoint& global) {
           if (known == item) menu->addAction(action);
       }
     }
+    AddCrowdEntries(menu, kind, pointer);
     menu->popup(global);
   });
 }

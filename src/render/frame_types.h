@@ -78,6 +78,7 @@ struct SelectionOutline {
   bool carried = false;
   std::span<const int32_t> more;
   RubberBand band;
+  int32_t hovered = 0;  // object of `kind` under the pointer, outlined faintly; 0 for none
 };
 
 // A range of the level seen from straight above, as a picture of the level strip
