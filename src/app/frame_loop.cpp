@@ -28,6 +28,7 @@ namespace {
 void TakeCursorReadout(TForm1& form, AppState& app, const CursorReadout& readout) {
   app.AppActive = false;
   form.Session().Cursor = readout;
+  form.Session().WorldPerPixel = WorldPerPixel(app.View());  // the handles' reach
   form.ShowCursorReadout(readout);
   app.AppActive = true;
 }
@@ -72,6 +73,9 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
   app.SkyCameraY = app.Camera.CameraY;
   FrameView view = app.View();
   if (session.Grid.On) view.GridStep = float(session.Grid.Step);
+  view.ShowSprites = session.Kinds.Shown(ObjectKind::Sprite);
+  view.ShowGenerators = session.Kinds.Shown(ObjectKind::Generator);
+  view.ShowGuns = session.Kinds.Shown(ObjectKind::Gun);
   app.Render.RenderFrame(view, level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview({app.Camera.CameraX, app.Camera.CameraY},

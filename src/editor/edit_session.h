@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/grid_snap.h"
+#include "editor/kind_visibility.h"
 #include "editor/object_selection.h"
 #include "level/level.h"
 #include "render/frame_types.h"
@@ -35,6 +36,8 @@ struct EditSession {
   bool CursorInView = true;               // false while the pointer is outside the view
   TPoint2f ViewCentre{0, kCameraStartY};  // the level point in the middle of the view
   GridSnap Grid;                          // where new positions land
+  KindVisibility Kinds;                   // which kinds are shown and which locked
+  double WorldPerPixel = 0;               // world units a device pixel spans at the level plane
 
  private:
   // A gun of any version is placed with the standard size, so that none is ever
@@ -64,7 +67,7 @@ SelectionOutline OutlineOf(const ObjectSelection& selection, ObjectKind kind,
 
 // What the pick pass may pick: the white surface while placing or carrying (a
 // click anywhere places or drops), the objects of a selection mode's kind
-// otherwise, nothing in mode 0.
+// otherwise (none while that kind is hidden or locked), nothing in mode 0.
 PickTarget PickTargetOf(const EditSession& session, bool carrying);
 
 // True when the mode's template follows the cursor (placing).

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "editor/grid_snap.h"
+#include "editor/kind_visibility.h"
 
 QSettings EditorSettings();
 
@@ -46,3 +47,7 @@ void StoreObjectsPanelShown(bool shown);
 // View > Animate: on until the designer turns it off.
 bool StoredAnimate();
 void StoreAnimate(bool on);
+// View > Sprites / Generators / Guns: every kind shown and unlocked until the
+// designer changes it.
+KindVisibility StoredKindVisibility();
+void StoreKindVisibility(const KindVisibility& kinds);

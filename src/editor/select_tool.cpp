@@ -5,6 +5,7 @@
 
 #include "editor/edit_session.h"
 #include "editor/level_commands.h"
+#include "platform/number_text.h"
 
 SelectTool::SelectTool(LevelDocument& document, EditSession& session,
                        GunVersionAtDrop gunVersionAtDrop)
@@ -22,6 +23,10 @@ void SelectTool::Press(const ViewPointer& pointer) {
   gesture_ = Gesture::Click;
   const auto kind = Kind();
   if (!kind || carried_) return;
+  if (!pointer.shift && StartHandleDrag(pointer)) {
+    gesture_ = Gesture::Handle;
+    return;
+  }
   const bool onObject = OnObject(*kind, pointer.picked);
   if (pointer.shift) {
     if (onObject) Toggle(*kind, pointer.picked);
@@ -40,6 +45,7 @@ void SelectTool::Press(const ViewPointer& pointer) {
 // putting them back, or dropping them, starts from the level exactly as it was.
 void SelectTool::Follow(const TPoint3f& world) {
   if (band_.shown) band_.to = {world.x, world.y};
+  if (handleDrag_) handleDrag_->Follow({world.x, world.y}, shiftHeld_, session_.WorldPerPixel);
   if (!carried_) return;
   CarriedObject& carried = *carried_;
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
@@ -64,6 +70,12 @@ void SelectTool::Release(const ViewPointer& pointer, bool dragged, bool inside) 
     case Gesture::Band:
       if (dragged && Kind()) SelectInBand(*Kind());
       band_ = RubberBand{};
+      return;
+    case Gesture::Handle:
+      // A click on a handle changes nothing, whatever the pointer's slop.
+      if (dragged) handleDrag_->Finish();
+      else handleDrag_->Cancel();
+      handleDrag_.reset();
       return;
     case Gesture::Toggled:
     case Gesture::Cancelled:  // Cancel ended it while the button was down
@@ -151,14 +163,23 @@ void SelectTool::PutBack() {
 
 bool SelectTool::Cancel() {
   if (gesture_ != Gesture::Click) gesture_ = Gesture::Cancelled;
-  const bool busy = band_.shown || carried_;
+  const bool busy = band_.shown || carried_ || handleDrag_;
   band_ = RubberBand{};
+  if (handleDrag_) handleDrag_->Cancel();
+  handleDrag_.reset();
   PutBack();
   return busy;
 }
 
 std::string SelectTool::StatusText() const {
   if (carried_) return "Клик ставит на место, Esc возвращает обратно";
+  if (handleDrag_) {
+    const SpriteTransform& t = handleDrag_->Transform();
+    if (handleDrag_->Handle() == FrameHandle::Rotate)
+      return "Поворот на " + FormatReadout(t.degrees) +
+             "°, с Shift шагами по 15°; Esc отменяет";
+    return "Масштаб " + FormatReadout(t.scale) + "; Esc отменяет";
+  }
   if (band_.shown) return "Рамка выбирает объекты, Esc отменяет";
   return "Клик или перетаскивание берёт объект, Shift+клик добавляет к выбору, рамка выбирает";
 }
@@ -182,8 +203,35 @@ void SelectTool::Toggle(ObjectKind kind, int32_t number) {
 }
 
 void SelectTool::SelectInBand(ObjectKind kind) {
+  if (!session_.Kinds.Pickable(kind)) {
+    document_.Selection().ClearChoice(kind);  // a band over a locked kind chooses none of it
+    return;
+  }
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     document_.Selection().Choose(kind,
                                  ObjectsInBand(KindOf<Record>::System(document_.Content()), band_));
   });
+}
+
+std::optional<HandleFrame> SelectTool::Handles() const {
+  if (handleDrag_) return handleDrag_->Frame();
+  if (Kind() != ObjectKind::Sprite || carried_ || band_.shown ||
+      !session_.Kinds.Pickable(ObjectKind::Sprite))
+    return std::nullopt;
+  const auto& sprites = document_.Content().SpriteSystem;
+  return FrameAround(sprites, document_.Selection().ChosenOf(ObjectKind::Sprite, sprites.Count),
+                     session_.WorldPerPixel);
+}
+
+// A press on a handle of the frame round the chosen sprites starts its drag.
+bool SelectTool::StartHandleDrag(const ViewPointer& pointer) {
+  const std::optional<HandleFrame> frame = Handles();
+  if (!frame) return false;
+  const WorldPoint at{pointer.world.x, pointer.world.y};
+  const FrameHandle handle = HandleAt(*frame, at, session_.WorldPerPixel);
+  if (handle == FrameHandle::None) return false;
+  const auto& sprites = document_.Content().SpriteSystem;
+  handleDrag_.emplace(document_, document_.Selection().ChosenOf(ObjectKind::Sprite, sprites.Count),
+                      *frame, handle, at);
+  return true;
 }

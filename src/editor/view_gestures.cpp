@@ -3,6 +3,7 @@
 // right-click menu, the Delete key, and a number typed into a tab's number box
 // selects that object.
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,7 +54,12 @@ void TForm1::Panel3Click() {
   });
 }
 
-void TForm1::FollowCursor() { Tool().Follow(session_.Cursor.world); }
+void TForm1::FollowCursor() {
+  // Only a handle's drag asks for Shift as it goes (the turn's steps).
+  if (select_.Transforming())
+    select_.SetShiftHeld(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+  Tool().Follow(session_.Cursor.world);
+}
 
 bool TForm1::CancelAction() {
   const bool cancelled = tools_.CancelAll();
@@ -74,10 +80,14 @@ void TForm1::Nudge(float dx, float dy, bool repeated) {
   });
 }
 
-PickTarget TForm1::ViewPickTarget() const { return PickTargetOf(session_, select_.Grabbing()); }
+// A handle's drag follows the level plane, as a carry does.
+PickTarget TForm1::ViewPickTarget() const {
+  return PickTargetOf(session_, select_.Grabbing() || select_.Transforming());
+}
 
 PickTarget TForm1::MenuPickTarget() const {
   if (select_.Grabbing()) return ViewPickTarget();
+  if (!session_.Kinds.Pickable(KindInHand())) return PickTarget::Nothing;
   return ForKind(KindInHand(),
                  []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
 }
@@ -85,7 +95,16 @@ PickTarget TForm1::MenuPickTarget() const {
 // The selection of the kind in hand: the carried objects are the selection of
 // their kind, and a selection mode shows its own kind's, whatever tab is on show.
 SelectionOutline TForm1::ViewOutline() const {
-  return OutlineOf(selection_, KindInHand(), select_.Band());
+  const ObjectKind kind = KindInHand();
+  if (!session_.Kinds.Shown(kind)) return OutlineOf(ObjectSelection{}, kind, select_.Band());
+  SelectionOutline outline = OutlineOf(selection_, kind, select_.Band());
+  if (const std::optional<HandleFrame> frame = select_.Handles()) {
+    outline.handles.shown = true;
+    for (size_t i = 0; i < frame->corners.size(); ++i)
+      outline.handles.corners[i] = {float(frame->corners[i].x), float(frame->corners[i].y)};
+    outline.handles.rotateHandle = {float(frame->rotateHandle.x), float(frame->rotateHandle.y)};
+  }
+  return outline;
 }
 
 ObjectKind TForm1::KindInHand() const {
