@@ -109,8 +109,7 @@ void StoreAnimate(bool on) { EditorSettings().setValue(QLatin1String(kAnimateKey
 namespace {
 // Settings keys per kind, in ObjectKind's order.
 constexpr const char* kKindKeyNames[] = {"sprites", "generators", "guns"};
-constexpr ObjectKind kSettingKinds[] = {ObjectKind::Sprite, ObjectKind::Generator,
-                                        ObjectKind::Gun};
+constexpr ObjectKind kSettingKinds[] = {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun};
 QString KindKey(size_t kind, const char* what) {
   return QStringLiteral("view/%1/%2").arg(QLatin1String(kKindKeyNames[kind]), QLatin1String(what));
 }

@@ -79,8 +79,7 @@ void HandleDrag::Finish() {
   const char* verb = handle_ == FrameHandle::Rotate ? "Rotate" : "Scale";
   document_.BeginStep(CommandText<TXObject>(verb, before_.size()));
   std::vector<ObjectMove> moves = moves_;
-  for (size_t i = 0; i < moves.size(); ++i)
-    moves[i].to = {after[i].X, after[i].Y, after[i].Z};
+  for (size_t i = 0; i < moves.size(); ++i) moves[i].to = {after[i].X, after[i].Y, after[i].Z};
   document_.Move<TXObject>(std::move(moves));
   // Sizes and angles over the moved sprites, which keep their new places.
   const auto& items = document_.Content().SpriteSystem.Items;

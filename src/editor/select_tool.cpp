@@ -73,8 +73,10 @@ void SelectTool::Release(const ViewPointer& pointer, bool dragged, bool inside) 
       return;
     case Gesture::Handle:
       // A click on a handle changes nothing, whatever the pointer's slop.
-      if (dragged) handleDrag_->Finish();
-      else handleDrag_->Cancel();
+      if (dragged)
+        handleDrag_->Finish();
+      else
+        handleDrag_->Cancel();
       handleDrag_.reset();
       return;
     case Gesture::Toggled:
@@ -176,8 +178,7 @@ std::string SelectTool::StatusText() const {
   if (handleDrag_) {
     const SpriteTransform& t = handleDrag_->Transform();
     if (handleDrag_->Handle() == FrameHandle::Rotate)
-      return "Поворот на " + FormatReadout(t.degrees) +
-             "°, с Shift шагами по 15°; Esc отменяет";
+      return "Поворот на " + FormatReadout(t.degrees) + "°, с Shift шагами по 15°; Esc отменяет";
     return "Масштаб " + FormatReadout(t.scale) + "; Esc отменяет";
   }
   if (band_.shown) return "Рамка выбирает объекты, Esc отменяет";

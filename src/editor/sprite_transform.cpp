@@ -156,8 +156,8 @@ HandleFrame Transformed(const HandleFrame& frame, const SpriteTransform& transfo
   for (WorldPoint& corner : result.corners)
     corner = Turned(Scaled(corner, transform.centre, transform.scale), transform.centre,
                     transform.degrees);
-  result.centre = Turned(Scaled(frame.centre, transform.centre, transform.scale),
-                         transform.centre, transform.degrees);
+  result.centre = Turned(Scaled(frame.centre, transform.centre, transform.scale), transform.centre,
+                         transform.degrees);
   result.rotateHandle = RotateHandleOf(result.corners, worldPerPixel);
   return result;
 }

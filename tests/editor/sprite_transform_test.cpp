@@ -2,12 +2,13 @@
 // values worked by hand: the frame's box and handles, which handle a point
 // takes, the scale and turn a drag gives (Shift's 15° steps too), and each
 // sprite's values after them, rounded once and with no -0.
+#include "editor/sprite_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
 
-#include "editor/sprite_transform.h"
 #include "level/same_bits.h"
 #include "support/level_records.h"
 
@@ -108,17 +109,42 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"QuarterTurn", {0, 0}, {1, 0}, {0, 2}, true, false, 90},
         DragCase{"Clockwise", {0, 0}, {1, 0}, {1, -1}, true, false, -45},
         DragCase{"HalfTurn", {0, 0}, {1, 0}, {-1, 0}, true, false, 180},
-        DragCase{"AcrossTheBackIsShortWay", {0, 0}, {-1, 0.1}, {-1, -0.1}, true, false,
+        DragCase{"AcrossTheBackIsShortWay",
+                 {0, 0},
+                 {-1, 0.1},
+                 {-1, -0.1},
+                 true,
+                 false,
                  2 * std::atan(0.1) * kRadToDeg},
         // 20° snaps to 15°, 23° to 30°, and -7° to no turn at all (+0).
-        DragCase{"SnapDown", {0, 0}, {1, 0}, {std::cos(20 * kDegToRad), std::sin(20 * kDegToRad)},
-                 true, true, 15},
-        DragCase{"SnapUp", {0, 0}, {1, 0}, {std::cos(23 * kDegToRad), std::sin(23 * kDegToRad)},
-                 true, true, 30},
-        DragCase{"SnapToNone", {0, 0}, {1, 0}, {std::cos(-7 * kDegToRad), std::sin(-7 * kDegToRad)},
-                 true, true, 0},
-        DragCase{"Unsnapped", {0, 0}, {1, 0}, {std::cos(20 * kDegToRad), std::sin(20 * kDegToRad)},
-                 true, false, 20}));
+        DragCase{"SnapDown",
+                 {0, 0},
+                 {1, 0},
+                 {std::cos(20 * kDegToRad), std::sin(20 * kDegToRad)},
+                 true,
+                 true,
+                 15},
+        DragCase{"SnapUp",
+                 {0, 0},
+                 {1, 0},
+                 {std::cos(23 * kDegToRad), std::sin(23 * kDegToRad)},
+                 true,
+                 true,
+                 30},
+        DragCase{"SnapToNone",
+                 {0, 0},
+                 {1, 0},
+                 {std::cos(-7 * kDegToRad), std::sin(-7 * kDegToRad)},
+                 true,
+                 true,
+                 0},
+        DragCase{"Unsnapped",
+                 {0, 0},
+                 {1, 0},
+                 {std::cos(20 * kDegToRad), std::sin(20 * kDegToRad)},
+                 true,
+                 false,
+                 20}));
 
 struct TransformCase {
   const char* name;
@@ -160,10 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"ScaleAway", Sprite(2, 1, 1, 0.5f), {{1, 0.5}, 2, 0}, 3, 1.5f, 2, 1, 0},
         TransformCase{"ScaleOtherSide", Sprite(0, 0, 1, 1), {{1, 0.5}, 2, 0}, -1, -0.5f, 2, 2, 0},
         // 0.1 * 3 in double is 0.30000000000000004, rounded once to 0.3f.
-        TransformCase{"RoundedOnce", Sprite(0.1f, 0, 0.1f, 0.2f), {{0, 0}, 3, 0}, 0.3f, 0, 0.3f,
-                      0.6f, 0},
-        TransformCase{"TowardTheCentre", Sprite(-1, 0, 1, 1), {{0, 0}, kSmallestScale, 0}, -0.01f,
-                      0, 0.01f, 0.01f, 0},
+        TransformCase{
+            "RoundedOnce", Sprite(0.1f, 0, 0.1f, 0.2f), {{0, 0}, 3, 0}, 0.3f, 0, 0.3f, 0.6f, 0},
+        TransformCase{"TowardTheCentre",
+                      Sprite(-1, 0, 1, 1),
+                      {{0, 0}, kSmallestScale, 0},
+                      -0.01f,
+                      0,
+                      0.01f,
+                      0.01f,
+                      0},
         // -360 wraps to -0 in fmod: stored as +0.
         TransformCase{"NoNegativeZero", Sprite(0, 0, 1, 1, -345), {{0, 0}, 1, -15}, 0, 0, 1, 1, 0},
         // A quarter turn about (0, 0): (1, 0) to (0, 1) exactly, angle 30 to 120.
@@ -175,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"BackToZero", Sprite(0, 0, 1, 1, 345), {{0, 0}, 1, 15}, 0, 0, 1, 1, 0},
         // 45° about (0, 0): (1, 1) to (0, 1.4142135); cos and sin of 45° differ in
         // their last bit, which must not leave X at 1e-16.
-        TransformCase{"EighthTurn", Sprite(1, 1, 1, 1), {{0, 0}, 1, 45}, 0, float(std::sqrt(2.0)),
-                      1, 1, 45},
-        TransformCase{"Identity", Sprite(0.3f, 0.7f, 1, 1, 5), {{9, 9}, 1, 0}, 0.3f, 0.7f, 1, 1,
-                      5}));
+        TransformCase{
+            "EighthTurn", Sprite(1, 1, 1, 1), {{0, 0}, 1, 45}, 0, float(std::sqrt(2.0)), 1, 1, 45},
+        TransformCase{
+            "Identity", Sprite(0.3f, 0.7f, 1, 1, 5), {{9, 9}, 1, 0}, 0.3f, 0.7f, 1, 1, 5}));
 
 TEST(HandleFrameTest, FollowsTheTransform) {
   const T_XObject_System sprites = SpritesOf({SizedSpriteAt(1, 0.5f, 2, 1)});
