@@ -219,9 +219,17 @@ std::optional<HandleFrame> SelectTool::Handles() const {
   if (Kind() != ObjectKind::Sprite || carried_ || band_.shown ||
       !session_.Kinds.Pickable(ObjectKind::Sprite))
     return std::nullopt;
+  // No frame before the view has told how large a pixel is, nor round a choice
+  // its handles would cover whole: a press there picks the sprites up.
+  const double pixel = session_.WorldPerPixel;
+  if (!(pixel > 0)) return std::nullopt;
   const auto& sprites = document_.Content().SpriteSystem;
-  return FrameAround(sprites, document_.Selection().ChosenOf(ObjectKind::Sprite, sprites.Count),
-                     session_.WorldPerPixel);
+  std::optional<HandleFrame> frame = FrameAround(
+      sprites, document_.Selection().ChosenOf(ObjectKind::Sprite, sprites.Count), pixel);
+  if (frame && std::max(frame->corners[2].x - frame->corners[0].x,
+                        frame->corners[2].y - frame->corners[0].y) < kSmallestFramePx * pixel)
+    return std::nullopt;
+  return frame;
 }
 
 // A press on a handle of the frame round the chosen sprites starts its drag.

@@ -16,6 +16,7 @@
 // Handle sizes on screen, in device pixels (the square's side: kHandleSidePx).
 constexpr float kHandleReachPx = 6.0f;       // how far from a handle a press still takes it
 constexpr float kRotateHandleOffsetPx = 24;  // the rotate handle above the frame's top edge
+constexpr float kSmallestFramePx = 2 * kHandleSidePx;  // a smaller frame gets no handles
 // With Shift the turn goes in steps of this many degrees.
 constexpr double kRotateSnapDegrees = 15.0;
 // A corner dragged through the centre stops here: sizes stay positive.

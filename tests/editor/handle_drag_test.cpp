@@ -263,11 +263,15 @@ TEST_F(HandleWindowTest, NoHandlesWhereTheyCannotBeUsed) {
       {"nothing chosen", [this] { selection().ClearChoices(); }},
       {"sprites locked", [this] { session().Kinds.SetLocked(ObjectKind::Sprite, true); }},
       {"sprites hidden", [this] { session().Kinds.SetShown(ObjectKind::Sprite, false); }},
+      {"pixel size unknown", [this] { session().WorldPerPixel = 0; }},
+      // 1.5 units across at 0.2 a pixel: handles would cover the whole choice.
+      {"frame under 14 pixels", [this] { session().WorldPerPixel = 0.2; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     session().EditorMode = kModeSpriteSelect;
     session().Kinds = KindVisibility{};
+    session().WorldPerPixel = kPixel;
     selection().Choose(ObjectKind::Sprite, {1, 2});
     c.setUp();
     EXPECT_FALSE(form->ViewOutline().handles.shown);
