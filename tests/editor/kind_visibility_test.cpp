@@ -127,6 +127,10 @@ TEST_F(KindVisibilityTest, LockingOrHidingDropsTheKindsChoice) {
   EXPECT_TRUE(selection().Chosen(kS).empty());
   EXPECT_EQ(selection().Chosen(kG), std::vector<int32_t>{1});
   EXPECT_TRUE(selection().Chosen(kU).empty());
+  // Chosen again through the objects panel, a hidden kind's choice is not outlined.
+  session().EditorMode = kModeGunSelect;
+  selection().Choose(kU, {1});
+  EXPECT_EQ(form->ViewOutline().number, 0);
   // Delete on the locked kind's tab has nothing chosen to act on.
   session().EditorMode = kModeSpriteSelect;
   Controls(*form).Delete1->trigger();
