@@ -49,6 +49,12 @@ void HandleDrag::Hide() {
   }
 }
 
+void HandleDrag::PutBackInto(std::vector<TXObject>& sprites) const {
+  for (size_t i = 0; i < moves_.size(); ++i)
+    if (const auto n = size_t(moves_[i].number); n >= 1 && n <= sprites.size())
+      sprites[n - 1] = before_[i];
+}
+
 void HandleDrag::Follow(WorldPoint at, bool snap, double worldPerPixel) {
   Hide();
   if (handle_ == FrameHandle::Rotate) {

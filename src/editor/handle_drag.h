@@ -26,6 +26,9 @@ class HandleDrag {
   // Every sprite back as it was at the press.
   void Cancel();
 
+  // Writes the sprites as at the press over `sprites` (a copy of the level's).
+  void PutBackInto(std::vector<TXObject>& sprites) const;
+
   FrameHandle Handle() const { return handle_; }
   const HandleFrame& Frame() const { return shownFrame_; }
   const SpriteTransform& Transform() const { return transform_; }

@@ -67,6 +67,7 @@ class SelectTool final : public ViewTool {
   // as the view shows it: while a handle is dragged, turned or scaled with it.
   std::optional<HandleFrame> Handles() const;
   bool Transforming() const { return handleDrag_.has_value(); }
+  const HandleDrag* Transform() const { return handleDrag_ ? &*handleDrag_ : nullptr; }
   // Shift is down while a handle is dragged: the turn goes in steps.
   void SetShiftHeld(bool held) { shiftHeld_ = held; }
 

@@ -5,9 +5,15 @@
 #include "editor/handle_drag.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
 #include <functional>
 
+#include "editor/autosave.h"
 #include "editor/document.h"
+#include "editor/recovery_store.h"
 #include "editor_fixture.h"
 #include "level/same_bits.h"
 #include "mapfile/map_file.h"
@@ -250,6 +256,39 @@ TEST_F(HandleWindowTest, EscapeOrAClickOnAHandleChangesNothing) {
   EXPECT_EQ(StateOf(level()), before);
   EXPECT_EQ(form->LevelDoc().History().count(), 0);
   EXPECT_EQ(selection().Chosen(ObjectKind::Sprite), (std::vector<int32_t>{1, 2}));
+}
+
+// A crash in the middle of a drag loses nothing and invents no edit: a recovery
+// file written meanwhile holds the sprites as they were at the press.
+TEST_F(HandleWindowTest, ARecoveryFileWrittenWhileScalingHoldsTheSpritesAsBefore) {
+  Autosave& autosave = form->LevelAutosave();
+  autosave.SetDelay(std::chrono::milliseconds(0));
+  QSignalSpy written(&autosave, &Autosave::written);
+  form->LevelDoc().Place(SizedSpriteAt(5, 7, 0.5f, 0.5f, "rock.png"));  // something to keep
+  selection().Choose(ObjectKind::Sprite, {1, 2});
+  PressAt(1.25f, 1.75f);
+  FrameAt(2, 2.25f);
+  ASSERT_EQ(level().SpriteSystem.Items[1].Width, 1.0f);
+  written.clear();
+  autosave.LevelEdited();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() >= 1 && !autosave.busy(); }, 10000))
+      << "no autosave while scaling";
+  const QDir recovery(QString::fromStdString(RecoveryStore::DefaultFolder()));
+  const QStringList files = recovery.entryList({"*.map"}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  QFile file(recovery.filePath(files.front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  MapContents saved;
+  ASSERT_TRUE(ParseMap({reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())},
+                       "recovery", saved)
+                  .ok());
+  ASSERT_EQ(saved.sprites.size(), 4u);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(saved.sprites[i].X, float(i));
+    EXPECT_EQ(saved.sprites[i].Width, 0.5f);
+  }
+  form->CancelAction();
 }
 
 TEST_F(HandleWindowTest, NoHandlesWhereTheyCannotBeUsed) {
