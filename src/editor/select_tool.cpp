@@ -23,7 +23,8 @@ void SelectTool::Press(const ViewPointer& pointer) {
   gesture_ = Gesture::Click;
   const auto kind = Kind();
   if (!kind || carried_) return;
-  if (!pointer.shift && StartHandleDrag(pointer)) {
+  // Handles first, with Shift too: Shift held from the press steps the turn.
+  if (StartHandleDrag(pointer)) {
     gesture_ = Gesture::Handle;
     return;
   }
@@ -187,7 +188,8 @@ std::string SelectTool::StatusText() const {
 
 void SelectTool::Nudge(float dx, float dy, bool repeated) {
   const auto kind = Kind();
-  if (!kind || carried_) return;
+  // A handle's drag holds its sprites' rows as it found them: no move meanwhile.
+  if (!kind || carried_ || handleDrag_) return;
   ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
     const std::vector<int32_t> numbers = document_.Selection().ChosenOf(*kind, system.Count);

@@ -245,6 +245,8 @@ TEST_F(HandleWindowTest, EscapeOrAClickOnAHandleChangesNothing) {
   PressAt(0.5f, 1.99f);
   FrameAt(-1, 1.25f);
   EXPECT_EQ(level().SpriteSystem.Items[0].Angle, 90.0f) << "live while dragged";
+  form->Nudge(0.1f, 0, false);  // no move under the drag: its rows are kept to put back
+  EXPECT_EQ(form->LevelDoc().History().count(), 0);
   EXPECT_TRUE(form->CancelAction());
   EXPECT_EQ(StateOf(level()), before);
   form->ReleaseOnView(true, true);  // the release after Escape finishes nothing
