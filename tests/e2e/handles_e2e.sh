@@ -4,7 +4,9 @@
 #   1. two sprites chosen with a rubber band, the frame's upper right corner
 #      dragged to twice its distance from the centre: both sprites are twice as
 #      large and twice as far from the centre; undo gives back the file's bytes;
-#   2. with the sprites locked, a rubber band over them and Delete leave both;
+#   2. the rotate handle dragged with Shift held through about 95°: both turn
+#      by 90° about the centre;
+#   3. with the sprites locked, a rubber band over them and Delete leave both;
 #      unlocked again, the same band and Delete take both.
 # Usage: handles_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
@@ -79,6 +81,22 @@ save_as undone
 cmp -s "$tmp/levels/two.map" "$tmp/levels/undone.map" ||
   fail "the undone scale is not the level opened, byte for byte"
 echo "one undo gave back the level's bytes"
+
+# The rotate handle, 24 pixels above the top edge's middle, from straight up to
+# 185° about the centre (pixel 292.5, 269): a turn of 95°, 90° in Shift's steps.
+xdotool keydown shift
+drag 292 155 193 278
+xdotool keyup shift
+save_as turned
+turned=$(dump "$tmp/levels/turned.map")
+expect_sprite "$turned" 0 0.15 0.55 0.2
+expect_sprite "$turned" 1 -0.15 0.95 0.2
+[ "$(jq -c '[.sprites[].Angle]' <<<"$turned")" = "[90,90]" ] ||
+  fail "the turn with Shift left the angles at $(jq -c '[.sprites[].Angle]' <<<"$turned"), not 90"
+echo "the rotate handle with Shift turned both by 90 degrees about the centre"
+focus_window
+xdotool key ctrl+z
+sleep 0.5
 
 toggle_sprite_lock
 band_over_both
