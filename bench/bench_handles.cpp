@@ -117,12 +117,15 @@ int Measure(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
   std::printf("view: %d x %d, camera y %g\n", editor.state.ViewWidth, editor.state.ViewHeight,
               editor.state.Camera.CameraY);
 
-  std::vector<double> idleMs, chosenMs, scalingMs;
+  std::vector<double> idleMs, chosenMs, scalingMs, frameMs;
   for (int round = 1; round <= rounds; ++round) {
     form.Selection().Choose(kSprites, {});
     RunFrames(qapp, editor, *frame, frames, idleMs);
     form.Selection().Choose(kSprites, crowd);
     RunFrames(qapp, editor, *frame, frames, chosenMs);
+    const auto start = Clock::now();
+    if (!form.Selecting().Handles()) return 1;
+    frameMs.push_back(MillisecondsSince(start));
     // A press on the corner, as the view reports one.
     const WorldPoint& corner = frame->corners[2];
     session.Cursor = CursorReadout{TPoint3f{float(corner.x), float(corner.y), 0}, 0};
@@ -146,6 +149,7 @@ int Measure(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
   const double idle = Median(idleMs), scaling = Median(scalingMs);
   std::printf("median frame ms, idle:              %.3f\n", idle);
   std::printf("median frame ms, the crowd chosen:  %.3f (for information)\n", Median(chosenMs));
+  std::printf("median ms, the frame round them:    %.3f (for information)\n", Median(frameMs));
   std::printf("median frame ms, scaling the crowd: %.3f\n", scaling);
   std::printf("scaling frame / idle frame: %.2f (goal <= 1.5)\n", scaling / idle);
   std::printf("result handle_scale_frame %.4f\n", scaling / idle);
