@@ -18,11 +18,12 @@ constexpr KindEntry kEntries[] = {{ObjectKind::Sprite, "&Sprites", "Sprites"},
                                   {ObjectKind::Gun, "G&uns", "Guns"}};
 }  // namespace
 
-KindVisibilityMenu::KindVisibilityMenu(QMenu* view, QStatusBar* bar, QObject* parent)
+KindVisibilityMenu::KindVisibilityMenu(QMenu* view, QAction* before, QStatusBar* bar,
+                                       QObject* parent)
     : QObject(parent), state_(StoredKindVisibility()) {
-  view->addSeparator();
   for (const KindEntry& entry : kEntries) {
-    QMenu* menu = view->addMenu(QString::fromLatin1(entry.menu));
+    auto* menu = new QMenu(QString::fromLatin1(entry.menu), view);
+    view->insertMenu(before, menu);
     QAction* show = menu->addAction(QStringLiteral("&Show"));
     QAction* lock = menu->addAction(QStringLiteral("&Lock"));
     show->setObjectName(QStringLiteral("Show%1%2").arg(QLatin1String(entry.name)).arg(1));
@@ -36,6 +37,7 @@ KindVisibilityMenu::KindVisibilityMenu(QMenu* view, QStatusBar* bar, QObject* pa
     connect(lock, &QAction::toggled, this,
             [this, kind](bool on) { Take(kind, state_.Shown(kind), on); });
   }
+  view->insertSeparator(before);
   label_ = new QLabel(bar);
   label_->setObjectName(QStringLiteral("StatusKinds"));
   bar->addPermanentWidget(label_);

@@ -15,8 +15,9 @@ class QStatusBar;
 class KindVisibilityMenu : public QObject {
   Q_OBJECT
  public:
-  // Adds the three submenus to `view` and the label to `bar`, set as stored.
-  KindVisibilityMenu(QMenu* view, QStatusBar* bar, QObject* parent);
+  // Adds the three submenus to `view` before `before` (its end when null) and the
+  // label to `bar`, set as stored.
+  KindVisibilityMenu(QMenu* view, QAction* before, QStatusBar* bar, QObject* parent);
 
   const KindVisibility& State() const { return state_; }
 

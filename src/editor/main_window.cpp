@@ -124,7 +124,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     PageControl1->setCurrentIndex(tab);
   BuildMenu();
   BuildStatusBar();
-  kindsMenu_ = new KindVisibilityMenu(View1, StatusBar1, this);
+  kindsMenu_ = new KindVisibilityMenu(View1, Objects1, StatusBar1, this);
   session_.Kinds = kindsMenu_->State();
   session_.Grid = StoredGrid();
   SnapToGrid1->setChecked(session_.Grid.On);

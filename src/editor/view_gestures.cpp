@@ -55,10 +55,13 @@ void TForm1::Panel3Click() {
 }
 
 void TForm1::FollowCursor() {
-  // Only a handle's drag asks for Shift as it goes (the turn's steps).
-  if (select_.Transforming())
+  // Only a handle's drag asks for Shift as it goes (the turn's steps), and says
+  // how far it has scaled or turned.
+  const bool transforming = select_.Transforming();
+  if (transforming)
     select_.SetShiftHeld(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
   Tool().Follow(session_.Cursor.world);
+  if (transforming) StatusTool->setText(QString::fromStdString(select_.StatusText()));
 }
 
 bool TForm1::CancelAction() {
