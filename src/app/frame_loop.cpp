@@ -33,6 +33,7 @@ void TakeCursorReadout(TForm1& form, AppState& app, const CursorReadout& readout
   // Ctrl held turns snapping over for the drag under way; the pointer's own
   // events keep the modifiers current while it moves.
   session.SnapFlipped = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+  session.WorldPerPixel = WorldPerPixel(app.View());  // the handles' reach
   form.ShowCursorReadout(readout);
   app.AppActive = true;
 }
@@ -77,6 +78,9 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
   app.SkyCameraY = app.Camera.CameraY;
   FrameView view = app.View();
   if (session.Grid.On) view.GridStep = float(session.Grid.Step);
+  view.ShowSprites = session.Kinds.Shown(ObjectKind::Sprite);
+  view.ShowGenerators = session.Kinds.Shown(ObjectKind::Generator);
+  view.ShowGuns = session.Kinds.Shown(ObjectKind::Gun);
   app.Render.RenderFrame(view, level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview({app.Camera.CameraX, app.Camera.CameraY},

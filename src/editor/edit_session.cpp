@@ -69,6 +69,7 @@ PickTarget PickTargetOf(const EditSession& session, bool carrying) {
   const auto kind = SelectionKindOf(session.EditorMode);
   if (!kind) return PickTarget::Nothing;
   if (carrying) return PickTarget::Surface;
+  if (!session.Kinds.Pickable(*kind)) return PickTarget::Nothing;
   return ForKind(*kind,
                  []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
 }

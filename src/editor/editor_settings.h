@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "editor/grid_snap.h"
+#include "editor/kind_visibility.h"
 
 QSettings EditorSettings();
 
@@ -50,3 +51,8 @@ void StoreAnimate(bool on);
 // the default) or chooses it, a drag moving it.
 bool StoredClickSelects();
 void StoreClickSelects(bool selects);
+
+// View > Sprites / Generators / Guns: every kind shown and unlocked until the
+// designer changes it.
+KindVisibility StoredKindVisibility();
+void StoreKindVisibility(const KindVisibility& kinds);

@@ -31,6 +31,7 @@
 #include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
+#include "editor/kind_menu.h"
 #include "editor/kinds/kinds.h"
 #include "editor/level_check.h"
 #include "editor/level_commands.h"
@@ -125,6 +126,8 @@ TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   BuildMenu();
   BuildPreferences();
   BuildStatusBar();
+  kindsMenu_ = new KindVisibilityMenu(View1, Objects1, StatusBar1, this);
+  session_.Kinds = kindsMenu_->State();
   session_.Grid = StoredGrid();
   SnapToGrid1->setChecked(session_.Grid.On);
 #define TFORM1_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
@@ -428,6 +431,7 @@ void TForm1::ConnectHandlers() {
   connect(ZoomOut1, &QAction::triggered, this, [this] { emit zoomAsked(-1); });
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
   connect(Animate1, &QAction::toggled, this, &TForm1::Animate1Click);
+  connect(kindsMenu_, &KindVisibilityMenu::changed, this, &TForm1::TakeKindVisibility);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
           [this](const QString& text) { FilterCatalogueList(ListBox1, text); });

@@ -32,6 +32,7 @@
 #include "render/frame_types.h"
 
 class Autosave;
+class KindVisibilityMenu;
 class LevelCheckWindow;
 class LevelFileWatch;
 class ObjectsPanel;
@@ -212,6 +213,8 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void GridStep1Click();
   // View > Animate: drift and spin shown moving, or still; kept in the settings.
   void Animate1Click(bool on);
+  // View > Sprites / Generators / Guns changed what is shown or locked.
+  void TakeKindVisibility(const KindVisibility &kinds);
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
 
@@ -375,6 +378,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   std::unique_ptr<LevelFileWatch> fileWatch_;
   std::unique_ptr<OpenLevelNote> openNote_;  // tells other editors this level is open here
   ArrangeMenu *arrange_ = nullptr;  // align, distribute, typed positions (a child)
+  KindVisibilityMenu *kindsMenu_ = nullptr;  // View > Sprites / Generators / Guns
   QLabel *autosaveNote_ = nullptr;           // in the status bar while autosave fails
   bool askingAboutFile_ = false;
 };

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/handle_drag.h"
 #include "editor/view_tool.h"
 #include "level/level.h"
 #include "level/object_moves.h"
@@ -59,13 +60,20 @@ class SelectTool final : public ViewTool {
   // included, recording nothing; drops a rubber band; and the release of a press
   // in progress finishes nothing.
   bool Cancel() override;
-  bool Busy() const override { return carried_.has_value() || band_.shown; }
+  bool Busy() const override { return carried_.has_value() || band_.shown || handleDrag_; }
   std::string StatusText() const override;
 
   const CarriedObject* Carried() const { return carried_ ? &*carried_ : nullptr; }
   bool Grabbing() const { return carried_.has_value(); }
   bool Carrying(ObjectKind kind) const { return carried_ && carried_->Kind == kind; }
   const RubberBand& Band() const { return band_; }
+  // The frame round the chosen sprites with its handles (editor/handle_drag.h),
+  // as the view shows it: while a handle is dragged, turned or scaled with it.
+  std::optional<HandleFrame> Handles() const;
+  bool Transforming() const { return handleDrag_.has_value(); }
+  const HandleDrag* Transform() const { return handleDrag_ ? &*handleDrag_ : nullptr; }
+  // Shift is down while a handle is dragged: the turn goes in steps.
+  void SetShiftHeld(bool held) { shiftHeld_ = held; }
 
   // What a click on an object does: picks it up (false, the default) or chooses it.
   void SetClickSelects(bool selects) { clickSelects_ = selects; }
@@ -73,7 +81,7 @@ class SelectTool final : public ViewTool {
 
  private:
   // What the last press began, for its release to finish.
-  enum class Gesture { Click, PickedUp, Toggled, Band, AltPress, Cancelled };
+  enum class Gesture { Click, PickedUp, Toggled, Band, AltPress, Handle, Cancelled };
 
   std::optional<ObjectKind> Kind() const;
   // The pick pass found an object of `kind` under the pointer.
@@ -88,12 +96,15 @@ class SelectTool final : public ViewTool {
   // A click chose or picked up an object: the status bar tells of the other
   // preference, the first time only.
   void ClickDone();
+  bool StartHandleDrag(const ViewPointer& pointer);
 
   LevelDocument& document_;
   EditSession& session_;
   GunVersionAtDrop gunVersionAtDrop_;
   std::optional<CarriedObject> carried_;
   RubberBand band_;
+  std::optional<HandleDrag> handleDrag_;
+  bool shiftHeld_ = false;
   Gesture gesture_ = Gesture::Click;
   bool clickSelects_ = false;
   bool hintGiven_ = false;  // once a run
