@@ -107,6 +107,8 @@ void ObjectsPanel::ShowAsStored() {
 void ObjectsPanel::ShowKind(ObjectKind kind) {
   if (kind == model_.Kind()) return;
   model_.SetKind(kind);
+  // Another kind's rows come in number order, as the header then says.
+  list_->horizontalHeader()->setSortIndicator(ObjectListModel::kNumberColumn, Qt::AscendingOrder);
   FollowSelection();
 }
 

@@ -72,6 +72,14 @@ TEST_F(ObjectsPanelTest, StartsClosedAndKeepsWhetherOpenBetweenRuns) {
   form->show();
   panel->close();  // its own close button
   EXPECT_FALSE(openIn(*std::make_unique<TForm1>()));
+  // The window closing (as Escape closes it) and going takes the panel with it,
+  // which is no closing of the panel's.
+  OpenOrClose();
+  ASSERT_TRUE(openIn(*form));
+  form->close();
+  QCoreApplication::processEvents();
+  form.reset();
+  EXPECT_TRUE(openIn(*std::make_unique<TForm1>()));
 }
 
 // Opened in a window too narrow for both, the panel widens the window beside the
@@ -124,7 +132,8 @@ TEST_F(ObjectsPanelTest, RowsShowTheObjectsOfTheTabOnShow) {
     EXPECT_EQ(Model().headerData(ObjectListModel::kNameColumn, Qt::Horizontal).toString(),
               QString::fromUtf8(k.header));
     ASSERT_EQ(Model().rowCount(), int(k.rows.size()));
-    ASSERT_EQ(Model().columnCount(), 4);
+    // The kind's other fields follow (object_table_test.cpp).
+    ASSERT_GE(Model().columnCount(), 4);
     for (int row = 0; row < Model().rowCount(); ++row)
       for (int column = 0; column < 4; ++column)
         EXPECT_EQ(Cell(row, column), k.rows[size_t(row)][size_t(column)]) << row << "," << column;
