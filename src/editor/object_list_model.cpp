@@ -11,6 +11,9 @@ namespace {
 
 // Past this share of the objects touched, matching all again costs no more.
 constexpr int32_t kWholeUpdateShare = 4;
+// Up to this many changed objects in number order, each is looked up in the
+// rows, so an edit of a few costs no pass over all of them.
+constexpr size_t kFewChanged = 64;
 
 // NaN (a map can carry one) sorts after every number, so the order is total.
 bool KeyLess(double a, double b) {
@@ -44,7 +47,7 @@ ObjectColumn ObjectListModel::ColumnAt(int column) const {
     case kYColumn:
       return {ObjectColumn::What::Y, nullptr};
     case kNameColumn:
-      return {ObjectColumn::What::Field, fields_.front()};
+      return {ObjectColumn::What::Field, fields_.empty() ? nullptr : fields_.front()};
   }
   const size_t field = size_t(column - kYColumn);
   return {ObjectColumn::What::Field, field < fields_.size() ? fields_[field] : nullptr};
@@ -283,6 +286,19 @@ void ObjectListModel::Update(const PendingChange& change) {
   if (changed.size() > size_t(count / kWholeUpdateShare)) return Refresh();
   for (const int32_t number : changed)
     if (!Ranked(number)) return Refresh();  // a name the ranks do not hold
+  if (InNumberOrder() && changed.size() <= kFewChanged) {
+    listed_.erase(std::upper_bound(listed_.begin(), listed_.end(), count), listed_.end());
+    for (const int32_t number : changed) {
+      const auto at = std::lower_bound(listed_.begin(), listed_.end(), number);
+      const bool listed = at != listed_.end() && *at == number;
+      const bool kept = FilterKeeps(level_, kind_, filter_, lists_.kinds, number);
+      if (kept && !listed) listed_.insert(at, number);
+      if (!kept && listed) listed_.erase(at);
+    }
+    countSeen_ = count;
+    ShowRowsNow();
+    return;
+  }
   // The changed leave their rows, then those the filter keeps join again where
   // the order puts them; the other rows keep their order.
   std::vector<char> leaving(size_t(count) + 1, 0);

@@ -175,12 +175,19 @@ const char* NameColumnOf(ObjectKind kind) {
   return "";
 }
 
+namespace {
+// A row shows in the panel once it says how to read its field.
+bool Shown(const PropertyRow& row) {
+  return row.panelColumn != nullptr && (row.read != nullptr || row.value == FieldValue::Name);
+}
+}  // namespace
+
 std::vector<const PropertyRow*> PanelColumnsOf(ObjectKind kind) {
   std::vector<const PropertyRow*> columns;
   for (const PropertyRow& row : PropertiesOf(kind))
-    if (row.namesObject) columns.push_back(&row);
+    if (row.namesObject && Shown(row)) columns.push_back(&row);
   for (const PropertyRow& row : PropertiesOf(kind))
-    if (row.panelColumn != nullptr && !row.namesObject) columns.push_back(&row);
+    if (!row.namesObject && Shown(row)) columns.push_back(&row);
   for (const PropertyRow& row : ShownOnlyOf(kind)) columns.push_back(&row);
   return columns;
 }
