@@ -192,7 +192,8 @@ void ObjectsPanel::FollowSelection() {
     selecting->clearCurrentIndex();
     return;
   }
-  const QModelIndex first = model_.index(firstRow, 0);
+  // The cell keeps its column, so typing goes on along the same field.
+  const QModelIndex first = model_.index(firstRow, std::max(selecting->currentIndex().column(), 0));
   selecting->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
   list_->scrollTo(first);
 }

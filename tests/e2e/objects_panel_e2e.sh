@@ -6,7 +6,8 @@
 # the panel's filter; its one row clicked and the Delete key pressed; the level
 # saved holds the two panels, the second now under the planet's number. The
 # editor closed with Escape, the panel open, starts again with it open; two
-# generators placed, the first one's frequency typed into its panel cell.
+# generators placed, the first one's kind typed into its cell after a double
+# click (its place in the list, 2: asteroids) and its frequency after F2.
 # Usage: objects_panel_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 source "$(dirname "$0")/window_script.sh"
@@ -87,6 +88,12 @@ page_click 80 134                       # "Режим создания гене�
 view_click 200 120
 view_click 400 220
 click $panel_x $panel_first_row_y       # generator 1, in the kind column
+xdotool click --repeat 2 --delay 80 1
+sleep 0.4
+xdotool key ctrl+a
+xdotool type --delay 30 2
+xdotool key Return
+sleep 0.5
 # Right to the frequency column (№, Вид, X, Y, Рендом по X, Вариант, Частота),
 # F2 types into it.
 xdotool key Right Right Right Right Right
@@ -99,9 +106,9 @@ xdotool key Return
 sleep 0.5
 save_as frequency
 typed=$(dump "$tmp/levels/frequency.map")
-[ "$(jq -c '[.generators[].Frequency]' <<<"$typed")" = '[17,0]' ] ||
-  fail "the typed frequency did not reach generator 1: $(jq -c '.generators' <<<"$typed")"
-echo "objects panel: kept open over an Escape, a generator's frequency typed into its cell"
+[ "$(jq -c '[.generators[] | [.Kind, .Frequency]]' <<<"$typed")" = '[[1,17],[0,0]]' ] ||
+  fail "the typed kind and frequency did not reach generator 1: $(jq -c '.generators' <<<"$typed")"
+echo "objects panel: kept open over an Escape, a generator's kind and frequency typed into its cells"
 
 xdotool windowfocus --sync "$wid" || true
 stop_editor

@@ -350,4 +350,37 @@ TEST_F(ObjectsPanelTest, RowsLeavingTheListLeaveTheEditorsSelection) {
   }
 }
 
+// Rows chosen with Ctrl stay chosen while Ctrl and the arrows reach a cell and
+// F2 types into it; the typed value goes to all of them, as one step.
+TEST_F(ObjectsPanelTest, F2OnAChosenRowTypesForEveryChosenRow) {
+  form->show();
+  LevelDocument& doc = form->LevelDoc();
+  for (int i = 0; i < 5; ++i) doc.Place(GeneratorAt(0, float(i)));
+  ShowTab(Controls(*form).TabSheet2);
+  LetEventsRun();
+  ClickRow(1);
+  ClickRow(3, Qt::ControlModifier);
+  ClickRow(4, Qt::ControlModifier);
+  const int steps = doc.History().count();
+  const int frequency = 6;  // №, Вид, X, Y, Рендом по X, Вариант, Частота
+  ASSERT_EQ(Model().headerData(frequency, Qt::Horizontal).toString(), QString::fromUtf8("Частота"));
+  // Ctrl and the arrows move to another cell leaving the chosen rows chosen.
+  for (int column = ObjectListModel::kNameColumn; column < frequency; ++column)
+    QTest::keyClick(list, Qt::Key_Right, Qt::ControlModifier);
+  ASSERT_EQ(list->currentIndex(), Model().index(4, frequency));
+  QTest::keyClick(list, Qt::Key_F2);
+  auto* cell = list->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(cell, nullptr) << "F2 opens the cell";
+  cell->selectAll();
+  QTest::keyClicks(cell, QStringLiteral("30"));
+  QTest::keyClick(cell, Qt::Key_Return);
+  LetEventsRun();
+  std::vector<int32_t> frequencies;
+  for (int32_t i = 0; i < level().GeneratorSystem.Count; ++i)
+    frequencies.push_back(level().GeneratorSystem.Items[size_t(i)].Frequency);
+  EXPECT_EQ(frequencies, (std::vector<int32_t>{0, 30, 0, 30, 30}));
+  EXPECT_EQ(doc.History().count(), steps + 1);
+  EXPECT_EQ(Cell(1, frequency), "30");
+}
+
 }  // namespace
