@@ -138,6 +138,13 @@ int main(int argc, char** argv) {
     filtered = std::max(filtered, on / plain);
     overRefilter = std::max(overRefilter, update / whole);
   }
+  // For information: a click on the Y header sorting all the rows, and back.
+  {
+    ObjectListModel table(document.Content());
+    const auto start = Clock::now();
+    table.sort(ObjectListModel::kYColumn, Qt::DescendingOrder);
+    std::printf("sorting 1,000,000 rows by Y ms: %.1f\n", MillisecondsSince(start));
+  }
   std::printf("edit, filter on / off: %.2f; following the edit / refiltering: %.3f\n", filtered,
               overRefilter);
   std::printf("result objects_panel_edit_filtered %.4f\n", filtered);
