@@ -1,10 +1,10 @@
 #include "editor/cell_edit.h"
 
-#include <cmath>
 #include <optional>
 
+#include "editor/arrange_actions.h"
 #include "editor/kinds/kinds.h"
-#include "platform/number_text.h"
+#include "level/object_arrange.h"
 
 namespace {
 
@@ -12,24 +12,21 @@ QString Refusal(const char* caption, const QString& problem) {
   return QString::fromUtf8("%1: %2 Ничего не изменено.").arg(QString::fromUtf8(caption), problem);
 }
 
+// As the tab's typed position reads it: "2.5" puts there, "+3" or "-0.5" moves
+// by, "=-0.5" puts at a negative value.
 template <class Record>
-QString MoveCells(LevelDocument& document, const std::vector<int32_t>& numbers, bool alongX,
-                  const QString& text) {
-  const std::optional<double> typed = ReadDecimal(text.toStdString());
-  // A place must be a number the level can keep: finite as a single.
-  if (!typed || !std::isfinite(float(*typed)))
-    return Refusal(alongX ? "X" : "Y",
-                   QString::fromUtf8("«%1» — не число: введите число, например 1,25.").arg(text));
-  const auto& items = KindOf<Record>::System(document.Content()).Items;
-  std::vector<ObjectMove> moves;
-  moves.reserve(numbers.size());
-  for (const int32_t number : numbers) {
-    const Record& item = items[size_t(number - 1)];
-    ObjectMove move{number, {item.X, item.Y, item.Z}, {item.X, item.Y, item.Z}};
-    (alongX ? move.to.x : move.to.y) = float(*typed);
-    moves.push_back(move);
-  }
-  document.Move<Record>(std::move(moves));
+QString MoveCells(LevelDocument& document, ObjectKind kind, const std::vector<int32_t>& numbers,
+                  PlaneAxis axis, const QString& text) {
+  const std::optional<TypedCoordinate> typed = ReadTypedCoordinate(text);
+  if (!typed)
+    return Refusal(axis == PlaneAxis::X ? "X" : "Y",
+                   QString::fromUtf8("«%1» — не координата: введите место (2.5, =-0.5) или "
+                                     "сдвиг (+3, -0.5).")
+                       .arg(text.trimmed()));
+  const Level& level = document.Content();
+  document.Move<Record>(typed->relative
+                            ? ShiftMoves(level, kind, numbers, axis, typed->value)
+                            : PlaceOnLineMoves(level, kind, numbers, axis, typed->value));
   return {};
 }
 
@@ -63,7 +60,9 @@ QString EditCells(LevelDocument& document, ObjectKind kind, const std::vector<in
     switch (column.what) {
       case ObjectColumn::What::X:
       case ObjectColumn::What::Y:
-        return MoveCells<Record>(document, numbers, column.what == ObjectColumn::What::X, text);
+        return MoveCells<Record>(document, kind, numbers,
+                                 column.what == ObjectColumn::What::X ? PlaneAxis::X : PlaneAxis::Y,
+                                 text);
       case ObjectColumn::What::Field:
         if (column.field != nullptr && column.field->write != nullptr)
           return WriteCells<Record>(document, numbers, *column.field, text, lists);

@@ -194,7 +194,10 @@ TEST_F(ObjectTableTest, TypedCellsAreCheckedAsTheTabsFields) {
       {ObjectKind::Generator, "Вариант", "0", nullptr},
       {ObjectKind::Generator, "Рендом по X", "Да", "да", "Change generator random X"},
       {ObjectKind::Generator, "Рендом по X", "может", nullptr},
+      // Places read as the tab's typed position reads them.
       {ObjectKind::Generator, "Y", "7,5", "7.5", "Move generator"},
+      {ObjectKind::Generator, "Y", "-0.5", "7", "Move generator"},  // a shift
+      {ObjectKind::Generator, "X", "=-2", "-2", "Move generator"},
       {ObjectKind::Generator, "X", "abc", nullptr},
       {ObjectKind::Generator, "X", "1e39", nullptr},  // past a single
       {ObjectKind::Sprite, "Угол", "360", "360", "Turn sprite"},
