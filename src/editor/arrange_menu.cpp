@@ -37,13 +37,13 @@ QAction* NamedAction(QMenu* menu, const char* objectName, const char* text) {
 }  // namespace
 
 ArrangeMenu::ArrangeMenu(QWidget* window, LevelDocument& document, EditActionHost& host,
-                         EditActions& editActions)
-    : QObject(window), actions_(document, host), window_(window) {
+                         EditActions& editActions, UserPrompts& prompts)
+    : QObject(window), actions_(document, host), window_(window), prompts_(prompts) {
   AddEntries(window, editActions);
   fields_ =
       new PositionFields(window, [this](ObjectKind kind, PlaneAxis axis, const QString& text) {
         bool done = true;
-        Guarded([&] { done = actions_.TypePosition(kind, axis, text); });
+        Guarded(prompts_, [&] { done = actions_.TypePosition(kind, axis, text); });
         return done;
       });
 }
@@ -61,12 +61,13 @@ void ArrangeMenu::AddEntries(QWidget* window, EditActions& editActions) {
   // busy in a large level; lining up moves only places, a million of them well
   // within the time a designer would notice, so it goes without the busy note.
   LevelDocument& document = actions_.Document();
-  const auto guarded = [](QAction* action, std::function<void()> body) {
-    connect(action, &QAction::triggered, action, [body] { Guarded(body); });
+  const auto guarded = [this](QAction* action, std::function<void()> body) {
+    connect(action, &QAction::triggered, action, [this, body] { Guarded(prompts_, body); });
   };
-  const auto guardedBusy = [mainWindow, &document](QAction* action, std::function<void()> body) {
-    connect(action, &QAction::triggered, action, [mainWindow, &document, body] {
-      Guarded([&] {
+  const auto guardedBusy = [this, mainWindow, &document](QAction* action,
+                                                         std::function<void()> body) {
+    connect(action, &QAction::triggered, action, [this, mainWindow, &document, body] {
+      Guarded(prompts_, [&] {
         const BusyOperation busy(mainWindow != nullptr ? mainWindow->statusBar() : nullptr,
                                  document.Content());
         body();

@@ -11,14 +11,16 @@ class EditActions;
 class PositionFields;
 class QMenu;
 class QWidget;
+class UserPrompts;
 
 class ArrangeMenu : public QObject {
   Q_OBJECT
  public:
   // `window` holds the Edit menu, the readouts and the catalogue list (by their
-  // object names); the actions act through `document` and `host`.
+  // object names); the actions act through `document` and `host`, and report
+  // their errors through `prompts`.
   ArrangeMenu(QWidget* window, LevelDocument& document, EditActionHost& host,
-              EditActions& editActions);
+              EditActions& editActions, UserPrompts& prompts);
 
   ArrangeActions& Actions() { return actions_; }
 
@@ -29,5 +31,6 @@ class ArrangeMenu : public QObject {
 
   ArrangeActions actions_;
   QWidget* window_;
+  UserPrompts& prompts_;
   PositionFields* fields_ = nullptr;
 };

@@ -138,7 +138,7 @@ TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), pro
     tools_.Register(select_, {KindOf<Record>::kSelectMode});
   });
   ConnectHandlers();
-  arrange_ = new ArrangeMenu(this, document_, *this, actions_);
+  arrange_ = new ArrangeMenu(this, document_, *this, actions_, Prompts());
   StartLevelSafety();
   RestoreWindowPlace();
 }
