@@ -435,7 +435,8 @@ void TForm1::ConnectHandlers() {
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
           [this](const QString& text) { FilterCatalogueList(ListBox1, text); });
-  connect(&document_, &LevelDocument::contentChanged, ObjectsDock, &ObjectsPanel::LevelChanged);
+  connect(ObjectsDock, &ObjectsPanel::noteAsked, this, &TForm1::Note);
+  connect(ObjectsDock, &ObjectsPanel::cellsEdited, this, &TForm1::ShowSelection);
   connect(PageControl1, &QTabWidget::currentChanged, ObjectsDock,
           [this] { ObjectsDock->ShowKind(ShownKind()); });
   ObjectsDock->ShowKind(ShownKind());
@@ -475,7 +476,7 @@ void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& var
   ComboBox2->addItems(variants);
   for (QComboBox* box : {ComboBox1, ComboBox2})
     if (box->currentIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
-  ObjectsDock->SetGeneratorKinds(kinds);
+  ObjectsDock->SetGeneratorLists(kinds, variants);
 }
 
 void TForm1::ShowCursorReadout(const CursorReadout& readout) {
