@@ -27,7 +27,13 @@ namespace {
 // The readout goes into the session (what a click picks) and the window.
 void TakeCursorReadout(TForm1& form, AppState& app, const CursorReadout& readout) {
   app.AppActive = false;
-  form.Session().Cursor = readout;
+  EditSession& session = form.Session();
+  session.Cursor = readout;
+  session.DrawnRows = VisibleRows(app.View());
+  // Ctrl held turns snapping over for the drag under way; the pointer's own
+  // events keep the modifiers current while it moves.
+  session.SnapFlipped = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+  session.WorldPerPixel = WorldPerPixel(app.View());  // the handles' reach
   form.ShowCursorReadout(readout);
   app.AppActive = true;
 }
@@ -55,7 +61,7 @@ void PickAtPixel(TForm1& form, AppState& app, int x, int y, PickTarget target) {
 FrameOutcome RunFrame(TForm1& form, AppState& app) {
   if (!app.AppActive || !app.EngineReady) return {};
   FrameOutcome outcome;
-  AskInputStatesAhead();  // answered while the frame draws, read at its end
+  AskInputStatesAhead(app.Input);  // answered while the frame draws, read at its end
   if (const auto caption = AdvanceFrameClock(app))
     form.setWindowTitle(QString::fromStdString(*caption));
   // Written every frame.
@@ -72,6 +78,9 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
   app.SkyCameraY = app.Camera.CameraY;
   FrameView view = app.View();
   if (session.Grid.On) view.GridStep = float(session.Grid.Step);
+  view.ShowSprites = session.Kinds.Shown(ObjectKind::Sprite);
+  view.ShowGenerators = session.Kinds.Shown(ObjectKind::Generator);
+  view.ShowGuns = session.Kinds.Shown(ObjectKind::Gun);
   app.Render.RenderFrame(view, level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview({app.Camera.CameraX, app.Camera.CameraY},
@@ -86,10 +95,10 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
       [&form] {
         if (!form.CancelAction() && !form.ClearChoice()) form.close();
       },
-      [&form] {
+      [&form, &app] {
         // Only on X are the window's ids the display's.
         return QGuiApplication::platformName() != QLatin1String("xcb") ||
-               KeysGoToWindow(uint32_t(form.winId()));
+               KeysGoToWindow(app.Input, uint32_t(form.winId()));
       });
   return outcome;
 }
@@ -214,7 +223,7 @@ void FrameLoop::Idle() {
   // One guard per frame: the error box reports, the next call runs the next frame.
   bool finished = false;
   FrameOutcome outcome;
-  Guarded([this, &finished, &outcome] {
+  Guarded(form_.Prompts(), [this, &finished, &outcome] {
     outcome = RunFrame(form_, app_);
     finished = true;
   });
@@ -250,7 +259,7 @@ FrameLoop::PictureKey FrameLoop::KeyOfPicture() const {
 
 void FrameLoop::PollAtRest() {
   if (!resting_) return;
-  if (EscapeHeldNow() || KeyOfPicture() != lastKey_) RequestFrame();
+  if (EscapeHeldNow(app_.Input) || KeyOfPicture() != lastKey_) RequestFrame();
 }
 
 void FrameLoop::ShowCountAtRest() {
@@ -300,7 +309,7 @@ bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
   // cursor again (from whatever the back buffer holds after the last swap).
   if (watched == form_.centralWidget() && event->type() == QEvent::MouseButtonRelease &&
       app_.EngineReady) {
-    Guarded([this] {
+    Guarded(form_.Prompts(), [this] {
       app_.ViewSurface->MakeCurrent();
       ReadCursor(form_, app_);
     });

@@ -13,9 +13,11 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "editor/arrange_menu.h"
 #include "editor/autosave.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
+#include "editor/kind_menu.h"
 #include "editor/kinds/kinds.h"
 #include "editor/level_check.h"
 #include "editor/level_commands.h"
@@ -34,7 +36,7 @@
 #include "editor/xi_button.h"
 #include "level/sky_follow.h"
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setWindowTitle(QStringLiteral("Form1"));
   // The window's 8-point face is narrow; where the system has no such font a
   // narrow sans keeps the captions inside their controls.
@@ -46,7 +48,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   client->setMinimumSize(window_layout::kClientWidth, window_layout::kClientHeight);
   setCentralWidget(client);
   BuildOutsideTabs(client);
-  const PanelContext context{document_, session_, select_, ControlEventsOn, *this};
+  const PanelContext context{document_, session_, select_, ControlEventsOn, *this, prompts_};
   sprites_ = new SpritePanel(TabSheet1, context);
   generators_ = new GeneratorPanel(TabSheet2, context);
   guns_ = new GunPanel(TabSheet3, context);
@@ -54,7 +56,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   if (const int tab = StoredTab(); tab >= 0 && tab < PageControl1->count())
     PageControl1->setCurrentIndex(tab);
   BuildMenu();
+  BuildPreferences();
   BuildStatusBar();
+  kindsMenu_ = new KindVisibilityMenu(View1, Objects1, StatusBar1, this);
+  session_.Kinds = kindsMenu_->State();
   session_.Grid = StoredGrid();
   SnapToGrid1->setChecked(session_.Grid.On);
 #define TFORM1_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
@@ -69,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     tools_.Register(select_, {KindOf<Record>::kSelectMode});
   });
   ConnectHandlers();
+  arrange_ = new ArrangeMenu(this, document_, *this, actions_, Prompts());
   StartLevelSafety();
   RestoreWindowPlace();
 }
@@ -160,8 +166,10 @@ void TForm1::ConnectHandlers() {
   connect(ZoomOut1, &QAction::triggered, this, [this] { emit zoomAsked(-1); });
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
   connect(Animate1, &QAction::toggled, this, &TForm1::Animate1Click);
+  connect(kindsMenu_, &KindVisibilityMenu::changed, this, &TForm1::TakeKindVisibility);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
-  connect(&document_, &LevelDocument::contentChanged, ObjectsDock, &ObjectsPanel::LevelChanged);
+  connect(ObjectsDock, &ObjectsPanel::noteAsked, this, &TForm1::Note);
+  connect(ObjectsDock, &ObjectsPanel::cellsEdited, this, &TForm1::ShowSelection);
   connect(PageControl1, &QTabWidget::currentChanged, ObjectsDock,
           [this] { ObjectsDock->ShowKind(ShownKind()); });
   ObjectsDock->ShowKind(ShownKind());

@@ -9,7 +9,7 @@
 // bar below; dock widgets may take their room beside it.
 //
 // Every public handler guards itself: an exception is shown in the error box of
-// the installed prompts (editor/user_prompts.h) and the event loop goes on.
+// the window's prompts (editor/user_prompts.h) and the event loop goes on.
 #pragma once
 
 #include <QMainWindow>
@@ -23,6 +23,7 @@
 #include "editor/document.h"
 #include "editor/edit_actions.h"
 #include "editor/edit_session.h"
+#include "editor/error_report.h"
 #include "editor/panels/tab_panel.h"
 #include "editor/place_tool.h"
 #include "editor/select_tool.h"
@@ -34,6 +35,7 @@
 class Autosave;
 class GeneratorPanel;
 class GunPanel;
+class KindVisibilityMenu;
 class SpritePanel;
 class LevelCheckWindow;
 class LevelFileWatch;
@@ -53,10 +55,12 @@ class QTabWidget;
 class QWidget;
 class TXiButton;
 
+class ArrangeMenu;
 class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget *parent = nullptr);
+  // Everything the window asks of the designer goes to prompts, which outlives it.
+  explicit TForm1(UserPrompts &prompts, QWidget *parent = nullptr);
   ~TForm1() override;
 
   // --- What the application tells the window ---
@@ -103,13 +107,19 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   // The left button went down on the view, and up (dragged: it moved beyond a
   // click's slop; inside: over the view). The app reads the view at the pointer
   // first, as for a click.
-  void PressOnView(bool shift = false);
+  void PressOnView(bool shift = false, bool alt = false);
   void ReleaseOnView(bool dragged, bool inside);
   // The view's right-click menu at a screen point.
   void ShowViewMenu(const QPoint &global);
+  // The objects of `kind` under the pointer, each an entry that chooses it
+  // (editor/crowd_menu.cpp).
+  void AddCrowdEntries(QMenu *menu, ObjectKind kind, const ViewPointer &pointer);
   // An arrow key: moves the selected object of a selection mode by (dx, dy) world
   // units; the repeats of a held key are one step.
   void Nudge(float dx, float dy, bool repeated);
+
+  // Where the window's questions and messages go.
+  UserPrompts &Prompts() const { return prompts_; }
 
   // True when the level differs from what was last saved or loaded.
   bool HasUnsavedChanges() const { return document_.IsModified(); }
@@ -200,6 +210,8 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   void GridStep1Click();
   // View > Animate: drift and spin shown moving, or still; kept in the settings.
   void Animate1Click(bool on);
+  // View > Sprites / Generators / Guns changed what is shown or locked.
+  void TakeKindVisibility(const KindVisibility &kinds);
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection() override;
 
@@ -231,6 +243,13 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // The handlers' guard, reporting to the window's own prompts.
+  template <class F>
+  void Guarded(F &&body) const {
+    ::Guarded(prompts_, std::forward<F>(body));
+  }
+  UserPrompts &prompts_;
+
 #define TFORM1_DECLARE_CONTROL(Type, Name) Type *Name = nullptr;
   TFORM1_WINDOW_CONTROLS(TFORM1_DECLARE_CONTROL)
 #undef TFORM1_DECLARE_CONTROL
@@ -248,6 +267,7 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   void RestoreWindowPlace();
   void StoreWindowPlace();
   void BuildMenu();
+  void BuildPreferences();  // Edit > Preferences (editor/preferences.cpp)
   void BuildStatusBar();
   void FillRecentMenu();
   void FillBackupsMenu();
@@ -271,7 +291,7 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   void EnterMode(int32_t mode) override;
   // The tool of the current mode, and where the pointer is for it.
   ViewTool &Tool();
-  ViewPointer Pointer(bool shift = false) const;
+  ViewPointer Pointer(bool shift = false, bool alt = false) const;
   // After a tool acted: the tabs and the Edit menu show the result.
   void ShowToolResult() override;
   // A tab's step, focus and delete buttons (editor/panels/tab_panel.h), guarded.
@@ -333,6 +353,8 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
   std::unique_ptr<OpenLevelNote> openNote_;  // tells other editors this level is open here
+  ArrangeMenu *arrange_ = nullptr;           // align, distribute, typed positions (a child)
+  KindVisibilityMenu *kindsMenu_ = nullptr;  // View > Sprites / Generators / Guns
   QLabel *autosaveNote_ = nullptr;           // in the status bar while autosave fails
   bool askingAboutFile_ = false;
 };

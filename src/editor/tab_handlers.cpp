@@ -38,7 +38,7 @@ void TForm1::SetCatalogue(const std::vector<std::string>& names,
 
 void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& variants) {
   generators_->FillLists(kinds, variants);
-  ObjectsDock->SetGeneratorKinds(kinds);
+  ObjectsDock->SetGeneratorLists(kinds, variants);
 }
 
 void TForm1::ShowSelectedSpriteNumber() { sprites_->ShowCurrentNumber(); }

@@ -178,8 +178,8 @@ void SpritePanel::ChooseListedImage() {
   // The game reads names as CP1251; a name it cannot hold would reach it as garbage.
   const std::string& name = sprites.CatalogueNames[i];
   if (!CanStoreInMap(name)) {
-    Prompts().ShowError("Имя файла \"" + name +
-                        "\" нельзя записать в карту (кодировка CP1251): переименуйте файл.");
+    context_.prompts.ShowError("Имя файла \"" + name +
+                               "\" нельзя записать в карту (кодировка CP1251): переименуйте файл.");
     return;
   }
   context_.host.EnterMode(kModeSpritePlace);

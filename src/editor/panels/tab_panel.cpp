@@ -64,7 +64,7 @@ void TabPanel::DeleteCurrent() {
   context_.host.CancelAction();
   const std::vector<int32_t> targets = selection().TargetsOf(kind_, CountOf(level(), kind_));
   if (targets.empty()) {
-    Prompts().ShowMessage(kCannotDelete);
+    context_.prompts.ShowMessage(kCannotDelete);
     return;
   }
   DeleteObjects(context_.document, kind_, targets);

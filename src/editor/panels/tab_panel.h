@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class SelectTool;
+class UserPrompts;
 
 class PanelHost {
  public:
@@ -47,6 +48,7 @@ struct PanelContext {
   const SelectTool& select;
   bool& controlEventsOn;  // false while the editor writes into the controls
   PanelHost& host;
+  UserPrompts& prompts;  // the window's, for the messages a tab shows
 };
 
 class TabPanel : public QObject {

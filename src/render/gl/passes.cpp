@@ -13,6 +13,7 @@
 #include "render/gl/generator_draw.h"
 #include "render/gl/grid.h"
 #include "render/gl/gun_draw.h"
+#include "render/gl/handles.h"
 #include "render/gl/level_shape.h"
 #include "render/gl/outline.h"
 #include "render/gl/pick_colour.h"
@@ -192,9 +193,10 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).
   glFlush();
   const RowRange rows = VisibleRows(view);
-  const int32_t drawn = DrawSprites(render, level.SpriteSystem, rows);
-  DrawGenerators(render, level.GeneratorSystem, rows, view.Font, PixelSize(view));
-  DrawGuns(render, level.GunSystem, rows, view.Font, PixelSize(view));
+  const int32_t drawn = view.ShowSprites ? DrawSprites(render, level.SpriteSystem, rows) : 0;
+  if (view.ShowGenerators)
+    DrawGenerators(render, level.GeneratorSystem, rows, view.Font, PixelSize(view));
+  if (view.ShowGuns) DrawGuns(render, level.GunSystem, rows, view.Font, PixelSize(view));
   if (preview.underCounts) DrawPreview(render, preview, level, view);
 
   const TextPlace text = TextPlaceFor(view);
@@ -207,6 +209,7 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
 
   if (!preview.underCounts) DrawPreview(render, preview, level, view);
   DrawSelectionOutline(render.SavedModelView, level, outline, preview, rows);
+  DrawTransformHandles(render.SavedModelView, outline.handles);
 
   RestoreCameraMatrix(render.SavedModelView);
   DrawString(render.Fonts, view.Font, CameraLine(camera.CameraY), text.size, text.left,
