@@ -388,8 +388,12 @@ void TForm1::ConnectHandlers() {
                                        {BringForward1, OrderChange::Forward},
                                        {SendBackward1, OrderChange::Backward},
                                        {SendToBack1, OrderChange::ToBack}})
-    connect(action, &QAction::triggered, this,
-            [this, change = change] { Guarded([&] { actions_.Reorder(change); }); });
+    connect(action, &QAction::triggered, this, [this, change = change] {
+      Guarded([&] {
+        const BusyOperation busy(StatusBar1, ChosenSprites());
+        actions_.Reorder(change);
+      });
+    });
   for (const auto& [box, kind] :
        {std::pair{Edit4, ObjectKind::Sprite}, std::pair{Edit1, ObjectKind::Generator},
         std::pair{Edit5, ObjectKind::Gun}}) {
@@ -424,6 +428,7 @@ void TForm1::ConnectHandlers() {
   connect(ZoomIn1, &QAction::triggered, this, [this] { emit zoomAsked(1); });
   connect(ZoomOut1, &QAction::triggered, this, [this] { emit zoomAsked(-1); });
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
+  connect(FitLevel1, &QAction::triggered, this, &TForm1::fitLevelAsked);
   connect(Animate1, &QAction::toggled, this, &TForm1::Animate1Click);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,

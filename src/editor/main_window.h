@@ -224,6 +224,8 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // view's centre.
   void zoomAsked(double steps);
   void actualSizeAsked();
+  // View > Fit Level: the whole level in view.
+  void fitLevelAsked();
   // View > Animate turned on or off.
   void animateToggled(bool on);
 
@@ -261,6 +263,10 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void ShowTabOf(ObjectKind kind);
   // After an undo or redo: makes the object it affected current and shows it.
   void ShowAffected(ObjectKind kind, int32_t number);
+  // How many objects an operation may touch, for its busy note (busy_operation.h):
+  // those carried (a drop) and the chosen sprites (a drawing-order change).
+  int64_t CarriedObjects() const;
+  int64_t ChosenSprites() const;
   // The text a property edit from this control is undone as.
   QString EditTextOf(const QObject *control) const;
   // Applies change to the sprite or generator the kind's controls edit now (the

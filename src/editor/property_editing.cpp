@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStatusBar>
 #include <utility>
 #include <vector>
 
+#include "editor/busy_operation.h"
 #include "editor/error_report.h"
 #include "editor/main_window.h"
 #include "editor/number_field.h"
@@ -25,13 +27,14 @@ constexpr int kUnknownEntryRole = Qt::UserRole + 1;
 // of the document (unchanged copies record nothing).
 template <class System, class Record, class Change>
 void EditWithControls(ControlTarget target, System& system, const std::vector<int32_t>& selection,
-                      Record& nextObject, LevelDocument& document, const QObject* control,
-                      const QString& text, Change change) {
+                      Record& nextObject, LevelDocument& document, QStatusBar* status,
+                      const QObject* control, const QString& text, Change change) {
   if (target == ControlTarget::Template) {
     change(nextObject);
     return;
   }
   if (target != ControlTarget::Selected || selection.empty()) return;
+  const BusyOperation busy(status, int64_t(selection.size()));
   std::vector<std::pair<int32_t, Record>> edits;
   edits.reserve(selection.size());
   for (const int32_t number : selection) {
@@ -74,14 +77,16 @@ template <class Change>
 void TForm1::EditSprite(const QObject* control, Change change) {
   EditWithControls(ControlTargetOf(session_, ObjectKind::Sprite), level_.SpriteSystem,
                    selection_.TargetsOf(ObjectKind::Sprite, level_.SpriteSystem.Count),
-                   session_.SpriteTemplate, document_, control, EditTextOf(control), change);
+                   session_.SpriteTemplate, document_, StatusBar1, control, EditTextOf(control),
+                   change);
 }
 
 template <class Change>
 void TForm1::EditGenerator(const QObject* control, Change change) {
   EditWithControls(ControlTargetOf(session_, ObjectKind::Generator), level_.GeneratorSystem,
                    selection_.TargetsOf(ObjectKind::Generator, level_.GeneratorSystem.Count),
-                   session_.GeneratorTemplate, document_, control, EditTextOf(control), change);
+                   session_.GeneratorTemplate, document_, StatusBar1, control, EditTextOf(control),
+                   change);
 }
 
 // Each bar changes only what it shows.
@@ -165,6 +170,7 @@ void TForm1::Edit6Change() {
     const std::vector<int32_t> guns = selection_.TargetsOf(ObjectKind::Gun, level_.GunSystem.Count);
     if (guns.size() > 1) {
       // Several guns change their version where they are, as one step.
+      const BusyOperation busy(StatusBar1, int64_t(guns.size()));
       std::vector<std::pair<int32_t, TGun>> edits;
       for (const int32_t number : guns) {
         TGun edited = level_.GunSystem.Items[number - 1];

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/busy_operation.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
 #include "editor/level_commands.h"
@@ -32,8 +33,14 @@ void TForm1::ShowToolResult() {
   StatusTool->setText(QString::fromStdString(Tool().StatusText()));
 }
 
+// A press, release or click may drop what is carried: as long as the carry is large.
+int64_t TForm1::CarriedObjects() const {
+  return select_.Carried() != nullptr ? int64_t(select_.Carried()->Moves.size()) : 0;
+}
+
 void TForm1::PressOnView(bool shift) {
   Guarded([this, shift] {
+    const BusyOperation busy(StatusBar1, CarriedObjects());
     Tool().Press(Pointer(shift));
     ShowToolResult();
   });
@@ -41,6 +48,7 @@ void TForm1::PressOnView(bool shift) {
 
 void TForm1::ReleaseOnView(bool dragged, bool inside) {
   Guarded([this, dragged, inside] {
+    const BusyOperation busy(StatusBar1, CarriedObjects());
     Tool().Release(Pointer(), dragged, inside);
     ShowToolResult();
   });
@@ -48,6 +56,7 @@ void TForm1::ReleaseOnView(bool dragged, bool inside) {
 
 void TForm1::Panel3Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, CarriedObjects());
     Tool().Click(Pointer());
     ShowToolResult();
   });
@@ -65,10 +74,12 @@ bool TForm1::CancelAction() {
 void TForm1::Nudge(float dx, float dy, bool repeated) {
   Guarded([&] {
     const auto kind = SelectionKindOf(session_.EditorMode);
-    if (kind && !select_.Grabbing() && selection_.ChosenOf(*kind, CountOf(level_, *kind)).empty()) {
+    const size_t chosen = kind ? selection_.ChosenOf(*kind, CountOf(level_, *kind)).size() : 0;
+    if (kind && !select_.Grabbing() && chosen == 0) {
       Note(QString::fromUtf8(kNothingChosen));
       return;
     }
+    const BusyOperation busy(StatusBar1, int64_t(chosen));
     Tool().Nudge(dx, dy, repeated);
     ShowSelection();
   });

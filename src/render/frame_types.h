@@ -41,6 +41,9 @@ struct FrameView {
   int32_t Font = 0;                       // font index (Renderer::CreateBitmapFont)
   TPoint3f SkyPosition;                   // centre of one sky square; the rest follow on in Y
   float GridStep = 0;                     // world units between grid lines; 0: no grid drawn
+  // Changes whenever the level's objects may have changed: what the view keeps
+  // of the level between frames (its marks) is made again then.
+  uint64_t LevelRevision = 0;
 };
 
 // What the pick pass draws: nothing, the white surface (a click anywhere places),

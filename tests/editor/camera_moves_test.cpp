@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GoToCase{"NaN", "nan", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Zoom steps of √2 in the camera's height, from a quarter to sixteen times 1.8.
+// Zoom steps of √2 in the camera's height, from a quarter to 8192 times 1.8.
 struct ZoomCase {
   const char* name;
   float from;
@@ -130,7 +130,7 @@ void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
 
 class ZoomTest : public testing::TestWithParam<ZoomCase> {};
 
-TEST_P(ZoomTest, StepsOfTheRootOfTwoWithinAQuarterAndSixteenTimes) {
+TEST_P(ZoomTest, StepsOfTheRootOfTwoWithinTheirRange) {
   const ZoomCase& c = GetParam();
   float height = c.from;
   for (const double steps : c.steps) height = CameraHeightAfterZoom(height, steps);
@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ZoomCase{"FourInIsAQuarter", 1.8f, {1, 1, 1, 1}, 0.45f},
                     ZoomCase{"NoNearerThanAQuarter", 0.45f, {1, 3}, 0.45f},
                     ZoomCase{"EightOutIsSixteenTimes", 1.8f, {-8}, 28.8f},
-                    ZoomCase{"NoFartherThanSixteenTimes", 28.8f, {-1, -5}, 28.8f},
+                    ZoomCase{"SixteenTimesIsNoLimit", 28.8f, {-1, -5}, 28.8f * 8},
+                    ZoomCase{"NoFartherThanTheWholeRowTable", 28.8f, {-18, -5}, 14745.6f},
                     ZoomCase{"HalfNotchesAddUp", 1.8f, {0.5, 0.5}, 1.2727922f},
                     ZoomCase{"NotANumberIsActualSize", std::nanf(""), {0}, 1.8f},
                     ZoomCase{"BackInFromTheFarthest", 28.8f, {2}, 14.4f}),

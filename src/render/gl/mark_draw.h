@@ -1,0 +1,18 @@
+// The level's objects drawn from far away: one untextured quad per group of
+// raster cells (render/level_marks.h) a device pixel or more in size, in the mean
+// colour of the sprites there, with generators and guns over them in colours of
+// their own. What the picture costs follows the view's pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "level/level.h"
+#include "render/frame_types.h"
+
+struct RenderState;
+
+// Draws the marks of the rows given, building the raster again first when the
+// level or its revision changed since it was built; returns the sprites counted
+// in those rows, as DrawSprites returns those it drew.
+int32_t DrawLevelMarks(RenderState& render, const FrameView& view, const Level& level,
+                       RowRange rows);
