@@ -23,6 +23,7 @@
 #include "editor/window_layout.h"
 #include "editor/xi_button.h"
 #include "editor_fixture.h"
+#include "render/view_geometry.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "render/gl/draw_state.h"
+#include "render/gl/level_shape.h"
 #include "render/gl/render_state.h"
+#include "render/gl/sky.h"
 #include "render/level_marks.h"
 #include "render/view_geometry.h"
 
@@ -49,6 +51,29 @@ void BuildMarksIfStale(RenderState& render, const FrameView& view, const Level& 
   render.Marks.Build(level, colours, view.LevelRevision);
 }
 }  // namespace
+
+void DrawFarSky(const RenderState& render, const FrameView& view) {
+  const MarkColour sky = render.Textures.AverageColour(render.Images.Sky);
+  const double pixel = WorldPerPixel(view);
+  const WorldRect seen = VisibleWorldRect(view);
+  const WorldRect strip = LevelStrip();
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  RestoreCameraMatrix(render.SavedModelView);
+  glBegin(GL_QUADS);
+  const float beyond = kSkyGrey * kBeyondStripShade;
+  glColor3f(sky.r * beyond, sky.g * beyond, sky.b * beyond);
+  AddQuad({seen.Left - pixel, seen.Right + pixel, seen.Bottom - pixel, seen.Top + pixel});
+  const MarkQuad on{
+      std::max(strip.Left, seen.Left - pixel), std::min(strip.Right, seen.Right + pixel),
+      std::max(strip.Bottom, seen.Bottom - pixel), std::min(strip.Top, seen.Top + pixel)};
+  if (on.left < on.right && on.bottom < on.top) {
+    glColor3f(sky.r * kSkyGrey, sky.g * kSkyGrey, sky.b * kSkyGrey);
+    AddQuad(AtLeast(on, pixel));
+  }
+  glEnd();
+  glColor4f(1, 1, 1, 1);
+}
 
 int32_t DrawLevelMarks(RenderState& render, const FrameView& view, const Level& level,
                        RowRange rows) {

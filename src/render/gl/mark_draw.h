@@ -11,6 +11,11 @@
 
 struct RenderState;
 
+// The sky as far views show it: its squares are a pixel or less each, so the
+// image's mean colour in the sky's grey, darker beyond the strip, as near views
+// draw it.
+void DrawFarSky(const RenderState& render, const FrameView& view);
+
 // Draws the marks of the rows given, building the raster again first when the
 // level or its revision changed since it was built; returns the sprites counted
 // in those rows, as DrawSprites returns those it drew.

@@ -200,7 +200,11 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
                     const Preview& preview, const SelectionOutline& outline) {
   const TCamera& camera = view.Camera;
   ClearAndLookAtCamera(render, camera);
-  DrawSkyBehindView(render, view);
+  const bool far = DrawsObjectsAsMarks(view);
+  if (far)
+    DrawFarSky(render, view);
+  else
+    DrawSkyBehindView(render, view);
   DrawGridOverView(view);
   DrawLevelShape(VisibleWorldRect(view), WorldPerPixel(view));
   // Hands the cleared view and the sky over now: a software renderer fills them on
@@ -209,7 +213,7 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   glFlush();
   const RowRange rows = VisibleRows(view);
   int32_t drawn = 0;
-  if (DrawsObjectsAsMarks(view)) {
+  if (far) {
     drawn = DrawLevelMarks(render, view, level, rows);
   } else {
     drawn = DrawSprites(render, level.SpriteSystem, rows);
