@@ -270,7 +270,6 @@ void TextureStore::Load(const std::string& fileName, uint32_t& texture, TPoint2f
   }
   texture = PlaceholderTexture();
   glBindTexture(GL_TEXTURE_2D, texture);
-  if (AverageColour(texture) == MarkColour{}) RecordAverageColour(texture);
   if (size != nullptr) size->x = size->y = static_cast<float>(kPlaceholderSide);
   if (thumbnail != nullptr)
     *thumbnail =
@@ -343,7 +342,10 @@ uint32_t TextureStore::TextureFromMemory(uint16_t w, uint16_t h, uint16_t format
     default:
       return name;
   }
-  if (pixels != nullptr && w > 0 && h > 0) BuildMipmaps(internalFormat, w, h, format, pixels);
+  if (pixels != nullptr && w > 0 && h > 0) {
+    BuildMipmaps(internalFormat, w, h, format, pixels);
+    RecordAverageColour(name);
+  }
   return name;
 }
 

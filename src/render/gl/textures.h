@@ -58,9 +58,9 @@ class TextureStore {
   // and names this store did not make.
   const TexturePart& VisiblePart(uint32_t texture) const;
 
-  // The colour a texture from an image file shows from far away (AverageColourOf
-  // its texels, measured on a small level of its mipmap chain at load); grey for
-  // names this store did not load.
+  // The colour a texture shows from far away (AverageColourOf its texels, measured
+  // on a small level of its mipmap chain when it was made); grey for names this
+  // store did not make.
   const MarkColour& AverageColour(uint32_t texture) const;
 
   // The files recorded since the last call, in load order; the record is emptied.
