@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/main_window.h"
+#include "editor/user_prompts.h"
 #include "seconds_reporter.h"
 
 namespace {
@@ -34,7 +35,8 @@ TXObject SpriteNumber(int32_t i) {
 
 TForm1& Window() {
   static TForm1* form = [] {
-    auto* f = new TForm1;
+    static QtUserPrompts dialogs;  // none is shown: the copies ask nothing
+    auto* f = new TForm1(dialogs);
     f->Document().AllocateRows();
     for (int32_t i = 0; i < kSprites; ++i) AddSprite(f->Document().SpriteSystem, SpriteNumber(i));
     return f;

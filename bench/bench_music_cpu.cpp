@@ -62,15 +62,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s could not be loaded\n", kOggDecoderLibrary);
     return 1;
   }
-  SoundDevice = std::make_unique<TDXSound>();
+  auto SoundDevice = std::make_unique<TDXSound>();
   if (!SoundDevice->Init(0)) {
     std::fprintf(stderr, "no audio output (SDL_AUDIODRIVER=%s)\n", std::getenv("SDL_AUDIODRIVER"));
     return 1;
   }
 
   const auto start = std::chrono::steady_clock::now();
-  PlayMusic(file, true);
-  if (!MusicPlayer || !MusicPlayer->IsPlaying()) {
+  TMusic music;
+  PlayMusic(music, SoundDevice.get(), file, true);
+  if (!music.MusicPlayer || !music.MusicPlayer->IsPlaying()) {
     std::fprintf(stderr, "%s does not play\n", file.c_str());
     return 1;
   }
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     if (thread.name == kStreamThreadName) streaming = ThreadCpuSeconds(thread.tid);
     if (thread.name.rfind("SDLAudio", 0) == 0) mixing += ThreadCpuSeconds(thread.tid);
   }
-  FreeMusicPlayer();
+  FreeMusicPlayer(music);
   SoundDevice.reset();
   UnbindOggDecoder();
   if (streaming < 0) {

@@ -16,7 +16,7 @@ build=$(cd "$build" && pwd)
 echo "== building the benchmarks in $build"
 cmake --build "$build" -j2 --target tarvelon-editor tarvelon-map bench_map make_bench_map \
   bench_devil_decode bench_music_cpu floor_frame bench_undo bench_overview bench_selection \
-  bench_clipboard bench_recovery bench_backups
+  bench_clipboard bench_recovery bench_backups bench_align
 cmake --build "$build" -j2 --target bench_map_render
 
 logs="$build/bench-logs"
@@ -43,6 +43,8 @@ run recovery env QT_QPA_PLATFORM=offscreen "$build/bin/bench_recovery"
 run backups env QT_QPA_PLATFORM=offscreen "$build/bin/bench_backups"
 run selection xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
   "$build/bin/bench_selection"
+run align xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+  "$build/bin/bench_align"
 
 # result NAME: the value of "result NAME VALUE" in the logs (colour codes
 # dropped), empty if none.
@@ -119,6 +121,7 @@ row "overview jump 1M / 1k objects" overview_jump "<=" 1.2 ""
 row "frame dragging 10,000 / none selected" selection_drag_frame "<=" 1.5 ""
 row "band select of 10,000 / one frame" selection_band_frame "<=" 3 ""
 row "undo of a 10,000-sprite move / move" undo_move_selection "<=" 2 ""
+row "Align 100,000 chosen sprites / one frame" align_chosen "<=" 3 ""
 row "copy + paste 10,000 sprites / 10,000 placements" clipboard_copy_paste "<=" 1 ""
 row "objects panel filter, 1M sprites / frame" objects_panel_filter "<=" 20 ""
 row "recovery scan, 10,000 junk / listing" recovery_scan_junk "<=" 3 ""

@@ -7,7 +7,11 @@
 #include <string>
 
 #include "app/escape_key.h"
+#include "app/startup_log.h"
+#include "audio/music.h"
+#include "audio/sound_device.h"
 #include "level/sky_follow.h"
+#include "platform/x11_input.h"
 #include "render/renderer.h"
 
 class GlView;
@@ -41,6 +45,10 @@ struct AppState {
   Renderer Render;                // draws the view; loads into the view's context at start-up
   GlView* ViewSurface = nullptr;  // the GL view in Panel3; the panel's container owns it
   uintptr_t ViewWindow = 0;       // its native window id, given to the sound device
+  TLogFile LogFile;               // the start-up log, written while start-up runs
+  InputDevices Input;             // keyboard and mouse on the program's own X connection
+  std::unique_ptr<TDXSound> SoundDevice;  // made by start-up; outlives the music on it
+  TMusic Music;                           // MusicPlayer and MusicDevice, on SoundDevice
 
   // The view the passes draw: camera, panel, cursor, font and sky position.
   FrameView View() const;

@@ -10,7 +10,10 @@
 #include "editor/error_report.h"
 #include "render/gl_view.h"
 
-EditorApp::EditorApp(FramePacing pacing) : loop(form, state, pacing), cameraKeys(form, state) {
+EditorApp::EditorApp(FramePacing pacing, UserPrompts* prompts)
+    : form(prompts != nullptr ? *prompts : dialogs),
+      loop(form, state, pacing),
+      cameraKeys(form, state) {
   state.Animate = StoredAnimate();
   ConnectWindowEvents();
 }
@@ -29,9 +32,9 @@ void EditorApp::ConnectWindowEvents() {
     loop.Update();
   });
   QObject::connect(&form, &TForm1::formResized,
-                   [this] { Guarded([this] { FormResize(form, state); }); });
+                   [this] { Guarded(form.Prompts(), [this] { FormResize(form, state); }); });
   QObject::connect(&form, &TForm1::formDestroying, [this] {
-    Guarded([this] { FormDestroy(state); });
+    Guarded(form.Prompts(), [this] { FormDestroy(state); });
     loop.Update();
   });
   QObject::connect(&form, &TForm1::cameraFocus, [this](float cameraY) {
@@ -71,19 +74,19 @@ void EditorApp::ConnectView() {
   QObject::connect(state.ViewSurface, &GlView::pressed, &form, [this](int x, int y, bool shift) {
     // The view takes no focus itself: a click on it leaves the keys to the window.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    Guarded([&] { PickAtClick(form, state, x, y); });
+    Guarded(form.Prompts(), [&] { PickAtClick(form, state, x, y); });
     form.PressOnView(shift);
   });
   QObject::connect(state.ViewSurface, &GlView::released, &form,
                    [this](int x, int y, bool dragged, bool inside) {
-                     Guarded([&] { PickAtClick(form, state, x, y); });
+                     Guarded(form.Prompts(), [&] { PickAtClick(form, state, x, y); });
                      form.ReleaseOnView(dragged, inside);
                    });
-  QObject::connect(state.ViewSurface, &GlView::contextMenuAsked, &form,
-                   [this](int x, int y, QPoint global) {
-                     Guarded([&] { PickAtPixel(form, state, x, y, form.MenuPickTarget()); });
-                     form.ShowViewMenu(global);
-                   });
+  QObject::connect(
+      state.ViewSurface, &GlView::contextMenuAsked, &form, [this](int x, int y, QPoint global) {
+        Guarded(form.Prompts(), [&] { PickAtPixel(form, state, x, y, form.MenuPickTarget()); });
+        form.ShowViewMenu(global);
+      });
   QObject::connect(state.ViewSurface, &GlView::wheelTurned, &form,
                    [this](double notches, bool shift) { cameraKeys.WheelTurned(notches, shift); });
   QObject::connect(state.ViewSurface, &GlView::zoomWheelTurned, &form,
@@ -91,7 +94,7 @@ void EditorApp::ConnectView() {
 }
 
 void EditorApp::Start() {
-  Guarded([this] {
+  Guarded(form.Prompts(), [this] {
     try {
       FormCreate(form, state);
     } catch (const std::exception& e) {

@@ -55,7 +55,7 @@ void PickAtPixel(TForm1& form, AppState& app, int x, int y, PickTarget target) {
 FrameOutcome RunFrame(TForm1& form, AppState& app) {
   if (!app.AppActive || !app.EngineReady) return {};
   FrameOutcome outcome;
-  AskInputStatesAhead();  // answered while the frame draws, read at its end
+  AskInputStatesAhead(app.Input);  // answered while the frame draws, read at its end
   if (const auto caption = AdvanceFrameClock(app))
     form.setWindowTitle(QString::fromStdString(*caption));
   // Written every frame.
@@ -90,10 +90,10 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
       [&form] {
         if (!form.CancelAction() && !form.ClearChoice()) form.close();
       },
-      [&form] {
+      [&form, &app] {
         // Only on X are the window's ids the display's.
         return QGuiApplication::platformName() != QLatin1String("xcb") ||
-               KeysGoToWindow(uint32_t(form.winId()));
+               KeysGoToWindow(app.Input, uint32_t(form.winId()));
       });
   return outcome;
 }
@@ -221,7 +221,7 @@ void FrameLoop::Idle() {
   // One guard per frame: the error box reports, the next call runs the next frame.
   bool finished = false;
   FrameOutcome outcome;
-  Guarded([this, &finished, &outcome] {
+  Guarded(form_.Prompts(), [this, &finished, &outcome] {
     outcome = RunFrame(form_, app_);
     finished = true;
   });
@@ -257,7 +257,7 @@ FrameLoop::PictureKey FrameLoop::KeyOfPicture() const {
 
 void FrameLoop::PollAtRest() {
   if (!resting_) return;
-  if (EscapeHeldNow() || KeyOfPicture() != lastKey_) RequestFrame();
+  if (EscapeHeldNow(app_.Input) || KeyOfPicture() != lastKey_) RequestFrame();
 }
 
 void FrameLoop::ShowCountAtRest() {
@@ -307,7 +307,7 @@ bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
   // cursor again (from whatever the back buffer holds after the last swap).
   if (watched == form_.centralWidget() && event->type() == QEvent::MouseButtonRelease &&
       app_.EngineReady) {
-    Guarded([this] {
+    Guarded(form_.Prompts(), [this] {
       app_.ViewSurface->MakeCurrent();
       ReadCursor(form_, app_);
     });

@@ -15,14 +15,15 @@ bool ProcessInput(AppState& app, bool mainWindowHasKeys,
     if (camera.CameraY < 0) camera.CameraY = 0;
   }
 
-  if (MouseDevice) {
+  InputDevices& input = app.Input;
+  if (input.MouseDevice) {
     TMouseState2 mouse;
-    ReadDeviceState(*MouseDevice, sizeof mouse, &mouse);  // read as the devices expect; unused
+    ReadDeviceState(*input.MouseDevice, sizeof mouse, &mouse);  // as the devices expect; unused
   }
 
-  if (!KeyboardDevice) return false;
+  if (!input.KeyboardDevice) return false;
   uint8_t keys[kKeyboardStateSize];
-  ReadDeviceState(*KeyboardDevice, sizeof keys, keys);
+  ReadDeviceState(*input.KeyboardDevice, sizeof keys, keys);
   const bool escapeDown = keys[kKeyEscape] & kKeyDownBit;
   // Another window's Escape disarms the key as the editor's own boxes do.
   const bool hasKeys = mainWindowHasKeys && (!escapeDown || !keysInWindow || keysInWindow());
@@ -30,21 +31,22 @@ bool ProcessInput(AppState& app, bool mainWindowHasKeys,
   return escapeDown;
 }
 
-bool EscapeHeldNow() {
-  if (!KeyboardDevice) return false;
+bool EscapeHeldNow(InputDevices& input) {
+  if (!input.KeyboardDevice) return false;
   uint8_t keys[kKeyboardStateSize] = {};
-  ReadDeviceState(*KeyboardDevice, sizeof keys, keys);
+  ReadDeviceState(*input.KeyboardDevice, sizeof keys, keys);
   return keys[kKeyEscape] & kKeyDownBit;
 }
 
 void StartInputDevices(AppState& app) {
   try {
-    LogWrite(CreateKeyboard() < 0 ? logtext::kKeyboardFalse : logtext::kKeyboardOk);
-    LogWrite(CreateMouse() < 0 ? logtext::kMouseFalse : logtext::kMouseOk);
+    TLogFile& log = app.LogFile;
+    LogWrite(log, CreateKeyboard(app.Input) < 0 ? logtext::kKeyboardFalse : logtext::kKeyboardOk);
+    LogWrite(log, CreateMouse(app.Input) < 0 ? logtext::kMouseFalse : logtext::kMouseOk);
     app.CurrentTick = GetTickCount32();
     app.PreviousTick = app.CurrentTick;
-    LogWrite(logtext::kInputStepOk);
+    LogWrite(log, logtext::kInputStepOk);
   } catch (...) {
-    LogWrite(logtext::kInputStepFalse);
+    LogWrite(app.LogFile, logtext::kInputStepFalse);
   }
 }

@@ -5,11 +5,12 @@
 #include <functional>
 
 #include "app/app_state.h"
+#include "platform/x11_input.h"
 
 constexpr float kScrollSpeed = 1.0f;  // world units per second while a scroll button is held
 
 // Scrolls the camera by FrameDelta in ScrollDirection (going back stops at 0),
-// reads the mouse (state unused) and the keyboard when present, and calls
+// reads app.Input's mouse (state unused) and keyboard when present, and calls
 // closeMainWindow when app.Escape says the press closes the editor;
 // mainWindowHasKeys: no box or menu of the editor's own is open; keysInWindow,
 // asked only while Escape is down (it asks the display): the keys go to the
@@ -19,12 +20,12 @@ bool ProcessInput(AppState& app, bool mainWindowHasKeys,
                   const std::function<void()>& closeMainWindow,
                   const std::function<bool()>& keysInWindow = {});
 
-// The input part of start-up: keyboard, mouse and the first tick, one log line
-// each and a closing line for all three ("иницилизация  False" only when something
-// threw).
+// The input part of start-up: app.Input's keyboard and mouse and the first tick,
+// one line each in app.LogFile and a closing line for all three ("иницилизация  False" only when
+// something threw).
 void StartInputDevices(AppState& app);
 
-// Whether the keyboard shows Escape held now (false without a keyboard): what a
-// resting frame loop polls to wake up for a press made while another window has
+// Whether input's keyboard shows Escape held now (false without a keyboard): what
+// a resting frame loop polls to wake up for a press made while another window has
 // the focus.
-bool EscapeHeldNow();
+bool EscapeHeldNow(InputDevices& input);

@@ -78,12 +78,12 @@ ConfigFile OpenConfigFile(const std::string& programDir) {
   return ConfigFile(file, &std::fclose);
 }
 
-void StartImageLibrary() {
+void StartImageLibrary(TLogFile& log) {
   try {
     // A library that reports failure counts as one that raised.
-    LogWrite(InitImageLibrary() ? logtext::kImageLibraryOk : logtext::kImageLibraryFalse);
+    LogWrite(log, InitImageLibrary() ? logtext::kImageLibraryOk : logtext::kImageLibraryFalse);
   } catch (...) {
-    LogWrite(logtext::kImageLibraryFalse);
+    LogWrite(log, logtext::kImageLibraryFalse);
   }
 }
 
@@ -124,17 +124,18 @@ void StartUp(TForm1& form, AppState& app) {
   form.Session().EditorMode = kModeNone;
   CreateViewSurface(form, app);
   ConfigFile config = OpenConfigFile(app.ProgramDir);
-  LogOpen(OpenableStartupLogPath(app.ProgramDir, kLogFile));
-  StartImageLibrary();
+  TLogFile& log = app.LogFile;
+  LogOpen(log, OpenableStartupLogPath(app.ProgramDir, kLogFile));
+  StartImageLibrary(log);
   StartInputDevices(app);
   app.Render.LoadSky(app.ProgramDir);
-  SoundDevice = std::make_unique<TDXSound>();
-  LogWrite(SoundDevice->Init(app.ViewWindow) ? logtext::kSoundOk : logtext::kSoundFalse);
-  LogWrite(OggReady() ? logtext::kOggOk : logtext::kOggFalse);
-  PlayMusic(app.ProgramDir + kMusicFile, true);
+  app.SoundDevice = std::make_unique<TDXSound>();
+  LogWrite(log, app.SoundDevice->Init(app.ViewWindow) ? logtext::kSoundOk : logtext::kSoundFalse);
+  LogWrite(log, OggReady() ? logtext::kOggOk : logtext::kOggFalse);
+  PlayMusic(app.Music, app.SoundDevice.get(), app.ProgramDir + kMusicFile, true);
   app.MainFont =
       app.Render.CreateBitmapFont(kFontFace, kFontPointSize, kFontAtlasSize, form.logicalDpiY());
-  LogClose();
+  LogClose(log);
   if (std::fclose(config.release()) != 0) throw EInOutError("Не удалось закрыть файл настроек");
 
   app.Camera.NearPlane = kNearPlane;
@@ -153,7 +154,8 @@ void StartUp(TForm1& form, AppState& app) {
   SetIconSize(level.GeneratorSystem, app.Render.LoadGeneratorIcon(app.ProgramDir));
   FillGeneratorLists(form);
   app.Render.LoadGunImage(app.ProgramDir);
-  ReportUnreadableImagesOnceShown(&form, app.Render.TakeUnreadableImages(), app.ProgramDir);
+  ReportUnreadableImagesOnceShown(&form, form.Prompts(), app.Render.TakeUnreadableImages(),
+                                  app.ProgramDir);
 }
 
 void FormCreate(TForm1& form, AppState& app) {
@@ -163,10 +165,10 @@ void FormCreate(TForm1& form, AppState& app) {
 }
 
 void FormDestroy(AppState& app) {
-  ReleaseInputDevices();
+  ReleaseInputDevices(app.Input);
   if (app.EngineReady) {
-    FreeMusicPlayer();
-    SoundDevice.reset();  // after the player that streams into it
+    FreeMusicPlayer(app.Music);
+    app.SoundDevice.reset();  // after the player that streams into it
     if (app.ViewSurface != nullptr) app.ViewSurface->DeleteContext();
   }
   app.EngineReady = false;

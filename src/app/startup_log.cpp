@@ -11,14 +11,7 @@
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
 
-TLogFile LogFile;
-
 namespace {
-
-std::function<double()>& InjectedClock() {
-  static std::function<double()> clock;
-  return clock;
-}
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kStampLength = 23;
@@ -56,8 +49,6 @@ double LocalDayFraction() {
   return local.tm_hour / 24.0 + local.tm_min / 1440.0 + local.tm_sec / kSecondsPerDay +
          milliseconds / (kSecondsPerDay * 1000.0);
 }
-
-void SetLogClock(std::function<double()> dayFraction) { InjectedClock() = std::move(dayFraction); }
 
 std::string FormatLogTimeStamp(double dayFraction) {
   // A time of day is never negative, so the sign position is always a blank.
@@ -97,25 +88,24 @@ std::string OpenableStartupLogPath(const std::string& programDir, const std::str
   return path;
 }
 
-void LogOpen(const std::string& path) {
-  LogFile.Path = path;
-  LogFile.LogText = std::fopen(path.c_str(), "wb");
-  LogFile.Opened = LogFile.LogText != nullptr;
+void LogOpen(TLogFile& log, const std::string& path) {
+  log.Path = path;
+  log.LogText = std::fopen(path.c_str(), "wb");
+  log.Opened = log.LogText != nullptr;
 }
 
-void LogWrite(const std::string& message) {
-  if (!LogFile.Opened) return;
-  const auto& clock = InjectedClock();
-  const std::string line = FormatLogTimeStamp(clock ? clock() : LocalDayFraction()) + "--" +
+void LogWrite(TLogFile& log, const std::string& message) {
+  if (!log.Opened) return;
+  const std::string line = FormatLogTimeStamp(log.Clock ? log.Clock() : LocalDayFraction()) + "--" +
                            Utf8ToCp1251(message) + "\r\n";
-  if (std::fwrite(line.data(), 1, line.size(), LogFile.LogText) != line.size() ||
-      std::fflush(LogFile.LogText) != 0)
-    throw EInOutError("Cannot write to the log file " + LogFile.Path);
+  if (std::fwrite(line.data(), 1, line.size(), log.LogText) != line.size() ||
+      std::fflush(log.LogText) != 0)
+    throw EInOutError("Cannot write to the log file " + log.Path);
 }
 
-void LogClose() {
-  if (!LogFile.Opened) return;
-  std::FILE* file = std::exchange(LogFile.LogText, nullptr);
+void LogClose(TLogFile& log) {
+  if (!log.Opened) return;
+  std::FILE* file = std::exchange(log.LogText, nullptr);
   if (file == nullptr) return;  // closed once already
-  if (std::fclose(file) != 0) throw EInOutError("Cannot close the log file " + LogFile.Path);
+  if (std::fclose(file) != 0) throw EInOutError("Cannot close the log file " + log.Path);
 }

@@ -15,13 +15,14 @@ struct EInOutError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// One log; the application owns it (AppState::LogFile) and start-up writes it.
 struct TLogFile {
   bool Opened = false;
   std::FILE* LogText = nullptr;
   std::string Path;  // for the message of a failed write
+  // The time of day lines are stamped with, as a fraction of a day; empty: the local time.
+  std::function<double()> Clock;
 };
-
-extern TLogFile LogFile;
 
 // The state folder's subfolder that takes the log of an installed copy.
 inline constexpr const char* kStateSubfolder = "tarvelon-editor";
@@ -43,17 +44,15 @@ bool FolderWritable(const std::string& folder);
 std::string OpenableStartupLogPath(const std::string& programDir, const std::string& fileName);
 
 // Creates or empties the file; any failure leaves Opened false and raises nothing.
-void LogOpen(const std::string& path);
+void LogOpen(TLogFile& log, const std::string& path);
 // When open: appends "<23-char time stamp>--<CP1251 bytes of message>\r\n".
 // message is UTF-8. A failed write raises EInOutError. When not open: nothing.
-void LogWrite(const std::string& message);
+void LogWrite(TLogFile& log, const std::string& message);
 // When open: closes the file (a failed close raises EInOutError). Opened keeps its value.
-void LogClose();
+void LogClose(TLogFile& log);
 
 // The local time of day as a fraction of a day, 0 up to but not including 1.
 double LocalDayFraction();
-// Replaces the clock LogWrite stamps lines with; an empty function restores the local time.
-void SetLogClock(std::function<double()> dayFraction);
 // " 5.00000000000000E-0001" for 0.5: a blank sign, 15 significant digits, a
 // signed four-digit exponent; always 23 characters.
 std::string FormatLogTimeStamp(double dayFraction);

@@ -26,9 +26,11 @@ std::string UnreadableImagesText(const std::vector<UnreadableImage>& images,
   return text;
 }
 
-void ReportUnreadableImagesOnceShown(QObject* owner, const std::vector<UnreadableImage>& images,
+void ReportUnreadableImagesOnceShown(QObject* owner, UserPrompts& prompts,
+                                     const std::vector<UnreadableImage>& images,
                                      const std::string& programDir) {
   if (images.empty()) return;
-  QTimer::singleShot(
-      0, owner, [text = UnreadableImagesText(images, programDir)] { Prompts().ShowError(text); });
+  QTimer::singleShot(0, owner, [&prompts, text = UnreadableImagesText(images, programDir)] {
+    prompts.ShowError(text);
+  });
 }

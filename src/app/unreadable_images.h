@@ -8,6 +8,7 @@
 #include "render/frame_types.h"
 
 class QObject;
+class UserPrompts;
 
 inline constexpr const char* kUnreadableImagesTitle = "Не удалось прочитать изображения:";
 // More files than this are summed up in one last line, so the box fits the screen.
@@ -18,8 +19,9 @@ constexpr size_t kMaxListedImages = 20;
 std::string UnreadableImagesText(const std::vector<UnreadableImage>& images,
                                  const std::string& programDir);
 
-// When images (the loader's record) names files, the message shows through the
+// When images (the loader's record) names files, the message shows through
 // prompts as soon as the event loop runs, which is after the window is shown.
-// `owner` ends the wait early when it goes first.
-void ReportUnreadableImagesOnceShown(QObject* owner, const std::vector<UnreadableImage>& images,
+// `owner` ends the wait early when it goes first; prompts must outlive it.
+void ReportUnreadableImagesOnceShown(QObject* owner, UserPrompts& prompts,
+                                     const std::vector<UnreadableImage>& images,
                                      const std::string& programDir);

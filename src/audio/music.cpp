@@ -9,29 +9,23 @@
 
 #include "audio/sound_device.h"
 
-std::unique_ptr<TOGG> MusicPlayer;
-uint16_t MusicDevice = 0;
-
 namespace {
 
 constexpr size_t kExtensionLength = 3;
 constexpr uint8_t kCaseOffset = 32;
 
-// The buffer of the open one-shot music (MusicDevice names it).
-std::unique_ptr<TSoundBuffer> OneShotMusic;
-uint16_t LastDeviceId = 0;
-
-uint16_t NextDeviceId() {
-  LastDeviceId = LastDeviceId == std::numeric_limits<uint16_t>::max() ? 1 : LastDeviceId + 1;
-  return LastDeviceId;
+uint16_t NextDeviceId(TMusic& music) {
+  music.LastDeviceId =
+      music.LastDeviceId == std::numeric_limits<uint16_t>::max() ? 1 : music.LastDeviceId + 1;
+  return music.LastDeviceId;
 }
 
 bool IsCapital(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF); }
 
 // The whole file as 16-bit PCM in a buffer of its own format; nullptr when
 // libsndfile cannot open it or there is no sound device.
-std::unique_ptr<TSoundBuffer> DecodeWholeFile(const std::string& fileName) {
-  const TSoundOutput* device = SoundDevice ? SoundDevice->Device() : nullptr;
+std::unique_ptr<TSoundBuffer> DecodeWholeFile(const TDXSound* sound, const std::string& fileName) {
+  const TSoundOutput* device = sound ? sound->Device() : nullptr;
   if (!device) return nullptr;
   SF_INFO info{};
   SNDFILE* file = sf_open(fileName.c_str(), SFM_READ, &info);
@@ -65,12 +59,12 @@ std::unique_ptr<TSoundBuffer> DecodeWholeFile(const std::string& fileName) {
 // Decodes the file whole and plays it once (the loop flag has no effect on this
 // path) in place of an open one-shot music. Nothing decodable: MusicDevice stays 0
 // when none was open, and nothing is shown.
-void PlayOnceReplacingOneShot(const std::string& fileName) {
-  std::unique_ptr<TSoundBuffer> buffer = DecodeWholeFile(fileName);
+void PlayOnceReplacingOneShot(TMusic& music, const TDXSound* sound, const std::string& fileName) {
+  std::unique_ptr<TSoundBuffer> buffer = DecodeWholeFile(sound, fileName);
   if (!buffer) return;
-  OneShotMusic = std::move(buffer);
-  MusicDevice = NextDeviceId();
-  OneShotMusic->Play(0);
+  music.OneShotMusic = std::move(buffer);
+  music.MusicDevice = NextDeviceId(music);
+  music.OneShotMusic->Play(0);
 }
 
 }  // namespace
@@ -84,29 +78,29 @@ std::string LowerCaseText(const std::string& text) {
   return lower;
 }
 
-void PlayMusic(const std::string& fileName, bool loop) {
+void PlayMusic(TMusic& music, const TDXSound* sound, const std::string& fileName, bool loop) {
   const size_t tail = fileName.size() < kExtensionLength ? fileName.size() : kExtensionLength;
   const std::string extension = LowerCaseText(fileName.substr(fileName.size() - tail));
   if (extension == "ogg") {
     // A one-shot music that is open stays open and keeps playing.
-    FreeMusicPlayer();
-    MusicPlayer = std::make_unique<TOGG>(std::make_unique<TFileStream>(fileName));
-    MusicPlayer->Play(loop);
+    FreeMusicPlayer(music);
+    music.MusicPlayer = std::make_unique<TOGG>(std::make_unique<TFileStream>(fileName), sound);
+    music.MusicPlayer->Play(loop);
     // A WAV or MP3 saved under an Ogg name: the inactive player stays (nothing
     // streams), and the file plays once as any other would.
-    if (!MusicPlayer->Active()) PlayOnceReplacingOneShot(fileName);
+    if (!music.MusicPlayer->Active()) PlayOnceReplacingOneShot(music, sound, fileName);
     return;
   }
-  if (MusicDevice != 0) StopMusic();
-  PlayOnceReplacingOneShot(fileName);
+  if (music.MusicDevice != 0) StopMusic(music);
+  PlayOnceReplacingOneShot(music, sound, fileName);
 }
 
-void StopMusic() {
-  if (MusicDevice != 0) {
-    OneShotMusic.reset();
-    MusicDevice = 0;
+void StopMusic(TMusic& music) {
+  if (music.MusicDevice != 0) {
+    music.OneShotMusic.reset();
+    music.MusicDevice = 0;
   }
-  FreeMusicPlayer();
+  FreeMusicPlayer(music);
 }
 
-void FreeMusicPlayer() { MusicPlayer.reset(); }
+void FreeMusicPlayer(TMusic& music) { music.MusicPlayer.reset(); }

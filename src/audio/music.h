@@ -8,19 +8,30 @@
 #include <string>
 
 #include "audio/ogg_player.h"
+#include "audio/sound_buffer.h"
 
-// The last three characters, lower-cased, decide the path: "ogg" streams.
-void PlayMusic(const std::string& fileName, bool loop);
+class TDXSound;
+
+// What plays as background music; the application owns one (AppState::Music),
+// made after and destroyed before the sound device it plays on.
+struct TMusic {
+  // The current Ogg player, or nullptr.
+  std::unique_ptr<TOGG> MusicPlayer;
+  // Id of the open one-shot music, 0 when none is open.
+  uint16_t MusicDevice = 0;
+  // The buffer of the open one-shot music (MusicDevice names it).
+  std::unique_ptr<TSoundBuffer> OneShotMusic;
+  uint16_t LastDeviceId = 0;  // the id given last; ids count up from 1
+};
+
+// The last three characters, lower-cased, decide the path: "ogg" streams. Plays
+// on sound (nullptr or one without an output: nothing plays).
+void PlayMusic(TMusic& music, const TDXSound* sound, const std::string& fileName, bool loop);
 // Closes the one-shot music and destroys the Ogg player.
-void StopMusic();
+void StopMusic(TMusic& music);
 // Shutdown: destroys the Ogg player (an open one-shot music is left alone).
-void FreeMusicPlayer();
+void FreeMusicPlayer(TMusic& music);
 
 // A copy in which A-Z (65-90) and the CP1251 capitals (192-223) become their small
 // letters (code + 32); every other byte, 168 included, is unchanged.
 std::string LowerCaseText(const std::string& text);
-
-// The current Ogg player, or nullptr.
-extern std::unique_ptr<TOGG> MusicPlayer;
-// Id of the open one-shot music, 0 when none is open.
-extern uint16_t MusicDevice;

@@ -10,6 +10,7 @@
 
 namespace {
 
+// Process-wide: a library is loaded into the whole process, once, before any window.
 void* LibraryHandle = nullptr;
 TOggDecoder Decoder;
 bool ReadyLatch = false;

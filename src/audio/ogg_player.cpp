@@ -22,11 +22,11 @@ int32_t VolumeOfPercent(int32_t percent) {
   return static_cast<int32_t>(std::trunc(3322.0 * std::log(percent / 100.0) / std::log(10.0)));
 }
 
-TOGG::TOGG(std::unique_ptr<TStream> stream)
+TOGG::TOGG(std::unique_ptr<TStream> stream, const TDXSound* sound)
     : decoder_(LatchedOggDecoder()),
       stream_(std::move(stream)),
       vorbisFile_(std::make_unique<OggVorbis_File>()) {
-  const TSoundOutput* device = SoundDevice ? SoundDevice->Device() : nullptr;
+  const TSoundOutput* device = sound ? sound->Device() : nullptr;
   bool decoderOpen = false;
   if (decoder_ && stream_ && stream_->IsOpen()) {
     decoderOpen =

@@ -15,6 +15,8 @@
 #include "audio/ogg_binding.h"
 #include "audio/sound_buffer.h"
 
+class TDXSound;
+
 constexpr uint32_t kStreamBufferBytes = 65536;
 constexpr std::chrono::milliseconds kRefillPeriod{100};
 // A run of this many decoding errors in a row is taken as the end of the file.
@@ -28,10 +30,11 @@ int32_t VolumeOfPercent(int32_t percent);
 
 class TOGG {
  public:
-  // Takes ownership of the stream in every case. Any failure (decoder not ready,
-  // file not open, not Ogg Vorbis, no sound device) gives an inactive player,
-  // silently; every operation of an inactive player does nothing.
-  explicit TOGG(std::unique_ptr<TStream> stream);
+  // Takes ownership of the stream in every case; streams into sound's output,
+  // which must outlive the player. Any failure (decoder not ready, file not
+  // open, not Ogg Vorbis, no sound device or no output) gives an inactive
+  // player, silently; every operation of an inactive player does nothing.
+  TOGG(std::unique_ptr<TStream> stream, const TDXSound* sound);
   ~TOGG();
   TOGG(const TOGG&) = delete;
   TOGG& operator=(const TOGG&) = delete;

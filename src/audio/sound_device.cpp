@@ -1,7 +1,5 @@
 #include "audio/sound_device.h"
 
-std::unique_ptr<TDXSound> SoundDevice;
-
 bool TDXSound::Init(uintptr_t window) {
   if (initialized_) return false;
   initialized_ = false;

@@ -1,5 +1,5 @@
-// The program's one sound device: the output, its primary buffer, the 3-D
-// listener values and the table of sound channels.
+// The program's sound device (the application owns it: AppState::SoundDevice): the output, its
+// primary buffer, the 3-D listener values and the table of sound channels.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +71,3 @@ class TDXSound {
   std::unique_ptr<TSoundOutput> device_;
   uintptr_t window_ = 0;
 };
-
-// The single device, created by start-up; nullptr before that.
-extern std::unique_ptr<TDXSound> SoundDevice;

@@ -55,7 +55,7 @@ void EditActions::Cut() {
   if (CopyChosen()) Delete();
 }
 
-void EditActions::Paste() {
+std::optional<MapContents> EditActions::ClipboardRecords() {
   host_.CancelAction();
   const QMimeData* data = QApplication::clipboard()->mimeData();
   std::string text;
@@ -66,15 +66,26 @@ void EditActions::Paste() {
   auto read = ReadRecordsText(text);
   if (const auto* refusal = std::get_if<PasteRefusal>(&read)) {
     host_.Note(QString::fromStdString(refusal->message));
-    return;
+    return std::nullopt;
   }
-  MapContents& records = std::get<MapContents>(read);
-  const TPoint2f centre = GroupCentre(records);
+  return std::move(std::get<MapContents>(read));
+}
+
+void EditActions::Paste() {
+  std::optional<MapContents> records = ClipboardRecords();
+  if (!records) return;
+  const TPoint2f centre = GroupCentre(*records);
   const TPoint2f to = session_.CursorInView
                           ? TPoint2f{session_.Cursor.world.x, session_.Cursor.world.y}
                           : session_.ViewCentre;
-  MoveGroup(records, to.x - centre.x, to.y - centre.y, session_.Grid);
-  AddRecords(std::move(records), "Paste");
+  MoveGroup(*records, to.x - centre.x, to.y - centre.y, session_.Grid);
+  AddRecords(std::move(*records), "Paste");
+}
+
+// Exactly where they were copied from, grid or not.
+void EditActions::PasteInPlace() {
+  std::optional<MapContents> records = ClipboardRecords();
+  if (records) AddRecords(std::move(*records), "Paste");
 }
 
 void EditActions::Duplicate() {

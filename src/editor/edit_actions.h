@@ -51,6 +51,8 @@ class EditActions {
   void Cut();
   void Copy();
   void Paste();
+  // The clipboard's objects at the places they were copied from.
+  void PasteInPlace();
   // The choice again, one grid step up and to the right, chosen in its place.
   void Duplicate();
   void Delete();
@@ -67,6 +69,8 @@ class EditActions {
   std::optional<MapContents> ChosenRecords();
   // The choice onto the clipboard; false when nothing is chosen.
   bool CopyChosen();
+  // The clipboard's objects; none, and the status bar says why, when it holds none.
+  std::optional<MapContents> ClipboardRecords();
   // Adds the records as one step ("Paste ...") and makes them the choice, on
   // their kind's tab.
   void AddRecords(MapContents records, const char* verb);

@@ -2,4 +2,4 @@
 
 #include "editor/user_prompts.h"
 
-void ReportError(const std::string& text) { Prompts().ShowError(text); }
+void ReportError(UserPrompts& prompts, const std::string& text) { prompts.ShowError(text); }

@@ -5,16 +5,18 @@
 #include <exception>
 #include <string>
 
-// Shows text in the error box of the installed prompts (editor/user_prompts.h).
-void ReportError(const std::string& text);
+class UserPrompts;
+
+// Shows text in the error box of prompts (editor/user_prompts.h).
+void ReportError(UserPrompts& prompts, const std::string& text);
 
 template <class F>
-void Guarded(F&& body) {
+void Guarded(UserPrompts& prompts, F&& body) {
   try {
     body();
   } catch (const std::exception& e) {
-    ReportError(e.what());
+    ReportError(prompts, e.what());
   } catch (...) {
-    ReportError("Неизвестная ошибка");
+    ReportError(prompts, "Неизвестная ошибка");
   }
 }

@@ -25,6 +25,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "editor/arrange_menu.h"
 #include "editor/autosave.h"
 #include "editor/busy_operation.h"
 #include "editor/catalogue_list.h"
@@ -102,7 +103,7 @@ QWidget* MakeTab(QTabWidget* pages, const char* caption) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setWindowTitle(QStringLiteral("Form1"));
   // The window's 8-point face is narrow; where the system has no such font a
   // narrow sans keeps the captions inside their controls.
@@ -137,6 +138,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     tools_.Register(select_, {KindOf<Record>::kSelectMode});
   });
   ConnectHandlers();
+  arrange_ = new ArrangeMenu(this, document_, *this, actions_, Prompts());
   StartLevelSafety();
   RestoreWindowPlace();
 }

@@ -9,7 +9,7 @@
 // bar below; dock widgets may take their room beside it.
 //
 // Every public handler guards itself: an exception is shown in the error box of
-// the installed prompts (editor/user_prompts.h) and the event loop goes on.
+// the window's prompts (editor/user_prompts.h) and the event loop goes on.
 #pragma once
 
 #include <QMainWindow>
@@ -23,6 +23,7 @@
 #include "editor/document.h"
 #include "editor/edit_actions.h"
 #include "editor/edit_session.h"
+#include "editor/error_report.h"
 #include "editor/place_tool.h"
 #include "editor/select_tool.h"
 #include "editor/tool_manager.h"
@@ -56,10 +57,12 @@ class QTabWidget;
 class QWidget;
 class TXiButton;
 
+class ArrangeMenu;
 class TForm1 : public QMainWindow, private EditActionHost {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget *parent = nullptr);
+  // Everything the window asks of the designer goes to prompts, which outlives it.
+  explicit TForm1(UserPrompts &prompts, QWidget *parent = nullptr);
   ~TForm1() override;
 
   // --- What the application tells the window ---
@@ -113,6 +116,9 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // An arrow key: moves the selected object of a selection mode by (dx, dy) world
   // units; the repeats of a held key are one step.
   void Nudge(float dx, float dy, bool repeated);
+
+  // Where the window's questions and messages go.
+  UserPrompts &Prompts() const { return prompts_; }
 
   // True when the level differs from what was last saved or loaded.
   bool HasUnsavedChanges() const { return document_.IsModified(); }
@@ -236,6 +242,13 @@ class TForm1 : public QMainWindow, private EditActionHost {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // The handlers' guard, reporting to the window's own prompts.
+  template <class F>
+  void Guarded(F &&body) const {
+    ::Guarded(prompts_, std::forward<F>(body));
+  }
+  UserPrompts &prompts_;
+
 #define TFORM1_DECLARE_CONTROL(Type, Name) Type *Name = nullptr;
   TFORM1_CONTROLS(TFORM1_DECLARE_CONTROL)
 #undef TFORM1_DECLARE_CONTROL
@@ -363,6 +376,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<LevelFileWatch> fileWatch_;
   std::unique_ptr<OpenLevelNote> openNote_;  // tells other editors this level is open here
+  ArrangeMenu *arrange_ = nullptr;  // align, distribute, typed positions (a child)
   QLabel *autosaveNote_ = nullptr;           // in the status bar while autosave fails
   bool askingAboutFile_ = false;
 };

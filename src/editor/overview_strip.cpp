@@ -1,8 +1,10 @@
 #include "editor/overview_strip.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "level/level_extent.h"
@@ -46,10 +48,21 @@ const QColor kGunColour(255, 70, 90);
 const QColor kCameraFrame(255, 255, 255);
 constexpr int kMinFrameHeight = 3;
 
-QColor Strength(QColor colour, int32_t count) {
-  const double share = std::log2(1.0 + count) / std::log2(1.0 + kDenseBand);
-  colour.setAlphaF(float(kFaintest + (1 - kFaintest) * std::min(1.0, share)));
-  return colour;
+// The mark's colour for a band of `count` objects, blended over the background:
+// the strength grows with log2 of the count up to a dense band (a table).
+QRgb Mark(const QColor& colour, int32_t count) {
+  static const auto strengths = [] {
+    std::array<double, int(kDenseBand) + 1> table{};
+    for (int n = 0; n <= int(kDenseBand); ++n)
+      table[n] = kFaintest + (1 - kFaintest) * std::log2(1.0 + n) / std::log2(1.0 + kDenseBand);
+    return table;
+  }();
+  const double a = strengths[std::min<int32_t>(count, int32_t(kDenseBand))];
+  const auto blend = [a](int over, int under) {
+    return int(std::lround(under + (over - under) * a));
+  };
+  return qRgb(blend(colour.red(), kBackground.red()), blend(colour.green(), kBackground.green()),
+              blend(colour.blue(), kBackground.blue()));
 }
 
 }  // namespace
@@ -72,16 +85,22 @@ void OverviewStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kBackground);
   const OverviewScale scale = Scale();
+  // Written pixel by pixel and drawn in one blit: a band full of objects then
+  // costs no more than an empty one.
+  QImage bands(width(), std::max(scale.height, 1), QImage::Format_RGB32);
+  bands.fill(kBackground);
   const int column = width() / 3;
   const QColor colours[] = {kSpriteColour, kGeneratorColour, kGunColour};
   for (int pixel = 0; pixel < scale.height; ++pixel) {
     const RowBandCounts counts =
         CountInRows(level_, scale.FirstRowAt(pixel), scale.LastRowAt(pixel));
     const int32_t perKind[] = {counts.Sprites, counts.Generators, counts.Guns};
+    auto* line = reinterpret_cast<QRgb*>(bands.scanLine(pixel));
     for (int kind = 0; kind < 3; ++kind)
       if (perKind[kind] > 0)
-        painter.fillRect(kind * column, pixel, column, 1, Strength(colours[kind], perKind[kind]));
+        std::fill_n(line + kind * column, column, Mark(colours[kind], perKind[kind]));
   }
+  painter.drawImage(0, 0, bands);
   const int top = scale.PixelRowOf(cameraY_ + visibleHeight_ / 2);
   const int bottom = std::max(scale.PixelRowOf(cameraY_ - visibleHeight_ / 2),
                               std::min(top + kMinFrameHeight - 1, scale.height - 1));

@@ -18,8 +18,6 @@
 
 namespace {
 
-UserPrompts* installedPrompts = nullptr;
-
 constexpr int kRecoveryBoxWidth = 560;  // a level's path and its counts on one line
 
 QString BoxTitle() { return QGuiApplication::applicationDisplayName(); }
@@ -203,10 +201,3 @@ std::optional<std::string> QtUserPrompts::Remember(const QString& chosen) {
   lastFolder_ = QFileInfo(chosen).absolutePath();
   return QFile::encodeName(chosen).toStdString();
 }
-
-UserPrompts& Prompts() {
-  static QtUserPrompts realPrompts;
-  return installedPrompts != nullptr ? *installedPrompts : realPrompts;
-}
-
-void InstallPrompts(UserPrompts* prompts) { installedPrompts = prompts; }

@@ -1,5 +1,6 @@
 // Everything the editor asks of the designer goes through this one interface, so
-// the handlers run unchanged under a test that answers for the designer.
+// the handlers run unchanged under a test that answers for the designer. The
+// application owns the prompts (EditorApp) and hands them to the window.
 #pragma once
 
 #include <QString>
@@ -107,8 +108,3 @@ class QtUserPrompts : public UserPrompts {
   std::optional<std::string> Remember(const QString& chosen);
   QString lastFolder_;
 };
-
-// The prompts in use: the installed ones, or a process-wide QtUserPrompts.
-UserPrompts& Prompts();
-// Installs prompts owned by the caller; nullptr returns to the real dialogs.
-void InstallPrompts(UserPrompts* prompts);

@@ -26,6 +26,9 @@ struct TGun_System : RowIndexedList<TGun> {};
 constexpr int32_t kStandardGunVersion = 1;
 constexpr float kStandardGunWidth = 0.05125f;
 constexpr float kStandardGunHeight = 0.1375f;
+// A gun is drawn turned by Angle + this many degrees, so that one at Angle 0
+// lies across the level (the image's length runs along X).
+constexpr float kGunImageTurn = 90.0f;
 
 void AddGun(TGun_System& system, const TGun& gun);
 void DeleteGun(TGun_System& system, int32_t number);

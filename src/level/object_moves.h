@@ -54,7 +54,11 @@ MovedRows ApplyMoves(System& system, const std::vector<ObjectMove>& moves) {
   using namespace object_moves_detail;
   constexpr int32_t kLeaving = -1;  // marks, for the one pass, an object leaving its row
   std::vector<std::pair<int32_t, int32_t>> arrivals;  // (row, index)
-  std::vector<int32_t> touched;
+  // Rows are few and fixed: marked and counted per row rather than sorted, so a
+  // move of 100,000 objects costs no sort of them.
+  const size_t rowCount = system.RowCounts.size();
+  std::vector<uint8_t> rowTouched(rowCount, 0);
+  std::vector<int32_t> arrivingInRow(rowCount, 0);
   for (const ObjectMove& move : moves) {
     const int32_t i = move.number - 1;
     auto& item = system.Items[i];
@@ -64,14 +68,27 @@ MovedRows ApplyMoves(System& system, const std::vector<ObjectMove>& moves) {
     ShowPlaceAfresh(system, i);
     const int32_t row = RowOfY(move.to.y);
     if (row == item.Row) continue;
-    touched.push_back(item.Row);
-    touched.push_back(row);
+    rowTouched[size_t(item.Row)] = rowTouched[size_t(row)] = 1;
+    ++arrivingInRow[size_t(row)];
     arrivals.emplace_back(row, i);
     item.Row = kLeaving;
   }
-  std::sort(touched.begin(), touched.end());
-  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-  std::sort(arrivals.begin(), arrivals.end());
+  std::vector<int32_t> touched;
+  for (size_t row = 0; row < rowCount; ++row)
+    if (rowTouched[row]) touched.push_back(int32_t(row));
+  // By row (a counting sort, keeping the moves' order), then by index within a row.
+  {
+    std::vector<int32_t> start(rowCount + 1, 0);
+    for (size_t row = 0; row < rowCount; ++row) start[row + 1] = start[row] + arrivingInRow[row];
+    std::vector<std::pair<int32_t, int32_t>> byRow(arrivals.size());
+    for (const auto& arrival : arrivals) byRow[size_t(start[size_t(arrival.first)]++)] = arrival;
+    arrivals = std::move(byRow);
+    for (auto first = arrivals.begin(); first != arrivals.end();) {
+      const auto last = first + arrivingInRow[size_t(first->first)];
+      if (!std::is_sorted(first, last)) std::sort(first, last);
+      first = last;
+    }
+  }
 
   MovedRows before;
   before.rows.reserve(touched.size());

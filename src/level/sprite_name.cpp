@@ -18,6 +18,7 @@ struct NamePool {
   std::unordered_set<std::string, BytesHash, std::equal_to<>> names;
 };
 
+// Process-wide: handles are bare pointers compared by address, so all levels and threads share one.
 // Never destroyed: handles in static objects stay readable while the program exits.
 NamePool& Pool() {
   static NamePool* pool = new NamePool;

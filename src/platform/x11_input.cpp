@@ -18,10 +18,6 @@ struct InputConnection {
   }
 };
 
-std::shared_ptr<InputConnection> InputObject;
-std::unique_ptr<InputDevice> KeyboardDevice;
-std::unique_ptr<InputDevice> MouseDevice;
-
 InputDevice::InputDevice(std::shared_ptr<InputConnection> connection)
     : connection_(std::move(connection)) {}
 
@@ -172,8 +168,8 @@ xcb_keycode_t KeyCodeOf(xcb_connection_t* xcb, xcb_keysym_t symbol) {
 
 }  // namespace
 
-int32_t CreateKeyboard() {
-  InputObject.reset();
+int32_t CreateKeyboard(InputDevices& input) {
+  input.InputObject.reset();
   auto connection = std::make_shared<InputConnection>();
   int screenNumber = 0;
   connection->xcb = xcb_connect(nullptr, &screenNumber);
@@ -182,13 +178,13 @@ int32_t CreateKeyboard() {
   for (int i = 0; i < screenNumber && screen.rem > 0; ++i) xcb_screen_next(&screen);
   if (screen.rem == 0) return kInputFail;
   connection->root = screen.data->root;
-  InputObject = connection;
+  input.InputObject = connection;
 
-  KeyboardDevice.reset();
+  input.KeyboardDevice.reset();
   const xcb_keycode_t escape = KeyCodeOf(connection->xcb, XK_Escape);
   if (escape == 0) return kInputFail;  // a keymap without Escape: no keyboard to read
-  KeyboardDevice = std::make_unique<X11Keyboard>(connection, escape);
-  return KeyboardDevice->Acquire();
+  input.KeyboardDevice = std::make_unique<X11Keyboard>(connection, escape);
+  return input.KeyboardDevice->Acquire();
 }
 
 namespace {
@@ -208,9 +204,10 @@ bool WithinWindow(xcb_connection_t* xcb, xcb_window_t inner, xcb_window_t outer)
 }
 }  // namespace
 
-bool KeysGoToWindow(uint32_t window) {
-  if (!InputObject || InputObject->xcb == nullptr) return true;
-  xcb_connection_t* xcb = InputObject->xcb;
+bool KeysGoToWindow(const InputDevices& input, uint32_t window) {
+  const InputConnection* connection = input.InputObject.get();
+  if (connection == nullptr || connection->xcb == nullptr) return true;
+  xcb_connection_t* xcb = connection->xcb;
   xcb_get_input_focus_reply_t* focus =
       xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr);
   if (focus == nullptr) return true;
@@ -219,25 +216,25 @@ bool KeysGoToWindow(uint32_t window) {
   if (focused == XCB_INPUT_FOCUS_POINTER_ROOT) {
     // Keys go to the top-level window under the pointer.
     xcb_query_pointer_reply_t* pointer =
-        xcb_query_pointer_reply(xcb, xcb_query_pointer(xcb, InputObject->root), nullptr);
+        xcb_query_pointer_reply(xcb, xcb_query_pointer(xcb, connection->root), nullptr);
     if (pointer == nullptr) return true;
     const xcb_window_t under = pointer->child;
     std::free(pointer);
     return under == XCB_WINDOW_NONE || WithinWindow(xcb, window, under);
   }
-  if (focused == XCB_WINDOW_NONE || focused == InputObject->root) return true;
+  if (focused == XCB_WINDOW_NONE || focused == connection->root) return true;
   return WithinWindow(xcb, focused, window);
 }
 
-int32_t CreateMouse() {
-  MouseDevice.reset();
-  if (!InputObject) return kInputFail;
-  MouseDevice = std::make_unique<X11Mouse>(InputObject);
-  return MouseDevice->Acquire();
+int32_t CreateMouse(InputDevices& input) {
+  input.MouseDevice.reset();
+  if (!input.InputObject) return kInputFail;
+  input.MouseDevice = std::make_unique<X11Mouse>(input.InputObject);
+  return input.MouseDevice->Acquire();
 }
 
-void AskInputStatesAhead() {
-  for (InputDevice* device : {KeyboardDevice.get(), MouseDevice.get()}) {
+void AskInputStatesAhead(InputDevices& input) {
+  for (InputDevice* device : {input.KeyboardDevice.get(), input.MouseDevice.get()}) {
     if (device != nullptr) device->AskAhead();
   }
 }
@@ -252,14 +249,14 @@ int32_t ReadDeviceState(InputDevice& device, uint32_t size, void* data) {
   return result;
 }
 
-void ReleaseInputDevices() {
-  if (KeyboardDevice) {
-    KeyboardDevice->Unacquire();
-    KeyboardDevice.reset();
+void ReleaseInputDevices(InputDevices& input) {
+  if (input.KeyboardDevice) {
+    input.KeyboardDevice->Unacquire();
+    input.KeyboardDevice.reset();
   }
-  InputObject.reset();
-  if (MouseDevice) {
-    MouseDevice->Unacquire();
-    MouseDevice.reset();
+  input.InputObject.reset();
+  if (input.MouseDevice) {
+    input.MouseDevice->Unacquire();
+    input.MouseDevice.reset();
   }
 }

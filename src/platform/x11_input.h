@@ -53,19 +53,22 @@ class InputDevice {
   bool acquired_ = false;
 };
 
-// The one input object and the two devices; each present or empty.
-extern std::shared_ptr<InputConnection> InputObject;
-extern std::unique_ptr<InputDevice> KeyboardDevice;
-extern std::unique_ptr<InputDevice> MouseDevice;
+// The input object and the two devices, each present or empty. The application
+// owns one set (AppState::Input); the devices share the object's connection.
+struct InputDevices {
+  std::shared_ptr<InputConnection> InputObject;
+  std::unique_ptr<InputDevice> KeyboardDevice;
+  std::unique_ptr<InputDevice> MouseDevice;
+};
 
 // Opens the display connection (replacing any previous one), makes and acquires
 // the keyboard. Returns the first failing step's code, else the acquire result.
-int32_t CreateKeyboard();
+int32_t CreateKeyboard(InputDevices& input);
 // Makes and acquires the mouse on the connection CreateKeyboard opened;
 // kInputFail without one.
-int32_t CreateMouse();
+int32_t CreateMouse(InputDevices& input);
 // Asks ahead for the state of each device there is.
-void AskInputStatesAhead();
+void AskInputStatesAhead(InputDevices& input);
 // Reads a device's state. A failed read re-acquires the device (again while
 // the acquire answers kInputLost); the state then stays zeroed for this frame.
 int32_t ReadDeviceState(InputDevice& device, uint32_t size, void* data);
@@ -75,7 +78,7 @@ int32_t ReadDeviceState(InputDevice& device, uint32_t size, void* data);
 // is the whole display's, so this tells this program's key from another's. Keys
 // that go to no window (the root's, a display without a window manager before
 // any focus was given) count as this window's, as does a missing connection.
-bool KeysGoToWindow(uint32_t window);
+bool KeysGoToWindow(const InputDevices& input, uint32_t window);
 // Shutdown order: keyboard unacquired and released, the input object released,
 // then the mouse unacquired and released (the connection closes with the last user).
-void ReleaseInputDevices();
+void ReleaseInputDevices(InputDevices& input);

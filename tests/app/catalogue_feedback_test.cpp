@@ -56,9 +56,7 @@ class SlowCatalogueStartUp : public testing::Test {
     std::ofstream(folder_ / "qirel_resurs/sky/g.jpg", std::ios::trunc) << "no sky here\n";
     app_ = new AppState;
     app_->ProgramDir = folder_.string() + "/";
-    InstallPrompts(&prompts_);
-
-    form_ = new TForm1;
+    form_ = new TForm1(prompts_);
     app_->Render.SetImageLoadObserver([](const std::string& fileName) {
       std::this_thread::sleep_for(kDelayPerImage);
       for (const QProgressDialog* dialog : form_->findChildren<QProgressDialog*>())
@@ -77,7 +75,6 @@ class SlowCatalogueStartUp : public testing::Test {
     FormDestroy(*app_);
     delete form_;
     delete app_;
-    InstallPrompts(nullptr);
     temp_.reset();
   }
   static inline std::unique_ptr<TempFolder> temp_;

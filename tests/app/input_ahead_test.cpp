@@ -25,9 +25,9 @@ class PointerMover {
   xcb_window_t root_ = 0;
 };
 
-TMouseState2 ReadMouse() {
+TMouseState2 ReadMouse(InputDevices& input) {
   TMouseState2 state;
-  EXPECT_EQ(ReadDeviceState(*MouseDevice, sizeof state, &state), kInputOk);
+  EXPECT_EQ(ReadDeviceState(*input.MouseDevice, sizeof state, &state), kInputOk);
   return state;
 }
 
@@ -36,11 +36,12 @@ TMouseState2 ReadMouse() {
 // add up to the whole way, and the present place once nothing is asked.
 TEST(InputAhead, ReadsAskedAheadAddUpToThePointersWay) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
-  ASSERT_GE(CreateKeyboard(), 0);
-  ASSERT_GE(CreateMouse(), 0);
+  InputDevices input;
+  ASSERT_GE(CreateKeyboard(input), 0);
+  ASSERT_GE(CreateMouse(input), 0);
   PointerMover pointer;
   pointer.MoveTo(100, 100);
-  ReadMouse();  // the first read only sets where the deltas start
+  ReadMouse(input);  // the first read only sets where the deltas start
 
   struct Step {
     int asks;  // questions before the move
@@ -49,25 +50,25 @@ TEST(InputAhead, ReadsAskedAheadAddUpToThePointersWay) {
   const Step steps[] = {{1, 130, 90}, {0, 200, 200}, {2, 210, 190}, {1, 5, 7}};
   int wayX = 0, wayY = 0;
   for (const Step& step : steps) {
-    for (int i = 0; i < step.asks; ++i) AskInputStatesAhead();
+    for (int i = 0; i < step.asks; ++i) AskInputStatesAhead(input);
     pointer.MoveTo(step.x, step.y);
-    const TMouseState2 state = ReadMouse();
+    const TMouseState2 state = ReadMouse(input);
     wayX += state.lX;
     wayY += state.lY;
   }
-  const TMouseState2 present = ReadMouse();  // nothing asked: after the last move
+  const TMouseState2 present = ReadMouse(input);  // nothing asked: after the last move
   EXPECT_EQ(wayX + present.lX, 5 - 100);
   EXPECT_EQ(wayY + present.lY, 7 - 100);
   pointer.MoveTo(50, 60);
-  const TMouseState2 plain = ReadMouse();
+  const TMouseState2 plain = ReadMouse(input);
   EXPECT_EQ(plain.lX, 45);
   EXPECT_EQ(plain.lY, 53);
 
   uint8_t keys[kKeyboardStateSize];
-  AskInputStatesAhead();
-  EXPECT_EQ(ReadDeviceState(*KeyboardDevice, sizeof keys, keys), kInputOk);
+  AskInputStatesAhead(input);
+  EXPECT_EQ(ReadDeviceState(*input.KeyboardDevice, sizeof keys, keys), kInputOk);
   EXPECT_EQ(keys[kKeyEscape], 0);
-  ReleaseInputDevices();
+  ReleaseInputDevices(input);
 }
 
 }  // namespace

@@ -86,58 +86,79 @@ TEST(EscapeKey, DisarmedByAnErrorBoxUntilSeenUp) {
   EXPECT_TRUE(escape.Closes(true, true));
 }
 
-// The real keyboard on this process's own display connection.
+// The real keyboard on this process's own display connection, in the devices of
+// one application.
 class KeyboardDeviceTest : public testing::Test {
  protected:
   void SetUp() override {
     if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
-    ASSERT_GE(CreateKeyboard(), 0);
-    ASSERT_GE(CreateMouse(), 0);
+    ASSERT_GE(CreateKeyboard(input_), 0);
+    ASSERT_GE(CreateMouse(input_), 0);
   }
-  void TearDown() override { ReleaseInputDevices(); }
+  void TearDown() override { ReleaseInputDevices(input_); }
+  AppState app_;
+  InputDevices& input_ = app_.Input;
 };
 
 TEST_F(KeyboardDeviceTest, AFailedReadReacquiresForTheNextFrame) {
-  KeyboardDevice->Unacquire();
+  input_.KeyboardDevice->Unacquire();
   uint8_t keys[kKeyboardStateSize];
   keys[kKeyEscape] = kKeyDownBit;
-  EXPECT_EQ(ReadDeviceState(*KeyboardDevice, sizeof keys, keys), kInputNotAcquired);
+  EXPECT_EQ(ReadDeviceState(*input_.KeyboardDevice, sizeof keys, keys), kInputNotAcquired);
   EXPECT_EQ(keys[kKeyEscape], 0) << "a failed read leaves the state zeroed";
-  EXPECT_TRUE(KeyboardDevice->Acquired());
-  EXPECT_EQ(ReadDeviceState(*KeyboardDevice, sizeof keys, keys), kInputOk);
+  EXPECT_TRUE(input_.KeyboardDevice->Acquired());
+  EXPECT_EQ(ReadDeviceState(*input_.KeyboardDevice, sizeof keys, keys), kInputOk);
 }
 
 TEST_F(KeyboardDeviceTest, NoKeyHeldMeansNoClose) {
   int closes = 0;
-  AppState app;
-  ProcessInput(app, true, [&closes] { ++closes; });
+  EXPECT_FALSE(ProcessInput(app_, true, [&closes] { ++closes; }));
   EXPECT_EQ(closes, 0);
+  EXPECT_FALSE(EscapeHeldNow(input_));
 }
 
 TEST_F(KeyboardDeviceTest, MouseSurvivesTheInputObjectUntilReleased) {
-  KeyboardDevice->Unacquire();
-  KeyboardDevice.reset();
-  InputObject.reset();  // the shutdown order: the mouse still holds the connection
+  input_.KeyboardDevice->Unacquire();
+  input_.KeyboardDevice.reset();
+  input_.InputObject.reset();  // the shutdown order: the mouse still holds the connection
   TMouseState2 state;
-  EXPECT_EQ(ReadDeviceState(*MouseDevice, sizeof state, &state), kInputOk);
+  EXPECT_EQ(ReadDeviceState(*input_.MouseDevice, sizeof state, &state), kInputOk);
+}
+
+// Each application has devices of its own: releasing one set, or making it
+// again, leaves the other's connection and devices as they were.
+TEST_F(KeyboardDeviceTest, AnotherApplicationsDevicesAreItsOwn) {
+  InputDevices other;
+  ASSERT_GE(CreateKeyboard(other), 0);
+  ASSERT_GE(CreateMouse(other), 0);
+  EXPECT_NE(other.InputObject, input_.InputObject);
+  ASSERT_GE(CreateKeyboard(other), 0);
+  ReleaseInputDevices(other);
+  EXPECT_FALSE(other.KeyboardDevice);
+  ASSERT_TRUE(input_.KeyboardDevice);
+  uint8_t keys[kKeyboardStateSize];
+  EXPECT_EQ(ReadDeviceState(*input_.KeyboardDevice, sizeof keys, keys), kInputOk);
+  TMouseState2 state;
+  EXPECT_EQ(ReadDeviceState(*input_.MouseDevice, sizeof state, &state), kInputOk);
 }
 
 TEST(InputDevices, WithoutADisplayCreationFailsAndInputStillScrolls) {
   const char* display = getenv("DISPLAY");
   const std::string saved = display ? display : "";
   unsetenv("DISPLAY");
-  EXPECT_LT(CreateKeyboard(), 0);
-  EXPECT_LT(CreateMouse(), 0);
-  EXPECT_FALSE(KeyboardDevice);
-  EXPECT_FALSE(MouseDevice);
-  if (display) setenv("DISPLAY", saved.c_str(), 1);
   AppState app;
+  EXPECT_LT(CreateKeyboard(app.Input), 0);
+  EXPECT_LT(CreateMouse(app.Input), 0);
+  EXPECT_FALSE(app.Input.KeyboardDevice);
+  EXPECT_FALSE(app.Input.MouseDevice);
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
   app.Camera.CameraY = 1;
   app.ScrollDirection = kScrollForward;
   app.FrameDelta = 0.5f;
   ProcessInput(app, true, {});
   EXPECT_EQ(app.Camera.CameraY, 1.5f);
-  ReleaseInputDevices();
+  EXPECT_FALSE(EscapeHeldNow(app.Input));
+  ReleaseInputDevices(app.Input);
 }
 
 }  // namespace

@@ -55,23 +55,20 @@ std::string ReadBytes(const fs::path& path) {
 class LogFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetLogClock([] { return 0.5; });
+    log_.Clock = [] { return 0.5; };
   }
-  void TearDown() override {
-    LogClose();
-    LogFile.Opened = false;
-    SetLogClock({});
-  }
+  void TearDown() override { LogClose(log_); }
+  TLogFile log_;
   const TempFolder temp_;
   const fs::path folder_ = temp_.path();
   const fs::path path_ = folder_ / "Log_File.txt";
 };
 
 TEST_F(LogFileTest, LineIsStampHyphensCp1251MessageAndCrLf) {
-  LogOpen(path_.string());
-  ASSERT_TRUE(LogFile.Opened);
-  LogWrite(logtext::kImageLibraryOk);
-  LogClose();
+  LogOpen(log_, path_.string());
+  ASSERT_TRUE(log_.Opened);
+  LogWrite(log_, logtext::kImageLibraryOk);
+  LogClose(log_);
   // "иницилизация Davil ОК" in CP1251: Cyrillic О and К are 0xCE 0xCA.
   const std::string expected =
       " 5.00000000000000E-0001--"
@@ -81,24 +78,24 @@ TEST_F(LogFileTest, LineIsStampHyphensCp1251MessageAndCrLf) {
 
 TEST_F(LogFileTest, OpeningEmptiesAPreviousLog) {
   std::ofstream(path_) << "old start-up\r\n";
-  LogOpen(path_.string());
-  LogWrite(logtext::kOggFalse);
-  LogClose();
+  LogOpen(log_, path_.string());
+  LogWrite(log_, logtext::kOggFalse);
+  LogClose(log_);
   EXPECT_EQ(ReadBytes(path_),
             " 5.00000000000000E-0001--" + Utf8ToCp1251(logtext::kOggFalse) + "\r\n");
 }
 
 TEST_F(LogFileTest, AFileThatCannotBeCreatedIsSilentlySkipped) {
-  LogOpen((folder_ / "no such folder" / "Log_File.txt").string());
-  EXPECT_FALSE(LogFile.Opened);
-  EXPECT_NO_THROW(LogWrite(logtext::kKeyboardOk));
-  EXPECT_NO_THROW(LogClose());
+  LogOpen(log_, (folder_ / "no such folder" / "Log_File.txt").string());
+  EXPECT_FALSE(log_.Opened);
+  EXPECT_NO_THROW(LogWrite(log_, logtext::kKeyboardOk));
+  EXPECT_NO_THROW(LogClose(log_));
 }
 
 TEST_F(LogFileTest, AFailedWriteRaisesAnInputOutputError) {
-  LogOpen("/dev/full");
-  ASSERT_TRUE(LogFile.Opened);
-  EXPECT_THROW(LogWrite(logtext::kMouseOk), EInOutError);
+  LogOpen(log_, "/dev/full");
+  ASSERT_TRUE(log_.Opened);
+  EXPECT_THROW(LogWrite(log_, logtext::kMouseOk), EInOutError);
 }
 
 // Where the log goes, for a program folder (a build folder or an installed
@@ -202,10 +199,10 @@ TEST_F(StateFolderLogTest, AnUnwritableProgramDirLogsToANewPrivateStateFolder) {
   const std::string programDir = (folder_ / "read-only" / "").string();
   const std::string path = OpenableStartupLogPath(programDir, "Log_File.txt");
   EXPECT_EQ(path, (folder_ / "state" / "tarvelon-editor" / "Log_File.txt").string());
-  LogOpen(path);
-  ASSERT_TRUE(LogFile.Opened);
-  LogWrite(logtext::kSoundOk);
-  LogClose();
+  LogOpen(log_, path);
+  ASSERT_TRUE(log_.Opened);
+  LogWrite(log_, logtext::kSoundOk);
+  LogClose(log_);
   EXPECT_EQ(ReadBytes(path),
             " 5.00000000000000E-0001--" + Utf8ToCp1251(logtext::kSoundOk) + "\r\n");
   for (const fs::path& made : {folder_ / "state", folder_ / "state" / "tarvelon-editor"}) {
@@ -241,7 +238,6 @@ struct InputCase {
 class InputStepLogTest : public LogFileTest, public testing::WithParamInterface<InputCase> {
  protected:
   void TearDown() override {
-    ReleaseInputDevices();
     if (!savedDisplay_.empty()) setenv("DISPLAY", savedDisplay_.c_str(), 1);
     LogFileTest::TearDown();
   }
@@ -256,11 +252,12 @@ TEST_P(InputStepLogTest, WritesKeyboardMouseAndStepLinesInOrder) {
     unsetenv("DISPLAY");
   }
   AppState app;
-  LogOpen(path_.string());
+  app.LogFile.Clock = log_.Clock;
+  LogOpen(app.LogFile, path_.string());
   StartInputDevices(app);
-  LogClose();
+  LogClose(app.LogFile);
   EXPECT_EQ(LogMessages(path_), GetParam().lines);
-  EXPECT_EQ(KeyboardDevice != nullptr, GetParam().withDisplay);
+  EXPECT_EQ(app.Input.KeyboardDevice != nullptr, GetParam().withDisplay);
   EXPECT_EQ(app.CurrentTick, app.PreviousTick);
   EXPECT_NE(app.CurrentTick, 0u) << "the tick is read at the input step";
 }

@@ -67,7 +67,30 @@ double ProjectionAspect() {
   return m[5] / m[0];
 }
 
-// One started editor per test process: a program folder with the bundled data.
+// Answers for the designer; the question keeps its own event loop running for a
+// while, as the real box does, and records how deeply questions were nested.
+class SlowQuestionPrompts : public UserPrompts {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  UnsavedChoice AskUnsavedChanges() override {
+    ++asked;
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    QElapsedTimer open;
+    open.start();
+    while (open.elapsed() < 300) QApplication::processEvents();
+    --depth;
+    return UnsavedChoice::Cancel;
+  }
+  std::optional<std::string> ChooseMapToOpen() override { return std::nullopt; }
+  std::optional<std::string> ChooseMapToSave() override { return std::nullopt; }
+  int asked = 0, depth = 0, maxDepth = 0;
+  std::vector<std::string> errors;
+};
+
+// One started editor per test process: a program folder with the bundled data,
+// answering for the designer through SlowQuestionPrompts.
 class StartedEditor : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -76,19 +99,22 @@ class StartedEditor : public testing::Test {
     fs::copy(TARVELON_DATA_DIR, folder_, fs::copy_options::recursive);
     app_ = new AppState;
     app_->ProgramDir = folder_.string() + "/";
-    form_ = new TForm1;
+    prompts_ = new SlowQuestionPrompts;
+    form_ = new TForm1(*prompts_);
     StartUp(*form_, *app_);
     app_->EngineReady = true;
   }
   static void TearDownTestSuite() {
     FormDestroy(*app_);
     delete form_;
+    delete prompts_;
     delete app_;
     temp_.reset();
   }
   static inline std::unique_ptr<TempFolder> temp_;
   static inline fs::path folder_;
   static inline AppState* app_ = nullptr;
+  static inline SlowQuestionPrompts* prompts_ = nullptr;
   static inline TForm1* form_ = nullptr;
 };
 
@@ -444,31 +470,9 @@ TEST_F(StartedEditor, NavigationKeysMoveTheCameraUnlessAControlTakesThem) {
   form_->hide();
 }
 
-// Answers for the designer; the question keeps its own event loop running for a
-// while, as the real box does, and records how deeply questions were nested.
-class SlowQuestionPrompts : public UserPrompts {
- public:
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  UnsavedChoice AskUnsavedChanges() override {
-    ++asked;
-    ++depth;
-    maxDepth = std::max(maxDepth, depth);
-    QElapsedTimer open;
-    open.start();
-    while (open.elapsed() < 300) QApplication::processEvents();
-    --depth;
-    return UnsavedChoice::Cancel;
-  }
-  std::optional<std::string> ChooseMapToOpen() override { return std::nullopt; }
-  std::optional<std::string> ChooseMapToSave() override { return std::nullopt; }
-  int asked = 0, depth = 0, maxDepth = 0;
-  std::vector<std::string> errors;
-};
-
 TEST_F(StartedEditor, HeldEscapeAsksAboutUnsavedChangesOneQuestionAtATime) {
-  SlowQuestionPrompts prompts;
-  InstallPrompts(&prompts);
+  SlowQuestionPrompts& prompts = *prompts_;
+  prompts = SlowQuestionPrompts{};
   form_->Session().EditorMode = kModeSpritePlace;
   form_->Panel3Click();
   form_->Session().EditorMode = kModeNone;
@@ -482,7 +486,6 @@ TEST_F(StartedEditor, HeldEscapeAsksAboutUnsavedChangesOneQuestionAtATime) {
   held.start();
   while (held.elapsed() < 1000) QApplication::processEvents();
   ASSERT_EQ(std::system("xdotool keyup Escape"), 0);
-  InstallPrompts(nullptr);
   EXPECT_GE(prompts.asked, 1) << "Escape asks about the unsaved level";
   EXPECT_EQ(prompts.maxDepth, 1) << "a frame ran inside the open question";
   EXPECT_TRUE(form_->isVisible()) << "cancelled: the editor stays";
@@ -549,7 +552,7 @@ TEST_F(StartedEditor, MissingConfigurationEndsStartUpAndLeavesTheLog) {
   // Closing after the failed start-up keeps the context and touches no music.
   FormDestroy(*app_);
   EXPECT_TRUE(app_->ViewSurface->HasContext());
-  EXPECT_FALSE(KeyboardDevice);
+  EXPECT_FALSE(app_->Input.KeyboardDevice);
   app_->ProgramDir = saved;
   app_->EngineReady = true;
 }

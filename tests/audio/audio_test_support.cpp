@@ -128,15 +128,15 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 void TStartedAudio::Start(const std::string& driver, const std::string& diskFile) {
   driver_ = std::make_unique<TScopedAudioDriver>(driver, diskFile);
-  SoundDevice = std::make_unique<TDXSound>();
-  SoundDevice->Init(0);
+  device_ = std::make_unique<TDXSound>();
+  device_->Init(0);
   BindOggDecoder();
   OggReady();
 }
 
 void TStartedAudio::Stop() {
   if (!driver_) return;
-  SoundDevice.reset();
+  device_.reset();
   UnbindOggDecoder();
   driver_.reset();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_device.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -35,9 +36,13 @@ class TStartedAudio {
   TStartedAudio& operator=(const TStartedAudio&) = delete;
   void Start(const std::string& driver, const std::string& diskFile = "");
   void Stop();
+  // The sound device start-up made (one without an output on a driver that does
+  // not open); nullptr before Start and after Stop.
+  const TDXSound* Device() const { return device_.get(); }
 
  private:
   std::unique_ptr<TScopedAudioDriver> driver_;
+  std::unique_ptr<TDXSound> device_;
 };
 
 // A tone (a different pitch per channel) written by sox as 16-bit WAV.

@@ -37,8 +37,11 @@ class MusicTest : public ::testing::Test {
     audio_.Start(driver, disk);
   }
   void TearDown() override {
-    StopMusic();
+    StopMusic(music_);
     audio_.Stop();
+  }
+  void PlayMusic(const std::string& fileName, bool loop) {
+    ::PlayMusic(music_, audio_.Device(), fileName, loop);
   }
   // A short Ogg and a short WAV to copy under the names a case needs.
   void MakeSources() {
@@ -49,6 +52,7 @@ class MusicTest : public ::testing::Test {
   std::string ogg_ = dir_ / "source.ogg";
   std::string wav_ = dir_ / "source.wav";
   TStartedAudio audio_;
+  TMusic music_;
 };
 
 enum class Content { Ogg, Wav };
@@ -72,12 +76,12 @@ TEST_P(PlayMusicExtensionTest, LastThreeCharactersChooseThePath) {
   StartAudio("dummy");
   PlayMusic(path, true);
   if (c.oggPath) {
-    ASSERT_NE(MusicPlayer, nullptr);
-    EXPECT_TRUE(MusicPlayer->IsPlaying());
-    EXPECT_EQ(MusicDevice, 0);
+    ASSERT_NE(music_.MusicPlayer, nullptr);
+    EXPECT_TRUE(music_.MusicPlayer->IsPlaying());
+    EXPECT_EQ(music_.MusicDevice, 0);
   } else {
-    EXPECT_EQ(MusicPlayer, nullptr);
-    EXPECT_NE(MusicDevice, 0);
+    EXPECT_EQ(music_.MusicPlayer, nullptr);
+    EXPECT_NE(music_.MusicDevice, 0);
   }
 }
 
@@ -96,10 +100,10 @@ TEST_F(MusicTest, WavPlaysOnceEvenWhenLoopIsAsked) {
   const std::string disk = dir_ / "out.raw";
   StartAudio("disk", disk);
   PlayMusic(wav_, true);
-  EXPECT_NE(MusicDevice, 0);
+  EXPECT_NE(music_.MusicDevice, 0);
   SleepMs(800);  // the 0.3 s file and more
-  StopMusic();
-  EXPECT_EQ(MusicDevice, 0);
+  StopMusic(music_);
+  EXPECT_EQ(music_.MusicDevice, 0);
   const TBytes out = ReadFile(disk);
   const size_t at = FindWhole(out, expected, 0, 2);
   ASSERT_NE(at, std::string::npos) << "the file was not played whole";
@@ -125,11 +129,11 @@ TEST_P(NotOggNamedOggTest, PlaysThroughTheOtherPathOrStaysSilent) {
   const std::string disk = dir_ / "out.raw";
   StartAudio("disk", disk);
   PlayMusic(named, true);
-  ASSERT_NE(MusicPlayer, nullptr);
-  EXPECT_FALSE(MusicPlayer->Active());
-  EXPECT_EQ(MusicDevice != 0, GetParam().wavInside);
+  ASSERT_NE(music_.MusicPlayer, nullptr);
+  EXPECT_FALSE(music_.MusicPlayer->Active());
+  EXPECT_EQ(music_.MusicDevice != 0, GetParam().wavInside);
   SleepMs(800);  // the 0.3 s file and more
-  StopMusic();
+  StopMusic(music_);
   const TBytes out = ReadFile(disk);
   if (GetParam().wavInside) {
     const TBytes expected = DecodeWithSndfile(wav_);
@@ -158,8 +162,8 @@ TEST_P(FailedOpenTest, LeavesMusicDeviceAtZero) {
   MakeSources();
   StartAudio(GetParam().driver);
   PlayMusic(GetParam().fileExists ? wav_ : dir_ / "missing.wav", false);
-  EXPECT_EQ(MusicDevice, 0);
-  EXPECT_EQ(MusicPlayer, nullptr);
+  EXPECT_EQ(music_.MusicDevice, 0);
+  EXPECT_EQ(music_.MusicPlayer, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FailedOpenTest,
@@ -170,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedOpenTest,
 TEST_F(MusicTest, MissingOggLeavesAnInactivePlayer) {
   StartAudio("dummy");
   PlayMusic(dir_ / "missing.ogg", true);
-  ASSERT_NE(MusicPlayer, nullptr);
-  EXPECT_FALSE(MusicPlayer->Active());
-  EXPECT_FALSE(MusicPlayer->IsPlaying());
+  ASSERT_NE(music_.MusicPlayer, nullptr);
+  EXPECT_FALSE(music_.MusicPlayer->Active());
+  EXPECT_FALSE(music_.MusicPlayer->IsPlaying());
 }
 
 // One-shot music plays alongside the Ogg player; a second one-shot file closes the
@@ -182,15 +186,15 @@ TEST_F(MusicTest, OneShotMusicBesideTheOggPlayer) {
   StartAudio("dummy");
   PlayMusic(ogg_, true);
   PlayMusic(wav_, false);
-  ASSERT_NE(MusicPlayer, nullptr);
-  EXPECT_TRUE(MusicPlayer->IsPlaying());
-  const uint16_t first = MusicDevice;
+  ASSERT_NE(music_.MusicPlayer, nullptr);
+  EXPECT_TRUE(music_.MusicPlayer->IsPlaying());
+  const uint16_t first = music_.MusicDevice;
   EXPECT_NE(first, 0);
 
   PlayMusic(wav_, false);
-  EXPECT_EQ(MusicPlayer, nullptr);
-  EXPECT_NE(MusicDevice, 0);
-  EXPECT_NE(MusicDevice, first);
+  EXPECT_EQ(music_.MusicPlayer, nullptr);
+  EXPECT_NE(music_.MusicDevice, 0);
+  EXPECT_NE(music_.MusicDevice, first);
 }
 
 TEST_F(MusicTest, ASecondOggReplacesThePlayerAndFreeingEndsIt) {
@@ -200,10 +204,10 @@ TEST_F(MusicTest, ASecondOggReplacesThePlayerAndFreeingEndsIt) {
   StartAudio("dummy");
   PlayMusic(ogg_, true);
   PlayMusic(second, true);
-  ASSERT_NE(MusicPlayer, nullptr);
-  EXPECT_TRUE(MusicPlayer->IsPlaying());
-  FreeMusicPlayer();
-  EXPECT_EQ(MusicPlayer, nullptr);
+  ASSERT_NE(music_.MusicPlayer, nullptr);
+  EXPECT_TRUE(music_.MusicPlayer->IsPlaying());
+  FreeMusicPlayer(music_);
+  EXPECT_EQ(music_.MusicPlayer, nullptr);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_P(OggStreamTest, OutputEqualsTheDecodersOwnDecode) {
   const size_t block = 2 * c.channels;
   {
     StartAudio("disk", disk_);
-    TOGG player(std::make_unique<TFileStream>(ogg_));
+    TOGG player(std::make_unique<TFileStream>(ogg_), audio_.Device());
     ASSERT_TRUE(player.Active());
     EXPECT_EQ(player.Buffer()->Format().BlockAlign, block);
     EXPECT_EQ(player.Buffer()->Format().SamplesPerSec, static_cast<uint32_t>(c.rate));
@@ -96,7 +96,7 @@ TEST_P(OggRestartTest, PlayAgainStartsFromTheBeginning) {
   const size_t heardFirst = BytesOf(0.15, kChannels, kRate);
   {
     StartAudio("disk", disk_);
-    TOGG player(std::make_unique<TFileStream>(ogg_));
+    TOGG player(std::make_unique<TFileStream>(ogg_), audio_.Device());
     player.Play(false);
     SleepMs(300);
     if (GetParam().stopFirst) {
@@ -144,7 +144,7 @@ TEST_F(OggPlayerTest, DamagedFileSkipsTheHoleAndPlaysOn) {
   WriteFile(damaged, file);
   {
     StartAudio("disk", disk_);
-    TOGG player(std::make_unique<TFileStream>(damaged));
+    TOGG player(std::make_unique<TFileStream>(damaged), audio_.Device());
     ASSERT_TRUE(player.Active());
     player.Play(false);
     SleepMs(1500);
@@ -171,7 +171,7 @@ class OggVolumeTest : public OggPlayerTest, public ::testing::WithParamInterface
 TEST_P(OggVolumeTest, PercentBecomesHundredthsOfADecibel) {
   MakeOgg(ogg_, 1, 22050, 0.2);
   StartAudio("dummy");
-  TOGG player(std::make_unique<TFileStream>(ogg_));
+  TOGG player(std::make_unique<TFileStream>(ogg_), audio_.Device());
   ASSERT_TRUE(player.Active());
   EXPECT_EQ(player.Buffer()->GetVolume(), 0);  // full level from the start
   player.SetVolume(GetParam().percent);
@@ -219,10 +219,10 @@ TEST_P(OggInactiveTest, EveryOperationDoesNothing) {
       BindOggDecoder();
       break;
     case Failure::NoSoundDevice:
-      EXPECT_FALSE(SoundDevice->Initialized());
+      EXPECT_FALSE(audio_.Device()->Initialized());
       break;
   }
-  TOGG player(std::make_unique<TFileStream>(path));
+  TOGG player(std::make_unique<TFileStream>(path), audio_.Device());
   EXPECT_FALSE(player.Active());
   EXPECT_EQ(player.Buffer(), nullptr);
   player.SetVolume(50);
@@ -250,7 +250,7 @@ TEST_F(OggPlayerTest, RapidPlayAndDestroyNeverRaceTheStreamingThread) {
   MakeOgg(ogg_, 2, 44100, 0.3);
   StartAudio("dummy");
   for (int round = 0; round < 5; ++round) {
-    TOGG player(std::make_unique<TFileStream>(ogg_));
+    TOGG player(std::make_unique<TFileStream>(ogg_), audio_.Device());
     ASSERT_TRUE(player.Active());
     for (int play = 0; play < 4; ++play) player.Play(play % 2 == 0);
     EXPECT_TRUE(player.IsPlaying());

@@ -30,7 +30,7 @@ class CatalogueListTest : public EditorTest {
 TEST_F(CatalogueListTest, ThumbnailsStandBesideTheirNames) {
   QImage red(kCatalogueThumbnailSide, kCatalogueThumbnailSide / 2, QImage::Format_RGBA8888);
   red.fill(Qt::red);
-  TForm1 window;
+  TForm1 window(prompts);
   window.SetCatalogue({"a.png", "b.png"}, {red, QImage()});
   QListWidget* fresh = Controls(window).ListBox1;
   ASSERT_EQ(fresh->count(), 2);

@@ -62,8 +62,7 @@ void EditorTest::SetUp() {
                      QString::fromStdString(settingsFolder.path()));
   // Recovery files too: tests that run side by side must not see each other's.
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataFolder.path()));
-  InstallPrompts(&prompts);
-  form = std::make_unique<TForm1>();
+  form = std::make_unique<TForm1>(prompts);
   form->Document().AllocateRows();
   QObject::connect(form.get(), &TForm1::cameraFocus, [this](float y) { camera.CameraY = y; });
   // As the application focuses its camera, over a view of the default size.
@@ -78,10 +77,7 @@ void EditorTest::SetUp() {
                    [this](int32_t direction) { scrollDirection = direction; });
 }
 
-void EditorTest::TearDown() {
-  form.reset();
-  InstallPrompts(nullptr);
-}
+void EditorTest::TearDown() { form.reset(); }
 
 void EditorTest::FreshLevelAndSession() {
   level() = Level{};

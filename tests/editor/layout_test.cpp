@@ -518,13 +518,13 @@ TEST_F(LayoutTest, TheWindowComesBackAsItWasLeft) {
   form->resize(defaultSize + QSize(200, 120));
   Controls(*form).PageControl1->setCurrentWidget(Controls(*form).TabSheet1);
   ASSERT_TRUE(form->close());
-  TForm1 again;
+  TForm1 again(prompts);
   again.show();
   EXPECT_EQ(again.size(), defaultSize + QSize(200, 120));
   EXPECT_EQ(Controls(again).PageControl1->currentWidget(), Controls(again).TabSheet1);
 
   StoreWindowPlace({QRect(-9000, -9000, 1200, 800), false});
-  TForm1 offScreen;
+  TForm1 offScreen(prompts);
   offScreen.show();
   EXPECT_EQ(offScreen.size(), defaultSize);
 }

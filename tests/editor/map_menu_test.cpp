@@ -198,6 +198,24 @@ TEST_F(MapMenuTest, FileThatCannotBeReadAsAMapKeepsTheLevel) {
   }
 }
 
+// Two windows in one process: each asks, and reports a failure to, the prompts
+// it was made with, never the other's.
+TEST_F(MapMenuTest, EachWindowAsksAndReportsThroughItsOwnPrompts) {
+  RecordingPrompts otherPrompts;
+  TForm1 other(otherPrompts);
+  otherPrompts.openChoices.push_back(PathOf("missing.map"));
+  other.Load1Click();
+  EXPECT_EQ(otherPrompts.openDialogs, 1);
+  EXPECT_EQ(otherPrompts.errors.size(), 1u);
+  EXPECT_EQ(prompts.openDialogs, 0);
+  EXPECT_TRUE(prompts.errors.empty());
+
+  prompts.openChoices.push_back(PathOf("missing.map"));
+  form->Load1Click();
+  EXPECT_EQ(prompts.errors.size(), 1u);
+  EXPECT_EQ(otherPrompts.errors.size(), 1u) << "the first window's failure stays its own";
+}
+
 TEST_F(MapMenuTest, DamagedMapLoadsItsCompleteRecordsAndSaysSo) {
   MapContents contents;
   for (int32_t version : {2, 3}) {
@@ -281,7 +299,7 @@ TEST_F(MapMenuTest, LoadAsksAboutUnsavedChanges) {
   for (const QuestionCase& c : kQuestionCases) {
     SCOPED_TRACE(c.what);
     FreshLevelAndSession();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(prompts);
     prompts = RecordingPrompts{};
     AddGun(level().GunSystem, TGun{});
     if (c.changed) {
@@ -304,7 +322,7 @@ TEST_F(MapMenuTest, ClosingAsksAboutUnsavedChanges) {
   for (const QuestionCase& c : kQuestionCases) {
     SCOPED_TRACE(c.what);
     FreshLevelAndSession();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(prompts);
     prompts = RecordingPrompts{};
     int destroying = 0;
     QObject::connect(form.get(), &TForm1::formDestroying, [&] { ++destroying; });

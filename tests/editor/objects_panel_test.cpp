@@ -68,10 +68,10 @@ TEST_F(ObjectsPanelTest, StartsClosedAndKeepsWhetherOpenBetweenRuns) {
   EXPECT_EQ(Controls(*form).Objects1->text(), "Objects");
   EXPECT_TRUE(Controls(*form).Objects1->isCheckable());
   EXPECT_TRUE(Controls(*form).View1->actions().contains(Controls(*form).Objects1));
-  EXPECT_TRUE(openIn(*std::make_unique<TForm1>())) << "as the last window left it";
+  EXPECT_TRUE(openIn(*std::make_unique<TForm1>(prompts))) << "as the last window left it";
   form->show();
   panel->close();  // its own close button
-  EXPECT_FALSE(openIn(*std::make_unique<TForm1>()));
+  EXPECT_FALSE(openIn(*std::make_unique<TForm1>(prompts)));
 }
 
 // Opened in a window too narrow for both, the panel widens the window beside the

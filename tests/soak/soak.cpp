@@ -23,28 +23,12 @@
 #include "support/form_controls.h"
 #include "support/temp_folder.h"
 
+void ScriptedPrompts::ShowError(const std::string& text) {
+  ++errors;
+  std::fprintf(stderr, "soak: error box: %s\n", text.c_str());
+}
+
 namespace {
-
-// Answers for the designer without a dialog: keeps no changes on the unsaved
-// question, saves to and opens the scratch map, and counts what was shown.
-class ScriptedPrompts : public UserPrompts {
- public:
-  explicit ScriptedPrompts(std::string scratchMap) : scratchMap_(std::move(scratchMap)) {}
-  void ShowMessage(const std::string&) override { ++messages; }
-  void ShowError(const std::string& text) override {
-    ++errors;
-    std::fprintf(stderr, "soak: error box: %s\n", text.c_str());
-  }
-  UnsavedChoice AskUnsavedChanges() override { return UnsavedChoice::Discard; }
-  std::optional<std::string> ChooseMapToOpen() override { return scratchMap_; }
-  std::optional<std::string> ChooseMapToSave() override { return scratchMap_; }
-
-  int messages = 0;
-  int errors = 0;
-
- private:
-  std::string scratchMap_;
-};
 
 struct LevelSize {
   int32_t sprites, generators, guns;
@@ -262,15 +246,15 @@ MemorySample SampleMemory() {
   return sample;
 }
 
-int RunSoak(QApplication& app, EditorApp& editor, const SoakOptions& options) {
+int RunSoak(QApplication& app, EditorApp& editor, ScriptedPrompts& prompts,
+            const SoakOptions& options) {
   if (!StartScriptedRun(app, editor, options.mapFile, "soak")) return 1;
   TForm1& form = editor.form;
   // Without a scratch map named, one in a folder of this run's own, gone at the end.
   const TempFolder scratchFolder;
   const std::string scratch =
       options.scratchMap.empty() ? scratchFolder / "soak.map" : options.scratchMap;
-  ScriptedPrompts prompts(scratch);
-  InstallPrompts(&prompts);
+  prompts.scratchMap = scratch;
 
   const LevelSize start = SizeOf(form.Document());
   std::printf("soak: %d frames, %d acts a round, one act every %d frames\n", options.frames,
@@ -341,7 +325,6 @@ int RunSoak(QApplication& app, EditorApp& editor, const SoakOptions& options) {
                 Percent(double(heapGrowth), double(first->heapLow)));
   }
   std::fflush(stdout);
-  InstallPrompts(nullptr);
   std::remove(scratch.c_str());
   FormDestroy(editor.state);
   return roundsChanged == 0 && prompts.errors == 0 ? 0 : 1;

@@ -11,8 +11,25 @@
 #include <optional>
 #include <string>
 
+#include "editor/user_prompts.h"
+
 class QApplication;
 class EditorApp;
+
+// Answers for the designer without a dialog: keeps no changes on the unsaved
+// question, saves to and opens the scratch map, and counts what was shown.
+class ScriptedPrompts : public UserPrompts {
+ public:
+  void ShowMessage(const std::string&) override { ++messages; }
+  void ShowError(const std::string& text) override;
+  UnsavedChoice AskUnsavedChanges() override { return UnsavedChoice::Discard; }
+  std::optional<std::string> ChooseMapToOpen() override { return scratchMap; }
+  std::optional<std::string> ChooseMapToSave() override { return scratchMap; }
+
+  std::string scratchMap;  // set by the soak before the designer starts
+  int messages = 0;
+  int errors = 0;
+};
 
 struct SoakOptions {
   int frames = 0;
@@ -37,6 +54,7 @@ MemorySample SampleMemory();
 constexpr int kSoakFramesPerAct = 5;
 int SoakActsPerRound();
 
-// Runs the soak on the shown window; the exit code: 0 when every round ended with
-// the level as large as it began and no error box was shown.
-int RunSoak(QApplication& app, EditorApp& editor, const SoakOptions& options);
+// Runs the soak on the shown window, whose editor asks prompts; the exit code: 0
+// when every round ended with the level as large as it began and no error box was shown.
+int RunSoak(QApplication& app, EditorApp& editor, ScriptedPrompts& prompts,
+            const SoakOptions& options);

@@ -30,12 +30,13 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QApplication qapp(argc, argv);
-    EditorApp editor(FramePacing::Unpaced);
+    ScriptedPrompts prompts;
+    EditorApp editor(FramePacing::Unpaced, &prompts);
     editor.Start();
     // The soak calls RunFrame itself; idle frames in between would double its count.
     editor.loop.RunFramesManually();
     editor.form.show();
-    result = RunSoak(qapp, editor, *options);
+    result = RunSoak(qapp, editor, prompts, *options);
   }
   UnbindOggDecoder();
   return result;

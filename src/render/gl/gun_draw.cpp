@@ -12,7 +12,6 @@
 #include "render/gl/render_state.h"
 
 namespace {
-constexpr float kGunImageTurn = 90.0f;     // degrees: the image's length runs across the level
 constexpr float kVersionTextSize = 0.05f;  // character height, world units
 }  // namespace
 
