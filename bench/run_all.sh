@@ -16,7 +16,8 @@ build=$(cd "$build" && pwd)
 echo "== building the benchmarks in $build"
 cmake --build "$build" -j2 --target tarvelon-editor tarvelon-map bench_map make_bench_map \
   bench_devil_decode bench_music_cpu floor_frame bench_undo bench_overview bench_selection \
-  bench_clipboard bench_recovery bench_backups bench_align
+  bench_clipboard bench_recovery bench_backups bench_align bench_hover bench_handles \
+  bench_objects_panel
 cmake --build "$build" -j2 --target bench_map_render
 
 logs="$build/bench-logs"
@@ -39,12 +40,17 @@ run render env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 "$build/bin/bench_map_render" 
 run autosave "$root/bench/autosave_bench.sh" "$build"
 run overview env QT_QPA_PLATFORM=offscreen "$build/bin/bench_overview"
 run clipboard env QT_QPA_PLATFORM=offscreen "$build/bin/bench_clipboard"
+run objects_panel env QT_QPA_PLATFORM=offscreen "$build/bin/bench_objects_panel"
 run recovery env QT_QPA_PLATFORM=offscreen "$build/bin/bench_recovery"
 run backups env QT_QPA_PLATFORM=offscreen "$build/bin/bench_backups"
 run selection xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
   "$build/bin/bench_selection"
 run align xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
   "$build/bin/bench_align"
+run hover xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+  "$build/bin/bench_hover"
+run handles xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+  "$build/bin/bench_handles"
 
 # result NAME: the value of "result NAME VALUE" in the logs (colour codes
 # dropped), empty if none.
@@ -120,10 +126,14 @@ row "redo / order of all 1M sprites" redo_order_all "<=" 2 ""
 row "overview jump 1M / 1k objects" overview_jump "<=" 1.2 ""
 row "frame dragging 10,000 / none selected" selection_drag_frame "<=" 1.5 ""
 row "band select of 10,000 / one frame" selection_band_frame "<=" 3 ""
+row "frame hovering a crowd of 1,000 / idle frame" hover_crowd_frame "<=" 1.1 ""
 row "undo of a 10,000-sprite move / move" undo_move_selection "<=" 2 ""
 row "Align 100,000 chosen sprites / one frame" align_chosen "<=" 3 ""
+row "frame scaling 10,000 by a handle / idle frame" handle_scale_frame "<=" 1.5 ""
 row "copy + paste 10,000 sprites / 10,000 placements" clipboard_copy_paste "<=" 1 ""
 row "objects panel filter, 1M sprites / frame" objects_panel_filter "<=" 20 ""
+row "panel after an edit, filter on / off, 1M" objects_panel_edit_filtered "<=" 1.5 ""
+row "panel rows after an edit / refilter, 1M" objects_panel_edit_refilter "<=" 0.25 ""
 row "recovery scan, 10,000 junk / listing" recovery_scan_junk "<=" 3 ""
 info "start-up added by 10,000 junk (ms)" recovery_junk_extra_ms
 row "save + backup / save, 500,000 sprites" backups_save "<=" 3 ""

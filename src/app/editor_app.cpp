@@ -13,7 +13,8 @@
 EditorApp::EditorApp(FramePacing pacing, UserPrompts* prompts)
     : form(prompts != nullptr ? *prompts : dialogs),
       loop(form, state, pacing),
-      cameraKeys(form, state) {
+      cameraKeys(form, state),
+      viewPan(form, state) {
   state.Animate = StoredAnimate();
   ConnectWindowEvents();
 }
@@ -71,12 +72,15 @@ void EditorApp::ConnectView() {
                    [this](bool inside) { form.Session().CursorInView = inside; });
   // Each button event reads the view at its own pixel first, so it acts on what is
   // under the pointer then, whatever the last frame saw.
-  QObject::connect(state.ViewSurface, &GlView::pressed, &form, [this](int x, int y, bool shift) {
-    // The view takes no focus itself: a click on it leaves the keys to the window.
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    Guarded(form.Prompts(), [&] { PickAtClick(form, state, x, y); });
-    form.PressOnView(shift);
-  });
+  QObject::connect(state.ViewSurface, &GlView::pressed, &form,
+                   [this](int x, int y, bool shift, bool alt) {
+                     // The view takes no focus itself: a click on it leaves the keys to
+                     // the window.
+                     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+                     Guarded(form.Prompts(), [&] { PickAtClick(form, state, x, y); });
+                     form.PressOnView(shift, alt);
+                   });
+  viewPan.Connect(*state.ViewSurface);
   QObject::connect(state.ViewSurface, &GlView::released, &form,
                    [this](int x, int y, bool dragged, bool inside) {
                      Guarded(form.Prompts(), [&] { PickAtClick(form, state, x, y); });

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/camera_keys.h"
 #include "app/frame_loop.h"
+#include "app/view_pan.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
 
@@ -23,6 +24,7 @@ class EditorApp {
   TForm1 form;
   FrameLoop loop;
   CameraKeys cameraKeys;
+  ViewPan viewPan;
 
  private:
   void ConnectWindowEvents();

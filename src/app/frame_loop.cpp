@@ -27,7 +27,13 @@ namespace {
 // The readout goes into the session (what a click picks) and the window.
 void TakeCursorReadout(TForm1& form, AppState& app, const CursorReadout& readout) {
   app.AppActive = false;
-  form.Session().Cursor = readout;
+  EditSession& session = form.Session();
+  session.Cursor = readout;
+  session.DrawnRows = VisibleRows(app.View());
+  // Ctrl held turns snapping over for the drag under way; the pointer's own
+  // events keep the modifiers current while it moves.
+  session.SnapFlipped = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+  session.WorldPerPixel = WorldPerPixel(app.View());  // the handles' reach
   form.ShowCursorReadout(readout);
   app.AppActive = true;
 }
@@ -76,6 +82,9 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
   app.SkyCameraY = app.Camera.CameraY;
   FrameView view = app.View();
   if (session.Grid.On) view.GridStep = float(session.Grid.Step);
+  view.ShowSprites = session.Kinds.Shown(ObjectKind::Sprite);
+  view.ShowGenerators = session.Kinds.Shown(ObjectKind::Generator);
+  view.ShowGuns = session.Kinds.Shown(ObjectKind::Gun);
   app.Render.RenderFrame(view, level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview({app.Camera.CameraX, app.Camera.CameraY},

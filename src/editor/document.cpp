@@ -133,6 +133,8 @@ void LevelDocument::Nudge(const std::vector<int32_t>& numbers, double dx, double
     // Retargeted in place, so the hold stays one step that undoes exactly.
     if (history_.cleanIndex() == history_.index()) history_.resetClean();
     const_cast<MoveCommand<Record>*>(last)->Retarget(dx, dy);
+    emit objectsChanged(
+        {KindOf<Record>::kKind, false, numbers, KindOf<Record>::System(level_).Count});
     emit contentChanged();
     emit stateChanged();
     return;
@@ -224,12 +226,15 @@ void LevelDocument::ReturnToChoiceOf(int index) {
 
 QString LevelDocument::UndoText() const { return history_.undoText(); }
 
-void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory, bool renumbered) {
+void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory, bool renumbered,
+                            const std::optional<std::vector<int32_t>>& changed) {
   // Numbers may name other objects now: no stale choice stays behind.
   if (renumbered) {
     selection_.ClearChoice(kind);
     emit this->renumbered(kind);
   }
+  emit objectsChanged(
+      {kind, !changed, changed.value_or(std::vector<int32_t>{}), CountOf(level_, kind)});
   emit contentChanged();
   if (fromHistory) emit objectAffected(kind, number);
 }

@@ -12,9 +12,11 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/changed_objects.h"
 #include "editor/object_selection.h"
 #include "level/level.h"
 #include "level/object_moves.h"
@@ -126,12 +128,17 @@ class LevelDocument : public QObject {
 
   // For the commands: the level changed, leaving `number` of `kind` as the
   // object to show; fromHistory tells an undo or redo from the first application.
-  void Applied(ObjectKind kind, int32_t number, bool fromHistory, bool renumbered);
+  // changed: the objects left different (level_commands.h), none for any.
+  void Applied(ObjectKind kind, int32_t number, bool fromHistory, bool renumbered,
+               const std::optional<std::vector<int32_t>>& changed = std::nullopt);
   int MergeGeneration() const { return mergeGeneration_; }
 
  signals:
   // The level's objects changed (an edit, an undo, a redo, a load).
   void contentChanged();
+  // Just before contentChanged, for an edit, undo or redo: which objects it
+  // touched. A contentChanged without one may have changed anything.
+  void objectsChanged(const ChangedObjects& change);
   // An undo or redo affected object `number` of `kind` (0: none of it is left).
   void objectAffected(ObjectKind kind, int32_t number);
   // Objects of `kind` were added or removed, so numbers may name others now.

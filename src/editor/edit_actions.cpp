@@ -142,6 +142,13 @@ void EditActions::Delete() {
 void EditActions::SelectAll() {
   const ObjectKind kind = host_.KindInHand();
   host_.CancelAction();
+  // A hidden or locked kind is out of the view's reach, Select All's too.
+  if (!session_.Kinds.Pickable(kind)) {
+    host_.Note(QString::fromUtf8(session_.Kinds.Shown(kind)
+                                     ? "Этот вид объектов заблокирован (View): выбрать нельзя."
+                                     : "Этот вид объектов скрыт (View): выбрать нельзя."));
+    return;
+  }
   std::vector<int32_t> all(size_t(CountOf(document_.Content(), kind)));
   std::iota(all.begin(), all.end(), 1);
   document_.Selection().Choose(kind, std::move(all));

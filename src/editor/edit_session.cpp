@@ -58,11 +58,18 @@ SelectionOutline OutlineOf(const ObjectSelection& selection, ObjectKind kind,
   return outline;
 }
 
+GridSnap DragGrid(const EditSession& session) {
+  GridSnap grid = session.Grid;
+  grid.On = grid.On != session.SnapFlipped;
+  return grid;
+}
+
 PickTarget PickTargetOf(const EditSession& session, bool carrying) {
   if (PlacingKindOf(session.EditorMode)) return PickTarget::Surface;
   const auto kind = SelectionKindOf(session.EditorMode);
   if (!kind) return PickTarget::Nothing;
   if (carrying) return PickTarget::Surface;
+  if (!session.Kinds.Pickable(*kind)) return PickTarget::Nothing;
   return ForKind(*kind,
                  []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/grid_snap.h"
+#include "editor/kind_visibility.h"
 #include "editor/object_selection.h"
 #include "level/level.h"
 #include "render/frame_types.h"
@@ -35,6 +36,10 @@ struct EditSession {
   bool CursorInView = true;               // false while the pointer is outside the view
   TPoint2f ViewCentre{0, kCameraStartY};  // the level point in the middle of the view
   GridSnap Grid;                          // where new positions land
+  bool SnapFlipped = false;  // Ctrl held: a drag snaps as if the grid were the other way
+  RowRange DrawnRows{0, kRowCount - 1};  // the rows the last frame drew and picked
+  KindVisibility Kinds;                   // which kinds are shown and which locked
+  double WorldPerPixel = 0;               // world units a device pixel spans at the level plane
 
  private:
   // A gun of any version is placed with the standard size, so that none is ever
@@ -64,7 +69,7 @@ SelectionOutline OutlineOf(const ObjectSelection& selection, ObjectKind kind,
 
 // What the pick pass may pick: the white surface while placing or carrying (a
 // click anywhere places or drops), the objects of a selection mode's kind
-// otherwise, nothing in mode 0.
+// otherwise (none while that kind is hidden or locked), nothing in mode 0.
 PickTarget PickTargetOf(const EditSession& session, bool carrying);
 
 // True when the mode's template follows the cursor (placing).
@@ -74,6 +79,10 @@ bool TemplateFollowsCursor(const EditSession& session);
 // nearest grid point while the grid is on), which is where a click will put it;
 // does nothing in other modes.
 void FollowCursor(EditSession& session, const TPoint3f& world);
+
+// The grid a drag snaps to now: the session's, turned on or off while Ctrl is
+// held (SnapFlipped).
+GridSnap DragGrid(const EditSession& session);
 
 // How far the carried objects move for the cursor at `world`, picked up with the
 // cursor at `grab`: as far as the cursor travelled, or, while the grid is on, so

@@ -105,3 +105,42 @@ void StoreObjectsPanelShown(bool shown) {
 bool StoredAnimate() { return EditorSettings().value(QLatin1String(kAnimateKey), true).toBool(); }
 
 void StoreAnimate(bool on) { EditorSettings().setValue(QLatin1String(kAnimateKey), on); }
+
+namespace {
+constexpr const char* kClickSelectsKey = "editing/clickSelects";
+}  // namespace
+
+bool StoredClickSelects() {
+  return EditorSettings().value(QLatin1String(kClickSelectsKey), false).toBool();
+}
+
+void StoreClickSelects(bool selects) {
+  EditorSettings().setValue(QLatin1String(kClickSelectsKey), selects);
+}
+
+namespace {
+// Settings keys per kind, in ObjectKind's order.
+constexpr const char* kKindKeyNames[] = {"sprites", "generators", "guns"};
+constexpr ObjectKind kSettingKinds[] = {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun};
+QString KindKey(size_t kind, const char* what) {
+  return QStringLiteral("view/%1/%2").arg(QLatin1String(kKindKeyNames[kind]), QLatin1String(what));
+}
+}  // namespace
+
+KindVisibility StoredKindVisibility() {
+  const QSettings settings = EditorSettings();
+  KindVisibility kinds;
+  for (size_t i = 0; i < std::size(kSettingKinds); ++i) {
+    kinds.SetShown(kSettingKinds[i], settings.value(KindKey(i, "shown"), true).toBool());
+    kinds.SetLocked(kSettingKinds[i], settings.value(KindKey(i, "locked"), false).toBool());
+  }
+  return kinds;
+}
+
+void StoreKindVisibility(const KindVisibility& kinds) {
+  QSettings settings = EditorSettings();
+  for (size_t i = 0; i < std::size(kSettingKinds); ++i) {
+    settings.setValue(KindKey(i, "shown"), kinds.Shown(kSettingKinds[i]));
+    settings.setValue(KindKey(i, "locked"), kinds.Locked(kSettingKinds[i]));
+  }
+}

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "editor/grid_snap.h"
+#include "editor/kind_visibility.h"
 
 QSettings EditorSettings();
 
@@ -46,3 +47,12 @@ void StoreObjectsPanelShown(bool shown);
 // View > Animate: on until the designer turns it off.
 bool StoredAnimate();
 void StoreAnimate(bool on);
+// Edit > Preferences: a click in a selection mode picks the object up (false,
+// the default) or chooses it, a drag moving it.
+bool StoredClickSelects();
+void StoreClickSelects(bool selects);
+
+// View > Sprites / Generators / Guns: every kind shown and unlocked until the
+// designer changes it.
+KindVisibility StoredKindVisibility();
+void StoreKindVisibility(const KindVisibility& kinds);

@@ -6,6 +6,7 @@
 
 #include <QUndoCommand>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ class LevelCommand : public QUndoCommand {
   void undo() final { Report(Revert(), true); }
   // Adding or removing objects renumbers them; moves and edits do not.
   virtual bool Renumbers() const { return false; }
+  // The objects the last Apply or Revert left different, by their numbers
+  // afterwards (those added at the end aside); none: any of them.
+  virtual std::optional<std::vector<int32_t>> Changed() const { return std::nullopt; }
 
  protected:
   using System = decltype(KindOf<Record>::System(std::declval<Level&>()));
@@ -60,7 +64,7 @@ class LevelCommand : public QUndoCommand {
 
  private:
   void Report(int32_t number, bool fromHistory) {
-    document_.Applied(KindOf<Record>::kKind, number, fromHistory, Renumbers());
+    document_.Applied(KindOf<Record>::kKind, number, fromHistory, Renumbers(), Changed());
   }
   LevelDocument& document_;
   bool firstRedo_ = true;
@@ -74,6 +78,7 @@ class AddCommand : public LevelCommand<Record> {
   AddCommand(LevelDocument& document, std::vector<Record> records, const QString& text)
       : LevelCommand<Record>(document, text), records_(std::move(records)) {}
   bool Renumbers() const override { return true; }
+  std::optional<std::vector<int32_t>> Changed() const override { return std::vector<int32_t>{}; }
 
  protected:
   int32_t Apply() override {
@@ -98,6 +103,10 @@ class RemoveCommand : public LevelCommand<Record> {
   RemoveCommand(LevelDocument& document, int32_t number, const QString& text)
       : LevelCommand<Record>(document, text), number_(number) {}
   bool Renumbers() const override { return true; }
+  // The last object moves into the freed number, and back.
+  std::optional<std::vector<int32_t>> Changed() const override {
+    return std::vector<int32_t>{number_};
+  }
   const Record& Removed() const { return removed_; }
 
  protected:
@@ -127,6 +136,7 @@ class RemoveManyCommand : public LevelCommand<Record> {
   RemoveManyCommand(LevelDocument& document, std::vector<int32_t> numbers, const QString& text)
       : LevelCommand<Record>(document, text), numbers_(std::move(numbers)) {}
   bool Renumbers() const override { return true; }
+  std::optional<std::vector<int32_t>> Changed() const override { return numbers_; }
 
  protected:
   int32_t Apply() override {
@@ -171,6 +181,12 @@ class EditCommand : public LevelCommand<Record> {
   }
 
   int id() const override { return kControlEditId; }
+  std::optional<std::vector<int32_t>> Changed() const override {
+    std::vector<int32_t> numbers;
+    numbers.reserve(entries_.size());
+    for (const Entry& entry : entries_) numbers.push_back(entry.number);
+    return numbers;
+  }
   bool mergeWith(const QUndoCommand* other) override {
     const auto* next = dynamic_cast<const EditCommand*>(other);
     if (!next || control_ == nullptr || next->control_ != control_ ||
@@ -231,6 +247,12 @@ class MoveCommand : public LevelCommand<Record> {
     for (size_t i = 0; i < numbers.size(); ++i)
       if (moves_[i].number != numbers[i]) return false;
     return true;
+  }
+  std::optional<std::vector<int32_t>> Changed() const override {
+    std::vector<int32_t> numbers;
+    numbers.reserve(moves_.size());
+    for (const ObjectMove& move : moves_) numbers.push_back(move.number);
+    return numbers;
   }
   // The hold goes on: the same objects, moved on by (dx, dy) from where it began.
   void Retarget(double dx, double dy) {
@@ -307,6 +329,10 @@ class ReaddCommand : public LevelCommand<Record> {
         generation_(document.MergeGeneration()) {}
 
   bool Renumbers() const override { return true; }
+  // Its old number takes the last object, and the last place the edited one.
+  std::optional<std::vector<int32_t>> Changed() const override {
+    return std::vector<int32_t>{number_, readdedNumber_};
+  }
   int id() const override { return kControlEditId; }
   // The next edit works on the object this one re-added, the newest: taking the
   // newest out and adding it again is the same as writing over it, so the two

@@ -31,6 +31,8 @@ void TForm1::StartLevelSafety() {
   // Carried objects follow the cursor unrecorded until their drop: the copy has
   // them where they were picked up, as a crash mid-move must leave them.
   autosave_->SetCopyCompletion([this](MapContents& copy) {
+    // So are sprites scaled or turned by a handle being dragged.
+    if (const HandleDrag* drag = select_.Transform()) drag->PutBackInto(copy.sprites);
     if (!select_.Carried()) return;
     const CarriedObject& carried = *select_.Carried();
     const auto putBack = [&carried](auto& records) {

@@ -31,6 +31,7 @@
 #include "editor/catalogue_list.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
+#include "editor/kind_menu.h"
 #include "editor/kinds/kinds.h"
 #include "editor/level_check.h"
 #include "editor/level_commands.h"
@@ -123,7 +124,10 @@ TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   if (const int tab = StoredTab(); tab >= 0 && tab < PageControl1->count())
     PageControl1->setCurrentIndex(tab);
   BuildMenu();
+  BuildPreferences();
   BuildStatusBar();
+  kindsMenu_ = new KindVisibilityMenu(View1, Objects1, StatusBar1, this);
+  session_.Kinds = kindsMenu_->State();
   session_.Grid = StoredGrid();
   SnapToGrid1->setChecked(session_.Grid.On);
 #define TFORM1_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
@@ -432,10 +436,12 @@ void TForm1::ConnectHandlers() {
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
   connect(FitLevel1, &QAction::triggered, this, &TForm1::fitLevelAsked);
   connect(Animate1, &QAction::toggled, this, &TForm1::Animate1Click);
+  connect(kindsMenu_, &KindVisibilityMenu::changed, this, &TForm1::TakeKindVisibility);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
   connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
           [this](const QString& text) { FilterCatalogueList(ListBox1, text); });
-  connect(&document_, &LevelDocument::contentChanged, ObjectsDock, &ObjectsPanel::LevelChanged);
+  connect(ObjectsDock, &ObjectsPanel::noteAsked, this, &TForm1::Note);
+  connect(ObjectsDock, &ObjectsPanel::cellsEdited, this, &TForm1::ShowSelection);
   connect(PageControl1, &QTabWidget::currentChanged, ObjectsDock,
           [this] { ObjectsDock->ShowKind(ShownKind()); });
   ObjectsDock->ShowKind(ShownKind());
@@ -475,7 +481,7 @@ void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& var
   ComboBox2->addItems(variants);
   for (QComboBox* box : {ComboBox1, ComboBox2})
     if (box->currentIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
-  ObjectsDock->SetGeneratorKinds(kinds);
+  ObjectsDock->SetGeneratorLists(kinds, variants);
 }
 
 void TForm1::ShowCursorReadout(const CursorReadout& readout) {

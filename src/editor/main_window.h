@@ -32,6 +32,7 @@
 #include "render/frame_types.h"
 
 class Autosave;
+class KindVisibilityMenu;
 class LevelCheckWindow;
 class LevelFileWatch;
 class ObjectsPanel;
@@ -109,10 +110,13 @@ class TForm1 : public QMainWindow, private EditActionHost {
   // The left button went down on the view, and up (dragged: it moved beyond a
   // click's slop; inside: over the view). The app reads the view at the pointer
   // first, as for a click.
-  void PressOnView(bool shift = false);
+  void PressOnView(bool shift = false, bool alt = false);
   void ReleaseOnView(bool dragged, bool inside);
   // The view's right-click menu at a screen point.
   void ShowViewMenu(const QPoint &global);
+  // The objects of `kind` under the pointer, each an entry that chooses it
+  // (editor/crowd_menu.cpp).
+  void AddCrowdEntries(QMenu *menu, ObjectKind kind, const ViewPointer &pointer);
   // An arrow key: moves the selected object of a selection mode by (dx, dy) world
   // units; the repeats of a held key are one step.
   void Nudge(float dx, float dy, bool repeated);
@@ -209,6 +213,8 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void GridStep1Click();
   // View > Animate: drift and spin shown moving, or still; kept in the settings.
   void Animate1Click(bool on);
+  // View > Sprites / Generators / Guns changed what is shown or locked.
+  void TakeKindVisibility(const KindVisibility &kinds);
   // Writes the selected objects into the tabs' readouts.
   void ShowSelection();
 
@@ -264,6 +270,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void BuildGeneratorsTab();
   void BuildGunsTab();
   void BuildMenu();
+  void BuildPreferences();  // Edit > Preferences (editor/preferences.cpp)
   void BuildTypedValues();
   void BuildStatusBar();
   void FillRecentMenu();
@@ -299,7 +306,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   void PrepareGunTemplate();
   // The tool of the current mode, and where the pointer is for it.
   ViewTool &Tool();
-  ViewPointer Pointer(bool shift = false) const;
+  ViewPointer Pointer(bool shift = false, bool alt = false) const;
   // After a tool acted: the tabs and the Edit menu show the result.
   void ShowToolResult();
   // What the tab says the next object of a kind is, for the placing tool; none
@@ -377,6 +384,7 @@ class TForm1 : public QMainWindow, private EditActionHost {
   std::unique_ptr<LevelFileWatch> fileWatch_;
   std::unique_ptr<OpenLevelNote> openNote_;  // tells other editors this level is open here
   ArrangeMenu *arrange_ = nullptr;  // align, distribute, typed positions (a child)
+  KindVisibilityMenu *kindsMenu_ = nullptr;  // View > Sprites / Generators / Guns
   QLabel *autosaveNote_ = nullptr;           // in the status bar while autosave fails
   bool askingAboutFile_ = false;
 };

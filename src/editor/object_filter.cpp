@@ -119,3 +119,35 @@ std::vector<int32_t> FilteredNumbers(const Level& level, ObjectKind kind,
   }
   return kept;
 }
+
+bool FilterKeeps(const Level& level, ObjectKind kind, const ObjectFilter& filter,
+                 const QStringList& generatorKinds, int32_t number) {
+  const size_t i = size_t(number - 1);
+  const auto keeps = [&](const auto& item, const QString& name) {
+    switch (filter.by) {
+      case ObjectFilter::By::Nothing:
+        return true;
+      case ObjectFilter::By::YRange:
+        return filter.KeepsY(item.Y);
+      case ObjectFilter::By::Name:
+        return name.contains(filter.name, Qt::CaseInsensitive);
+    }
+    return true;
+  };
+  const bool byName = filter.by == ObjectFilter::By::Name;
+  switch (kind) {
+    case ObjectKind::Sprite: {
+      const TXObject& sprite = level.SpriteSystem.Items[i];
+      return keeps(sprite, byName ? SpriteImageText(sprite.FileName) : QString());
+    }
+    case ObjectKind::Generator: {
+      const TGenerator& generator = level.GeneratorSystem.Items[i];
+      return keeps(generator,
+                   byName ? GeneratorKindText(generatorKinds, generator.Kind) : QString());
+    }
+    case ObjectKind::Gun:
+      break;
+  }
+  const TGun& gun = level.GunSystem.Items[i];
+  return keeps(gun, byName ? GunVersionText(gun.Version) : QString());
+}

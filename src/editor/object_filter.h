@@ -32,3 +32,7 @@ ObjectFilter ParseObjectFilter(const QString& text);
 // generatorKinds: the captions generators are named by.
 std::vector<int32_t> FilteredNumbers(const Level& level, ObjectKind kind,
                                      const ObjectFilter& filter, const QStringList& generatorKinds);
+// Whether the filter keeps object `number` (1-based, in the level) of `kind`:
+// what FilteredNumbers decides for it, for one object.
+bool FilterKeeps(const Level& level, ObjectKind kind, const ObjectFilter& filter,
+                 const QStringList& generatorKinds, int32_t number);

@@ -1,6 +1,7 @@
 #include "editor/objects_panel.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/cell_edit.h"
 #include "editor/editor_settings.h"
 
 namespace {
@@ -23,10 +25,11 @@ constexpr int kListFrameWidth = 30;
 
 }  // namespace
 
-ObjectsPanel::ObjectsPanel(const Level& level, const ObjectSelection& selection, QWidget* parent)
+ObjectsPanel::ObjectsPanel(LevelDocument& document, QWidget* parent)
     : QDockWidget(QString::fromUtf8("Объекты"), parent),
-      selection_(selection),
-      model_(level, this) {
+      document_(document),
+      selection_(document.Selection()),
+      model_(document.Content(), this) {
   setObjectName(QStringLiteral("ObjectsDock"));
   // Right of the client area only: the client area keeps its place in the
   // window, where scripts and the view's pixels expect it.
@@ -44,7 +47,8 @@ ObjectsPanel::ObjectsPanel(const Level& level, const ObjectSelection& selection,
   list_->setModel(&model_);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A double click or F2 types into a cell; the keys a list answers stay its own.
+  list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   list_->setWordWrap(false);
   // Fixed heights and widths: sizing to the contents would read every row.
   QHeaderView* rows = list_->verticalHeader();
@@ -56,6 +60,9 @@ ObjectsPanel::ObjectsPanel(const Level& level, const ObjectSelection& selection,
   columns->resizeSection(ObjectListModel::kNumberColumn, kNumberColumnWidth);
   columns->resizeSection(ObjectListModel::kNameColumn, kNameColumnWidth);
   columns->resizeSection(ObjectListModel::kXColumn, kPlaceColumnWidth);
+  // Number order until a header is clicked.
+  columns->setSortIndicator(ObjectListModel::kNumberColumn, Qt::AscendingOrder);
+  list_->setSortingEnabled(true);
   layout->addWidget(filter_);
   layout->addWidget(list_);
   setWidget(body);
@@ -71,12 +78,24 @@ ObjectsPanel::ObjectsPanel(const Level& level, const ObjectSelection& selection,
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!showingSelection_) ChooseSelectedRows();
   });
+  // Sorted rows show the same choice in their new places.
+  connect(&model_, &QAbstractItemModel::modelReset, this, &ObjectsPanel::FollowSelection);
+  connect(&model_, &ObjectListModel::cellTyped, this, &ObjectsPanel::CellTyped);
+  connect(&document_, &LevelDocument::objectsChanged, this, &ObjectsPanel::ObjectsChanged);
+  connect(&document_, &LevelDocument::contentChanged, this, &ObjectsPanel::LevelChanged);
   // A panel opened shows the selection made while it was closed.
   connect(toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
-    StoreObjectsPanelShown(shown);
     if (shown && staleWhileClosed_) refresh_.start();
     if (shown) FollowSelection();
   });
+  // Kept as the designer leaves it: by the menu item or the panel's close
+  // button, never by the window closing (which hides the panel with it).
+  connect(toggleViewAction(), &QAction::triggered, this, &StoreObjectsPanelShown);
+}
+
+void ObjectsPanel::closeEvent(QCloseEvent* event) {
+  QDockWidget::closeEvent(event);
+  if (event->isAccepted()) StoreObjectsPanelShown(false);
 }
 
 void ObjectsPanel::ShowAsStored() {
@@ -88,16 +107,28 @@ void ObjectsPanel::ShowAsStored() {
 void ObjectsPanel::ShowKind(ObjectKind kind) {
   if (kind == model_.Kind()) return;
   model_.SetKind(kind);
+  // Another kind's rows come in number order, as the header then says.
+  list_->horizontalHeader()->setSortIndicator(ObjectListModel::kNumberColumn, Qt::AscendingOrder);
   FollowSelection();
 }
 
-void ObjectsPanel::SetGeneratorKinds(const QStringList& kinds) {
-  model_.SetGeneratorKinds(kinds);
+void ObjectsPanel::SetGeneratorLists(const QStringList& kinds, const QStringList& variants) {
+  model_.SetGeneratorLists({kinds, variants});
+  staleWhileClosed_ = true;  // every generator's name may read differently
   Refresh();
+}
+
+void ObjectsPanel::ObjectsChanged(const ChangedObjects& change) {
+  described_ = true;
+  // A closed panel matches everything again once opened.
+  if (!isHidden()) pending_[size_t(change.kind)].Add(change);
 }
 
 // A closed panel does not filter a large level again at every edit.
 void ObjectsPanel::LevelChanged() {
+  if (!described_)
+    for (PendingChange& change : pending_) change.AddAll();
+  described_ = false;
   if (isHidden()) {
     staleWhileClosed_ = true;
     return;
@@ -110,10 +141,32 @@ void ObjectsPanel::Refresh() {
   // designer's, so it must not reach the editor's selection.
   {
     const QScopedValueRollback quiet(showingSelection_, true);
-    model_.Refresh();
+    const PendingChange& change = pending_[size_t(model_.Kind())];
+    if (staleWhileClosed_) {
+      model_.Refresh();
+    } else if (change.Any()) {
+      model_.Update(change);
+    }
+    for (PendingChange& kind : pending_) kind = {};
     staleWhileClosed_ = false;
   }
   FollowSelection();
+}
+
+void ObjectsPanel::CellTyped(int32_t number, int column, const QString& text) {
+  const ObjectKind kind = model_.Kind();
+  std::vector<int32_t> numbers{number};
+  // A cell of one of several chosen objects is typed for all of them.
+  std::vector<int32_t> chosen = selection_.ChosenOf(kind, model_.ObjectCount());
+  if (chosen.size() > 1 && std::find(chosen.begin(), chosen.end(), number) != chosen.end())
+    numbers = std::move(chosen);
+  const QString problem =
+      EditCells(document_, kind, numbers, model_.ColumnAt(column), text, model_.Lists());
+  if (!problem.isEmpty()) {
+    emit noteAsked(problem);
+    return;
+  }
+  emit cellsEdited();
 }
 
 void ObjectsPanel::FollowSelection() {
@@ -130,8 +183,7 @@ void ObjectsPanel::FollowSelection() {
   for (size_t i = 0; i < rows.size();) {
     size_t last = i;
     while (last + 1 < rows.size() && rows[last + 1] <= rows[last] + 1) ++last;
-    selection.select(model_.index(rows[i], 0),
-                     model_.index(rows[last], ObjectListModel::kColumnCount - 1));
+    selection.select(model_.index(rows[i], 0), model_.index(rows[last], model_.columnCount() - 1));
     i = last + 1;
   }
   QItemSelectionModel* selecting = list_->selectionModel();
@@ -140,7 +192,8 @@ void ObjectsPanel::FollowSelection() {
     selecting->clearCurrentIndex();
     return;
   }
-  const QModelIndex first = model_.index(firstRow, 0);
+  // The cell keeps its column, so typing goes on along the same field.
+  const QModelIndex first = model_.index(firstRow, std::max(selecting->currentIndex().column(), 0));
   selecting->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
   list_->scrollTo(first);
 }

@@ -2,13 +2,32 @@
 // tab control that edits it (by object name), the control's range, the text its
 // edit is undone as, and the objects panel's column that shows it. The window
 // takes the controls' ranges and the undo texts from here, and the panel its
-// name column's caption; a new property is a field of the record, its place in
-// the file layout and a row here.
+// columns: what each shows, how it sorts and how a typed value is checked and
+// written. A new property is a field of the record, its place in the file
+// layout and a row here.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <span>
+#include <vector>
 
 #include "level/level.h"
+
+// How a field is shown, sorted and typed in the objects panel.
+enum class FieldValue {
+  Name,       // a sprite's image: shown, sorted by name, not typed (the list picks it)
+  Flag,       // a check box: "да" / "нет"
+  ListEntry,  // a generator list's entry: its caption; typed as one or as its place from 1
+  Whole,      // a typed whole number, at least `minimum`
+  Bar,        // a bar's position / scale, from minimum to maximum positions
+  Size,       // width × height, shown only
+};
+
+// The captions of the generator lists, as the tab's lists show them.
+struct GeneratorLists {
+  QStringList kinds, variants;
+};
 
 struct PropertyRow {
   const char* field;    // the record's field
@@ -19,6 +38,16 @@ struct PropertyRow {
   const char* unit;
   const char* undoText;     // the Edit menu's "Undo ..." for an edit from the control
   const char* panelColumn;  // the objects panel's column showing it, nullptr for none
+
+  // --- How the objects panel shows and writes the field ---
+  FieldValue value = FieldValue::Name;
+  bool namesObject = false;  // the panel's name column (after the number)
+  float scale = 1;           // bar positions per stored unit (the size bar: 100)
+  const QStringList GeneratorLists::*list = nullptr;  // a list entry's captions
+  double (*read)(const void* record) = nullptr;       // the stored value as a number
+  // Writes a checked value as the control would (a size keeps the image's
+  // aspect); nullptr: the panel does not write it.
+  void (*write)(void* record, double value) = nullptr;
 };
 
 // Every kind's rows, in the tab's order.
@@ -27,3 +56,20 @@ std::span<const PropertyRow> PropertiesOf(ObjectKind kind);
 const PropertyRow* PropertyOfControl(const char* objectName);
 // The caption of the panel's name column for a kind.
 const char* NameColumnOf(ObjectKind kind);
+
+// The panel's columns of a kind's fields: its name row first, then the other
+// rows with a column, then fields no tab control edits (a gun's size).
+std::vector<const PropertyRow*> PanelColumnsOf(ObjectKind kind);
+
+// `record` is always a record of the kind the row belongs to.
+QString FieldText(const PropertyRow& row, const void* record, const GeneratorLists& lists);
+// Orders the column; a name's order is its text's (ObjectListModel ranks them).
+double FieldKey(const PropertyRow& row, const void* record);
+
+// A value typed for a field, read with the tab control's checks: the value the
+// control would write, or why it is refused (a sentence in the window's words).
+struct FieldInput {
+  double value = 0;
+  QString problem;  // empty when accepted
+};
+FieldInput ReadFieldText(const PropertyRow& row, const QString& text, const GeneratorLists& lists);

@@ -3,13 +3,18 @@
 // drag carries it to where the button comes up; a click picks up and the next
 // click drops (click, carry, click). Shift+click adds an object to the selection
 // or takes it out; a press on empty space and a drag draw a rubber band that
-// selects what it spans. The arrow keys nudge the selection.
+// selects what it spans. The arrow keys nudge the selection. A click on empty
+// space clears the choice. With the preference "A click selects, a drag moves" a
+// click chooses the object alone and only a drag carries it. Alt+click chooses
+// the next object down under the pointer, and Alt+drag draws a rubber band even
+// over objects.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "editor/handle_drag.h"
 #include "editor/view_tool.h"
 #include "level/level.h"
 #include "level/object_moves.h"
@@ -55,17 +60,28 @@ class SelectTool final : public ViewTool {
   // included, recording nothing; drops a rubber band; and the release of a press
   // in progress finishes nothing.
   bool Cancel() override;
-  bool Busy() const override { return carried_.has_value() || band_.shown; }
+  bool Busy() const override { return carried_.has_value() || band_.shown || handleDrag_; }
   std::string StatusText() const override;
 
   const CarriedObject* Carried() const { return carried_ ? &*carried_ : nullptr; }
   bool Grabbing() const { return carried_.has_value(); }
   bool Carrying(ObjectKind kind) const { return carried_ && carried_->Kind == kind; }
   const RubberBand& Band() const { return band_; }
+  // The frame round the chosen sprites with its handles (editor/handle_drag.h),
+  // as the view shows it: while a handle is dragged, turned or scaled with it.
+  std::optional<HandleFrame> Handles() const;
+  bool Transforming() const { return handleDrag_.has_value(); }
+  const HandleDrag* Transform() const { return handleDrag_ ? &*handleDrag_ : nullptr; }
+  // Shift is down while a handle is dragged: the turn goes in steps.
+  void SetShiftHeld(bool held) { shiftHeld_ = held; }
+
+  // What a click on an object does: picks it up (false, the default) or chooses it.
+  void SetClickSelects(bool selects) { clickSelects_ = selects; }
+  bool ClickSelects() const { return clickSelects_; }
 
  private:
   // What the last press began, for its release to finish.
-  enum class Gesture { Click, PickedUp, Toggled, Band, Cancelled };
+  enum class Gesture { Click, PickedUp, Toggled, Band, AltPress, Handle, Cancelled };
 
   std::optional<ObjectKind> Kind() const;
   // The pick pass found an object of `kind` under the pointer.
@@ -75,11 +91,22 @@ class SelectTool final : public ViewTool {
   void PutBack();
   void Toggle(ObjectKind kind, int32_t number);
   void SelectInBand(ObjectKind kind);
+  void ChooseAlone(ObjectKind kind, int32_t number);
+  void ChooseNextInCrowd(ObjectKind kind, const ViewPointer& pointer);
+  // A click chose or picked up an object: the status bar tells of the other
+  // preference, the first time only.
+  void ClickDone();
+  bool StartHandleDrag(const ViewPointer& pointer);
 
   LevelDocument& document_;
   EditSession& session_;
   GunVersionAtDrop gunVersionAtDrop_;
   std::optional<CarriedObject> carried_;
   RubberBand band_;
+  std::optional<HandleDrag> handleDrag_;
+  bool shiftHeld_ = false;
   Gesture gesture_ = Gesture::Click;
+  bool clickSelects_ = false;
+  bool hintGiven_ = false;  // once a run
+  bool hintShown_ = false;  // until the next press
 };

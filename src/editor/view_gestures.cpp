@@ -3,6 +3,7 @@
 // right-click menu, the Delete key, and a number typed into a tab's number box
 // selects that object.
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,8 +24,8 @@
 
 ViewTool& TForm1::Tool() { return tools_.ToolFor(session_.EditorMode); }
 
-ViewPointer TForm1::Pointer(bool shift) const {
-  return ViewPointer{session_.Cursor.picked, session_.Cursor.world, shift};
+ViewPointer TForm1::Pointer(bool shift, bool alt) const {
+  return ViewPointer{session_.Cursor.picked, session_.Cursor.world, shift, alt};
 }
 
 void TForm1::ShowToolResult() {
@@ -38,10 +39,10 @@ int64_t TForm1::CarriedObjects() const {
   return select_.Carried() != nullptr ? int64_t(select_.Carried()->Moves.size()) : 0;
 }
 
-void TForm1::PressOnView(bool shift) {
-  Guarded([this, shift] {
+void TForm1::PressOnView(bool shift, bool alt) {
+  Guarded([this, shift, alt] {
     const BusyOperation busy(StatusBar1, CarriedObjects());
-    Tool().Press(Pointer(shift));
+    Tool().Press(Pointer(shift, alt));
     ShowToolResult();
   });
 }
@@ -62,7 +63,15 @@ void TForm1::Panel3Click() {
   });
 }
 
-void TForm1::FollowCursor() { Tool().Follow(session_.Cursor.world); }
+void TForm1::FollowCursor() {
+  // Only a handle's drag asks for Shift as it goes (the turn's steps), and says
+  // how far it has scaled or turned.
+  const bool transforming = select_.Transforming();
+  if (transforming)
+    select_.SetShiftHeld(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+  Tool().Follow(session_.Cursor.world);
+  if (transforming) StatusTool->setText(QString::fromStdString(select_.StatusText()));
+}
 
 bool TForm1::CancelAction() {
   const bool cancelled = tools_.CancelAll();
@@ -85,10 +94,14 @@ void TForm1::Nudge(float dx, float dy, bool repeated) {
   });
 }
 
-PickTarget TForm1::ViewPickTarget() const { return PickTargetOf(session_, select_.Grabbing()); }
+// A handle's drag follows the level plane, as a carry does.
+PickTarget TForm1::ViewPickTarget() const {
+  return PickTargetOf(session_, select_.Grabbing() || select_.Transforming());
+}
 
 PickTarget TForm1::MenuPickTarget() const {
   if (select_.Grabbing()) return ViewPickTarget();
+  if (!session_.Kinds.Pickable(KindInHand())) return PickTarget::Nothing;
   return ForKind(KindInHand(),
                  []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
 }
@@ -96,7 +109,24 @@ PickTarget TForm1::MenuPickTarget() const {
 // The selection of the kind in hand: the carried objects are the selection of
 // their kind, and a selection mode shows its own kind's, whatever tab is on show.
 SelectionOutline TForm1::ViewOutline() const {
-  return OutlineOf(selection_, KindInHand(), select_.Band());
+  const ObjectKind kind = KindInHand();
+  if (!session_.Kinds.Shown(kind)) return OutlineOf(ObjectSelection{}, kind, select_.Band());
+  SelectionOutline outline = OutlineOf(selection_, kind, select_.Band());
+  // The object a click would take gets a faint outline (hover), while nothing
+  // else is going on; a chosen one has its outline already.
+  const auto hoverKind = SelectionKindOf(session_.EditorMode);
+  const int32_t picked = session_.Cursor.picked;
+  if (hoverKind && session_.Kinds.Pickable(*hoverKind) && session_.CursorInView &&
+      !select_.Busy() && picked >= 1 && picked <= CountOf(level_, *hoverKind) &&
+      !selection_.IsChosen(*hoverKind, picked))
+    outline.hovered = picked;
+  if (const std::optional<HandleFrame> frame = select_.Handles()) {
+    outline.handles.shown = true;
+    for (size_t i = 0; i < frame->corners.size(); ++i)
+      outline.handles.corners[i] = {float(frame->corners[i].x), float(frame->corners[i].y)};
+    outline.handles.rotateHandle = {float(frame->rotateHandle.x), float(frame->rotateHandle.y)};
+  }
+  return outline;
 }
 
 ObjectKind TForm1::KindInHand() const {
@@ -147,6 +177,7 @@ void TForm1::ShowViewMenu(const QPoint& global) {
           if (known == item) menu->addAction(action);
       }
     }
+    AddCrowdEntries(menu, kind, pointer);
     menu->popup(global);
   });
 }

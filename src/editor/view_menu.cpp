@@ -1,10 +1,11 @@
-// View menu: "Go to Y…", the grid, Animate.
+// View menu: "Go to Y…", the grid, Animate, what each kind shows.
 #include <optional>
 #include <string>
 
 #include "editor/camera_moves.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/main_window.h"
 #include "editor/user_prompts.h"
 #include "platform/number_text.h"
@@ -53,5 +54,18 @@ void TForm1::Animate1Click(bool on) {
   Guarded([this, on] {
     StoreAnimate(on);
     emit animateToggled(on);
+  });
+}
+
+// A kind hidden or locked keeps nothing chosen: the keys would act on objects the
+// view no longer lets the designer reach.
+void TForm1::TakeKindVisibility(const KindVisibility& kinds) {
+  Guarded([&] {
+    CancelAction();
+    session_.Kinds = kinds;
+    ForEachKind([&]<class Record>(std::type_identity<Record>) {
+      if (!kinds.Pickable(KindOf<Record>::kKind)) selection_.ClearChoice(KindOf<Record>::kKind);
+    });
+    ShowSelection();
   });
 }

@@ -17,6 +17,7 @@ struct ViewPointer {
   int32_t picked = 0;
   TPoint3f world;
   bool shift = false;
+  bool alt = false;  // held at the press: the crowd's gestures (editor/crowd_pick.h)
 };
 
 // The entries a tool's right-click menu may hold; the window gives each its

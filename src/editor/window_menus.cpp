@@ -91,7 +91,7 @@ void TForm1::BuildMenu() {
   Animate1->setCheckable(true);
   Animate1->setChecked(StoredAnimate());
   View1->addSeparator();
-  ObjectsDock = new ObjectsPanel(level_, selection_, this);
+  ObjectsDock = new ObjectsPanel(document_, this);
   addDockWidget(Qt::RightDockWidgetArea, ObjectsDock);
   ObjectsDock->ShowAsStored();
   Objects1 = ObjectsDock->toggleViewAction();

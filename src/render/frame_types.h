@@ -41,6 +41,8 @@ struct FrameView {
   int32_t Font = 0;                       // font index (Renderer::CreateBitmapFont)
   TPoint3f SkyPosition;                   // centre of one sky square; the rest follow on in Y
   float GridStep = 0;                     // world units between grid lines; 0: no grid drawn
+  // Kinds the designer hid (View menu): neither drawn nor outlined.
+  bool ShowSprites = true, ShowGenerators = true, ShowGuns = true;
   // Changes whenever the level's objects may have changed: what the view keeps
   // of the level between frames (its marks) is made again then.
   uint64_t LevelRevision = 0;
@@ -72,15 +74,28 @@ struct RubberBand {
   TPoint2f from, to;
 };
 
+// The frame round chosen sprites with its handles: four corners (level plane)
+// and the rotate handle above the top edge, each drawn as a square of
+// kHandleSidePx device pixels.
+constexpr float kHandleSidePx = 7.0f;
+struct TransformHandles {
+  bool shown = false;
+  TPoint2f corners[4];
+  TPoint2f rotateHandle;
+};
+
 // What the visible pass outlines, over everything else: object `number` (1-based,
 // 0 for none) of `kind` and the objects `more` of that kind where they are drawn
-// (those in the rows the frame draws), the preview when `carried`, and the band.
+// (those in the rows the frame draws), the preview when `carried`, the band and
+// the handles.
 struct SelectionOutline {
   ObjectKind kind = ObjectKind::Sprite;
   int32_t number = 0;
   bool carried = false;
   std::span<const int32_t> more;
   RubberBand band;
+  int32_t hovered = 0;  // object of `kind` under the pointer, outlined faintly; 0 for none
+  TransformHandles handles{};
 };
 
 // A range of the level seen from straight above, as a picture of the level strip

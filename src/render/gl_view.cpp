@@ -98,6 +98,7 @@ void GlView::mouseMoveEvent(QMouseEvent* event) {
   if (leftPressed_ && (p - pressedAt_).manhattanLength() > kClickSlop * devicePixelRatio())
     dragged_ = true;
   emit mouseMoved(p.x(), p.y());
+  if (Panning()) emit panMoved(p.x(), p.y());
 }
 
 void GlView::mousePressEvent(QMouseEvent* event) {
@@ -106,14 +107,27 @@ void GlView::mousePressEvent(QMouseEvent* event) {
     emit contextMenuAsked(p.x(), p.y(), event->globalPosition().toPoint());
     return;
   }
-  if (event->button() != Qt::LeftButton) return;
+  const bool panButton =
+      event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && panKeyHeld_);
+  if (panButton && !Panning() && !leftPressed_) {
+    panButton_ = event->button();
+    emit panStarted(p.x(), p.y());
+    return;
+  }
+  if (event->button() != Qt::LeftButton || Panning()) return;
   leftPressed_ = true;
   dragged_ = false;
   pressedAt_ = p;
-  emit pressed(p.x(), p.y(), event->modifiers() & Qt::ShiftModifier);
+  emit pressed(p.x(), p.y(), event->modifiers() & Qt::ShiftModifier,
+               event->modifiers() & Qt::AltModifier);
 }
 
 void GlView::mouseReleaseEvent(QMouseEvent* event) {
+  if (Panning() && event->button() == panButton_) {
+    panButton_ = Qt::NoButton;
+    emit panEnded();
+    return;
+  }
   if (event->button() != Qt::LeftButton || !leftPressed_) return;
   leftPressed_ = false;
   const QPoint p = DevicePoint(event->position());

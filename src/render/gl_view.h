@@ -37,8 +37,8 @@ class GlView : public QWindow {
   // logical pixel the view draws and picks at full resolution.
  signals:
   void mouseMoved(int x, int y);
-  // The left button went down over the view, with Shift held or not.
-  void pressed(int x, int y, bool shift);
+  // The left button went down over the view, with Shift and Alt held or not.
+  void pressed(int x, int y, bool shift, bool alt);
   // The left button pressed over the view went up, at (x, y) kept inside the view;
   // dragged when the pointer went farther than kClickSlop pixels from the press
   // (else the two make a click), inside when it went up over the view.
@@ -53,6 +53,18 @@ class GlView : public QWindow {
   void zoomWheelTurned(double notches, int x, int y);
   // The pointer came over the view (true) or left it (false).
   void pointerOver(bool inside);
+  // A pan: the middle button, or the left one while the pan key is held, went
+  // down at (x, y); the pointer moved to (x, y) with it held; it came up. The
+  // button's press and release are then no click and no drag of the tools.
+  void panStarted(int x, int y);
+  void panMoved(int x, int y);
+  void panEnded();
+
+ public:
+  // The key that turns a left drag into a pan (Space) is down or up; the view
+  // takes no keys itself, so the application tells it.
+  void SetPanKeyHeld(bool held) { panKeyHeld_ = held; }
+  bool Panning() const { return panButton_ != Qt::NoButton; }
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -68,4 +80,6 @@ class GlView : public QWindow {
   bool leftPressed_ = false;
   QPoint pressedAt_;
   bool dragged_ = false;
+  bool panKeyHeld_ = false;
+  Qt::MouseButton panButton_ = Qt::NoButton;  // the button of the pan under way
 };

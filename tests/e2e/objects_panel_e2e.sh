@@ -4,7 +4,10 @@
 # catalogue lists first), a planet (found by typing into the catalogue's filter
 # box) and another hull panel placed; View > Objects opened; "planet" typed into
 # the panel's filter; its one row clicked and the Delete key pressed; the level
-# saved holds the two panels, the second now under the planet's number.
+# saved holds the two panels, the second now under the planet's number. The
+# editor closed with Escape, the panel open, starts again with it open; two
+# generators placed, the first one's kind typed into its cell after a double
+# click (its place in the list, 2: asteroids) and its frequency after F2.
 # Usage: objects_panel_e2e.sh EDITOR_BINARY DATA_DIR [MAP_TOOL]
 set -euo pipefail
 source "$(dirname "$0")/window_script.sh"
@@ -75,5 +78,38 @@ for pair in "0 0" "1 2"; do
 done
 echo "objects panel: the filtered row's sprite deleted, the panels kept"
 
+stop_editor
+# The settings say so; the window's width cannot, as it comes back as left.
+grep -rqx 'objects=true' "$XDG_CONFIG_HOME" ||
+  fail "closed with Escape, the editor stored the open panel as closed"
+start_editor "$tmp/levels"
+click $tab_generators_x $tabs_y
+page_click 80 134                       # "Режим создания генератора"
+view_click 200 120
+view_click 400 220
+click $panel_x $panel_first_row_y       # generator 1, in the kind column
+xdotool click --repeat 2 --delay 80 1
+sleep 0.4
+xdotool key ctrl+a
+xdotool type --delay 30 2
+xdotool key Return
+sleep 0.5
+# Right to the frequency column (№, Вид, X, Y, Рендом по X, Вариант, Частота),
+# F2 types into it.
+xdotool key Right Right Right Right Right
+sleep 0.3
+xdotool key F2
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 30 17
+xdotool key Return
+sleep 0.5
+save_as frequency
+typed=$(dump "$tmp/levels/frequency.map")
+[ "$(jq -c '[.generators[] | [.Kind, .Frequency]]' <<<"$typed")" = '[[1,17],[0,0]]' ] ||
+  fail "the typed kind and frequency did not reach generator 1: $(jq -c '.generators' <<<"$typed")"
+echo "objects panel: kept open over an Escape, a generator's kind and frequency typed into its cells"
+
+xdotool windowfocus --sync "$wid" || true
 stop_editor
 echo "PASS"

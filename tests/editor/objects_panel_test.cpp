@@ -72,6 +72,14 @@ TEST_F(ObjectsPanelTest, StartsClosedAndKeepsWhetherOpenBetweenRuns) {
   form->show();
   panel->close();  // its own close button
   EXPECT_FALSE(openIn(*std::make_unique<TForm1>(prompts)));
+  // The window closing (as Escape closes it) and going takes the panel with it,
+  // which is no closing of the panel's.
+  OpenOrClose();
+  ASSERT_TRUE(openIn(*form));
+  form->close();
+  QCoreApplication::processEvents();
+  form.reset();
+  EXPECT_TRUE(openIn(*std::make_unique<TForm1>(prompts)));
 }
 
 // Opened in a window too narrow for both, the panel widens the window beside the
@@ -124,7 +132,8 @@ TEST_F(ObjectsPanelTest, RowsShowTheObjectsOfTheTabOnShow) {
     EXPECT_EQ(Model().headerData(ObjectListModel::kNameColumn, Qt::Horizontal).toString(),
               QString::fromUtf8(k.header));
     ASSERT_EQ(Model().rowCount(), int(k.rows.size()));
-    ASSERT_EQ(Model().columnCount(), 4);
+    // The kind's other fields follow (object_table_test.cpp).
+    ASSERT_GE(Model().columnCount(), 4);
     for (int row = 0; row < Model().rowCount(); ++row)
       for (int column = 0; column < 4; ++column)
         EXPECT_EQ(Cell(row, column), k.rows[size_t(row)][size_t(column)]) << row << "," << column;
@@ -339,6 +348,39 @@ TEST_F(ObjectsPanelTest, RowsLeavingTheListLeaveTheEditorsSelection) {
     }
     filter->clear();
   }
+}
+
+// Rows chosen with Ctrl stay chosen while Ctrl and the arrows reach a cell and
+// F2 types into it; the typed value goes to all of them, as one step.
+TEST_F(ObjectsPanelTest, F2OnAChosenRowTypesForEveryChosenRow) {
+  form->show();
+  LevelDocument& doc = form->LevelDoc();
+  for (int i = 0; i < 5; ++i) doc.Place(GeneratorAt(0, float(i)));
+  ShowTab(Controls(*form).TabSheet2);
+  LetEventsRun();
+  ClickRow(1);
+  ClickRow(3, Qt::ControlModifier);
+  ClickRow(4, Qt::ControlModifier);
+  const int steps = doc.History().count();
+  const int frequency = 6;  // №, Вид, X, Y, Рендом по X, Вариант, Частота
+  ASSERT_EQ(Model().headerData(frequency, Qt::Horizontal).toString(), QString::fromUtf8("Частота"));
+  // Ctrl and the arrows move to another cell leaving the chosen rows chosen.
+  for (int column = ObjectListModel::kNameColumn; column < frequency; ++column)
+    QTest::keyClick(list, Qt::Key_Right, Qt::ControlModifier);
+  ASSERT_EQ(list->currentIndex(), Model().index(4, frequency));
+  QTest::keyClick(list, Qt::Key_F2);
+  auto* cell = list->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(cell, nullptr) << "F2 opens the cell";
+  cell->selectAll();
+  QTest::keyClicks(cell, QStringLiteral("30"));
+  QTest::keyClick(cell, Qt::Key_Return);
+  LetEventsRun();
+  std::vector<int32_t> frequencies;
+  for (int32_t i = 0; i < level().GeneratorSystem.Count; ++i)
+    frequencies.push_back(level().GeneratorSystem.Items[size_t(i)].Frequency);
+  EXPECT_EQ(frequencies, (std::vector<int32_t>{0, 30, 0, 30, 30}));
+  EXPECT_EQ(doc.History().count(), steps + 1);
+  EXPECT_EQ(Cell(1, frequency), "30");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -107,6 +108,52 @@ TEST_F(GlViewTest, PressesReleasesAndMovesAreSignalled) {
   EXPECT_EQ(moves.last().at(0).toInt(), 100);
   EXPECT_EQ(moves.last().at(1).toInt(), 200);
 }
+// The middle button, or the left one while the pan key is held, pans: its press,
+// moves and release are signalled as a pan and are no press or release of the
+// tools; otherwise the left press tells Shift and Alt.
+TEST_F(GlViewTest, PansAreSignalledInsteadOfPresses) {
+  struct Case {
+    const char* name;
+    Qt::MouseButton button;
+    bool panKeyHeld;
+    Qt::KeyboardModifiers modifiers;
+    bool pans;
+  };
+  const Case cases[] = {
+      {"middle button", Qt::MiddleButton, false, Qt::NoModifier, true},
+      {"left with the pan key", Qt::LeftButton, true, Qt::NoModifier, true},
+      {"left alone", Qt::LeftButton, false, Qt::NoModifier, false},
+      {"left with Alt", Qt::LeftButton, false, Qt::AltModifier, false},
+  };
+  GlView& view = View();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.SetPanKeyHeld(c.panKeyHeld);
+    QSignalSpy started(&view, &GlView::panStarted), moved(&view, &GlView::panMoved),
+        ended(&view, &GlView::panEnded), presses(&view, &GlView::pressed),
+        releases(&view, &GlView::released);
+    QTest::mousePress(&view, c.button, c.modifiers, QPoint(10, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 60), view.mapToGlobal(QPointF(30, 60)),
+                     Qt::NoButton, c.button, c.modifiers);
+    QCoreApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, c.button, c.modifiers, QPoint(30, 60));
+    EXPECT_EQ(started.count(), c.pans ? 1 : 0);
+    EXPECT_EQ(ended.count(), c.pans ? 1 : 0);
+    EXPECT_EQ(presses.count(), c.pans ? 0 : 1);
+    EXPECT_EQ(releases.count(), c.pans ? 0 : 1);
+    EXPECT_FALSE(view.Panning());
+    if (c.pans) {
+      ASSERT_FALSE(moved.isEmpty());  // the release's own move may come too
+      EXPECT_EQ(moved.last().at(0).toInt(), 30);
+      EXPECT_EQ(moved.last().at(1).toInt(), 60);
+    } else {
+      EXPECT_EQ(moved.count(), 0);
+      EXPECT_EQ(presses.first().at(3).toBool(), bool(c.modifiers & Qt::AltModifier));
+    }
+  }
+  view.SetPanKeyHeld(false);
+}
+
 // The wheel reports notches (away from the designer positive) and Shift; a wheel
 // that turns Shift+wheel sideways still counts.
 TEST_F(GlViewTest, WheelTurnsAreSignalledInNotches) {

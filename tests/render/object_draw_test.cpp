@@ -509,6 +509,29 @@ TEST_F(ObjectDrawTest, SelectionOutlineShowsThroughWhatLiesOnTop) {
   EXPECT_EQ(ColourAt(1.05, 5.25), (Rgb{0, 255, 0}));
 }
 
+// The hovered object gets one faint line around its drawn quad, over what lies
+// on top: the light tone half blended into the picture, with no dark line, so it
+// does not pass for a chosen one.
+TEST_F(ObjectDrawTest, HoverOutlineIsAFaintLightLine) {
+  const int32_t blue = CatalogueEntryOf(SolidTexture(0, 0, 255));
+  const int32_t green = CatalogueEntryOf(SolidTexture(0, 255, 0));
+  AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, blue, 0.1f));
+  AddSprite(level.SpriteSystem, SquareSprite(1, 5.25f, green, 0.5f));
+  const double pixel = PixelWorld();
+  LookDownAt(1.0f, 5.25f);
+  Clear(0);
+  DrawSprites(State(), level.SpriteSystem, ThreeRowsFrom(4));
+  SelectionOutline outline;
+  outline.hovered = 1;  // the small one under the large one
+  DrawSelectionOutline(State().SavedModelView, level, outline, Preview{}, ThreeRowsFrom(4));
+  std::vector<Rgb> across;
+  for (int step = -3; step <= 3; ++step) across.push_back(ColourAt(1.05 + step * pixel, 5.25));
+  const auto faint = [](Rgb c) { return c[0] > 100 && c[0] < 160 && c[1] == 255 && c[2] < 60; };
+  EXPECT_TRUE(std::any_of(across.begin(), across.end(), faint)) << "no faint line";
+  EXPECT_EQ(std::find(across.begin(), across.end(), kBlack), across.end()) << "a dark line";
+  EXPECT_EQ(ColourAt(1.0, 5.25 + 0.2), (Rgb{0, 255, 0}));  // off the line
+}
+
 // Hundreds of selected objects are each marked at the centre and framed together
 // in both tones, instead of outlined one by one; the first selected keeps its own
 // outline.

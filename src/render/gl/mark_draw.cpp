@@ -102,9 +102,9 @@ int32_t DrawLevelMarks(RenderState& render, const FrameView& view, const Level& 
       const MarkQuad quad = AtLeast({MarkColumnLeft(column), MarkColumnLeft(column + groupColumns),
                                      double(band), double(band + bandRows)},
                                     pixel);
-      if (cell.generators > 0) generators.push_back(quad);
-      if (cell.guns > 0) guns.push_back(quad);
-      if (cell.sprites == 0) continue;
+      if (cell.generators > 0 && view.ShowGenerators) generators.push_back(quad);
+      if (cell.guns > 0 && view.ShowGuns) guns.push_back(quad);
+      if (cell.sprites == 0 || !view.ShowSprites) continue;
       sprites += cell.sprites;
       const float n = float(cell.sprites);
       glColor3f(cell.r / n, cell.g / n, cell.b / n);

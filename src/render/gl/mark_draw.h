@@ -16,8 +16,8 @@ struct RenderState;
 // draw it.
 void DrawFarSky(const RenderState& render, const FrameView& view);
 
-// Draws the marks of the rows given, building the raster again first when the
-// level or its revision changed since it was built; returns the sprites counted
-// in those rows, as DrawSprites returns those it drew.
+// Draws the marks of the rows given (of the kinds the view shows), building the raster again first
+// when the level or its revision changed since it was built; returns the sprites counted drawn in
+// those rows, as DrawSprites returns those it drew.
 int32_t DrawLevelMarks(RenderState& render, const FrameView& view, const Level& level,
                        RowRange rows);

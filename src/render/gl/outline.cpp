@@ -23,6 +23,7 @@ constexpr float kLightWidth = 1.0f;
 // blur into one patch on screen, and a software renderer pays for every line
 // (a frame with 10,000 outlined was twice one without).
 constexpr size_t kOutlinedAtMost = 500;
+constexpr float kHoverAlpha = 0.5f;  // the hover line's share of the pixel
 
 // A quad as drawn: centre, turn in degrees, size along its own axes.
 struct DrawnQuad {
@@ -107,6 +108,19 @@ void Outline(const std::vector<DrawnQuad>& quads) {
   }
 }
 
+// The hovered object: one thin line in the selection's light tone, half blended
+// into the picture, so it reads as "this one" without looking chosen.
+void HoverOutline(const DrawnQuad& quad) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glLineWidth(kLightWidth);
+  glColor4f(kSelectionLight[0], kSelectionLight[1], kSelectionLight[2], kHoverAlpha);
+  glBegin(GL_LINE_LOOP);
+  for (const auto& [x, y] : CornersOf(quad)) glVertex2d(x, y);
+  glEnd();
+  glDisable(GL_BLEND);
+}
+
 void Marks(const std::vector<DrawnQuad>& quads) {
   std::vector<TPoint2f> centres;
   centres.reserve(quads.size());
@@ -149,12 +163,14 @@ void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
   if (outline.carried)
     if (const auto carried = PreviewQuad(level, preview)) quads.push_back(*carried);
   if (outline.band.shown) quads.push_back(BandQuad(outline.band));
-  if (quads.empty()) return;
-  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+  const auto hovered = SelectedQuad(level, outline.kind, outline.hovered, rows);
+  if (quads.empty() && !hovered) return;
+  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   RestoreCameraMatrix(camera);
+  if (hovered) HoverOutline(*hovered);
   Outline(quads);
   if (marked) Marks(others);
   glPopAttrib();

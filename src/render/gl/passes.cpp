@@ -14,6 +14,7 @@
 #include "render/gl/generator_draw.h"
 #include "render/gl/grid.h"
 #include "render/gl/gun_draw.h"
+#include "render/gl/handles.h"
 #include "render/gl/level_shape.h"
 #include "render/gl/mark_draw.h"
 #include "render/gl/outline.h"
@@ -216,9 +217,10 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   if (far) {
     drawn = DrawLevelMarks(render, view, level, rows);
   } else {
-    drawn = DrawSprites(render, level.SpriteSystem, rows);
-    DrawGenerators(render, level.GeneratorSystem, rows, view.Font, PixelSize(view));
-    DrawGuns(render, level.GunSystem, rows, view.Font, PixelSize(view));
+    drawn = view.ShowSprites ? DrawSprites(render, level.SpriteSystem, rows) : 0;
+    if (view.ShowGenerators)
+      DrawGenerators(render, level.GeneratorSystem, rows, view.Font, PixelSize(view));
+    if (view.ShowGuns) DrawGuns(render, level.GunSystem, rows, view.Font, PixelSize(view));
   }
   if (preview.underCounts) DrawPreview(render, preview, level, view);
 
@@ -232,6 +234,7 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
 
   if (!preview.underCounts) DrawPreview(render, preview, level, view);
   DrawSelectionOutline(render.SavedModelView, level, outline, preview, rows);
+  DrawTransformHandles(render.SavedModelView, outline.handles);
 
   RestoreCameraMatrix(render.SavedModelView);
   DrawString(render.Fonts, view.Font, CameraLine(camera.CameraY), text.size, text.left,
