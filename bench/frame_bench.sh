@@ -6,7 +6,9 @@
 #      sprites (the level's size alone, goal <= 1.05); in the sprite selection mode
 #      against the placement mode (goal <= 1.1); and, for information, against an
 #      empty level; then that level in a 1600 x 1000 view zoomed out until it shows
-#      16 rows, against the floor frame drawing the same view (goal <= 1.15);
+#      16 rows, against the floor frame drawing the same view (goal <= 1.15); and
+#      the frame with the whole level in view (View > Fit Level) against the floor
+#      frame at actual size (goal <= 2);
 #   2. the idle editor with the sample level: frames per second (goal: at most the
 #      refresh rate + 2) and the process's CPU share of one core, paced and unpaced;
 #      and paced in a maximised window (the same goal);
@@ -91,9 +93,10 @@ big_frame_ms() {
     "${big_args[@]}" | value 'mean frame ms'
 }
 big_floor_ms() { floor_on "$big_screen" "$big"; }
+fit_ms() { frame_ms --map "$tmp/million.map" --bench-fit-level; }
 # median: the middle of the numbers on standard input (the mean of the two middle ones).
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-printf '%-6s %8s %8s %8s %8s %8s %8s %8s %8s   (ms per frame)\n' round empty full rows place select floor large lfloor
+printf '%-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s   (ms per frame)\n' round empty full rows place select floor large lfloor fit
 : >"$tmp/rounds"
 for round in $(seq "$rounds"); do
   empty=$(frame_ms)
@@ -104,8 +107,9 @@ for round in $(seq "$rounds"); do
   floor=$(floor_ms)
   large=$(big_frame_ms)
   lfloor=$(big_floor_ms)
-  printf '%-6s %8s %8s %8s %8s %8s %8s %8s %8s\n' "$round" "$empty" "$full" "$rows" "$place" "$select" "$floor" "$large" "$lfloor"
-  echo "$empty $full $rows $place $select $floor $large $lfloor" >>"$tmp/rounds"
+  fit=$(fit_ms)
+  printf '%-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n' "$round" "$empty" "$full" "$rows" "$place" "$select" "$floor" "$large" "$lfloor" "$fit"
+  echo "$empty $full $rows $place $select $floor $large $lfloor $fit" >>"$tmp/rounds"
 done
 # ratio N D: the median of column N over the median of column D. One run of a
 # program can be 30 % off the next on the same machine, so each side is its own
@@ -119,17 +123,31 @@ echo "median floor frame:            $(column_median 6) ms per frame"
 echo "median large view, 16 rows:    $(column_median 7) ms per frame (floor $(column_median 8))"
 full_floor=$(ratio 2 6) full_rows=$(ratio 2 3) select_place=$(ratio 5 4) large_floor=$(ratio 7 8)
 awk -v f="$full_floor" -v r="$full_rows" -v s="$select_place" -v e="$(ratio 2 1)" \
-  -v l="$large_floor" -v lr="$(range 7 8)" \
+  -v l="$large_floor" -v lr="$(range 7 8)" -v fit="$(ratio 9 6)" -v fitr="$(range 9 6)" \
   -v fr="$(range 2 6)" -v rr="$(range 2 3)" -v sr="$(range 5 4)" 'BEGIN {
   printf "frame ratio, editor/floor:      %.2f (goal <= 1.15; %s)\n", f, fr
   printf "frame ratio, large view/floor:  %.2f (goal <= 1.15; %s)\n", l, lr
   printf "result frame_large_view_floor %.4f\n", l
+  printf "frame ratio, whole level/floor: %.2f (goal <= 2; %s)\n", fit, fitr
+  printf "result frame_fit_level_floor %.4f\n", fit
   printf "frame ratio, full/camera rows:  %.2f (goal <= 1.05; %s)\n", r, rr
   printf "frame ratio, select/place mode: %.2f (goal <= 1.1; %s)\n", s, sr
   printf "frame ratio, full/empty:        %.2f (for information; the pixels the sprites add)\n", e
   printf "result frame_editor_floor %.4f\n", f
   printf "result frame_full_rows %.4f\n", r
   printf "result frame_select_place %.4f\n", s }'
+
+echo "== resident memory, the 1M level scrolled end to end zoomed out"
+# Sixteen times as high as at actual size, where each sprite is still drawn as its
+# image; and with the whole level's width of marks (64 times).
+for zoom in 16 64; do
+  run_editor "$tmp/frames" --bench-frames 1 --bench-scroll --map "$tmp/million.map" \
+    --bench-zoom "$zoom" >"$tmp/scroll_$zoom"
+  sed -n 's/^resident kib/zoom '"$zoom"': resident kib/p' "$tmp/scroll_$zoom"
+done
+awk -v a="$(sed -n 's/^result scroll_memory //p' "$tmp/scroll_16")" \
+  -v b="$(sed -n 's/^result scroll_memory //p' "$tmp/scroll_64")" \
+  'BEGIN { m = a > b ? a : b; printf "resident after scrolling / loaded: %.3f (goal <= 1.2)\nresult scroll_memory_ratio %.4f\n", m, m }'
 
 echo "== idle editor with the sample level ($idle_seconds s each)"
 idle_run() { run_editor "$tmp/frames" --bench-idle "$idle_seconds" --map "$tmp/frames/levels/demo.map" "$@"; }

@@ -97,6 +97,8 @@ row "frame editor / floor, 1M sprites" frame_editor_floor "<=" 1.15 "" 0.05
 row "frame full level / camera rows" frame_full_rows "<=" 1.05 "" 0.05
 row "frame select mode / place mode" frame_select_place "<=" 1.1 ""
 row "frame editor / floor, 1600x1000, 16 rows" frame_large_view_floor "<=" 1.15 "" 0.05
+row "frame whole 1M level in view / floor" frame_fit_level_floor "<=" 2 ""
+row "resident after scrolling 1M zoomed out / loaded" scroll_memory_ratio "<=" 1.2 ""
 row "idle frames/s over refresh rate" idle_fps_over_refresh "<=" 2 ""
 row "idle frames/s over refresh, maximised" idle_maximized_fps_over_refresh "<=" 2 ""
 info "idle CPU share, paced (%)" idle_cpu_paced

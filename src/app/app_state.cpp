@@ -10,5 +10,6 @@ FrameView AppState::View() const {
   view.MouseY = MouseY;
   view.Font = MainFont;
   view.SkyPosition = SkyPosition;
+  view.LevelRevision = LevelRevision;
   return view;
 }

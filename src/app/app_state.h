@@ -36,6 +36,8 @@ struct AppState {
   EscapeKey Escape;                       // whether this frame's Escape closes the editor
   int32_t ViewWidth = 0, ViewHeight = 0;  // panel size in device pixels at the last projection
   double PixelRatio = 1;                  // the panel's device pixels per logical pixel
+  double ClipPlaneScale = 1;              // the projection's, at the last projection
+  uint64_t LevelRevision = 0;             // counts the level's changes (FrameView::LevelRevision)
   int32_t MouseX = 0, MouseY = 0;         // last cursor position over the panel, device pixels
   int32_t MainFont = 0;                   // font index in Render, made at start-up
   TPoint3f SkyPosition;                   // centre of the sky square

@@ -13,6 +13,7 @@
 #include "editor/camera_moves.h"
 #include "editor/editor_settings.h"
 #include "editor/main_window.h"
+#include "level/level_extent.h"
 #include "render/view_geometry.h"
 
 namespace {
@@ -104,6 +105,11 @@ void CameraKeys::ZoomAboutCentre(double steps) {
 void CameraKeys::ZoomToActualSize() {
   app_.Camera.CameraX = 0;
   SetCameraHeight(kCameraHeight, std::nullopt);
+}
+
+void CameraKeys::FitLevel() {
+  app_.Camera = CameraFittingLevel(app_.View(), OccupiedLength(form_.Document()));
+  storeZoom_.start();
 }
 
 bool CameraKeys::eventFilter(QObject* watched, QEvent* event) {

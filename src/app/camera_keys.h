@@ -30,6 +30,8 @@ class CameraKeys : public QObject {
   void ZoomAt(double steps, int x, int y);
   void ZoomAboutCentre(double steps);
   void ZoomToActualSize();
+  // The whole level in view (View > Fit Level): from 0 to its farthest object.
+  void FitLevel();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -57,6 +57,7 @@ void EditorApp::ConnectWindowEvents() {
   QObject::connect(&form, &TForm1::zoomAsked,
                    [this](double steps) { cameraKeys.ZoomAboutCentre(steps); });
   QObject::connect(&form, &TForm1::actualSizeAsked, [this] { cameraKeys.ZoomToActualSize(); });
+  QObject::connect(&form, &TForm1::fitLevelAsked, [this] { cameraKeys.FitLevel(); });
 }
 
 void EditorApp::ConnectView() {

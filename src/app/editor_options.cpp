@@ -85,6 +85,12 @@ struct Declared {
   QCommandLineOption benchZoom{
       "bench-zoom", "With a benchmark: the camera F times as high as at actual size.", "F"};
   QCommandLineOption benchCameraY{"bench-camera-y", "With a benchmark: the camera's Y.", "Y"};
+  QCommandLineOption benchFitLevel{
+      "bench-fit-level", "With --bench-frames: the whole level in view (View > Fit Level)."};
+  QCommandLineOption benchScroll{
+      "bench-scroll",
+      "With --bench-frames: the frames scroll from the level's start to its end, a quarter of "
+      "the view each; resident memory before and after."};
 };
 
 void Declare(QCommandLineParser& parser, Declared& declared) {
@@ -95,7 +101,8 @@ void Declare(QCommandLineParser& parser, Declared& declared) {
        {&declared.help, &declared.version, &declared.map, &declared.unpaced, &declared.benchFrames,
         &declared.benchMode, &declared.benchAutosave, &declared.benchIdle, &declared.benchInactive,
         &declared.benchStill, &declared.benchPointer, &declared.benchView, &declared.maximized,
-        &declared.benchZoom, &declared.benchCameraY})
+        &declared.benchZoom, &declared.benchCameraY, &declared.benchFitLevel,
+        &declared.benchScroll})
     parser.addOption(*option);
   for (const ToolkitOption& toolkit : kToolkitOptions) {
     QCommandLineOption option(QString::fromLatin1(toolkit.name));
@@ -317,7 +324,8 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
     const double nearest = kLowestCameraHeight / kCameraHeight;
     const double farthest = kHighestCameraHeight / kCameraHeight;
     if (!options.benchZoom || *options.benchZoom < nearest || *options.benchZoom > farthest)
-      return Refused("--bench-zoom takes a number from 0.25 to 16, not " + Quoted(value));
+      return Refused("--bench-zoom takes a number from 0.25 to " + std::to_string(int(farthest)) +
+                     ", not " + Quoted(value));
   }
   if (parser.isSet(declared.benchCameraY)) {
     const QString value = parser.value(declared.benchCameraY);
@@ -325,6 +333,10 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
     if (!options.benchCameraY)
       return Refused("--bench-camera-y takes a number, not " + Quoted(value));
   }
+  options.benchFitLevel = parser.isSet(declared.benchFitLevel);
+  options.benchScroll = parser.isSet(declared.benchScroll);
+  if ((options.benchFitLevel || options.benchScroll) && !options.benchFrames)
+    return Refused("--bench-fit-level and --bench-scroll go with --bench-frames only");
   const bool benchView =
       options.benchView || options.maximized || options.benchZoom || options.benchCameraY;
   if (benchView && !options.benchFrames && !options.benchIdleSeconds)

@@ -39,6 +39,11 @@ struct EditorOptions {
   bool maximized = false;
   std::optional<double> benchZoom{};
   std::optional<double> benchCameraY{};
+  // The frame benchmark with the whole level in view (View > Fit Level), or its
+  // frames scrolling the camera from the level's start to its end (resident memory
+  // before and after on stdout).
+  bool benchFitLevel = false;
+  bool benchScroll = false;
 
   bool operator==(const EditorOptions&) const = default;
 };

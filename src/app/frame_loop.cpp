@@ -71,9 +71,13 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
   app.ViewSurface->MakeCurrent();
   FollowViewSize(form, app);
   // Animate off: the shown poses stay where they are, and nothing asks for frames.
-  if (app.Animate) outcome.moving = level.Step(VisibleRows(app.View()), app.FrameDelta);
+  // Nor from far away, where objects are marks at their authored places.
+  if (app.Animate && !DrawsObjectsAsMarks(app.View()))
+    outcome.moving = level.Step(VisibleRows(app.View()), app.FrameDelta);
   TakeCursorReadout(form, app, app.Render.RenderPickPass(app.View(), level, form.ViewPickTarget()));
   form.FollowCursor();
+  // Carried objects are shown where the cursor takes them, with no edit announced.
+  if (form.Selecting().Carried() != nullptr) ++app.LevelRevision;
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
   FrameView view = app.View();
@@ -128,7 +132,10 @@ FrameLoop::FrameLoop(TForm1& form, AppState& app, FramePacing pacing)
   qApp->installEventFilter(this);
   // Changes no input announces: a reload of the level file, an opened level.
   LevelDocument& document = form_.LevelDoc();
-  connect(&document, &LevelDocument::contentChanged, this, &FrameLoop::RequestFrame);
+  connect(&document, &LevelDocument::contentChanged, this, [this] {
+    ++app_.LevelRevision;
+    RequestFrame();
+  });
   connect(&document, &LevelDocument::objectAffected, this, &FrameLoop::RequestFrame);
 }
 

@@ -18,7 +18,9 @@
 //   either benchmark also takes --bench-view WxH (the window grown until the view is
 //   W x H pixels), --maximized (the window maximised; where no window manager does
 //   that, it takes the screen's available area itself), --bench-zoom F (the
-//   camera F times as high as at actual size) and --bench-camera-y Y
+//   camera F times as high as at actual size) and --bench-camera-y Y; the frame
+//   benchmark --bench-fit-level (the whole level in view) and --bench-scroll (the
+//   frames scroll the level end to end; resident memory before and after)
 // --help and --version need no display. The options are read by app/editor_options.
 #include <sys/resource.h>
 
@@ -46,8 +48,11 @@
 #include "app/startup.h"
 #include "audio/ogg_binding.h"
 #include "editor/autosave.h"
+#include "editor/camera_moves.h"
 #include "editor/main_window.h"
+#include "level/level_extent.h"
 #include "render/gl_view.h"
+#include "render/view_geometry.h"
 
 namespace {
 
@@ -166,6 +171,33 @@ int StopEarly(EditorApp& editor) {
   return 1;
 }
 
+// This process's resident memory in KiB (VmRSS), 0 if unknown.
+long ResidentKib() {
+  long kib = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+      if (std::sscanf(line, "VmRSS: %ld", &kib) == 1) break;
+    std::fclose(status);
+  }
+  return kib;
+}
+
+// Frames with the camera from the level's start to its end, a quarter of the view
+// further each; returns how many ran.
+int ScrollEndToEnd(QApplication& qapp, EditorApp& editor) {
+  AppState& state = editor.state;
+  const float end = OccupiedLength(editor.form.Document());
+  const float step = std::max(0.01f, float(VisibleHeight(state.View()) / 4));
+  int frames = 0;
+  for (state.Camera.CameraY = 0; state.Camera.CameraY <= end; state.Camera.CameraY += step) {
+    RunFrame(editor.form, state);
+    qapp.processEvents();
+    ++frames;
+  }
+  return frames;
+}
+
 // The frame benchmark: frames back to back on the shown window, no idle timer.
 int RunBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options,
              Clock::time_point processStart) {
@@ -173,6 +205,8 @@ int RunBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options
   std::printf("startup ms: %.0f\n", MillisecondsSince(processStart));
   EnterBenchMode(editor.form, options.benchMode);
   AppState& state = editor.state;
+  if (options.benchFitLevel)
+    state.Camera = CameraFittingLevel(state.View(), OccupiedLength(editor.form.Document()));
   // Over the level rather than in a corner: what a designer's cursor does.
   state.MouseX = state.ViewWidth / 2;
   state.MouseY = state.ViewHeight / 2;
@@ -185,12 +219,21 @@ int RunBench(QApplication& qapp, EditorApp& editor, const EditorOptions& options
   qapp.processEvents();
   std::vector<double> frameMs;
   const auto start = Clock::now();
-  const int frames = *options.benchFrames;
-  for (int i = 0; i < frames; ++i) {
-    const auto frameStart = Clock::now();
-    RunFrame(editor.form, editor.state);
-    qapp.processEvents();
-    frameMs.push_back(MillisecondsSince(frameStart));
+  int frames = *options.benchFrames;
+  if (options.benchScroll) {
+    const long loadedKib = ResidentKib();
+    frames = ScrollEndToEnd(qapp, editor);
+    const long scrolledKib = ResidentKib();
+    std::printf("resident kib loaded: %ld, after scrolling end to end: %ld (%d frames)\n",
+                loadedKib, scrolledKib, frames);
+    if (loadedKib > 0) std::printf("result scroll_memory %.4f\n", double(scrolledKib) / loadedKib);
+  } else {
+    for (int i = 0; i < frames; ++i) {
+      const auto frameStart = Clock::now();
+      RunFrame(editor.form, editor.state);
+      qapp.processEvents();
+      frameMs.push_back(MillisecondsSince(frameStart));
+    }
   }
   const double mean = frames > 0 ? MillisecondsSince(start) / frames : 0.0;
   std::printf("mean frame ms: %.2f\n", mean);

@@ -26,6 +26,7 @@
 #include "render/gl_view.h"
 #include "render/renderer.h"
 #include "render/view_font.h"
+#include "render/view_geometry.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ void ApplyProjection(AppState& app, int panelWidth, int panelHeight, double pixe
   app.ViewWidth = panelWidth;
   app.ViewHeight = panelHeight;
   app.PixelRatio = pixelRatio;
+  app.ClipPlaneScale = ClipPlaneScale(app.Camera.Height);
   // A narrower view reaches less far sideways: the level's middle stays in view.
   app.Camera.CameraX = ClampCameraX(app.Camera.CameraX, app.View(), app.Camera.Height);
   SetProjection(panelWidth, panelHeight, app.Camera, pixelRatio);
@@ -192,6 +194,6 @@ void FormResize(TForm1& form, AppState& app) {
 void FollowViewSize(TForm1& form, AppState& app) {
   const PanelPixels panel = PanelPixelsOf(form);
   if (panel.width != app.ViewWidth || panel.height != app.ViewHeight ||
-      panel.ratio != app.PixelRatio)
+      panel.ratio != app.PixelRatio || ClipPlaneScale(app.Camera.Height) != app.ClipPlaneScale)
     ApplyProjection(app, panel.width, panel.height, panel.ratio);
 }

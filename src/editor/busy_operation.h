@@ -1,4 +1,4 @@
-// An edit that may take long (undo, redo, delete or paste in a large level): the
+// An operation that may take long (an edit, undo or redo in a large level, a load): the
 // busy pointer and a status-bar note while it runs, and the clicks and keys given
 // during a long one dropped afterwards, so they never act on a state the designer
 // did not see when giving them.
@@ -7,6 +7,7 @@
 #include <QObject>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "level/level.h"
 
@@ -19,13 +20,15 @@ inline constexpr std::chrono::milliseconds kBusyAfter{300};
 // while the operation holds it.
 inline constexpr int64_t kBusyLevelObjects = 100'000;
 inline constexpr const char* kBusyNote = "Подождите: идёт правка…";
+inline constexpr const char* kBusyLoadNote = "Подождите: идёт загрузка…";
+
+inline int64_t ObjectsOf(const Level& level) { return ObjectTotal(level); }
 
 class BusyOperation {
  public:
-  // levelObjects: the objects of the level the operation works on.
-  BusyOperation(QStatusBar* status, int64_t levelObjects);
-  BusyOperation(QStatusBar* status, const Level& level)
-      : BusyOperation(status, ObjectTotal(level)) {}
+  // levelObjects: the objects the operation works on (of the level, or of a file).
+  BusyOperation(QStatusBar* status, int64_t levelObjects, const char* note = kBusyNote);
+  BusyOperation(QStatusBar* status, const Level& level) : BusyOperation(status, ObjectsOf(level)) {}
   ~BusyOperation();
   BusyOperation(const BusyOperation&) = delete;
   BusyOperation& operator=(const BusyOperation&) = delete;
@@ -33,8 +36,13 @@ class BusyOperation {
  private:
   std::chrono::steady_clock::time_point start_;
   QStatusBar* status_;
+  const char* note_;
   bool shown_;
 };
+
+// The most objects a map file of this size can hold (its size over the smallest
+// record's), 0 when it cannot be read: what a load of it may work on.
+int64_t MostObjectsInFile(const std::string& path);
 
 // Delivers the events already waiting and swallows the designer's input among them
 // (buttons, keys, the wheel): what was given while the program did not answer.

@@ -76,6 +76,19 @@ TCamera CameraFocusedOn(const FrameView& view, TPoint2f point) {
   return camera;
 }
 
+TCamera CameraFittingLevel(const FrameView& view, float levelLength) {
+  TCamera camera = view.Camera;
+  if (view.ViewHeight <= 0 || !(levelLength > 0) || !std::isfinite(levelLength)) return camera;
+  // The world a device pixel spans grows in proportion to the height.
+  const double perUnitHeight = WorldPerPixel(1.0f, view.PixelRatio);
+  const double height = levelLength * (1 + kFitLevelMargin) / (view.ViewHeight * perUnitHeight);
+  camera.Height =
+      float(std::clamp(height, double(kLowestCameraHeight), double(kHighestCameraHeight)));
+  camera.CameraX = 0;
+  camera.CameraY = levelLength / 2;
+  return camera;
+}
+
 std::variant<float, NotANumber> CameraYFromText(const std::string& text, const Level& level) {
   const std::optional<double> value = ReadDecimal(text);
   if (!value)

@@ -44,6 +44,13 @@ TCamera CameraKeepingPixel(const FrameView& view, float newHeight, int x, int y)
 // coordinate that is no number leaves the camera's as it is.
 TCamera CameraFocusedOn(const FrameView& view, TPoint2f point);
 
+// View > Fit Level: the camera over the middle line (X 0) at the height where the
+// view's height spans a level levelLength long and a margin (kFitLevelMargin of
+// it, half at each end), over its middle. Kept within the zoom's range; a view
+// with no height leaves the camera as it is.
+constexpr double kFitLevelMargin = 0.04;
+TCamera CameraFittingLevel(const FrameView& view, float levelLength);
+
 // A Y typed by the designer: a number with a point or a comma, surrounding spaces
 // allowed, kept within 0 .. LevelLength(level). Not a number: the message to show.
 struct NotANumber {

@@ -69,7 +69,10 @@ void TForm1::Paste1Click() {
 }
 
 void TForm1::Duplicate1Click() {
-  Guarded([this] { actions_.Duplicate(); });
+  Guarded([this] {
+    const BusyOperation busy(StatusBar1, level_);
+    actions_.Duplicate();
+  });
 }
 
 void TForm1::Delete1Click() {
@@ -77,6 +80,10 @@ void TForm1::Delete1Click() {
     const BusyOperation busy(StatusBar1, level_);
     actions_.Delete();
   });
+}
+
+int64_t TForm1::ChosenSprites() const {
+  return int64_t(selection_.ChosenOf(ObjectKind::Sprite, level_.SpriteSystem.Count).size());
 }
 
 void TForm1::SelectAll1Click() {

@@ -5,10 +5,12 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
 #include "editor/autosave.h"
+#include "editor/busy_operation.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
 #include "editor/level_file_watch.h"
@@ -125,7 +127,12 @@ void TForm1::LevelFileChanged() {
 // level as it was.
 void TForm1::ReloadLevel() {
   CancelAction();
-  const MapReport report = document_.Reload();
+  const MapReport report = [&] {
+    const BusyOperation busy(StatusBar1,
+                             std::max(ObjectsOf(level_), MostObjectsInFile(document_.FileName())),
+                             kBusyLoadNote);
+    return document_.Reload();
+  }();
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
     Prompts().ShowError(report.message);
     return;

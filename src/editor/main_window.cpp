@@ -15,6 +15,7 @@
 
 #include "editor/arrange_menu.h"
 #include "editor/autosave.h"
+#include "editor/busy_operation.h"
 #include "editor/editor_settings.h"
 #include "editor/error_report.h"
 #include "editor/kind_menu.h"
@@ -48,7 +49,8 @@ TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   client->setMinimumSize(window_layout::kClientWidth, window_layout::kClientHeight);
   setCentralWidget(client);
   BuildOutsideTabs(client);
-  const PanelContext context{document_, session_, select_, ControlEventsOn, *this, prompts_};
+  const PanelContext context{document_, session_, select_,   ControlEventsOn,
+                             *this,     prompts_, StatusBar1};
   sprites_ = new SpritePanel(TabSheet1, context);
   generators_ = new GeneratorPanel(TabSheet2, context);
   guns_ = new GunPanel(TabSheet3, context);
@@ -143,8 +145,12 @@ void TForm1::ConnectHandlers() {
                                        {BringForward1, OrderChange::Forward},
                                        {SendBackward1, OrderChange::Backward},
                                        {SendToBack1, OrderChange::ToBack}})
-    connect(action, &QAction::triggered, this,
-            [this, change = change] { Guarded([&] { actions_.Reorder(change); }); });
+    connect(action, &QAction::triggered, this, [this, change = change] {
+      Guarded([&] {
+        const BusyOperation busy(StatusBar1, ChosenSprites());
+        actions_.Reorder(change);
+      });
+    });
 
   connect(&document_, &LevelDocument::objectAffected, this, &TForm1::ShowAffected);
   connect(&document_, &LevelDocument::contentChanged, this, &TForm1::ShowStatus);
@@ -165,6 +171,7 @@ void TForm1::ConnectHandlers() {
   connect(ZoomIn1, &QAction::triggered, this, [this] { emit zoomAsked(1); });
   connect(ZoomOut1, &QAction::triggered, this, [this] { emit zoomAsked(-1); });
   connect(ActualSize1, &QAction::triggered, this, &TForm1::actualSizeAsked);
+  connect(FitLevel1, &QAction::triggered, this, &TForm1::fitLevelAsked);
   connect(Animate1, &QAction::toggled, this, &TForm1::Animate1Click);
   connect(kindsMenu_, &KindVisibilityMenu::changed, this, &TForm1::TakeKindVisibility);
   connect(Overview, &OverviewStrip::cameraRequested, this, &TForm1::cameraFocus);
@@ -176,21 +183,6 @@ void TForm1::ConnectHandlers() {
   connect(ObjectsDock, &ObjectsPanel::objectsChosen, this, &TForm1::SelectObjects);
   ShowStatus();
   ShowHistoryActions();
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == centralWidget() && event->type() == QEvent::Resize) PlaceGrowingControls();
-  if (event->type() == QEvent::ShortcutOverride) {
-    const auto* edit = qobject_cast<QLineEdit*>(watched);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    // Nothing of its own to undo or redo: the keys reach the level's Edit menu.
-    if (edit && ((key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) ||
-                 (key->matches(QKeySequence::Redo) && !edit->isRedoAvailable()))) {
-      event->ignore();
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::RaiseOverlays() {

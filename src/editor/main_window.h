@@ -42,7 +42,6 @@ class LevelFileWatch;
 class ObjectsPanel;
 class OverviewStrip;
 class RecoveryStore;
-struct MapContents;
 class QAction;
 class QPoint;
 class QImage;
@@ -233,6 +232,8 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   // view's centre.
   void zoomAsked(double steps);
   void actualSizeAsked();
+  // View > Fit Level: the whole level in view.
+  void fitLevelAsked();
   // View > Animate turned on or off.
   void animateToggled(bool on);
 
@@ -279,6 +280,10 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   void ShowTabOf(ObjectKind kind);
   // After an undo or redo: makes the object it affected current and shows it.
   void ShowAffected(ObjectKind kind, int32_t number);
+  // How many objects an operation may touch, for its busy note (busy_operation.h):
+  // those carried (a drop) and the chosen sprites (a drawing-order change).
+  int64_t CarriedObjects() const;
+  int64_t ChosenSprites() const;
   // Reads the level at path in place of the current one; false if it could not.
   bool OpenLevel(const std::string &path);
   void ConnectHandlers();

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QStatusBar>
+#include <algorithm>
 
+#include "editor/busy_operation.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
 #include "editor/main_window.h"
@@ -77,7 +79,11 @@ bool TForm1::OpenLevel(const std::string& path) {
   if (const std::optional<int64_t> other = openNote_->HolderElsewhere(path);
       other && !Prompts().AskOpenLevelOpenElsewhere(path, *other))
     return false;
-  const MapReport report = document_.Open(path);
+  const MapReport report = [&] {
+    const BusyOperation busy(StatusBar1, std::max(ObjectsOf(level_), MostObjectsInFile(path)),
+                             kBusyLoadNote);
+    return document_.Open(path);
+  }();
   if (report.status != MapStatus::Ok && report.status != MapStatus::Damaged) {
     Prompts().ShowError(report.message);
     return false;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/busy_operation.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
 #include "editor/level_commands.h"
@@ -33,8 +34,14 @@ void TForm1::ShowToolResult() {
   StatusTool->setText(QString::fromStdString(Tool().StatusText()));
 }
 
+// A press, release or click may drop what is carried: as long as the carry is large.
+int64_t TForm1::CarriedObjects() const {
+  return select_.Carried() != nullptr ? int64_t(select_.Carried()->Moves.size()) : 0;
+}
+
 void TForm1::PressOnView(bool shift, bool alt) {
   Guarded([this, shift, alt] {
+    const BusyOperation busy(StatusBar1, CarriedObjects());
     Tool().Press(Pointer(shift, alt));
     ShowToolResult();
   });
@@ -42,6 +49,7 @@ void TForm1::PressOnView(bool shift, bool alt) {
 
 void TForm1::ReleaseOnView(bool dragged, bool inside) {
   Guarded([this, dragged, inside] {
+    const BusyOperation busy(StatusBar1, CarriedObjects());
     Tool().Release(Pointer(), dragged, inside);
     ShowToolResult();
   });
@@ -49,6 +57,7 @@ void TForm1::ReleaseOnView(bool dragged, bool inside) {
 
 void TForm1::Panel3Click() {
   Guarded([this] {
+    const BusyOperation busy(StatusBar1, CarriedObjects());
     Tool().Click(Pointer());
     ShowToolResult();
   });
@@ -74,10 +83,12 @@ bool TForm1::CancelAction() {
 void TForm1::Nudge(float dx, float dy, bool repeated) {
   Guarded([&] {
     const auto kind = SelectionKindOf(session_.EditorMode);
-    if (kind && !select_.Grabbing() && selection_.ChosenOf(*kind, CountOf(level_, *kind)).empty()) {
+    const size_t chosen = kind ? selection_.ChosenOf(*kind, CountOf(level_, *kind)).size() : 0;
+    if (kind && !select_.Grabbing() && chosen == 0) {
       Note(QString::fromUtf8(kNothingChosen));
       return;
     }
+    const BusyOperation busy(StatusBar1, int64_t(chosen));
     Tool().Nudge(dx, dy, repeated);
     ShowSelection();
   });

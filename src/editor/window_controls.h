@@ -61,6 +61,7 @@
   X(QAction, ZoomIn1) \
   X(QAction, ZoomOut1) \
   X(QAction, ActualSize1) \
+  X(QAction, FitLevel1) \
   X(QAction, Animate1) \
   /* View > Objects */ \
   X(QAction, Objects1) \

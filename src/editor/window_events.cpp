@@ -1,8 +1,10 @@
-// The window's place on the screen and its size, its state changes and its
-// closing.
+// The window's place on the screen and its size, its state changes, its
+// closing, and the keys it takes from its line edits.
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
@@ -82,4 +84,19 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   emit formResized();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) PlaceGrowingControls();
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Nothing of its own to undo or redo: the keys reach the level's Edit menu.
+    if (edit && ((key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) ||
+                 (key->matches(QKeySequence::Redo) && !edit->isRedoAvailable()))) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }

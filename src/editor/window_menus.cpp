@@ -85,6 +85,8 @@ void TForm1::BuildMenu() {
   ZoomOut1->setShortcut(QKeySequence::ZoomOut);
   ActualSize1 = View1->addAction(QStringLiteral("Actual Size"));
   ActualSize1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  FitLevel1 = View1->addAction(QStringLiteral("Fit Level"));
+  FitLevel1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
   View1->addSeparator();
   Animate1 = View1->addAction(QStringLiteral("Animate"));
   Animate1->setCheckable(true);

@@ -43,6 +43,9 @@ struct FrameView {
   float GridStep = 0;                     // world units between grid lines; 0: no grid drawn
   // Kinds the designer hid (View menu): neither drawn nor outlined.
   bool ShowSprites = true, ShowGenerators = true, ShowGuns = true;
+  // Changes whenever the level's objects may have changed: what the view keeps
+  // of the level between frames (its marks) is made again then.
+  uint64_t LevelRevision = 0;
 };
 
 // What the pick pass draws: nothing, the white surface (a click anywhere places),

@@ -60,6 +60,14 @@ TPoint2f PlanePointAtPixel(const FrameView& view, int x, int y) {
           float(view.Camera.CameraY + (row - view.ViewHeight / 2.0) * pixel)};
 }
 
+double ClipPlaneScale(float cameraHeight) {
+  return cameraHeight > kFixedClipPlanesUpTo ? double(cameraHeight) / kFixedClipPlanesUpTo : 1.0;
+}
+
+bool DrawsObjectsAsMarks(const FrameView& view) {
+  return WorldPerPixel(view) * kMarkRowPixels > 1.0;
+}
+
 RowRange VisibleRows(const FrameView& view) {
   const double reach = std::max(1.0, VisibleHeight(view) / 2 + kRowReach);
   const auto first = RowAt(double(view.Camera.CameraY) - reach);

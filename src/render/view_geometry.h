@@ -15,9 +15,13 @@
 #include "render/frame_types.h"
 
 // The zoom is the camera's height: kCameraHeight at actual size, from a quarter of
-// it (zoomed in) to sixteen times it (zoomed out).
+// it (zoomed in) to high enough that the longest level (the whole row table) fits
+// the smallest view, a whole number of √2 zoom steps out.
 constexpr float kLowestCameraHeight = kCameraHeight / 4;
-constexpr float kHighestCameraHeight = kCameraHeight * 16;
+constexpr float kHighestCameraHeight = kCameraHeight * 8192;
+// Up to this height the clip planes are the camera's own; higher, they move out
+// with it, so the depth buffer keeps the precision it has there.
+constexpr float kFixedClipPlanesUpTo = kCameraHeight * 16;
 
 // An upright rectangle of the level plane, in world units.
 struct WorldRect {
@@ -49,6 +53,15 @@ double VisibleHeight(const FrameView& view);
 // The level point at the corner of view pixel (x, y), y counted from the top: the
 // point the cursor readout gives over empty space.
 TPoint2f PlanePointAtPixel(const FrameView& view, int x, int y);
+
+// How far the camera's clip planes are moved out at cameraHeight: 1 up to
+// kFixedClipPlanesUpTo, then in proportion to the height.
+double ClipPlaneScale(float cameraHeight);
+
+// A level row (one unit) shorter than this many device pixels: the view draws
+// each object as a mark of its colour instead of its image (render/level_marks.h).
+constexpr double kMarkRowPixels = 4;
+bool DrawsObjectsAsMarks(const FrameView& view);
 
 // The rows whose objects a frame draws and picks: those whose objects can reach
 // into the view, from trunc(CameraY - reach) to trunc(CameraY + reach), where

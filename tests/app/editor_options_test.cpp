@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{
             "ZoomZero", {"--bench-frames", "1", "--bench-zoom", "0"}, {"--bench-zoom", "'0'"}},
         RefuseCase{"ZoomPastTheFarthest",
-                   {"--bench-frames", "1", "--bench-zoom", "17"},
-                   {"--bench-zoom", "'17'"}},
+                   {"--bench-frames", "1", "--bench-zoom", "9000"},
+                   {"--bench-zoom", "'9000'"}},
         RefuseCase{"ZoomPastTheNearest",
                    {"--bench-frames", "1", "--bench-zoom", "0.2"},
                    {"--bench-zoom", "'0.2'"}},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/view_geometry.h"
+
 namespace {
 
 // A page is the strip a view 45° high shows from 1.8 units above the level.
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GoToCase{"NaN", "nan", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Zoom steps of √2 in the camera's height, from a quarter to sixteen times 1.8.
+// Zoom steps of √2 in the camera's height, from a quarter to 8192 times 1.8.
 struct ZoomCase {
   const char* name;
   float from;
@@ -130,7 +132,7 @@ void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
 
 class ZoomTest : public testing::TestWithParam<ZoomCase> {};
 
-TEST_P(ZoomTest, StepsOfTheRootOfTwoWithinAQuarterAndSixteenTimes) {
+TEST_P(ZoomTest, StepsOfTheRootOfTwoWithinTheirRange) {
   const ZoomCase& c = GetParam();
   float height = c.from;
   for (const double steps : c.steps) height = CameraHeightAfterZoom(height, steps);
@@ -144,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ZoomCase{"FourInIsAQuarter", 1.8f, {1, 1, 1, 1}, 0.45f},
                     ZoomCase{"NoNearerThanAQuarter", 0.45f, {1, 3}, 0.45f},
                     ZoomCase{"EightOutIsSixteenTimes", 1.8f, {-8}, 28.8f},
-                    ZoomCase{"NoFartherThanSixteenTimes", 28.8f, {-1, -5}, 28.8f},
+                    ZoomCase{"SixteenTimesIsNoLimit", 28.8f, {-1, -5}, 28.8f * 8},
+                    ZoomCase{"NoFartherThanTheWholeRowTable", 28.8f, {-18, -5}, 14745.6f},
                     ZoomCase{"HalfNotchesAddUp", 1.8f, {0.5, 0.5}, 1.2727922f},
                     ZoomCase{"NotANumberIsActualSize", std::nanf(""), {0}, 1.8f},
                     ZoomCase{"BackInFromTheFarthest", 28.8f, {2}, 14.4f}),
@@ -238,5 +241,54 @@ TEST(Focus, MovesTheCameraSidewaysOnlyForAnObjectOutOfView) {
   EXPECT_EQ(broken.CameraX, 0.3f) << "an object whose place is no number moves nothing";
   EXPECT_EQ(broken.CameraY, 3);
 }
+
+// View > Fit Level: the camera over the level's middle, high enough that the
+// view's height spans the level and a 4 % margin. A view 538 logical pixels high
+// spans 2 h tan 22.5° units at camera height h, so h = 1.04 L / 0.8284271 there.
+struct FitCase {
+  const char* name;
+  int viewWidth, viewHeight;
+  double pixelRatio;
+  float levelLength;
+  float height;  // the camera's height afterwards
+  float cameraY;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class FitLevelTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitLevelTest, TheViewSpansTheLevelFromItsStartToItsEnd) {
+  const FitCase& c = GetParam();
+  FrameView view;
+  view.ViewWidth = c.viewWidth;
+  view.ViewHeight = c.viewHeight;
+  view.PixelRatio = c.pixelRatio;
+  view.Camera = {0.5f, 300, 0.1f, 1000, 1.8f};
+  const TCamera fitted = CameraFittingLevel(view, c.levelLength);
+  EXPECT_NEAR(fitted.Height, c.height, c.height * 1e-5);
+  EXPECT_FLOAT_EQ(fitted.CameraY, c.cameraY);
+  EXPECT_EQ(fitted.NearPlane, view.Camera.NearPlane);
+  if (c.viewHeight == 0) return;
+  EXPECT_EQ(fitted.CameraX, 0) << "over the middle line";
+  view.Camera = fitted;
+  const WorldRect seen = VisibleWorldRect(view);
+  if (fitted.Height > kLowestCameraHeight && fitted.Height < kHighestCameraHeight) {
+    EXPECT_LT(seen.Bottom, 0);
+    EXPECT_GT(seen.Top, c.levelLength);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, FitLevelTest,
+    testing::Values(
+        FitCase{"TenRows", 585, 538, 1, 10, 12.553910f, 5},
+        FitCase{"WholeRowTable", 585, 538, 1, 10001, 12555.166f, 5000.5f},
+        FitCase{"LargerViewIsLower", 1600, 1000, 1, 1000, 675.3981f, 500},
+        FitCase{"DevicePixelsDoNotMatter", 1170, 1076, 2, 100, 125.53910f, 50},
+        FitCase{"ShortLevelStopsAtTheNearest", 585, 538, 1, 0.2f, kLowestCameraHeight, 0.1f},
+        FitCase{"PastTheRowTableStopsAtTheFarthest", 585, 538, 1, 1e6f, kHighestCameraHeight, 5e5f},
+        FitCase{"NoViewLeavesTheCamera", 585, 0, 1, 100, 1.8f, 300}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

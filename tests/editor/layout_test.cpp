@@ -23,6 +23,7 @@
 #include "editor/window_layout.h"
 #include "editor/xi_button.h"
 #include "editor_fixture.h"
+#include "render/view_geometry.h"
 
 namespace {
 
@@ -562,11 +563,11 @@ TEST_F(LayoutTest, AStoredPlaceCountsWhileItsTopEdgeIsOnAScreen) {
 
 TEST_F(LayoutTest, TheZoomIsKeptWithinItsRange) {
   EXPECT_EQ(StoredCameraHeight(), kCameraHeight) << "none stored yet";
-  for (const float height : {kCameraHeight / 4, 7.2f, kCameraHeight * 16}) {
+  for (const float height : {kCameraHeight / 4, 7.2f, kCameraHeight * 16, kHighestCameraHeight}) {
     StoreCameraHeight(height);
     EXPECT_EQ(StoredCameraHeight(), height);
   }
-  for (const float height : {kCameraHeight / 5, kCameraHeight * 17, std::nanf("")}) {
+  for (const float height : {kCameraHeight / 5, kHighestCameraHeight * 1.1f, std::nanf("")}) {
     StoreCameraHeight(height);
     EXPECT_EQ(StoredCameraHeight(), kCameraHeight) << height;
   }

@@ -76,6 +76,7 @@ void GunPanel::VersionCommitted() {
   const std::vector<int32_t> guns = selection().TargetsOf(ObjectKind::Gun, system.Count);
   if (guns.size() > 1) {
     // Several guns change their version where they are, as one step.
+    const BusyOperation busy(context_.status, int64_t(guns.size()));
     std::vector<std::pair<int32_t, TGun>> edits;
     for (const int32_t number : guns) {
       TGun edited = system.Items[number - 1];

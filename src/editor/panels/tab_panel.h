@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "editor/busy_operation.h"
 #include "editor/document.h"
 #include "editor/kinds/kinds.h"
 #include "editor/place_tool.h"
 
 class QLabel;
 class QLineEdit;
+class QStatusBar;
 class QWidget;
 class SelectTool;
 class UserPrompts;
@@ -49,6 +51,7 @@ struct PanelContext {
   bool& controlEventsOn;  // false while the editor writes into the controls
   PanelHost& host;
   UserPrompts& prompts;  // the window's, for the messages a tab shows
+  QStatusBar*& status;   // the window's (built after the tabs): a long edit's busy note
 };
 
 class TabPanel : public QObject {
@@ -126,6 +129,7 @@ void TabPanel::EditWithControls(const QObject* control, Change change) {
   auto& system = KindOf<Record>::System(level());
   const std::vector<int32_t> targets = selection().TargetsOf(kind_, system.Count);
   if (target != ControlTarget::Selected || targets.empty()) return;
+  const BusyOperation busy(context_.status, int64_t(targets.size()));
   std::vector<std::pair<int32_t, Record>> edits;
   edits.reserve(targets.size());
   for (const int32_t number : targets) {

@@ -20,7 +20,9 @@ void SetProjection(int panelWidth, int panelHeight, const TCamera& camera, doubl
   // A collapsed panel (height 0) gives no field and an infinite aspect, floating-point
   // results without a fault that GLU declines; the view shows nothing until the next
   // resize.
+  const double planes = ClipPlaneScale(camera.Height);
   gluPerspective(FieldOfViewDegrees(panelHeight, pixelRatio),
-                 static_cast<double>(panelWidth) / panelHeight, camera.NearPlane, camera.FarPlane);
+                 static_cast<double>(panelWidth) / panelHeight, camera.NearPlane * planes,
+                 camera.FarPlane * planes);
   glMatrixMode(GL_MODELVIEW);
 }

@@ -9,7 +9,6 @@
 #include "render/gl/sky.h"
 
 namespace {
-constexpr float kBeyondStripShade = 0.55f;                  // of the sky's brightness
 constexpr float kEdgeColour[] = {0.55f, 0.8f, 1.0f, 0.5f};  // a faint pale blue
 
 // An upright rectangle of the plane, cut to what is seen; nothing when it is not.

@@ -11,6 +11,9 @@
 
 struct ModelViewMatrix;
 
+// The sky beyond the strip, as a share of its brightness on the strip.
+inline constexpr float kBeyondStripShade = 0.55f;
+
 // The sky squares over the part of the plane `seen`, which fills the viewport: in
 // the sky's grey on the strip and darker beyond it.
 // Each part is drawn once under its own scissor, so the shade costs no pixel more

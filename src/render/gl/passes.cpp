@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -15,6 +16,7 @@
 #include "render/gl/gun_draw.h"
 #include "render/gl/handles.h"
 #include "render/gl/level_shape.h"
+#include "render/gl/mark_draw.h"
 #include "render/gl/outline.h"
 #include "render/gl/pick_colour.h"
 #include "render/gl/preview.h"
@@ -90,6 +92,20 @@ void DrawPickSurface(const FrameView& view) {
            static_cast<float>(2 * (seen.Top - seen.Bottom)));
 }
 
+// Far away the pick pass draws only the rows about the cursor's pixel: the one
+// pixel it reads shows nothing else, and the view may hold the whole level.
+constexpr double kPickReachPixels = 3;
+constexpr double kPickReachUnits = 1;  // an object may reach this far from its row
+
+RowRange PickedRows(const FrameView& view, PickArea area) {
+  const RowRange rows = VisibleRows(view);
+  if (area != PickArea::CursorPixel || !DrawsObjectsAsMarks(view)) return rows;
+  const double y = PlanePointAtPixel(view, view.MouseX, view.MouseY).y;
+  const double reach = kPickReachPixels * WorldPerPixel(view) + kPickReachUnits;
+  return {std::max(rows.First, RowOfY(float(y - reach))),
+          std::min(rows.Last, RowOfY(float(y + reach)))};
+}
+
 void DrawPreview(const RenderState& render, const Preview& preview, const Level& level,
                  const FrameView& view) {
   struct Draw {
@@ -121,7 +137,7 @@ CursorReadout PickPass(RenderState& render, const FrameView& view, const Level& 
   ClearAndLookAtCamera(render, view.Camera);
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
-  const RowRange rows = VisibleRows(view);
+  const RowRange rows = PickedRows(view, area);
   switch (target) {
     case PickTarget::Surface:
       DrawPickSurface(view);
@@ -185,7 +201,11 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
                     const Preview& preview, const SelectionOutline& outline) {
   const TCamera& camera = view.Camera;
   ClearAndLookAtCamera(render, camera);
-  DrawSkyBehindView(render, view);
+  const bool far = DrawsObjectsAsMarks(view);
+  if (far)
+    DrawFarSky(render, view);
+  else
+    DrawSkyBehindView(render, view);
   DrawGridOverView(view);
   DrawLevelShape(VisibleWorldRect(view), WorldPerPixel(view));
   // Hands the cleared view and the sky over now: a software renderer fills them on
@@ -193,10 +213,15 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).
   glFlush();
   const RowRange rows = VisibleRows(view);
-  const int32_t drawn = view.ShowSprites ? DrawSprites(render, level.SpriteSystem, rows) : 0;
-  if (view.ShowGenerators)
-    DrawGenerators(render, level.GeneratorSystem, rows, view.Font, PixelSize(view));
-  if (view.ShowGuns) DrawGuns(render, level.GunSystem, rows, view.Font, PixelSize(view));
+  int32_t drawn = 0;
+  if (far) {
+    drawn = DrawLevelMarks(render, view, level, rows);
+  } else {
+    drawn = view.ShowSprites ? DrawSprites(render, level.SpriteSystem, rows) : 0;
+    if (view.ShowGenerators)
+      DrawGenerators(render, level.GeneratorSystem, rows, view.Font, PixelSize(view));
+    if (view.ShowGuns) DrawGuns(render, level.GunSystem, rows, view.Font, PixelSize(view));
+  }
   if (preview.underCounts) DrawPreview(render, preview, level, view);
 
   const TextPlace text = TextPlaceFor(view);

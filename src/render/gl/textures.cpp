@@ -259,6 +259,7 @@ void TextureStore::Load(const std::string& fileName, uint32_t& texture, TPoint2f
     TexturePart visible;
     if (UploadCurrentImage(visible, thumbnail)) {
       RecordVisiblePart(texture, visible);
+      RecordAverageColour(texture);
       if (size != nullptr) {
         size->x = static_cast<float>(ilGetInteger(IL_IMAGE_WIDTH));
         size->y = static_cast<float>(ilGetInteger(IL_IMAGE_HEIGHT));
@@ -291,6 +292,32 @@ void TextureStore::RecordVisiblePart(uint32_t name, const TexturePart& part) {
   visibleParts_[name] = part;
 }
 
+void TextureStore::RecordAverageColour(uint32_t name) {
+  if (name >= kMaxRecordedName) return;
+  // The first level of the chain at most kColourSample texels a side: its texels
+  // are means of the image's already, and reading it back costs next to nothing.
+  constexpr GLint kColourSample = 64;
+  GLint level = 0, w = 0, h = 0;
+  for (;; ++level) {
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+    if (w <= 0 || h <= 0 || (w <= kColourSample && h <= kColourSample) || (w == 1 && h == 1)) break;
+  }
+  if (w <= 0 || h <= 0) return;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glPopClientAttrib();
+  if (averageColours_.size() <= name) averageColours_.resize(name + 1);
+  averageColours_[name] = AverageColourOf(rgba.data(), w, h);
+}
+
+const MarkColour& TextureStore::AverageColour(uint32_t texture) const {
+  static const MarkColour kGrey;
+  return texture < averageColours_.size() ? averageColours_[texture] : kGrey;
+}
+
 uint32_t TextureStore::TextureFromMemory(uint16_t w, uint16_t h, uint16_t format,
                                          const void* pixels) {
   GLuint name = 0;
@@ -315,7 +342,10 @@ uint32_t TextureStore::TextureFromMemory(uint16_t w, uint16_t h, uint16_t format
     default:
       return name;
   }
-  if (pixels != nullptr && w > 0 && h > 0) BuildMipmaps(internalFormat, w, h, format, pixels);
+  if (pixels != nullptr && w > 0 && h > 0) {
+    BuildMipmaps(internalFormat, w, h, format, pixels);
+    RecordAverageColour(name);
+  }
   return name;
 }
 

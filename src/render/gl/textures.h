@@ -9,6 +9,7 @@
 
 #include "level/vector_math.h"
 #include "render/frame_types.h"
+#include "render/level_marks.h"
 #include "render/visible_part.h"
 
 class QOpenGLContext;
@@ -57,6 +58,11 @@ class TextureStore {
   // and names this store did not make.
   const TexturePart& VisiblePart(uint32_t texture) const;
 
+  // The colour a texture shows from far away (AverageColourOf its texels, measured
+  // on a small level of its mipmap chain when it was made); grey for names this
+  // store did not make.
+  const MarkColour& AverageColour(uint32_t texture) const;
+
   // The files recorded since the last call, in load order; the record is emptied.
   std::vector<UnreadableImage> TakeUnreadableImages();
 
@@ -68,8 +74,11 @@ class TextureStore {
   void Load(const std::string& fileName, uint32_t& texture, TPoint2f* size,
             ThumbnailPixels* thumbnail);
   void RecordVisiblePart(uint32_t name, const TexturePart& part);
+  // Of the texture bound now.
+  void RecordAverageColour(uint32_t name);
 
-  std::vector<TexturePart> visibleParts_;  // by texture name: names are small and dense
+  std::vector<TexturePart> visibleParts_;   // by texture name: names are small and dense
+  std::vector<MarkColour> averageColours_;  // by texture name, as visibleParts_
   std::vector<UnreadableImage> unreadable_;
   ImageLoadObserver observer_;
   uint32_t placeholder_ = 0;
