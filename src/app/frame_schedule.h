@@ -20,7 +20,9 @@ struct FrameCauses {
   bool moving = false;     // Animate is on and a drawn sprite spins or drifts
 };
 
-inline constexpr int kBackgroundFps = 10;
+// Behind other windows a moving level still shows, at a rate that keeps a
+// software-rendered frame of the sample level under a tenth of a core.
+inline constexpr int kBackgroundFps = 5;
 inline constexpr std::chrono::milliseconds kBackgroundPeriod{1000 / kBackgroundFps};
 
 // The loop's next step: draw after `wait`, or rest until something asks.
