@@ -43,9 +43,9 @@ jq '{sprites: [.sprites[0] | .Spin = 90], generators: [], guns: []}' "$data/leve
 start_editor "$tmp/levels" spinning.map
 xdotool mousemove $((client_x + 200)) $((client_y + 200))
 sleep 2
-# Nobody has given the window the focus yet: it is in the background, ten frames a second.
+# Nobody has given the window the focus yet: it is in the background, five frames a second.
 background=$(frames_over 5)
-((background >= 40 && background <= 55)) ||
+((background >= 20 && background <= 28)) ||
   fail "a spinning sprite in a window in the background drew $background frames in 5 s"
 echo "spinning sprite in view, window in the background: $background frames in 5 s"
 focus_window
