@@ -539,6 +539,8 @@ TEST_F(StartedEditor, EscapeWhileCarryingPutsTheObjectBackAndDoesNotClose) {
 // From far away objects are marks; a carry shows them where the cursor takes
 // them, and once it is put back the marks show them where they are again.
 TEST_F(StartedEditor, FarMarksFollowACarryAndItsPutBack) {
+  form_->CancelAction();
+  form_->Document().Clear();
   TGun gun;
   gun.Y = 1.25f;
   AddGun(form_->Document().GunSystem, gun);
