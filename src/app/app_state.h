@@ -38,6 +38,7 @@ struct AppState {
   double PixelRatio = 1;                  // the panel's device pixels per logical pixel
   double ClipPlaneScale = 1;              // the projection's, at the last projection
   uint64_t LevelRevision = 0;             // counts the level's changes (FrameView::LevelRevision)
+  bool ShownUnannounced = false;          // the last frame showed a carry or a handle's drag
   int32_t MouseX = 0, MouseY = 0;         // last cursor position over the panel, device pixels
   int32_t MainFont = 0;                   // font index in Render, made at start-up
   TPoint3f SkyPosition;                   // centre of the sky square

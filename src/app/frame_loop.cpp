@@ -76,8 +76,12 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
     outcome.moving = level.Step(VisibleRows(app.View()), app.FrameDelta);
   TakeCursorReadout(form, app, app.Render.RenderPickPass(app.View(), level, form.ViewPickTarget()));
   form.FollowCursor();
-  // Carried objects are shown where the cursor takes them, with no edit announced.
-  if (form.Selecting().Carried() != nullptr) ++app.LevelRevision;
+  // Carried objects, and sprites under a handle's drag, are shown where the cursor
+  // takes them with no edit announced; so is their putting back, a frame later.
+  const bool shownUnannounced =
+      form.Selecting().Carried() != nullptr || form.Selecting().Transforming();
+  if (shownUnannounced || app.ShownUnannounced) ++app.LevelRevision;
+  app.ShownUnannounced = shownUnannounced;
   FollowCameraMove(app.SkyPosition.y, app.SkyCameraY, app.Camera.CameraY, app.ScrollDirection);
   app.SkyCameraY = app.Camera.CameraY;
   FrameView view = app.View();

@@ -3,23 +3,46 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "mapfile/map_records.h"
 
 namespace {
+// Drops what the designer gave while the program did not answer, but lets
+// through the release of a button or key pressed before: it ends a drag, a
+// handle's drag or a held pan key begun on a state the designer saw, which would
+// otherwise go on with nothing held.
 class InputSwallower : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
+        droppedButtons_ |= static_cast<QMouseEvent*>(event)->button();
+        return true;
+      case QEvent::MouseButtonRelease: {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (!(droppedButtons_ & button)) return QObject::eventFilter(watched, event);
+        droppedButtons_ &= ~Qt::MouseButtons(button);
+        return true;
+      }
+      case QEvent::KeyPress: {
+        // A repeat comes of a key held from before: its release still ends the hold.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) droppedKeys_.insert(key->key());
+        return true;
+      }
+      case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat() || droppedKeys_.erase(key->key()) != 0) return true;
+        return QObject::eventFilter(watched, event);
+      }
       case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
       case QEvent::ShortcutOverride:
       case QEvent::Wheel:
       case QEvent::ContextMenu:
@@ -28,6 +51,10 @@ class InputSwallower : public QObject {
         return QObject::eventFilter(watched, event);
     }
   }
+
+ private:
+  Qt::MouseButtons droppedButtons_;  // pressed while not answering: their releases go too
+  std::set<int> droppedKeys_;
 };
 }  // namespace
 

@@ -45,5 +45,6 @@ class BusyOperation {
 int64_t MostObjectsInFile(const std::string& path);
 
 // Delivers the events already waiting and swallows the designer's input among them
-// (buttons, keys, the wheel): what was given while the program did not answer.
+// (buttons, keys, the wheel): what was given while the program did not answer. The
+// release of a button or key pressed before still comes through.
 void DropWaitingInput();

@@ -38,7 +38,9 @@
 #include "platform/cp1251.h"
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
+#include "render/gl/render_state.h"
 #include "render/gl_view.h"
+#include "render/level_marks.h"
 #include "render/view_geometry.h"
 #include "support/form_controls.h"
 #include "support/temp_folder.h"
@@ -532,6 +534,37 @@ TEST_F(StartedEditor, EscapeWhileCarryingPutsTheObjectBackAndDoesNotClose) {
   EXPECT_TRUE(form_->isVisible()) << "Escape cleared the choice, not the editor";
   holdEscapeUntil([this] { return !form_->isVisible(); });
   EXPECT_FALSE(form_->isVisible()) << "with nothing carried Escape closes";
+}
+
+// From far away objects are marks; a carry shows them where the cursor takes
+// them, and once it is put back the marks show them where they are again.
+TEST_F(StartedEditor, FarMarksFollowACarryAndItsPutBack) {
+  form_->CancelAction();
+  form_->Document().Clear();
+  TGun gun;
+  gun.Y = 1.25f;
+  AddGun(form_->Document().GunSystem, gun);
+  form_->Session().EditorMode = kModeGunSelect;
+  form_->Session().Cursor = CursorReadout{TPoint3f{0, 1.25f, 0}, 1};
+  form_->Panel3Click();
+  ASSERT_TRUE(form_->Selecting().Grabbing());
+  const TCamera camera = app_->Camera;
+  app_->Camera.CameraY = 5000;
+  app_->Camera.Height = kHighestCameraHeight;
+  app_->MouseX = app_->MouseY = 3;  // far from the gun's row at this height
+  app_->AppActive = 1;
+  const auto gunsInItsRow = [] {
+    return app_->Render.State().Marks.Sum(1, 1, 0, kMarkColumns - 1).guns;
+  };
+  RunFrame(*form_, *app_);
+  ASSERT_TRUE(DrawsObjectsAsMarks(app_->View()));
+  EXPECT_EQ(gunsInItsRow(), 0) << "carried away from its row";
+  ASSERT_TRUE(form_->CancelAction());
+  RunFrame(*form_, *app_);
+  EXPECT_EQ(gunsInItsRow(), 1) << "back in its row";
+  app_->Camera = camera;
+  form_->Session().EditorMode = kModeNone;
+  form_->Document().Clear();
 }
 
 TEST_F(StartedEditor, MissingConfigurationEndsStartUpAndLeavesTheLog) {
