@@ -15,6 +15,11 @@ bool TakesText(const QWidget* widget) {
   return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
          qobject_cast<const QAbstractSpinBox*>(widget);
 }
+
+bool SameCamera(const TCamera& a, const TCamera& b) {
+  return a.CameraX == b.CameraX && a.CameraY == b.CameraY && a.Height == b.Height &&
+         a.NearPlane == b.NearPlane && a.FarPlane == b.FarPlane;
+}
 }  // namespace
 
 ViewPan::ViewPan(TForm1& form, AppState& app) : form_(form), app_(app) {
@@ -29,9 +34,16 @@ void ViewPan::Connect(GlView& view) {
   view_ = &view;
   connect(&view, &GlView::panStarted, this, [this](int x, int y) {
     start_ = PanStart{app_.View(), x, y};
+    panned_ = app_.Camera;
+    lastX_ = x, lastY_ = y;
   });
   connect(&view, &GlView::panMoved, this, [this](int x, int y) {
-    if (start_) app_.Camera = CameraAfterPan(*start_, x, y);
+    if (!start_) return;
+    // The wheel or a key moved the view meanwhile: the pan goes on from there
+    // rather than undoing that move.
+    if (!SameCamera(app_.Camera, panned_)) start_ = PanStart{app_.View(), lastX_, lastY_};
+    app_.Camera = panned_ = CameraAfterPan(*start_, x, y);
+    lastX_ = x, lastY_ = y;
   });
   connect(&view, &GlView::panEnded, this, [this] { start_.reset(); });
 }

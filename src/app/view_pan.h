@@ -32,4 +32,6 @@ class ViewPan : public QObject {
   AppState& app_;
   GlView* view_ = nullptr;
   std::optional<PanStart> start_;
+  TCamera panned_;             // the camera the pan last set
+  int lastX_ = 0, lastY_ = 0;  // the pointer's last view pixel
 };

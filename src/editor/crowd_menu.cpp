@@ -25,7 +25,7 @@ QStringList ItemsOf(const QComboBox* box) {
 }  // namespace
 
 void TForm1::AddCrowdEntries(QMenu* menu, ObjectKind kind, const ViewPointer& pointer) {
-  if (select_.Carried()) return;
+  if (select_.Carried() || !session_.Kinds.Pickable(kind)) return;
   const QStringList generatorKinds = ItemsOf(generators_->ComboBox1);
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(level_);

@@ -151,6 +151,8 @@ void SelectTool::ChooseAlone(ObjectKind kind, int32_t number) {
 
 // The objects under the pointer as the frame drew them, topmost first.
 void SelectTool::ChooseNextInCrowd(ObjectKind kind, const ViewPointer& pointer) {
+  // The crowd is found from the level, not the pick pass: a hidden or locked kind is out of reach.
+  if (!session_.Kinds.Pickable(kind)) return;
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
     const std::vector<int32_t> under =

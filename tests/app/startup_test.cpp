@@ -30,6 +30,7 @@
 #include "app/frame_clock.h"
 #include "app/frame_loop.h"
 #include "app/startup_log.h"
+#include "app/view_pan.h"
 #include "editor/camera_moves.h"
 #include "editor/editor_settings.h"
 #include "editor/main_window.h"
@@ -470,6 +471,32 @@ TEST_F(StartedEditor, NavigationKeysMoveTheCameraUnlessAControlTakesThem) {
   }
   Controls(*form_).TrackBar1->setValue(100);  // as the slider's own keys may have left it
   form_->hide();
+}
+
+// A wheel turn or a zoom in the middle of a pan stays: the pan goes on from the
+// view that move left, with the pointer where it was.
+TEST_F(StartedEditor, PanKeepsAMoveOfTheViewMadeDuringIt) {
+  struct Case {
+    const char* name;
+    void (*move)(TCamera&);
+  };
+  ViewPan pan(*form_, *app_);
+  pan.Connect(*app_->ViewSurface);
+  for (const Case& c : {Case{"scroll", [](TCamera& camera) { camera.CameraY += 2; }},
+                        Case{"zoom", [](TCamera& camera) { camera.Height /= 2; }}}) {
+    SCOPED_TRACE(c.name);
+    app_->Camera = TCamera{};
+    app_->Camera.CameraY = 5;
+    emit app_->ViewSurface->panStarted(100, 100);
+    emit app_->ViewSurface->panMoved(100, 110);
+    c.move(app_->Camera);
+    const TCamera expected = CameraAfterPan(PanStart{app_->View(), 100, 110}, 100, 130);
+    emit app_->ViewSurface->panMoved(100, 130);
+    emit app_->ViewSurface->panEnded();
+    EXPECT_FLOAT_EQ(app_->Camera.Height, expected.Height);
+    EXPECT_FLOAT_EQ(app_->Camera.CameraY, expected.CameraY);
+  }
+  app_->Camera = TCamera{};
 }
 
 TEST_F(StartedEditor, HeldEscapeAsksAboutUnsavedChangesOneQuestionAtATime) {

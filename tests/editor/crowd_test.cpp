@@ -125,6 +125,39 @@ TEST_F(CrowdTest, ViewMenuListsTheCrowd) {
   menu->close();
 }
 
+struct OutOfReachCase {
+  const char* name;
+  void (*change)(KindVisibility&);
+};
+
+void PrintTo(const OutOfReachCase& c, std::ostream* os) { *os << c.name; }
+
+class OutOfReachTest : public CrowdTest, public testing::WithParamInterface<OutOfReachCase> {};
+
+// A hidden or locked kind is out of reach of Alt+click and of the menu's list,
+// though the level plane under the pointer still has its objects.
+TEST_P(OutOfReachTest, CrowdOfAHiddenOrLockedKindIsLeftAlone) {
+  form->XiButton2Click();
+  GetParam().change(session().Kinds);
+  AltClick(0);
+  EXPECT_TRUE(Chosen(ObjectKind::Sprite).empty());
+  FrameAt(kCrowdX + 0.01f, kCrowdY, 0);
+  form->ShowViewMenu(QPoint(10, 10));
+  auto* menu = form->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(menu, nullptr);
+  for (const QAction* action : menu->actions())
+    EXPECT_FALSE(action->text().startsWith(QString::fromUtf8("№ ")))
+        << action->text().toStdString();
+  menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OutOfReachTest,
+    testing::Values(
+        OutOfReachCase{"Locked", [](KindVisibility& k) { k.SetLocked(ObjectKind::Sprite, true); }},
+        OutOfReachCase{"Hidden", [](KindVisibility& k) { k.SetShown(ObjectKind::Sprite, false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The object under the pointer is outlined faintly in a selection mode, unless
 // it is chosen, something is carried, or the pointer is off the view.
 TEST_F(CrowdTest, HoverOutlinesWhatAClickWouldTake) {
