@@ -38,8 +38,8 @@ struct EditSession {
   GridSnap Grid;                          // where new positions land
   bool SnapFlipped = false;  // Ctrl held: a drag snaps as if the grid were the other way
   RowRange DrawnRows{0, kRowCount - 1};  // the rows the last frame drew and picked
-  KindVisibility Kinds;                   // which kinds are shown and which locked
-  double WorldPerPixel = 0;               // world units a device pixel spans at the level plane
+  KindVisibility Kinds;                  // which kinds are shown and which locked
+  double WorldPerPixel = 0;              // world units a device pixel spans at the level plane
 
  private:
   // A gun of any version is placed with the standard size, so that none is ever
