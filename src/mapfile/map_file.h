@@ -24,7 +24,7 @@ constexpr size_t kGeneratorRecordBytes = FixedRecordBytes<TGenerator>();
 constexpr size_t kGunRecordBytes = FixedRecordBytes<TGun>();
 static_assert(kSpriteRecordFixedBytes == 60 && kGeneratorRecordBytes == 37 && kGunRecordBytes == 32,
               "the layout the game reads");
-constexpr size_t kEmptyMapBytes = 3 * kMapCountBytes;
+constexpr size_t kEmptyMapBytes = kRecordKindCount * kMapCountBytes;
 
 enum class MapStatus {
   Ok,          // read or written completely
@@ -65,6 +65,38 @@ struct MapContents {
   std::vector<TGun> guns;
 };
 
+// Views of records in file order, as saved: the live part of each list.
+struct MapRecords {
+  std::span<const TXObject> sprites;
+  std::span<const TGenerator> generators;
+  std::span<const TGun> guns;
+};
+
+// Where each kind's records are in MapContents and MapRecords.
+template <class Record>
+struct MapSection;
+template <>
+struct MapSection<TXObject> {
+  static constexpr auto kContents = &MapContents::sprites;
+  static constexpr auto kRecords = &MapRecords::sprites;
+};
+template <>
+struct MapSection<TGenerator> {
+  static constexpr auto kContents = &MapContents::generators;
+  static constexpr auto kRecords = &MapRecords::generators;
+};
+template <>
+struct MapSection<TGun> {
+  static constexpr auto kContents = &MapContents::guns;
+  static constexpr auto kRecords = &MapRecords::guns;
+};
+
+// The contents' records of one kind.
+template <class Record, class Contents>
+auto& RecordsOf(Contents& contents) {
+  return contents.*MapSection<Record>::kContents;
+}
+
 // Byte image of the three systems, records in list order.
 std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
                                const T_Generator_System& generators, const TGun_System& guns);
@@ -83,9 +115,8 @@ void AddMapContents(const MapContents& contents, Level& level);
 // order (the file's sections).
 template <class Contents, class Act>
 void ForEachRecordList(Contents& contents, Act&& act) {
-  act(contents.sprites);
-  act(contents.generators);
-  act(contents.guns);
+  ForEachRecordKind(
+      [&]<class Record>(std::type_identity<Record>) { act(RecordsOf<Record>(contents)); });
 }
 
 // Whether a save that replaces a file keeps the file it replaces as NAME.bak.
