@@ -38,6 +38,7 @@
 #include "bench_level.h"
 #include "editor/edit_session.h"
 #include "render/gl_view.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -68,17 +69,7 @@ std::string WriteLevel(const std::filesystem::path& folder) {
                           .rows = 1,
                           .size = kCrowdSize,
                           .halfWidth = kCrowdHalfWidth});
-  const std::string path = (folder / "selection.map").string();
-  const MapReport report = WriteFileAtomically(path, EncodeMap(level));
-  if (report.ok()) return path;
-  std::fprintf(stderr, "%s\n", report.message.c_str());
-  return "";
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return WriteBenchLevel(level, folder, "selection.map");
 }
 
 void CursorAtCentre(AppState& state) {
@@ -293,37 +284,10 @@ int Measure(QApplication& qapp, EditorApp& editor, int frames, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 30;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-  if (frames < 1 || rounds < 1) {
-    std::fprintf(stderr, "usage: bench_selection [FRAMES [ROUNDS]] (both at least 1)\n");
-    return 2;
-  }
-  char folder[] = "/tmp/bench_selection_XXXXXX";
-  if (mkdtemp(folder) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string map = WriteLevel(folder);
-  int result = 1;
-  // Frames back to back, as the editor's own frame benchmark runs them.
-  SwapWithoutWaiting();
-  if (!map.empty()) {
-    QApplication qapp(argc, argv);
-    // Opening the objects panel is remembered: in the run's own settings.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromLocal8Bit(folder));
-    EditorApp editor(FramePacing::Unpaced);
-    editor.Start();
-    editor.loop.RunFramesManually();
-    editor.form.show();
-    if (StartScriptedRun(qapp, editor, map, "measure")) {
-      result = Measure(qapp, editor, frames, rounds);
-      if (result == 0) result = MeasurePanelFilter(qapp, editor, frames, rounds);
-      std::fflush(stdout);
-      FormDestroy(editor.state);
-    }
-  }
-  std::filesystem::remove_all(folder);
-  return result;
+  return RunOnEditorWindow(argc, argv, "bench_selection", 30, WriteLevel,
+                           [](QApplication& qapp, EditorApp& editor, int frames, int rounds) {
+                             const int result = Measure(qapp, editor, frames, rounds);
+                             return result == 0 ? MeasurePanelFilter(qapp, editor, frames, rounds)
+                                                : result;
+                           });
 }
