@@ -72,23 +72,53 @@ struct MapRecords {
   std::span<const TGun> guns;
 };
 
-// Where each kind's records are in MapContents and MapRecords.
+// Where each kind's records are in MapContents and MapRecords, how messages
+// name its section, and the sink's members that take its records.
 template <class Record>
 struct MapSection;
 template <>
 struct MapSection<TXObject> {
   static constexpr auto kContents = &MapContents::sprites;
   static constexpr auto kRecords = &MapRecords::sprites;
+  static constexpr const char* kInMessages = "спрайтов";  // "раздел спрайтов"
+  template <class Sink>
+  static void Reserve(Sink& sink, size_t n) {
+    sink.ReserveSprites(n);
+  }
+  // As stored: no catalogue entry yet. The sink may move from the record.
+  template <class Sink>
+  static void Hand(Sink& sink, TXObject& record) {
+    record.CatalogueIndex = kNotInCatalogue;
+    sink.Sprite(record);
+  }
 };
 template <>
 struct MapSection<TGenerator> {
   static constexpr auto kContents = &MapContents::generators;
   static constexpr auto kRecords = &MapRecords::generators;
+  static constexpr const char* kInMessages = "генераторов";
+  template <class Sink>
+  static void Reserve(Sink& sink, size_t n) {
+    sink.ReserveGenerators(n);
+  }
+  template <class Sink>
+  static void Hand(Sink& sink, TGenerator& record) {
+    sink.Generator(record);
+  }
 };
 template <>
 struct MapSection<TGun> {
   static constexpr auto kContents = &MapContents::guns;
   static constexpr auto kRecords = &MapRecords::guns;
+  static constexpr const char* kInMessages = "пушек";
+  template <class Sink>
+  static void Reserve(Sink& sink, size_t n) {
+    sink.ReserveGuns(n);
+  }
+  template <class Sink>
+  static void Hand(Sink& sink, TGun& record) {
+    sink.Gun(record);
+  }
 };
 
 // The contents' records of one kind.
