@@ -120,9 +120,9 @@ class RuleCheck {
 
 std::vector<RuleFinding> CheckLevelRules(const MapContents& level, const LevelRulesSetup& setup) {
   RuleCheck check(setup);
-  check.Section(0, level.sprites);
-  check.Section(1, level.generators);
-  check.Section(2, level.guns);
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    check.Section(static_cast<int>(RecordIndex<Record>()), RecordsOf<Record>(level));
+  });
   // Row and Slot as a load files them, in the same record order.
   std::vector<RuleFinding> findings = std::move(check.findings);
   for (const RowSlotMismatch& wrong : RowSlotMismatches(level))

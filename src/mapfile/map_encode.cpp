@@ -25,19 +25,32 @@ struct FieldWriter {
 };
 
 template <class Record>
-void WriteRecords(MapByteOutput& out, std::span<const Record> records, size_t fixedBytes) {
+void WriteSection(MapByteOutput& out, std::span<const Record> records) {
+  WriteCount(out, records.size());
+  constexpr size_t kFixedBytes = FixedRecordBytes<Record>();
   for (const Record& record : records) {
-    size_t bytes = fixedBytes;
-    if constexpr (std::is_same_v<Record, TXObject>) bytes += record.FileName.size();
+    size_t bytes = kFixedBytes;
+    if constexpr (RecordSizeVaries<Record>()) {
+      NameBytes names;
+      VisitFields(record, names);
+      bytes += names.bytes;
+    }
     FieldWriter fields{ByteWriter(out.Room(bytes))};
     VisitFields(record, fields);
   }
 }
 
 template <class Record>
-void WriteSection(MapByteOutput& out, std::span<const Record> records, size_t fixedBytes) {
-  WriteCount(out, records.size());
-  WriteRecords(out, records, fixedBytes);
+size_t SectionBytes(std::span<const Record> records) {
+  size_t bytes = records.size() * FixedRecordBytes<Record>();
+  if constexpr (RecordSizeVaries<Record>()) {
+    for (const Record& record : records) {
+      NameBytes names;
+      VisitFields(record, names);
+      bytes += names.bytes;
+    }
+  }
+  return bytes;
 }
 
 template <class List>
@@ -74,35 +87,33 @@ MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System
 }
 
 MapRecords LiveRecords(const Level& level) {
-  return LiveRecords(level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+  MapRecords records;
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    records.*MapSection<Record>::kRecords = LiveItems(level.*RecordKind<Record>::kSystem);
+  });
+  return records;
+}
+
+MapRecords ContentsRecords(const MapContents& contents) {
+  MapRecords records;
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    records.*MapSection<Record>::kRecords = RecordsOf<Record>(contents);
+  });
+  return records;
 }
 
 size_t EncodedSize(const MapRecords& records) {
-  return kEmptyMapBytes + EncodedSpriteRecordBytes(records.sprites) +
-         records.generators.size() * kGeneratorRecordBytes + records.guns.size() * kGunRecordBytes;
+  size_t bytes = kEmptyMapBytes;
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    bytes += SectionBytes(records.*MapSection<Record>::kRecords);
+  });
+  return bytes;
 }
 
 void EncodeRecords(const MapRecords& records, MapByteOutput& out) {
-  WriteSection(out, records.sprites, kSpriteRecordFixedBytes);
-  EncodeGeneratorsAndGuns(records.generators, records.guns, out);
-}
-
-void EncodeCount(size_t count, MapByteOutput& out) { WriteCount(out, count); }
-
-void EncodeSpriteRecords(std::span<const TXObject> sprites, MapByteOutput& out) {
-  WriteRecords(out, sprites, kSpriteRecordFixedBytes);
-}
-
-size_t EncodedSpriteRecordBytes(std::span<const TXObject> sprites) {
-  size_t size = sprites.size() * kSpriteRecordFixedBytes;
-  for (const TXObject& s : sprites) size += s.FileName.size();
-  return size;
-}
-
-void EncodeGeneratorsAndGuns(std::span<const TGenerator> generators, std::span<const TGun> guns,
-                             MapByteOutput& out) {
-  WriteSection(out, generators, kGeneratorRecordBytes);
-  WriteSection(out, guns, kGunRecordBytes);
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    WriteSection(out, records.*MapSection<Record>::kRecords);
+  });
 }
 
 std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
@@ -111,5 +122,5 @@ std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
 }
 
 std::vector<uint8_t> EncodeMap(const MapContents& contents) {
-  return EncodeToVector({contents.sprites, contents.generators, contents.guns});
+  return EncodeToVector(ContentsRecords(contents));
 }

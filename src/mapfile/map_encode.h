@@ -8,16 +8,12 @@
 
 #include "mapfile/map_file.h"
 
-struct MapRecords {
-  std::span<const TXObject> sprites;
-  std::span<const TGenerator> generators;
-  std::span<const TGun> guns;
-};
-
-// The live objects of the three systems, in list order.
+// The live objects of the level's lists, in list order.
 MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System& generators,
                        const TGun_System& guns);
 MapRecords LiveRecords(const Level& level);
+// The records a level's copy holds, as they are.
+MapRecords ContentsRecords(const MapContents& contents);
 size_t EncodedSize(const MapRecords& records);
 
 // Destination of the encoder: gives room for the next n bytes, all of which
@@ -29,12 +25,3 @@ class MapByteOutput {
 };
 
 void EncodeRecords(const MapRecords& records, MapByteOutput& out);
-
-// The same image in pieces, for a writer that has the sprites in parts: the
-// sprite count, each part's sprite records, then the generators and the guns,
-// each with its count.
-void EncodeCount(size_t count, MapByteOutput& out);
-void EncodeSpriteRecords(std::span<const TXObject> sprites, MapByteOutput& out);
-size_t EncodedSpriteRecordBytes(std::span<const TXObject> sprites);
-void EncodeGeneratorsAndGuns(std::span<const TGenerator> generators, std::span<const TGun> guns,
-                             MapByteOutput& out);

@@ -243,7 +243,7 @@ MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
 }
 
 MapReport SaveMap(const std::string& path, const MapContents& contents, Backup backup) {
-  return SaveRecords(path, {contents.sprites, contents.generators, contents.guns}, backup);
+  return SaveRecords(path, ContentsRecords(contents), backup);
 }
 
 MapReport ReadMapFileInto(const std::string& path, MapRecordSink& sink) {

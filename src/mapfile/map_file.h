@@ -24,7 +24,7 @@ constexpr size_t kGeneratorRecordBytes = FixedRecordBytes<TGenerator>();
 constexpr size_t kGunRecordBytes = FixedRecordBytes<TGun>();
 static_assert(kSpriteRecordFixedBytes == 60 && kGeneratorRecordBytes == 37 && kGunRecordBytes == 32,
               "the layout the game reads");
-constexpr size_t kEmptyMapBytes = 3 * kMapCountBytes;
+constexpr size_t kEmptyMapBytes = kRecordKindCount * kMapCountBytes;
 
 enum class MapStatus {
   Ok,          // read or written completely
@@ -65,6 +65,68 @@ struct MapContents {
   std::vector<TGun> guns;
 };
 
+// Views of records in file order, as saved: the live part of each list.
+struct MapRecords {
+  std::span<const TXObject> sprites;
+  std::span<const TGenerator> generators;
+  std::span<const TGun> guns;
+};
+
+// Where each kind's records are in MapContents and MapRecords, how messages
+// name its section, and the sink's members that take its records.
+template <class Record>
+struct MapSection;
+template <>
+struct MapSection<TXObject> {
+  static constexpr auto kContents = &MapContents::sprites;
+  static constexpr auto kRecords = &MapRecords::sprites;
+  static constexpr const char* kInMessages = "спрайтов";  // "раздел спрайтов"
+  template <class Sink>
+  static void Reserve(Sink& sink, size_t n) {
+    sink.ReserveSprites(n);
+  }
+  // As stored: no catalogue entry yet. The sink may move from the record.
+  template <class Sink>
+  static void Hand(Sink& sink, TXObject& record) {
+    record.CatalogueIndex = kNotInCatalogue;
+    sink.Sprite(record);
+  }
+};
+template <>
+struct MapSection<TGenerator> {
+  static constexpr auto kContents = &MapContents::generators;
+  static constexpr auto kRecords = &MapRecords::generators;
+  static constexpr const char* kInMessages = "генераторов";
+  template <class Sink>
+  static void Reserve(Sink& sink, size_t n) {
+    sink.ReserveGenerators(n);
+  }
+  template <class Sink>
+  static void Hand(Sink& sink, TGenerator& record) {
+    sink.Generator(record);
+  }
+};
+template <>
+struct MapSection<TGun> {
+  static constexpr auto kContents = &MapContents::guns;
+  static constexpr auto kRecords = &MapRecords::guns;
+  static constexpr const char* kInMessages = "пушек";
+  template <class Sink>
+  static void Reserve(Sink& sink, size_t n) {
+    sink.ReserveGuns(n);
+  }
+  template <class Sink>
+  static void Hand(Sink& sink, TGun& record) {
+    sink.Gun(record);
+  }
+};
+
+// The contents' records of one kind.
+template <class Record, class Contents>
+auto& RecordsOf(Contents& contents) {
+  return contents.*MapSection<Record>::kContents;
+}
+
 // Byte image of the three systems, records in list order.
 std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
                                const T_Generator_System& generators, const TGun_System& guns);
@@ -83,9 +145,8 @@ void AddMapContents(const MapContents& contents, Level& level);
 // order (the file's sections).
 template <class Contents, class Act>
 void ForEachRecordList(Contents& contents, Act&& act) {
-  act(contents.sprites);
-  act(contents.generators);
-  act(contents.guns);
+  ForEachRecordKind(
+      [&]<class Record>(std::type_identity<Record>) { act(RecordsOf<Record>(contents)); });
 }
 
 // Whether a save that replaces a file keeps the file it replaces as NAME.bak.

@@ -83,21 +83,18 @@ struct CountingSink {
   void Gun(const TGun&) { ++counts.guns; }
 };
 
-enum class Section { Sprites, Generators, Guns };
+// A section's number: its kind's place in the list.
+using Section = size_t;
 
 // In English: the JSON form's section names.
-const char* EnglishSectionName(Section section) { return kMapSectionNames[int(section)]; }
+const char* EnglishSectionName(Section section) { return kMapSectionNames[section]; }
 
+template <class... Records>
+struct SectionNamesInMessages {
+  static constexpr const char* kNames[] = {MapSection<Records>::kInMessages...};
+};
 const char* SectionName(Section section) {
-  switch (section) {
-    case Section::Sprites:
-      return "спрайтов";
-    case Section::Generators:
-      return "генераторов";
-    case Section::Guns:
-      return "пушек";
-  }
-  return "";
+  return LevelRecordKinds::Apply<SectionNamesInMessages>::kNames[section];
 }
 
 // Where and how the bytes stopped making a map; empty detail means none.
@@ -144,9 +141,16 @@ class Parser {
   int64_t complete = 0;  // records handed to the sink
 
   Damage Run() {
-    if (Damage d = Sprites()) return d;
-    if (Damage d = Fixed<TGenerator>(Section::Generators, kGeneratorRecordBytes)) return d;
-    return Fixed<TGun>(Section::Guns, kGunRecordBytes);
+    Damage damage;
+    ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+      if (damage) return;
+      if constexpr (RecordSizeVaries<Record>()) {
+        damage = Named<Record>();
+      } else {
+        damage = Fixed<Record>();
+      }
+    });
+    return damage;
   }
 
  private:
@@ -175,54 +179,52 @@ class Parser {
   // Stops a walk over counted bytes after the records that count found.
   bool AllCounted() const { return recordsCounted_ && complete == *recordsCounted_; }
 
-  Damage Sprites() {
+  // A section of records with a name: each is checked for its name's length.
+  template <class Record>
+  Damage Named() {
+    constexpr Section section = RecordIndex<Record>();
+    constexpr size_t fixedBytes = FixedRecordBytes<Record>();
     if (AllCounted()) return {};
-    if (!r_.Has(kMapCountBytes)) return MissingCount(Section::Sprites);
+    if (!r_.Has(kMapCountBytes)) return MissingCount(section);
     const int32_t count = r_.I32();
-    NoteNegative(Section::Sprites, count);
-    if (count > 0) sink_.ReserveSprites(Fit(count, kSpriteRecordFixedBytes));
-    TXObject sprite;
+    NoteNegative(section, count);
+    if (count > 0) MapSection<Record>::Reserve(sink_, Fit(count, fixedBytes));
+    Record record;  // every field is stored, so one serves all
     for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
-      if (!r_.Has(kSpriteRecordFixedBytes)) return CutShort(r_, start, Section::Sprites, k, count);
+      if (!r_.Has(fixedBytes)) return CutShort(r_, start, section, k, count);
       auto fields = NewFields();
-      VisitFields(sprite, fields);
+      VisitFields(record, fields);
       if (fields.badNameLength < 0) {
-        return {RecordPlace(Section::Sprites, k, count) + ": неверная длина имени файла (" +
+        return {RecordPlace(section, k, count) + ": неверная длина имени файла (" +
                     std::to_string(fields.badNameLength) + ")",
-                EnglishRecordPlace(Section::Sprites, k, count) + ": a file name length of " +
+                EnglishRecordPlace(section, k, count) + ": a file name length of " +
                     std::to_string(fields.badNameLength)};
       }
-      if (fields.nameCutShort) return CutShort(r_, start, Section::Sprites, k, count);
-      sprite.CatalogueIndex = kNotInCatalogue;
-      sink_.Sprite(sprite);
+      if (fields.nameCutShort) return CutShort(r_, start, section, k, count);
+      MapSection<Record>::Hand(sink_, record);
       ++complete;
     }
     return {};
   }
 
   template <class Record>
-  Damage Fixed(Section section, size_t recordBytes) {
+  Damage Fixed() {
+    constexpr Section section = RecordIndex<Record>();
+    constexpr size_t recordBytes = FixedRecordBytes<Record>();
     if (AllCounted()) return {};
     if (!r_.Has(kMapCountBytes)) return MissingCount(section);
     const int32_t count = r_.I32();
     if (std::optional<Damage> d = AfterNegative(count, recordBytes)) return *d;
     NoteNegative(section, count);
-    if (count > 0) {
-      const size_t fit = Fit(count, recordBytes);
-      section == Section::Generators ? sink_.ReserveGenerators(fit) : sink_.ReserveGuns(fit);
-    }
+    if (count > 0) MapSection<Record>::Reserve(sink_, Fit(count, recordBytes));
     for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
       Record record;  // fields not stored in the file stay zero
       auto fields = NewFields();
       VisitFields(record, fields);
-      if constexpr (std::is_same_v<Record, TGenerator>) {
-        sink_.Generator(record);
-      } else {
-        sink_.Gun(record);
-      }
+      MapSection<Record>::Hand(sink_, record);
       ++complete;
     }
     return {};

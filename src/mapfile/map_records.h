@@ -16,13 +16,11 @@
 #include <string>
 #include <type_traits>
 
-#include "level/generators.h"
-#include "level/guns.h"
-#include "level/sprites.h"
+#include "level/record_kinds.h"
 
-// The three sections in file order, as messages and the JSON form name them.
-inline constexpr const char* kMapSectionNames[] = {"sprites", "generators", "guns"};
-inline constexpr int kMapSectionCount = 3;
+// The sections in file order, one per kind, as messages and the JSON form name them.
+inline constexpr const auto& kMapSectionNames = LevelRecordKinds::kSections;
+inline constexpr int kMapSectionCount = static_cast<int>(kRecordKindCount);
 // A record as messages name it: "guns[3]".
 inline std::string MapRecordPath(int section, size_t index) {
   return std::string(kMapSectionNames[section]) + "[" + std::to_string(index) + "]";
@@ -84,6 +82,32 @@ struct FixedFieldBytes {
   constexpr void Int(const char*, int32_t) { bytes += 4; }
   constexpr void Flag(const char*, bool) { bytes += 1; }
   constexpr void Name(const char*, const SpriteName&) { bytes += 4; }
+};
+
+// Whether a record has a field of varying size (a name).
+struct HasNameField {
+  bool found = false;
+  constexpr void Float(const char*, float) {}
+  constexpr void Int(const char*, int32_t) {}
+  constexpr void Flag(const char*, bool) {}
+  constexpr void Name(const char*, const SpriteName&) { found = true; }
+};
+
+template <class Record>
+constexpr bool RecordSizeVaries() {
+  const Record record{};
+  HasNameField finder;
+  VisitFields(record, finder);
+  return finder.found;
+}
+
+// The bytes of a record's names.
+struct NameBytes {
+  size_t bytes = 0;
+  void Float(const char*, float) {}
+  void Int(const char*, int32_t) {}
+  void Flag(const char*, bool) {}
+  void Name(const char*, const SpriteName& name) { bytes += name.size(); }
 };
 
 template <class Record>

@@ -42,9 +42,9 @@ void Settle(std::vector<Record>& records, int section, bool fill,
 
 std::vector<RowSlotMismatch> SettleAll(MapContents& contents, bool fill) {
   std::vector<RowSlotMismatch> out;
-  Settle(contents.sprites, 0, fill, out);
-  Settle(contents.generators, 1, fill, out);
-  Settle(contents.guns, 2, fill, out);
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    Settle(RecordsOf<Record>(contents), static_cast<int>(RecordIndex<Record>()), fill, out);
+  });
   return out;
 }
 

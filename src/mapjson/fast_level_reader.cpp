@@ -620,14 +620,12 @@ class FastLevelReader {
     const int section = SectionKey();
     if (section < 0 || !Next(':') || !Next('[')) return false;
     seen_ |= 1u << section;
-    switch (section) {
-      case 0:
-        return ReadRecords(contents_.sprites, section);
-      case 1:
-        return ReadRecords(contents_.generators, section);
-      default:
-        return ReadRecords(contents_.guns, section);
-    }
+    bool read = false;
+    ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+      if (static_cast<size_t>(section) == RecordIndex<Record>())
+        read = ReadRecords(RecordsOf<Record>(contents_), section);
+    });
+    return read;
   }
 
   // The records up to the section's closing bracket; a later section of the

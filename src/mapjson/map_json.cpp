@@ -22,9 +22,7 @@ constexpr size_t kBufferSlack = 1 << 16;
 
 template <class Record>
 constexpr int SectionOf() {
-  if constexpr (std::is_same_v<Record, TXObject>) return 0;
-  if constexpr (std::is_same_v<Record, TGenerator>) return 1;
-  if constexpr (std::is_same_v<Record, TGun>) return 2;
+  return static_cast<int>(RecordIndex<Record>());
 }
 
 // Indentation of the dump: one space per level.
@@ -264,32 +262,20 @@ class LevelJsonReader : public JsonValueEvents<LevelJsonReader> {
     FailAt(MapJsonRecordPath(section_, index_), "expected an object");
   }
 
+  // Calls act(records) with the contents' list of the current section.
+  template <class Act>
+  void InSection(Act act) {
+    ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+      if (static_cast<size_t>(section_) == RecordIndex<Record>()) act(RecordsOf<Record>(contents_));
+    });
+  }
+
   void ClearSection() {
-    switch (section_) {
-      case 0:
-        contents_.sprites.clear();
-        break;
-      case 1:
-        contents_.generators.clear();
-        break;
-      default:
-        contents_.guns.clear();
-        break;
-    }
+    InSection([](auto& records) { records.clear(); });
   }
 
   void TakeRecord() {
-    switch (section_) {
-      case 0:
-        Add(contents_.sprites);
-        break;
-      case 1:
-        Add(contents_.generators);
-        break;
-      default:
-        Add(contents_.guns);
-        break;
-    }
+    InSection([this](auto& records) { Add(records); });
   }
 
   template <class Record>

@@ -65,8 +65,9 @@ std::string RecordLine(const std::vector<FieldText>& fields) {
 
 std::string DumpMapJsonLines(const MapContents& contents) {
   std::string out = "{";
-  AppendSection(out, kMapSectionNames[0], contents.sprites, false);
-  AppendSection(out, kMapSectionNames[1], contents.generators, false);
-  AppendSection(out, kMapSectionNames[2], contents.guns, true);
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    AppendSection(out, RecordKind<Record>::kSection, RecordsOf<Record>(contents),
+                  RecordIndex<Record>() + 1 == kRecordKindCount);
+  });
   return out;
 }
