@@ -1,32 +1,25 @@
 // The right-click menu's list of the objects under the pointer, topmost first,
-// by number and name: in a crowd, the one wanted is chosen from it. It comes
-// last, so the menu's own entries keep their places.
+// by number and name (the objects panel's name column): in a crowd, the one
+// wanted is chosen from it. It comes last, so the menu's own entries keep their
+// places.
 #include <QAction>
-#include <QComboBox>
 #include <QMenu>
 
 #include "editor/crowd_pick.h"
 #include "editor/error_report.h"
 #include "editor/kinds/kinds.h"
 #include "editor/main_window.h"
-#include "editor/object_names.h"
-#include "editor/panels/generator_panel.h"
+#include "editor/property_table.h"
 
 namespace {
 // A crowd longer than this is listed in part: a menu taller than the screen
 // helps nobody, and the rest can be reached by Alt+click.
 constexpr size_t kListedAtMost = 20;
-
-QStringList ItemsOf(const QComboBox* box) {
-  QStringList items;
-  for (int i = 0; i < box->count(); ++i) items.append(box->itemText(i));
-  return items;
-}
 }  // namespace
 
 void TForm1::AddCrowdEntries(QMenu* menu, ObjectKind kind, const ViewPointer& pointer) {
   if (select_.Carried() || !session_.Kinds.Pickable(kind)) return;
-  const QStringList generatorKinds = ItemsOf(generators_->ComboBox1);
+  const PropertyRow* nameRow = NameRowOf(kind);
   ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(level_);
     const std::vector<int32_t> under =
@@ -35,11 +28,8 @@ void TForm1::AddCrowdEntries(QMenu* menu, ObjectKind kind, const ViewPointer& po
     for (size_t k = 0; k < under.size() && k < kListedAtMost; ++k) {
       const int32_t number = under[k];
       const Record& item = system.Items[size_t(number - 1)];
-      QString name;
-      if constexpr (std::is_same_v<Record, TXObject>) name = SpriteImageText(item.FileName);
-      if constexpr (std::is_same_v<Record, TGenerator>)
-        name = GeneratorKindText(generatorKinds, item.Kind);
-      if constexpr (std::is_same_v<Record, TGun>) name = GunVersionText(item.Version);
+      const QString name =
+          nameRow != nullptr ? FieldText(*nameRow, &item, namingLists_) : QString();
       QAction* entry = menu->addAction(QString::fromUtf8("№ %1  %2").arg(number).arg(name));
       entry->setCheckable(true);
       entry->setChecked(selection_.IsChosen(kind, number));

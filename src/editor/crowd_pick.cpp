@@ -4,15 +4,18 @@
 
 #include "level/vector_math.h"
 
-PickQuad PickQuadOf(const T_XObject_System&, const TXObject& sprite) {
+// The kinds' quads. A sprite is picked by its authored quad; a generator by the
+// level's icon, upright; a gun by its upright Width x Height rectangle.
+PickQuad KindOf<TXObject>::PickQuadOf(const T_XObject_System&, const TXObject& sprite) {
   return {sprite.X, sprite.Y, sprite.Angle, sprite.Width, sprite.Height};
 }
 
-PickQuad PickQuadOf(const T_Generator_System& system, const TGenerator& generator) {
+PickQuad KindOf<TGenerator>::PickQuadOf(const T_Generator_System& system,
+                                        const TGenerator& generator) {
   return {generator.X, generator.Y, 0, system.IconWidth, system.IconHeight};
 }
 
-PickQuad PickQuadOf(const TGun_System&, const TGun& gun) {
+PickQuad KindOf<TGun>::PickQuadOf(const TGun_System&, const TGun& gun) {
   return {gun.X, gun.Y, 0, gun.Width, gun.Height};
 }
 

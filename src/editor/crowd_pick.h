@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "editor/kinds/kinds.h"
 #include "level/level.h"
 #include "level/row_index.h"
 
@@ -18,12 +20,9 @@ struct PickQuad {
   float x = 0, y = 0, angle = 0, width = 0, height = 0;
 };
 
-// A sprite is picked by its authored quad; a generator by the level's icon,
-// upright; a gun by its upright Width x Height rectangle, as the pick pass draws
-// them (render/gl/*_draw.cpp), so the topmost here is what a plain click picks.
-PickQuad PickQuadOf(const T_XObject_System& system, const TXObject& sprite);
-PickQuad PickQuadOf(const T_Generator_System& system, const TGenerator& generator);
-PickQuad PickQuadOf(const TGun_System& system, const TGun& gun);
+// Each kind's quad is its description's (KindOf<Record>::PickQuadOf), as the
+// pick pass draws it (render/gl/*_draw.cpp), so the topmost here is what a plain
+// click picks.
 
 // The point lies on the quad, edges included.
 bool Covers(const PickQuad& quad, TPoint2f point);
@@ -34,8 +33,9 @@ bool Covers(const PickQuad& quad, TPoint2f point);
 template <class System>
 std::vector<int32_t> ObjectsUnderPoint(const System& system, TPoint2f point, RowRange rows) {
   std::vector<int32_t> under;
+  using Record = std::decay_t<decltype(system.Items[0])>;
   system.ForEachInRows(rows, [&](int32_t i) {
-    if (Covers(PickQuadOf(system, system.Items[i]), point)) under.push_back(i + 1);
+    if (Covers(KindOf<Record>::PickQuadOf(system, system.Items[i]), point)) under.push_back(i + 1);
   });
   std::reverse(under.begin(), under.end());
   return under;

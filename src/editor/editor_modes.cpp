@@ -21,7 +21,7 @@ void TForm1::XiButton7Click() {
 void TForm1::XiButton13Click() {
   Guarded([this] {
     EnterMode(kModeGunPlace);
-    guns_->PrepareTemplate();
+    PanelFor<TGun>().PrepareTemplate();
   });
 }
 

@@ -6,37 +6,29 @@
 #include <QStatusBar>
 
 #include "editor/editor_settings.h"
-
-namespace {
-struct KindEntry {
-  ObjectKind kind;
-  const char* menu;  // with its key in the View menu
-  const char* name;  // object names: Show<name>1, Lock<name>1
-};
-constexpr KindEntry kEntries[] = {{ObjectKind::Sprite, "&Sprites", "Sprites"},
-                                  {ObjectKind::Generator, "&Generators", "Generators"},
-                                  {ObjectKind::Gun, "G&uns", "Guns"}};
-}  // namespace
+#include "editor/kinds/kinds.h"
 
 KindVisibilityMenu::KindVisibilityMenu(QMenu* view, QAction* before, QStatusBar* bar,
                                        QObject* parent)
     : QObject(parent), state_(StoredKindVisibility()) {
-  for (const KindEntry& entry : kEntries) {
-    auto* menu = new QMenu(QString::fromLatin1(entry.menu), view);
+  // A submenu per kind, in the kinds' order, named by its description.
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    const ObjectKind kind = KindOf<Record>::kKind;
+    const QLatin1String name(KindOf<Record>::kMenuName);
+    auto* menu = new QMenu(QString::fromLatin1(KindOf<Record>::kMenu), view);
     view->insertMenu(before, menu);
     QAction* show = menu->addAction(QStringLiteral("&Show"));
     QAction* lock = menu->addAction(QStringLiteral("&Lock"));
-    show->setObjectName(QStringLiteral("Show%1%2").arg(QLatin1String(entry.name)).arg(1));
-    lock->setObjectName(QStringLiteral("Lock%1%2").arg(QLatin1String(entry.name)).arg(1));
+    show->setObjectName(QStringLiteral("Show%1%2").arg(name).arg(1));
+    lock->setObjectName(QStringLiteral("Lock%1%2").arg(name).arg(1));
     for (QAction* action : {show, lock}) action->setCheckable(true);
-    show->setChecked(state_.Shown(entry.kind));
-    lock->setChecked(state_.Locked(entry.kind));
-    const ObjectKind kind = entry.kind;
+    show->setChecked(state_.Shown(kind));
+    lock->setChecked(state_.Locked(kind));
     connect(show, &QAction::toggled, this,
             [this, kind](bool on) { Take(kind, on, state_.Locked(kind)); });
     connect(lock, &QAction::toggled, this,
             [this, kind](bool on) { Take(kind, state_.Shown(kind), on); });
-  }
+  });
   view->insertSeparator(before);
   label_ = new QLabel(bar);
   label_->setObjectName(QStringLiteral("StatusKinds"));

@@ -1,6 +1,6 @@
-// View > Sprites / Generators / Guns, each with a checkable Show and Lock, and
-// the status bar's label naming what is hidden or locked. The state is kept in
-// the user's settings, never in the level.
+// View > Sprites / Generators / Guns (a submenu per kind), each with a checkable
+// Show and Lock, and the status bar's label naming what is hidden or locked. The
+// state is kept in the user's settings, never in the level.
 #pragma once
 
 #include <QObject>

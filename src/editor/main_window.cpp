@@ -28,9 +28,6 @@
 #include "editor/open_level_note.h"
 #include "editor/overview_strip.h"
 #include "editor/panels/control_factory.h"
-#include "editor/panels/generator_panel.h"
-#include "editor/panels/gun_panel.h"
-#include "editor/panels/sprite_panel.h"
 #include "editor/readout_text.h"
 #include "editor/recovery_store.h"
 #include "editor/window_layout.h"
@@ -49,12 +46,7 @@ TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   client->setMinimumSize(window_layout::kClientWidth, window_layout::kClientHeight);
   setCentralWidget(client);
   BuildOutsideTabs(client);
-  const PanelContext context{document_, session_, select_,   ControlEventsOn,
-                             *this,     prompts_, StatusBar1};
-  sprites_ = new SpritePanel(TabSheet1, context);
-  generators_ = new GeneratorPanel(TabSheet2, context);
-  guns_ = new GunPanel(TabSheet3, context);
-  PageControl1->setCurrentWidget(TabSheet3);
+  BuildTabs();
   if (const int tab = StoredTab(); tab >= 0 && tab < PageControl1->count())
     PageControl1->setCurrentIndex(tab);
   BuildMenu();
@@ -109,12 +101,20 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   // All three tabs side by side, as the page control shows them.
   PageControl1->setUsesScrollButtons(false);
   PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-  // One tab per kind, in the kinds' order (ShownKind, ShowTabOf).
-  TabSheet1 = MakeTab(PageControl1, KindOf<TXObject>::kCaption);
-  TabSheet2 = MakeTab(PageControl1, KindOf<TGenerator>::kCaption);
-  TabSheet3 = MakeTab(PageControl1, KindOf<TGun>::kCaption);
   XiButton3->raise();
   Overview = Place(new OverviewStrip(level_, client), window_layout::Overview);
+}
+
+// One tab per kind, in the kinds' order (ShownKind, ShowTabOf); the last is on
+// show until the stored one is restored.
+void TForm1::BuildTabs() {
+  const PanelContext context{document_, session_, select_,   ControlEventsOn,
+                             *this,     prompts_, StatusBar1};
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    panels_[static_cast<size_t>(KindOf<Record>::kKind)] =
+        KindOf<Record>::MakePanel(PageControl1, context);
+  });
+  PageControl1->setCurrentWidget(panels_.back()->Page());
 }
 
 void TForm1::ConnectHandlers() {
@@ -212,8 +212,8 @@ void TForm1::ShowCameraRow(int32_t row) { SetReadout(Label5, IntText(row)); }
 // The tabs are built in the kinds' order.
 ObjectKind TForm1::ShownKind() const {
   const int tab = PageControl1->currentIndex();
-  return tab >= 0 && size_t(tab) < ObjectSelection::kKinds ? static_cast<ObjectKind>(tab)
-                                                           : ObjectKind::Gun;
+  return static_cast<ObjectKind>(tab >= 0 && size_t(tab) < panels_.size() ? size_t(tab)
+                                                                          : panels_.size() - 1);
 }
 
 void TForm1::ShowTabOf(ObjectKind kind) { PageControl1->setCurrentIndex(static_cast<int>(kind)); }

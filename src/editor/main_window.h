@@ -1,6 +1,6 @@
 // The editor's one window: the level view placeholder with its two scroll
-// buttons, the readout panel, the three object tabs and the File menu, and every
-// handler behind them. The control and handler names are the window's own.
+// buttons, the readout panel, a tab per kind of object and the File menu, and
+// every handler behind them. The control and handler names are the window's own.
 //
 // Geometry: the central widget is the client area, at least 861 x 635 plus the
 // overview strip at its right edge, and every control sits at its place in it
@@ -14,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,8 +25,10 @@
 #include "editor/edit_actions.h"
 #include "editor/edit_session.h"
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/panels/tab_panel.h"
 #include "editor/place_tool.h"
+#include "editor/property_table.h"
 #include "editor/select_tool.h"
 #include "editor/tool_manager.h"
 #include "editor/window_controls.h"
@@ -33,10 +36,7 @@
 #include "render/frame_types.h"
 
 class Autosave;
-class GeneratorPanel;
-class GunPanel;
 class KindVisibilityMenu;
-class SpritePanel;
 class LevelCheckWindow;
 class LevelFileWatch;
 class ObjectsPanel;
@@ -254,11 +254,15 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
 #define TFORM1_DECLARE_CONTROL(Type, Name) Type *Name = nullptr;
   TFORM1_WINDOW_CONTROLS(TFORM1_DECLARE_CONTROL)
 #undef TFORM1_DECLARE_CONTROL
-  // The three tabs, in the kinds' order; each holds its controls.
-  SpritePanel *sprites_ = nullptr;
-  GeneratorPanel *generators_ = nullptr;
-  GunPanel *guns_ = nullptr;
-  TabPanel *PanelOf(ObjectKind kind) const;
+  // The tabs, one per kind in the kinds' order; each holds its page and controls.
+  std::array<TabPanel *, ObjectSelection::kKinds> panels_{};
+  TabPanel *PanelOf(ObjectKind kind) const { return panels_[static_cast<size_t>(kind)]; }
+  // The panel of a kind as its own class, for the handlers the kind's controls name.
+  template <class Record>
+  typename KindOf<Record>::Panel &PanelFor() const {
+    return static_cast<typename KindOf<Record>::Panel &>(*PanelOf(KindOf<Record>::kKind));
+  }
+  void BuildTabs();
 
   void BuildOutsideTabs(QWidget *client);
   // The controls that follow the client area's size, at their places for it.
@@ -287,8 +291,10 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   // Reads the level at path in place of the current one; false if it could not.
   bool OpenLevel(const std::string &path);
   void ConnectHandlers();
-  // The tabs' controls to their handlers (editor/tab_handlers.cpp).
+  // The tabs' controls to their handlers (editor/tab_handlers.cpp), and what
+  // every tab's line edits do.
   void ConnectTabs();
+  void ConnectFields(TabPanel *panel);
 
   // Switches the mode, ending what the old mode's tool was doing; controls that
   // showed the next object's values and now edit the selected object show that
@@ -304,8 +310,6 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   void StepOnTab(TabPanel *panel, int32_t step);
   void DeleteOnTab(TabPanel *panel);
   void FocusOn(float x, float y) override { emit objectFocus(x, y); }
-  // What carried guns take from the guns tab when dropped.
-  SelectTool::DroppedGunVersion GunVersionAtDrop(const TGun &grabbed);
   // The kind Delete and the view's menu act on: the carried one, the selection
   // mode's, else the tab on show's.
   ObjectKind KindInHand() const override;
@@ -343,13 +347,17 @@ class TForm1 : public QMainWindow, private EditActionHost, private PanelHost {
   // How long a note in the status bar (why nothing happened) stays.
   static constexpr int kStatusNoteMs = 8000;
 
+  // The captions objects are named by in the window's lists (the generators' lists).
+  GeneratorLists namingLists_;
   LevelDocument document_;
   Level &level_ = document_.Content();
   ObjectSelection &selection_ = document_.Selection();
   EditSession session_;
   EditActions actions_{document_, session_, *this};
-  SelectTool select_{document_, session_,
-                     [this](const TGun &grabbed) { return GunVersionAtDrop(grabbed); }};
+  // What the carried objects take from their tab when dropped.
+  SelectTool select_{document_, session_, [this](ObjectKind kind, int32_t grabbed) {
+                       return PanelOf(kind)->AtDrop(grabbed);
+                     }};
   PlaceTool place_{document_, session_,
                    [this](ObjectKind kind) { return PanelOf(kind)->NextObject(); }};
   ToolManager tools_;

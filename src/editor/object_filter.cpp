@@ -1,9 +1,10 @@
 #include "editor/object_filter.h"
 
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 
-#include "editor/object_names.h"
+#include "editor/kinds/kinds.h"
 #include "platform/number_text.h"
 
 namespace {
@@ -38,19 +39,20 @@ std::optional<ObjectFilter> ReadRange(const QString& text) {
 }
 
 // Keeps the objects whose name (by key: equal keys, equal names) holds `piece`;
-// runs of one key, the usual case, cost one comparison of keys each.
-template <class Record, class KeyOf, class TextOf>
-void KeepByName(const std::vector<Record>& items, int32_t count, const QString& piece, KeyOf keyOf,
+// runs of one key, the usual case, cost one comparison of keys each, and each
+// distinct name is written once.
+template <class Record, class TextOf>
+void KeepByName(const std::vector<Record>& items, int32_t count, const QString& piece,
                 TextOf textOf, std::vector<int32_t>& kept) {
-  using Key = decltype(keyOf(items[0]));
+  using Key = std::decay_t<decltype(KindOf<Record>::NameKey(items[0]))>;
   std::unordered_map<Key, bool> seen;
   std::optional<Key> lastKey;
   bool lastKept = false;
   for (int32_t i = 0; i < count; ++i) {
-    const Key key = keyOf(items[i]);
+    const Key& key = KindOf<Record>::NameKey(items[i]);
     if (!lastKey || !(key == *lastKey)) {
       const auto [entry, added] = seen.try_emplace(key, false);
-      if (added) entry->second = textOf(key).contains(piece, Qt::CaseInsensitive);
+      if (added) entry->second = textOf(items[i]).contains(piece, Qt::CaseInsensitive);
       lastKey = key;
       lastKept = entry->second;
     }
@@ -84,10 +86,11 @@ ObjectFilter ParseObjectFilter(const QString& text) {
 }
 
 std::vector<int32_t> FilteredNumbers(const Level& level, ObjectKind kind,
-                                     const ObjectFilter& filter,
-                                     const QStringList& generatorKinds) {
+                                     const ObjectFilter& filter, const GeneratorLists& lists) {
   std::vector<int32_t> kept;
-  const auto keep = [&](const auto& system, auto keyOf, auto textOf) {
+  const PropertyRow* nameRow = NameRowOf(kind);
+  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    const auto& system = KindOf<Record>::System(level);
     switch (filter.by) {
       case ObjectFilter::By::Nothing:
         KeepAll(system, kept);
@@ -96,58 +99,30 @@ std::vector<int32_t> FilteredNumbers(const Level& level, ObjectKind kind,
         KeepByY(system.Items, system.Count, filter, kept);
         break;
       case ObjectFilter::By::Name:
-        KeepByName(system.Items, system.Count, filter.name, keyOf, textOf, kept);
+        if (nameRow == nullptr) break;
+        KeepByName(
+            system.Items, system.Count, filter.name,
+            [&](const Record& item) { return FieldText(*nameRow, &item, lists); }, kept);
         break;
     }
-  };
-  switch (kind) {
-    case ObjectKind::Sprite:
-      keep(
-          level.SpriteSystem, [](const TXObject& sprite) { return sprite.FileName; },
-          [](const SpriteName& name) { return SpriteImageText(name); });
-      break;
-    case ObjectKind::Generator:
-      keep(
-          level.GeneratorSystem, [](const TGenerator& generator) { return generator.Kind; },
-          [&](int32_t generatorKind) { return GeneratorKindText(generatorKinds, generatorKind); });
-      break;
-    case ObjectKind::Gun:
-      keep(
-          level.GunSystem, [](const TGun& gun) { return gun.Version; },
-          [](int32_t version) { return GunVersionText(version); });
-      break;
-  }
+  });
   return kept;
 }
 
 bool FilterKeeps(const Level& level, ObjectKind kind, const ObjectFilter& filter,
-                 const QStringList& generatorKinds, int32_t number) {
-  const size_t i = size_t(number - 1);
-  const auto keeps = [&](const auto& item, const QString& name) {
+                 const GeneratorLists& lists, int32_t number) {
+  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    const Record& item = KindOf<Record>::System(level).Items[size_t(number - 1)];
     switch (filter.by) {
       case ObjectFilter::By::Nothing:
         return true;
       case ObjectFilter::By::YRange:
         return filter.KeepsY(item.Y);
       case ObjectFilter::By::Name:
-        return name.contains(filter.name, Qt::CaseInsensitive);
+        break;
     }
-    return true;
-  };
-  const bool byName = filter.by == ObjectFilter::By::Name;
-  switch (kind) {
-    case ObjectKind::Sprite: {
-      const TXObject& sprite = level.SpriteSystem.Items[i];
-      return keeps(sprite, byName ? SpriteImageText(sprite.FileName) : QString());
-    }
-    case ObjectKind::Generator: {
-      const TGenerator& generator = level.GeneratorSystem.Items[i];
-      return keeps(generator,
-                   byName ? GeneratorKindText(generatorKinds, generator.Kind) : QString());
-    }
-    case ObjectKind::Gun:
-      break;
-  }
-  const TGun& gun = level.GunSystem.Items[i];
-  return keeps(gun, byName ? GunVersionText(gun.Version) : QString());
+    const PropertyRow* nameRow = NameRowOf(kind);
+    return nameRow != nullptr &&
+           FieldText(*nameRow, &item, lists).contains(filter.name, Qt::CaseInsensitive);
+  });
 }

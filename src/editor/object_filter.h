@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "editor/property_table.h"
 #include "level/level.h"
 
 struct ObjectFilter {
@@ -28,11 +29,12 @@ struct ObjectFilter {
 ObjectFilter ParseObjectFilter(const QString& text);
 
 // The numbers of the objects of `kind` that the filter keeps, in number order,
-// from one pass over the kind's list; each distinct name is compared once.
-// generatorKinds: the captions generators are named by.
+// from one pass over the kind's list; each distinct name is compared once. A
+// name is the kind's name column's text (editor/property_table.h), `lists` the
+// captions it may come from.
 std::vector<int32_t> FilteredNumbers(const Level& level, ObjectKind kind,
-                                     const ObjectFilter& filter, const QStringList& generatorKinds);
+                                     const ObjectFilter& filter, const GeneratorLists& lists);
 // Whether the filter keeps object `number` (1-based, in the level) of `kind`:
 // what FilteredNumbers decides for it, for one object.
 bool FilterKeeps(const Level& level, ObjectKind kind, const ObjectFilter& filter,
-                 const QStringList& generatorKinds, int32_t number);
+                 const GeneratorLists& lists, int32_t number);

@@ -217,7 +217,7 @@ void ObjectListModel::Rematch() {
     listed_ = {};
     return;
   }
-  listed_ = FilteredNumbers(level_, kind_, filter_, lists_.kinds);
+  listed_ = FilteredNumbers(level_, kind_, filter_, lists_);
   SortListed();
 }
 
@@ -291,7 +291,7 @@ void ObjectListModel::Update(const PendingChange& change) {
     for (const int32_t number : changed) {
       const auto at = std::lower_bound(listed_.begin(), listed_.end(), number);
       const bool listed = at != listed_.end() && *at == number;
-      const bool kept = FilterKeeps(level_, kind_, filter_, lists_.kinds, number);
+      const bool kept = FilterKeeps(level_, kind_, filter_, lists_, number);
       if (kept && !listed) listed_.insert(at, number);
       if (!kept && listed) listed_.erase(at);
     }
@@ -307,7 +307,7 @@ void ObjectListModel::Update(const PendingChange& change) {
                 [&](int32_t number) { return number > count || leaving[size_t(number)] != 0; });
   std::vector<std::pair<double, int32_t>> joining;
   for (const int32_t number : changed)
-    if (FilterKeeps(level_, kind_, filter_, lists_.kinds, number))
+    if (FilterKeeps(level_, kind_, filter_, lists_, number))
       joining.emplace_back(InNumberOrder() ? 0.0 : KeyOf(number), number);
   std::sort(joining.begin(), joining.end(), [this](const auto& a, const auto& b) {
     return Before(a.second, a.first, b.second, b.first);

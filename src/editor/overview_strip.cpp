@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "editor/kinds/kinds.h"
 #include "level/level_extent.h"
 
 double OverviewScale::YAtPixel(double pixel) const {
@@ -42,11 +43,21 @@ constexpr double kDenseBand = 64;
 constexpr double kFaintest = 0.35;
 
 const QColor kBackground(24, 24, 32);
-const QColor kSpriteColour(90, 200, 255);
-const QColor kGeneratorColour(255, 170, 40);
-const QColor kGunColour(255, 70, 90);
 const QColor kCameraFrame(255, 255, 255);
 constexpr int kMinFrameHeight = 3;
+
+constexpr size_t kKinds = ObjectSelection::kKinds;
+
+// Each kind's marks (its description's colour), in the kinds' order, which is
+// also the order of the strip's columns.
+std::array<QColor, kKinds> KindColours() {
+  std::array<QColor, kKinds> colours;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    colours[static_cast<size_t>(KindOf<Record>::kKind)] =
+        QColor::fromRgb(QRgb(KindOf<Record>::kOverviewColour));
+  });
+  return colours;
+}
 
 // The mark's colour for a band of `count` objects, blended over the background:
 // the strength grows with log2 of the count up to a dense band (a table).
@@ -89,16 +100,16 @@ void OverviewStrip::paintEvent(QPaintEvent*) {
   // costs no more than an empty one.
   QImage bands(width(), std::max(scale.height, 1), QImage::Format_RGB32);
   bands.fill(kBackground);
-  const int column = width() / 3;
-  const QColor colours[] = {kSpriteColour, kGeneratorColour, kGunColour};
+  const int column = width() / int(kKinds);
+  static const std::array<QColor, kKinds> colours = KindColours();
   for (int pixel = 0; pixel < scale.height; ++pixel) {
     const RowBandCounts counts =
         CountInRows(level_, scale.FirstRowAt(pixel), scale.LastRowAt(pixel));
     const int32_t perKind[] = {counts.Sprites, counts.Generators, counts.Guns};
     auto* line = reinterpret_cast<QRgb*>(bands.scanLine(pixel));
-    for (int kind = 0; kind < 3; ++kind)
+    for (size_t kind = 0; kind < kKinds; ++kind)
       if (perKind[kind] > 0)
-        std::fill_n(line + kind * column, column, Mark(colours[kind], perKind[kind]));
+        std::fill_n(line + int(kind) * column, column, Mark(colours[kind], perKind[kind]));
   }
   painter.drawImage(0, 0, bands);
   const int top = scale.PixelRowOf(cameraY_ + visibleHeight_ / 2);

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "editor/kinds/kinds.h"
+
 namespace {
 
 struct ReadoutName {
@@ -16,15 +18,16 @@ struct ReadoutName {
   ObjectKind kind;
   PlaneAxis axis;
 };
-// The window's names of the readouts of each tab.
-constexpr ReadoutName kReadouts[] = {
-    {"Label33", ObjectKind::Sprite, PlaneAxis::X},
-    {"Label34", ObjectKind::Sprite, PlaneAxis::Y},
-    {"Label9", ObjectKind::Generator, PlaneAxis::X},
-    {"Label10", ObjectKind::Generator, PlaneAxis::Y},
-    {"Label15", ObjectKind::Gun, PlaneAxis::X},
-    {"Label12", ObjectKind::Gun, PlaneAxis::Y},
-};
+// The window's names of the readouts of each tab, from the kinds' descriptions.
+std::vector<ReadoutName> ReadoutNames() {
+  std::vector<ReadoutName> names;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    const auto& [x, y] = KindOf<Record>::kPlaceReadouts;
+    names.push_back({x, KindOf<Record>::kKind, PlaneAxis::X});
+    names.push_back({y, KindOf<Record>::kKind, PlaneAxis::Y});
+  });
+  return names;
+}
 
 // Wide enough for a shift with a few decimals, whatever the readout shows now.
 constexpr int kEditorWidth = 90;
@@ -33,7 +36,7 @@ constexpr int kEditorWidth = 90;
 
 PositionFields::PositionFields(QWidget* root, Apply apply)
     : QObject(root), apply_(std::move(apply)) {
-  for (const ReadoutName& readout : kReadouts) {
+  for (const ReadoutName& readout : ReadoutNames()) {
     auto* label = root->findChild<QLabel*>(QLatin1String(readout.name));
     if (label == nullptr) continue;
     readouts_.push_back({label, readout.kind, readout.axis});

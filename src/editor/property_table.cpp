@@ -3,94 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "editor/kinds/kinds.h"
 #include "editor/object_names.h"
 #include "editor/readout_text.h"
 #include "platform/int_conversion.h"
 #include "platform/number_text.h"
 
 namespace {
-
-template <auto Member>
-struct FieldOf;
-template <class Record, class T, T Record::*Member>
-struct FieldOf<Member> {
-  static double Read(const void* record) {
-    return double(static_cast<const Record*>(record)->*Member);
-  }
-  static void Write(void* record, double value) {
-    static_cast<Record*>(record)->*Member = static_cast<T>(value);
-  }
-};
-
-// As the size bar does: the height follows the image's aspect.
-void WriteSpriteWidth(void* record, double value) {
-  auto& sprite = *static_cast<TXObject*>(record);
-  sprite.Width = float(value);
-  sprite.Height = sprite.Aspect * sprite.Width;
-}
-
-// The view shows a new angle at once and spins on from there.
-void WriteSpriteAngle(void* record, double value) {
-  auto& sprite = *static_cast<TXObject*>(record);
-  sprite.Angle = float(value);
-  ResetShownPose(sprite);
-}
-
-// As the version box does for guns edited where they are.
-void WriteGunVersion(void* record, double value) {
-  auto& gun = *static_cast<TGun*>(record);
-  gun.Version = int32_t(value);
-  if (gun.Version == kStandardGunVersion) ApplyStandardGunLook(gun);
-}
-
-constexpr double (*kNoRead)(const void*) = nullptr;
-
-// The size bar's position is the sprite's width x 100 (editor/main_window.h).
-constexpr PropertyRow kSpriteRows[] = {
-    {"FileName", "ListBox1", 0, 0, "", "", "Картинка", FieldValue::Name, true, 1, nullptr, kNoRead,
-     nullptr},
-    {"Width", "TrackBar1", 0, 1000, "width x 100", "Resize sprite", "Размер", FieldValue::Bar,
-     false, 100, nullptr, FieldOf<&TXObject::Width>::Read, WriteSpriteWidth},
-    {"Angle", "TrackBar2", 0, 360, "degrees", "Turn sprite", "Угол", FieldValue::Bar, false, 1,
-     nullptr, FieldOf<&TXObject::Angle>::Read, WriteSpriteAngle},
-    {"Spin", "TrackBar3", 0, 360, "degrees per second", "Change sprite spin", "Вращение",
-     FieldValue::Bar, false, 1, nullptr, FieldOf<&TXObject::Spin>::Read,
-     FieldOf<&TXObject::Spin>::Write},
-};
-constexpr PropertyRow kGeneratorRows[] = {
-    {"RandomX", "CheckBox1", 0, 0, "", "Change generator random X", "Рендом по X", FieldValue::Flag,
-     false, 1, nullptr, FieldOf<&TGenerator::RandomX>::Read, FieldOf<&TGenerator::RandomX>::Write},
-    {"Kind", "ComboBox1", 0, 0, "", "Change generator kind", "Вид", FieldValue::ListEntry, true, 1,
-     &GeneratorLists::kinds, FieldOf<&TGenerator::Kind>::Read, FieldOf<&TGenerator::Kind>::Write},
-    {"Variant", "ComboBox2", 0, 0, "", "Change generator variant", "Вариант", FieldValue::ListEntry,
-     false, 1, &GeneratorLists::variants, FieldOf<&TGenerator::Variant>::Read,
-     FieldOf<&TGenerator::Variant>::Write},
-    {"Frequency", "Edit2", 0, 0, "per second", "Change generator frequency", "Частота",
-     FieldValue::Whole, false, 1, nullptr, FieldOf<&TGenerator::Frequency>::Read,
-     FieldOf<&TGenerator::Frequency>::Write},
-    {"Quantity", "Edit3", 0, 0, "", "Change generator quantity", "Количество", FieldValue::Whole,
-     false, 1, nullptr, FieldOf<&TGenerator::Quantity>::Read,
-     FieldOf<&TGenerator::Quantity>::Write},
-};
-constexpr PropertyRow kGunRows[] = {
-    {"Version", "Edit6", 0, 0, "", "Change gun version", "Версия", FieldValue::Whole, true, 1,
-     nullptr, FieldOf<&TGun::Version>::Read, WriteGunVersion},
-};
-// Shown by the panel, edited by no tab control: the version sets a gun's size.
-constexpr PropertyRow kGunShownRows[] = {
-    {"Width", "", 0, 0, "", "", "Размер", FieldValue::Size, false, 1, nullptr,
-     FieldOf<&TGun::Width>::Read, nullptr},
-};
-
-std::span<const PropertyRow> ShownOnlyOf(ObjectKind kind) {
-  if (kind == ObjectKind::Gun) return kGunShownRows;
-  return {};
-}
-
-QString GunSizeText(const void* record) {
-  const auto& gun = *static_cast<const TGun*>(record);
-  return SingleText(gun.Width) + QString::fromUtf8(" × ") + SingleText(gun.Height);
-}
 
 QString ListProblem(const PropertyRow& row, const QString& text, const QStringList& captions) {
   return QString::fromUtf8(
@@ -151,28 +70,36 @@ FieldInput ReadBar(const PropertyRow& row, const QString& text) {
 }  // namespace
 
 std::span<const PropertyRow> PropertiesOf(ObjectKind kind) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      return kSpriteRows;
-    case ObjectKind::Generator:
-      return kGeneratorRows;
-    case ObjectKind::Gun:
-      break;
-  }
-  return kGunRows;
+  return ForKind(
+      kind, []<class Record>(std::type_identity<Record>) { return KindOf<Record>::Properties(); });
 }
 
+namespace {
+std::span<const PropertyRow> ShownOnlyOf(ObjectKind kind) {
+  return ForKind(kind, []<class Record>(std::type_identity<Record>) {
+    return KindOf<Record>::ShownProperties();
+  });
+}
+}  // namespace
+
 const PropertyRow* PropertyOfControl(const char* objectName) {
-  for (const ObjectKind kind : {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun})
-    for (const PropertyRow& row : PropertiesOf(kind))
-      if (std::strcmp(row.control, objectName) == 0) return &row;
+  const PropertyRow* found = nullptr;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    for (const PropertyRow& row : KindOf<Record>::Properties())
+      if (found == nullptr && std::strcmp(row.control, objectName) == 0) found = &row;
+  });
+  return found;
+}
+
+const PropertyRow* NameRowOf(ObjectKind kind) {
+  for (const PropertyRow& row : PropertiesOf(kind))
+    if (row.namesObject) return &row;
   return nullptr;
 }
 
 const char* NameColumnOf(ObjectKind kind) {
-  for (const PropertyRow& row : PropertiesOf(kind))
-    if (row.namesObject) return row.panelColumn;
-  return "";
+  const PropertyRow* row = NameRowOf(kind);
+  return row != nullptr ? row->panelColumn : "";
 }
 
 namespace {
@@ -195,7 +122,8 @@ std::vector<const PropertyRow*> PanelColumnsOf(ObjectKind kind) {
 QString FieldText(const PropertyRow& row, const void* record, const GeneratorLists& lists) {
   switch (row.value) {
     case FieldValue::Name:
-      return SpriteImageText(static_cast<const TXObject*>(record)->FileName);
+    case FieldValue::Size:
+      return row.text(record);
     case FieldValue::Flag:
       return QString::fromUtf8(row.read(record) != 0 ? "да" : "нет");
     case FieldValue::ListEntry: {
@@ -207,8 +135,6 @@ QString FieldText(const PropertyRow& row, const void* record, const GeneratorLis
       return IntText(int64_t(row.read(record)));
     case FieldValue::Bar:
       return SingleText(float(row.read(record)));
-    case FieldValue::Size:
-      return GunSizeText(record);
   }
   return {};
 }

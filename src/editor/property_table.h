@@ -1,10 +1,11 @@
-// The editable properties of each kind as one table: the record's field, the
-// tab control that edits it (by object name), the control's range, the text its
-// edit is undone as, and the objects panel's column that shows it. The window
-// takes the controls' ranges and the undo texts from here, and the panel its
-// columns: what each shows, how it sorts and how a typed value is checked and
-// written. A new property is a field of the record, its place in the file
-// layout and a row here.
+// The editable properties of each kind as one table per kind, found by its
+// record type (KindOf<Record>::Properties, each in its kind's own file,
+// editor/kind_views/): the record's field, the tab control that edits it (by
+// object name), the control's range, the text its edit is undone as, and the
+// objects panel's column that shows it. The window takes the controls' ranges
+// and the undo texts from here, and the panel its columns: what each shows, how
+// it sorts and how a typed value is checked and written. A new property is a
+// field of the record, its place in the file layout and a row in its kind's table.
 #pragma once
 
 #include <QString>
@@ -16,7 +17,7 @@
 
 // How a field is shown, sorted and typed in the objects panel.
 enum class FieldValue {
-  Name,       // a sprite's image: shown, sorted by name, not typed (the list picks it)
+  Name,       // a name (a sprite's image): shown, sorted by name, not typed (a list picks it)
   Flag,       // a check box: "да" / "нет"
   ListEntry,  // a generator list's entry: its caption; typed as one or as its place from 1
   Whole,      // a typed whole number, at least `minimum`
@@ -48,6 +49,21 @@ struct PropertyRow {
   // Writes a checked value as the control would (a size keeps the image's
   // aspect); nullptr: the panel does not write it.
   void (*write)(void* record, double value) = nullptr;
+  // The text of a Name or a Size, which no number gives.
+  QString (*text)(const void* record) = nullptr;
+};
+
+// A row's read and write of a plain field: FieldOf<&TGun::Version>::Read.
+template <auto Member>
+struct FieldOf;
+template <class Record, class T, T Record::*Member>
+struct FieldOf<Member> {
+  static double Read(const void* record) {
+    return double(static_cast<const Record*>(record)->*Member);
+  }
+  static void Write(void* record, double value) {
+    static_cast<Record*>(record)->*Member = static_cast<T>(value);
+  }
 };
 
 // Every kind's rows, in the tab's order.
@@ -56,6 +72,8 @@ std::span<const PropertyRow> PropertiesOf(ObjectKind kind);
 const PropertyRow* PropertyOfControl(const char* objectName);
 // The caption of the panel's name column for a kind.
 const char* NameColumnOf(ObjectKind kind);
+// The row that names an object of a kind (the panel's name column); nullptr for none.
+const PropertyRow* NameRowOf(ObjectKind kind);
 
 // The panel's columns of a kind's fields: its name row first, then the other
 // rows with a column, then fields no tab control edits (a gun's size).

@@ -8,9 +8,8 @@
 #include "editor/level_commands.h"
 #include "platform/number_text.h"
 
-SelectTool::SelectTool(LevelDocument& document, EditSession& session,
-                       GunVersionAtDrop gunVersionAtDrop)
-    : document_(document), session_(session), gunVersionAtDrop_(std::move(gunVersionAtDrop)) {}
+SelectTool::SelectTool(LevelDocument& document, EditSession& session, EditAtDrop editAtDrop)
+    : document_(document), session_(session), editAtDrop_(std::move(editAtDrop)) {}
 
 std::optional<ObjectKind> SelectTool::Kind() const { return SelectionKindOf(session_.EditorMode); }
 
@@ -189,33 +188,25 @@ void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
   });
 }
 
-// The drop is one undo step. Dropped guns take the version the tab gives.
+// The drop is one undo step, with what the tab adds to it.
 void SelectTool::Drop() {
   if (!carried_) return;
-  DroppedGunVersion gunVersion;
-  if (carried_->Kind == ObjectKind::Gun && gunVersionAtDrop_) {
-    gunVersion = gunVersionAtDrop_(document_.Content().GunSystem.Items[carried_->Number - 1]);
-    if (gunVersion.refused) return;
+  DropEdit added;
+  if (editAtDrop_) {
+    added = editAtDrop_(carried_->Kind, carried_->Number);
+    if (added.refused) return;
   }
   CarriedObject carried = std::move(*carried_);
   carried_.reset();
   ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
     if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
-    if (!gunVersion.version) {
+    if (!added.edit) {
       document_.Move<Record>(carried.Moves);
       return;
     }
     document_.BeginStep(CommandText<Record>("Move"));
     document_.Move<Record>(carried.Moves);
-    TGun_System& guns = document_.Content().GunSystem;
-    std::vector<std::pair<int32_t, TGun>> edits;
-    for (const ObjectMove& move : carried.Moves) {
-      TGun edited = guns.Items[move.number - 1];
-      edited.Version = *gunVersion.version;
-      if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(edited);
-      edits.emplace_back(move.number, edited);
-    }
-    document_.Edit(edits, nullptr, QStringLiteral("Change gun version"));
+    added.edit(carried.Moves);
     document_.EndStep();
   });
 }

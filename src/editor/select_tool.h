@@ -38,18 +38,22 @@ struct CarriedObject {
   MovedRows RowsBefore;  // ... replacing these row lists
 };
 
+// What carried objects take from their kind's tab when dropped (the guns: the
+// version typed there). Refused: they stay carried, and the tab has said why.
+// Else `edit`, when set, records its change of the dropped objects, given by
+// their moves, in the drop's undo step.
+struct DropEdit {
+  bool refused = false;
+  std::function<void(const std::vector<ObjectMove>& dropped)> edit;
+};
+
 class SelectTool final : public ViewTool {
  public:
-  // What dropped guns take from the tab: each its own version (none), the one
-  // typed, or nothing at all while what is typed is not a version (refused: the
-  // guns stay carried, and the window has said why).
-  struct DroppedGunVersion {
-    bool refused = false;
-    std::optional<int32_t> version;
-  };
-  using GunVersionAtDrop = std::function<DroppedGunVersion(const TGun& grabbed)>;
+  // What the objects of `kind` take from their tab when dropped, `grabbed` the
+  // number of the one grabbed.
+  using EditAtDrop = std::function<DropEdit(ObjectKind kind, int32_t grabbed)>;
 
-  SelectTool(LevelDocument& document, EditSession& session, GunVersionAtDrop gunVersionAtDrop);
+  SelectTool(LevelDocument& document, EditSession& session, EditAtDrop editAtDrop);
 
   void Press(const ViewPointer& pointer) override;
   void Follow(const TPoint3f& world) override;
@@ -100,7 +104,7 @@ class SelectTool final : public ViewTool {
 
   LevelDocument& document_;
   EditSession& session_;
-  GunVersionAtDrop gunVersionAtDrop_;
+  EditAtDrop editAtDrop_;
   std::optional<CarriedObject> carried_;
   RubberBand band_;
   std::optional<HandleDrag> handleDrag_;

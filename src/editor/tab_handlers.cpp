@@ -1,4 +1,4 @@
-// The three tabs' handlers: each control of a tab reaches its panel
+// The described tabs' handlers: each control of a tab reaches its panel
 // (editor/panels/), guarded; and the connections from the controls to them.
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QSpinBox>
-#include <array>
 
 #include "editor/busy_operation.h"
 #include "editor/catalogue_list.h"
@@ -21,31 +20,22 @@
 #include "editor/xi_button.h"
 
 void TForm1::ChooseCatalogueImage(int row) {
-  sprites_->ListBox1->setCurrentRow(row);
+  PanelFor<TXObject>().ListBox1->setCurrentRow(row);
   ListBox1Click();
-}
-
-// The panels are built in the kinds' order.
-TabPanel* TForm1::PanelOf(ObjectKind kind) const {
-  const std::array<TabPanel*, ObjectSelection::kKinds> panels{sprites_, generators_, guns_};
-  return panels[static_cast<size_t>(kind)];
 }
 
 void TForm1::SetCatalogue(const std::vector<std::string>& names,
                           const std::vector<QImage>& thumbnails) {
-  FillCatalogueList(sprites_->ListBox1, names, thumbnails);
+  FillCatalogueList(PanelFor<TXObject>().ListBox1, names, thumbnails);
 }
 
 void TForm1::FillGeneratorLists(const QStringList& kinds, const QStringList& variants) {
-  generators_->FillLists(kinds, variants);
+  PanelFor<TGenerator>().FillLists(kinds, variants);
+  namingLists_ = {kinds, variants};
   ObjectsDock->SetGeneratorLists(kinds, variants);
 }
 
-void TForm1::ShowSelectedSpriteNumber() { sprites_->ShowCurrentNumber(); }
-
-SelectTool::DroppedGunVersion TForm1::GunVersionAtDrop(const TGun& grabbed) {
-  return guns_->VersionAtDrop(grabbed);
-}
+void TForm1::ShowSelectedSpriteNumber() { PanelFor<TXObject>().ShowCurrentNumber(); }
 
 void TForm1::OnTab(TabPanel* panel, void (TabPanel::*act)()) {
   Guarded([&] { (panel->*act)(); });
@@ -62,66 +52,66 @@ void TForm1::DeleteOnTab(TabPanel* panel) {
   });
 }
 
-void TForm1::XiButton16Click() { StepOnTab(sprites_, -1); }
+void TForm1::XiButton16Click() { StepOnTab(&PanelFor<TXObject>(), -1); }
 
-void TForm1::XiButton17Click() { StepOnTab(sprites_, +1); }
+void TForm1::XiButton17Click() { StepOnTab(&PanelFor<TXObject>(), +1); }
 
-void TForm1::XiButton18Click() { OnTab(sprites_, &TabPanel::Focus); }
+void TForm1::XiButton18Click() { OnTab(&PanelFor<TXObject>(), &TabPanel::Focus); }
 
-void TForm1::XiButton19Click() { DeleteOnTab(sprites_); }
+void TForm1::XiButton19Click() { DeleteOnTab(&PanelFor<TXObject>()); }
 
-void TForm1::XiButton4Click() { StepOnTab(generators_, -1); }
+void TForm1::XiButton4Click() { StepOnTab(&PanelFor<TGenerator>(), -1); }
 
-void TForm1::XiButton5Click() { StepOnTab(generators_, +1); }
+void TForm1::XiButton5Click() { StepOnTab(&PanelFor<TGenerator>(), +1); }
 
-void TForm1::XiButton6Click() { OnTab(generators_, &TabPanel::Focus); }
+void TForm1::XiButton6Click() { OnTab(&PanelFor<TGenerator>(), &TabPanel::Focus); }
 
-void TForm1::XiButton8Click() { DeleteOnTab(generators_); }
+void TForm1::XiButton8Click() { DeleteOnTab(&PanelFor<TGenerator>()); }
 
-void TForm1::XiButton11Click() { StepOnTab(guns_, -1); }
+void TForm1::XiButton11Click() { StepOnTab(&PanelFor<TGun>(), -1); }
 
-void TForm1::XiButton10Click() { StepOnTab(guns_, +1); }
+void TForm1::XiButton10Click() { StepOnTab(&PanelFor<TGun>(), +1); }
 
-void TForm1::XiButton12Click() { OnTab(guns_, &TabPanel::Focus); }
+void TForm1::XiButton12Click() { OnTab(&PanelFor<TGun>(), &TabPanel::Focus); }
 
-void TForm1::XiButton15Click() { DeleteOnTab(guns_); }
+void TForm1::XiButton15Click() { DeleteOnTab(&PanelFor<TGun>()); }
 
 void TForm1::ListBox1Click() {
-  Guarded([this] { sprites_->ChooseListedImage(); });
+  Guarded([this] { PanelFor<TXObject>().ChooseListedImage(); });
 }
 
 void TForm1::TrackBar1Change() {
-  Guarded([this] { sprites_->SizeBarMoved(); });
+  Guarded([this] { PanelFor<TXObject>().SizeBarMoved(); });
 }
 
 void TForm1::TrackBar2Change() {
-  Guarded([this] { sprites_->AngleBarMoved(); });
+  Guarded([this] { PanelFor<TXObject>().AngleBarMoved(); });
 }
 
 void TForm1::TrackBar3Change() {
-  Guarded([this] { sprites_->SpinBarMoved(); });
+  Guarded([this] { PanelFor<TXObject>().SpinBarMoved(); });
 }
 
 void TForm1::CheckBox1Click() {
-  Guarded([this] { generators_->RandomXChanged(); });
+  Guarded([this] { PanelFor<TGenerator>().RandomXChanged(); });
 }
 
 void TForm1::ComboBox1Change() {
-  Guarded([this] { generators_->ListChosen(qobject_cast<const QComboBox*>(sender())); });
+  Guarded([this] { PanelFor<TGenerator>().ListChosen(qobject_cast<const QComboBox*>(sender())); });
 }
 
 void TForm1::Edit2Change() {
-  Guarded([this] { generators_->NumberCommitted(qobject_cast<QLineEdit*>(sender())); });
+  Guarded([this] { PanelFor<TGenerator>().NumberCommitted(qobject_cast<QLineEdit*>(sender())); });
 }
 
 void TForm1::Edit6Change() {
-  Guarded([this] { guns_->VersionCommitted(); });
+  Guarded([this] { PanelFor<TGun>().VersionCommitted(); });
 }
 
 void TForm1::ConnectTabs() {
-  SpritePanel& sp = *sprites_;
-  GeneratorPanel& ge = *generators_;
-  GunPanel& gu = *guns_;
+  SpritePanel& sp = PanelFor<TXObject>();
+  GeneratorPanel& ge = PanelFor<TGenerator>();
+  GunPanel& gu = PanelFor<TGun>();
   const std::pair<TXiButton*, void (TForm1::*)()> clicks[] = {
       {sp.XiButton2, &TForm1::XiButton2Click},   {ge.XiButton9, &TForm1::XiButton9Click},
       {ge.XiButton7, &TForm1::XiButton7Click},   {gu.XiButton13, &TForm1::XiButton13Click},
@@ -150,29 +140,27 @@ void TForm1::ConnectTabs() {
   connect(ge.CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
   for (QComboBox* box : {ge.ComboBox1, ge.ComboBox2})
     connect(box, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-  // Number fields are marked while their text is not a valid number, and apply
-  // it when it is committed.
-  for (QLineEdit* edit : {ge.Edit2, ge.Edit3, gu.Edit6})
-    connect(edit, &QLineEdit::textChanged, this, [edit] { ReadNumberField(edit, 0); });
+  // Number fields apply their text when it is committed.
   for (QLineEdit* edit : {ge.Edit2, ge.Edit3})
     connect(edit, &QLineEdit::editingFinished, this, &TForm1::Edit2Change);
   connect(gu.Edit6, &QLineEdit::editingFinished, this, &TForm1::Edit6Change);
-  for (QLineEdit* edit :
-       {ge.Edit1, ge.Edit2, ge.Edit3, sp.Edit4, gu.Edit5, gu.Edit6,
-        sp.SizeSpin->findChild<QLineEdit*>(), sp.AngleSpin->findChild<QLineEdit*>(),
-        sp.SpinSpin->findChild<QLineEdit*>()})
+  for (TabPanel* panel : panels_) ConnectFields(panel);
+}
+
+// After the described handlers, so a committed value is applied before its
+// typing ends as one undo step.
+void TForm1::ConnectFields(TabPanel* panel) {
+  for (const auto& [edit, role] : panel->Fields()) {
     connect(edit, &QLineEdit::returnPressed, this, &TForm1::ReturnKeysToView, Qt::QueuedConnection);
-  ForEachKind([this]<class Record>(std::type_identity<Record>) {
-    TabPanel* panel = PanelOf(KindOf<Record>::kKind);
-    connect(panel->NumberBox(), &QLineEdit::returnPressed, this,
-            [this, panel] { OnTab(panel, &TabPanel::SelectTypedNumber); });
-  });
-  // A drag, or typing in a field, is one undo step; letting go or leaving ends it.
-  for (QSlider* bar : {sp.TrackBar1, sp.TrackBar2, sp.TrackBar3})
-    connect(bar, &QSlider::sliderReleased, &document_, &LevelDocument::EndEditMerge);
-  for (QLineEdit* edit : {ge.Edit2, ge.Edit3, gu.Edit6})
-    connect(edit, &QLineEdit::editingFinished, &document_, &LevelDocument::EndEditMerge);
-  // Text undo keys stay with a line edit while it has something to undo.
-  for (QLineEdit* edit : {ge.Edit1, ge.Edit2, ge.Edit3, sp.Edit4, gu.Edit5, gu.Edit6})
+    if (role == TabPanel::Field::Role::Typed) continue;
+    // Text undo keys stay with a line edit while it has something to undo.
     edit->installEventFilter(this);
+    if (role != TabPanel::Field::Role::Value) continue;
+    // Marked while its text is not a valid number; typing in it is one undo step,
+    // which leaving it ends.
+    connect(edit, &QLineEdit::textChanged, this, [edit] { ReadNumberField(edit, 0); });
+    connect(edit, &QLineEdit::editingFinished, &document_, &LevelDocument::EndEditMerge);
+  }
+  connect(panel->NumberBox(), &QLineEdit::returnPressed, this,
+          [this, panel] { OnTab(panel, &TabPanel::SelectTypedNumber); });
 }

@@ -125,6 +125,67 @@ TEST_F(CrowdTest, ViewMenuListsTheCrowd) {
   menu->close();
 }
 
+struct CrowdNamesCase {
+  const char* name;
+  void (TForm1::*selectMode)();
+  void (*name3_2_1)(Level&);  // names the crowd's three objects
+  const char* names[3];       // as the menu lists them, topmost (number 3) first
+};
+
+void PrintTo(const CrowdNamesCase& c, std::ostream* os) { *os << c.name; }
+
+class CrowdNamesTest : public CrowdTest, public testing::WithParamInterface<CrowdNamesCase> {};
+
+// Each entry names its object as the objects panel does; a generator's kind
+// outside the lists is named by its own number, even while the tab's list shows
+// another such kind as an extra entry.
+TEST_P(CrowdNamesTest, ViewMenuNamesEachObject) {
+  form->FillGeneratorLists(
+      {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")},
+      {QStringLiteral("v1")});
+  GetParam().name3_2_1(level());
+  ((*form).*GetParam().selectMode)();
+  FrameAt(kCrowdX + 0.01f, kCrowdY, 3);
+  form->ShowViewMenu(QPoint(10, 10));
+  auto* menu = form->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(menu, nullptr);
+  const QList<QAction*> all = menu->actions();
+  ASSERT_GE(all.size(), 3);
+  const QList<QAction*> entries = all.mid(all.size() - 3);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(entries[k]->text(),
+              QString::fromUtf8("№ %1  %2").arg(3 - k).arg(QString::fromUtf8(GetParam().names[k])));
+  menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CrowdNamesTest,
+    testing::Values(CrowdNamesCase{"sprite",
+                                   &TForm1::XiButton2Click,
+                                   [](Level& level) {
+                                     const char* files[] = {"one.png", "two.png", "three.png"};
+                                     for (int i = 0; i < 3; ++i)
+                                       level.SpriteSystem.Items[i].FileName = files[i];
+                                   },
+                                   {"three.png", "two.png", "one.png"}},
+                    CrowdNamesCase{"generator",
+                                   &TForm1::XiButton7Click,
+                                   [](Level& level) {
+                                     const int32_t kinds[] = {1, 3, 7};
+                                     for (int i = 0; i < 3; ++i)
+                                       level.GeneratorSystem.Items[i].Kind = kinds[i];
+                                   },
+                                   {"8 (неизвестный)", "4 (неизвестный)", "Beta"}},
+                    CrowdNamesCase{"gun",
+                                   &TForm1::XiButton14Click,
+                                   [](Level& level) {
+                                     const int32_t versions[] = {1, 5, 12};
+                                     for (int i = 0; i < 3; ++i)
+                                       level.GunSystem.Items[i].Version = versions[i];
+                                   },
+                                   {"12", "5", "1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct OutOfReachCase {
   const char* name;
   void (*change)(KindVisibility&);

@@ -22,7 +22,15 @@
 #include "editor/main_window.h"
 #include "editor/objects_panel.h"
 #include "editor/overview_strip.h"
+#include "editor/panels/generator_panel.h"
+#include "editor/panels/gun_panel.h"
+#include "editor/panels/sprite_panel.h"
 #include "editor/xi_button.h"
+
+// All of them: the window's and its described tabs'.
+#define TFORM1_CONTROLS(X)  \
+  TFORM1_WINDOW_CONTROLS(X) \
+  SPRITE_PANEL_CONTROLS(X) GENERATOR_PANEL_CONTROLS(X) GUN_PANEL_CONTROLS(X)
 
 struct FormControls {
 #define FORM_CONTROL_MEMBER(Type, Name) Type *Name = nullptr;

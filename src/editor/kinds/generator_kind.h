@@ -26,4 +26,22 @@ struct KindOf<TGenerator> {
   static const TGenerator& Template(const EditSession& session) {
     return session.GeneratorTemplate;
   }
+  // --- The window's: its tab, its View menu entry, its marks and its property
+  // table (editor/panels/, editor/kind_views/) ---
+  using Panel = class GeneratorPanel;
+  // Builds its tab, a page of `pages`, as the window's kinds' order adds it.
+  static class TabPanel* MakePanel(class QTabWidget* pages, const struct PanelContext& context);
+  static constexpr const char* kMenu = "&Generators";     // its View submenu, with its key
+  static constexpr const char* kMenuName = "Generators";  // in its actions' names: ShowGenerators1
+  static constexpr uint32_t kOverviewColour = 0xffaa28;   // 0xRRGGBB on the overview strip
+  // The tab's editable properties, in its order, and those the objects panel only shows.
+  static std::span<const struct PropertyRow> Properties();
+  static std::span<const struct PropertyRow> ShownProperties();
+  // Equal keys, equal names in the lists (the objects panel's filter compares
+  // each name once).
+  static int32_t NameKey(const TGenerator& generator) { return generator.Kind; }
+  // Its tab's X and Y readouts, by object name (typed into: editor/position_fields.h).
+  static constexpr const char* kPlaceReadouts[2] = {"Label9", "Label10"};
+  // The quad a click picks it by, as the pick pass draws it (editor/crowd_pick.h).
+  static struct PickQuad PickQuadOf(const T_Generator_System& system, const TGenerator& generator);
 };

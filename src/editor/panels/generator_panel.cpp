@@ -14,8 +14,13 @@
 #include "editor/window_layout.h"
 #include "editor/xi_button.h"
 
-GeneratorPanel::GeneratorPanel(QWidget* tab, const PanelContext& context)
-    : TabPanel(ObjectKind::Generator, tab, context) {
+TabPanel* KindOf<TGenerator>::MakePanel(QTabWidget* pages, const PanelContext& context) {
+  return new GeneratorPanel(pages, context);
+}
+
+GeneratorPanel::GeneratorPanel(QTabWidget* pages, const PanelContext& context)
+    : TabPanel(KindOf<TGenerator>::kKind, pages, context) {
+  QWidget* tab = TabSheet2 = Page();
   Label9 = MakeLabel(tab, "X", window_layout::Label9);
   Label10 = MakeLabel(tab, "Y", window_layout::Label10);
   GeneratorTarget = MakeTargetLabel(tab);
@@ -36,6 +41,10 @@ GeneratorPanel::GeneratorPanel(QWidget* tab, const PanelContext& context)
 #define GENERATOR_PANEL_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
   GENERATOR_PANEL_CONTROLS(GENERATOR_PANEL_NAME_CONTROL)
 #undef GENERATOR_PANEL_NAME_CONTROL
+}
+
+std::vector<TabPanel::Field> GeneratorPanel::Fields() const {
+  return {{Edit1, Field::Role::Number}, {Edit2, Field::Role::Value}, {Edit3, Field::Role::Value}};
 }
 
 void GeneratorPanel::FillLists(const QStringList& kinds, const QStringList& variants) {

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include "editor/panels/tab_panel.h"
-#include "editor/window_controls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,10 +12,36 @@ class QLabel;
 class QLineEdit;
 class TXiButton;
 
+// The tab's controls, by type and by the window's own names: the panel
+// declares and names them from this list, and tests reach each by its object
+// name. The page itself first.
+// clang-format off
+#define GENERATOR_PANEL_CONTROLS(X) \
+  /* "Генераторы" */ \
+  X(QWidget, TabSheet2) \
+  X(QLabel, GeneratorTarget) \
+  X(QLabel, Label9) \
+  X(QLabel, Label10) \
+  X(QLabel, Label13) \
+  X(QLabel, Label14) \
+  X(TXiButton, XiButton4) \
+  X(TXiButton, XiButton5) \
+  X(TXiButton, XiButton6) \
+  X(TXiButton, XiButton9) \
+  X(TXiButton, XiButton7) \
+  X(TXiButton, XiButton8) \
+  X(QLineEdit, Edit1) \
+  X(QLineEdit, Edit2) \
+  X(QLineEdit, Edit3) \
+  X(QCheckBox, CheckBox1) \
+  X(QComboBox, ComboBox1) \
+  X(QComboBox, ComboBox2)
+// clang-format on
+
 class GeneratorPanel : public TabPanel {
   Q_OBJECT
  public:
-  GeneratorPanel(QWidget* page, const PanelContext& context);
+  GeneratorPanel(QTabWidget* pages, const PanelContext& context);
 
 #define GENERATOR_PANEL_DECLARE_CONTROL(Type, Name) Type* Name = nullptr;
   GENERATOR_PANEL_CONTROLS(GENERATOR_PANEL_DECLARE_CONTROL)
@@ -25,6 +50,7 @@ class GeneratorPanel : public TabPanel {
   void ShowSelection() override;
   std::optional<PlaceTool::Placed> NextObject() override;
   QLineEdit* NumberBox() const override { return Edit1; }
+  std::vector<Field> Fields() const override;
 
   // The generator kinds and variant captions into the two lists.
   void FillLists(const QStringList& kinds, const QStringList& variants);

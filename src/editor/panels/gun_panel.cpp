@@ -9,8 +9,13 @@
 #include "editor/window_layout.h"
 #include "editor/xi_button.h"
 
-GunPanel::GunPanel(QWidget* tab, const PanelContext& context)
-    : TabPanel(ObjectKind::Gun, tab, context) {
+TabPanel* KindOf<TGun>::MakePanel(QTabWidget* pages, const PanelContext& context) {
+  return new GunPanel(pages, context);
+}
+
+GunPanel::GunPanel(QTabWidget* pages, const PanelContext& context)
+    : TabPanel(KindOf<TGun>::kKind, pages, context) {
+  QWidget* tab = TabSheet3 = Page();
   Label15 = MakeLabel(tab, "X", window_layout::Label15);
   Label12 = MakeLabel(tab, "Y", window_layout::Label12);
   GunTarget = MakeTargetLabel(tab);
@@ -26,6 +31,10 @@ GunPanel::GunPanel(QWidget* tab, const PanelContext& context)
 #define GUN_PANEL_NAME_CONTROL(Type, Name) Name->setObjectName(QStringLiteral(#Name));
   GUN_PANEL_CONTROLS(GUN_PANEL_NAME_CONTROL)
 #undef GUN_PANEL_NAME_CONTROL
+}
+
+std::vector<TabPanel::Field> GunPanel::Fields() const {
+  return {{Edit5, Field::Role::Number}, {Edit6, Field::Role::Value}};
 }
 
 void GunPanel::ShowSelection() {
@@ -52,12 +61,25 @@ void GunPanel::PrepareTemplate() {
 }
 
 // A dropped gun keeps its version unless the designer typed another into the
-// tab, which must then be valid.
-SelectTool::DroppedGunVersion GunPanel::VersionAtDrop(const TGun& grabbed) {
-  if (Edit6->text() == IntText(grabbed.Version)) return {};
+// tab, which must then be valid; the dropped guns all take it, in the drop's step.
+DropEdit GunPanel::AtDrop(int32_t grabbed) {
+  if (Edit6->text() == IntText(level().GunSystem.Items[size_t(grabbed - 1)].Version)) return {};
   const auto version = ReadNumberField(Edit6, 0);
-  if (!version) RefuseClick(Edit6, Label11);
-  return {!version, version};
+  if (!version) {
+    RefuseClick(Edit6, Label11);
+    return {true, {}};
+  }
+  return {false, [this, version = *version](const std::vector<ObjectMove>& dropped) {
+            TGun_System& guns = level().GunSystem;
+            std::vector<std::pair<int32_t, TGun>> edits;
+            for (const ObjectMove& move : dropped) {
+              TGun edited = guns.Items[move.number - 1];
+              edited.Version = version;
+              if (edited.Version == kStandardGunVersion) ApplyStandardGunLook(edited);
+              edits.emplace_back(move.number, edited);
+            }
+            context_.document.Edit(edits, nullptr, QStringLiteral("Change gun version"));
+          }};
 }
 
 // The next gun's while guns are placed; the carried gun takes it when dropped;

@@ -56,8 +56,13 @@ void SetBarTruncated(QSlider* bar, double value) {
 
 }  // namespace
 
-SpritePanel::SpritePanel(QWidget* tab, const PanelContext& context)
-    : TabPanel(ObjectKind::Sprite, tab, context) {
+TabPanel* KindOf<TXObject>::MakePanel(QTabWidget* pages, const PanelContext& context) {
+  return new SpritePanel(pages, context);
+}
+
+SpritePanel::SpritePanel(QTabWidget* pages, const PanelContext& context)
+    : TabPanel(KindOf<TXObject>::kKind, pages, context) {
+  QWidget* tab = TabSheet1 = Page();
   Label33 = MakeLabel(tab, "X", window_layout::Label33);
   Label34 = MakeLabel(tab, "Y", window_layout::Label34);
   Label35 = MakeLabel(tab, "Z", window_layout::Label35);
@@ -85,6 +90,13 @@ SpritePanel::SpritePanel(QWidget* tab, const PanelContext& context)
   SPRITE_PANEL_CONTROLS(SPRITE_PANEL_NAME_CONTROL)
 #undef SPRITE_PANEL_NAME_CONTROL
   ConnectOwnControls();
+}
+
+std::vector<TabPanel::Field> SpritePanel::Fields() const {
+  return {{Edit4, Field::Role::Number},
+          {SizeSpin->findChild<QLineEdit*>(), Field::Role::Typed},
+          {AngleSpin->findChild<QLineEdit*>(), Field::Role::Typed},
+          {SpinSpin->findChild<QLineEdit*>(), Field::Role::Typed}};
 }
 
 void SpritePanel::BuildTypedValues() {
@@ -123,6 +135,9 @@ void SpritePanel::ConnectOwnControls() {
     rowChosenByPress_ = -1;
     if (!choiceMadeOnPress) emit imageChosen();
   });
+  // A drag of a bar is one undo step; letting go ends it.
+  for (QSlider* bar : {TrackBar1, TrackBar2, TrackBar3})
+    connect(bar, &QSlider::sliderReleased, &context_.document, &LevelDocument::EndEditMerge);
   connect(CatalogueFilter, &QLineEdit::textChanged, ListBox1,
           [this](const QString& text) { FilterCatalogueList(ListBox1, text); });
   // A committed typed value moves its bar, whose handler applies it; a moved bar

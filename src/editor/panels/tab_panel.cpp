@@ -5,6 +5,7 @@
 
 #include "editor/edit_actions.h"
 #include "editor/number_field.h"
+#include "editor/panels/control_factory.h"
 #include "editor/property_table.h"
 #include "editor/readout_text.h"
 #include "editor/select_tool.h"
@@ -33,6 +34,14 @@ QString ReadoutOf(const float* value) {
 }
 
 }  // namespace
+
+TabPanel::TabPanel(ObjectKind kind, QTabWidget* pages, const PanelContext& context)
+    : TabPanel(kind,
+               MakeTab(pages, ForKind(kind,
+                                      []<class Record>(std::type_identity<Record>) {
+                                        return KindOf<Record>::kCaption;
+                                      })),
+               context) {}
 
 TabPanel::TabPanel(ObjectKind kind, QWidget* page, const PanelContext& context)
     : QObject(page), context_(context), kind_(kind), page_(page) {}

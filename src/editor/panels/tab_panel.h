@@ -1,7 +1,8 @@
-// A tab of the window for one kind of object: its controls, the readouts of the
-// tab's current object, its step, focus and delete buttons, and what the next
-// placed object of the kind is made from. The window builds the three panels and
-// connects their controls to its handlers; what a panel needs of the window is a
+// A tab of the window for one kind of object: its page, its controls, the
+// readouts of the tab's current object, its step, focus and delete buttons, and
+// what the next placed object of the kind is made from. The window builds one
+// panel per kind, in the kinds' order (KindOf<Record>::MakePanel), and connects
+// the described controls to its handlers; what a panel needs of the window is a
 // PanelHost.
 #pragma once
 
@@ -16,12 +17,13 @@
 #include "editor/document.h"
 #include "editor/kinds/kinds.h"
 #include "editor/place_tool.h"
+#include "editor/select_tool.h"
 
 class QLabel;
 class QLineEdit;
 class QStatusBar;
+class QTabWidget;
 class QWidget;
-class SelectTool;
 class UserPrompts;
 
 class PanelHost {
@@ -57,7 +59,8 @@ struct PanelContext {
 class TabPanel : public QObject {
   Q_OBJECT
  public:
-  TabPanel(ObjectKind kind, QWidget* page, const PanelContext& context);
+  // Adds the kind's page, under its caption, to `pages`.
+  TabPanel(ObjectKind kind, QTabWidget* pages, const PanelContext& context);
 
   ObjectKind Kind() const { return kind_; }
   QWidget* Page() const { return page_; }
@@ -81,6 +84,23 @@ class TabPanel : public QObject {
   virtual std::optional<PlaceTool::Placed> NextObject() = 0;
   // The box the tab's object number is typed into.
   virtual QLineEdit* NumberBox() const = 0;
+
+  // A line edit of the tab, and how the window treats it: Return in any gives the
+  // keys back to the view.
+  struct Field {
+    enum class Role {
+      Number,  // the object number box
+      Value,   // a number field: marked while not valid, its typing one undo step
+      Typed,   // the line of a spin box
+    };
+    QLineEdit* edit;
+    Role role;
+  };
+  virtual std::vector<Field> Fields() const = 0;
+
+  // What the carried objects of the kind take from the tab when dropped: by
+  // default nothing.
+  virtual DropEdit AtDrop(int32_t /*grabbed*/) { return {}; }
 
  protected:
   Level& level() { return context_.document.Content(); }
@@ -111,6 +131,8 @@ class TabPanel : public QObject {
   PanelContext context_;
 
  private:
+  TabPanel(ObjectKind kind, QWidget* page, const PanelContext& context);
+
   // The tab's line: its current object (`exists`: it names one), whether it is
   // chosen, how many more are.
   QString TargetLine(bool exists) const;
