@@ -153,8 +153,10 @@ TEST_P(CrowdNamesTest, ViewMenuNamesEachObject) {
   ASSERT_GE(all.size(), 3);
   const QList<QAction*> entries = all.mid(all.size() - 3);
   for (int k = 0; k < 3; ++k)
-    EXPECT_EQ(entries[k]->text(),
-              QString::fromUtf8("№ %1  %2").arg(3 - k).arg(QString::fromUtf8(GetParam().names[k])));
+    EXPECT_EQ(entries[k]->text().toStdString(), QString::fromUtf8("№ %1  %2")
+                                                    .arg(3 - k)
+                                                    .arg(QString::fromUtf8(GetParam().names[k]))
+                                                    .toStdString());
   menu->close();
 }
 
