@@ -35,5 +35,10 @@ constexpr float kIconPixelsPerUnit = 400.0f;
 // The icon's size from the icon image's size in pixels (x wide, y high).
 void SetIconSize(T_Generator_System& system, TPoint2f pixels);
 
+// The one icon, never turned.
+inline QuadShape QuadShapeOf(const T_Generator_System& system, const TGenerator&) {
+  return {0, system.IconWidth, system.IconHeight};
+}
+
 void AddGenerator(T_Generator_System& system, const TGenerator& generator);
 void DeleteGenerator(T_Generator_System& system, int32_t number);

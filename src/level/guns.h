@@ -6,6 +6,7 @@
 
 #include "level/row_index.h"
 #include "level/same_bits.h"
+#include "level/vector_math.h"
 
 struct TGun {
   float X = 0, Y = 0, Z = 0;
@@ -29,6 +30,11 @@ constexpr float kStandardGunHeight = 0.1375f;
 // A gun is drawn turned by Angle + this many degrees, so that one at Angle 0
 // lies across the level (the image's length runs along X).
 constexpr float kGunImageTurn = 90.0f;
+
+// The gun image, turned as it is drawn.
+inline QuadShape QuadShapeOf(const TGun_System&, const TGun& g) {
+  return {g.Angle + kGunImageTurn, g.Width, g.Height};
+}
 
 void AddGun(TGun_System& system, const TGun& gun);
 void DeleteGun(TGun_System& system, int32_t number);

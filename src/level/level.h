@@ -33,21 +33,8 @@ struct Level {
 // images not compared): what an undo step or a reload must reproduce.
 bool operator==(const Level& a, const Level& b);
 
-// Calls act(system) with the level's list of each kind, in the kinds' order:
-// what is done to every kind's list is written once over it.
-template <class AnyLevel, class Act>
-void ForEachSystem(AnyLevel& level, Act&& act) {
-  act(level.SpriteSystem);
-  act(level.GeneratorSystem);
-  act(level.GunSystem);
-}
-
 // How many objects the level holds, of every kind together.
-inline int64_t ObjectTotal(const Level& level) {
-  int64_t total = 0;
-  ForEachSystem(level, [&total](const auto& system) { total += system.Count; });
-  return total;
-}
+int64_t ObjectTotal(const Level& level);
 
 // A number names an object when it lies in 1..Count of its system.
 template <class System>

@@ -64,6 +64,11 @@ struct T_XObject_System : RowIndexedList<TXObject> {
   std::vector<std::string> CatalogueNames;
 };
 
+// Its image, turned by its angle.
+inline QuadShape QuadShapeOf(const T_XObject_System&, const TXObject& s) {
+  return {s.Angle, s.Width, s.Height};
+}
+
 void AddSprite(T_XObject_System& system, const TXObject& sprite);
 void DeleteSprite(T_XObject_System& system, int32_t number);
 // The last catalogue entry named fileName read as CP1251, else byte-wise, or

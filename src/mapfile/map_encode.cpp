@@ -89,7 +89,7 @@ MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System
 MapRecords LiveRecords(const Level& level) {
   MapRecords records;
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-    records.*MapSection<Record>::kRecords = LiveItems(level.*RecordKind<Record>::kSystem);
+    RecordsOf<Record>(records) = LiveItems(level.*RecordKind<Record>::kSystem);
   });
   return records;
 }
@@ -97,7 +97,7 @@ MapRecords LiveRecords(const Level& level) {
 MapRecords ContentsRecords(const MapContents& contents) {
   MapRecords records;
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-    records.*MapSection<Record>::kRecords = RecordsOf<Record>(contents);
+    RecordsOf<Record>(records) = RecordsOf<Record>(contents);
   });
   return records;
 }
@@ -105,14 +105,14 @@ MapRecords ContentsRecords(const MapContents& contents) {
 size_t EncodedSize(const MapRecords& records) {
   size_t bytes = kEmptyMapBytes;
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-    bytes += SectionBytes(records.*MapSection<Record>::kRecords);
+    bytes += SectionBytes(RecordsOf<Record>(records));
   });
   return bytes;
 }
 
 void EncodeRecords(const MapRecords& records, MapByteOutput& out) {
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-    WriteSection(out, records.*MapSection<Record>::kRecords);
+    WriteSection(out, RecordsOf<Record>(records));
   });
 }
 

@@ -1,4 +1,4 @@
-// The .map level file: little-endian, no header, three counted sections
+// The .map level file: little-endian, no header, a counted section per kind
 // (sprites 60+L bytes each, generators 37, guns 32). Reading works on the bytes
 // with a bounds check before every field, so a damaged file never reads past its
 // end nor allocates from a count it claims; writing is atomic.
@@ -11,10 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "level/generators.h"
-#include "level/guns.h"
 #include "level/level.h"
-#include "level/sprites.h"
+#include "level/record_kinds.h"
 #include "mapfile/map_records.h"
 
 // Record sizes in the file, in bytes.
@@ -58,74 +56,9 @@ struct MapReport {
 // no map: whatever it is, it only begins like one. Fewer are noted.
 constexpr uint64_t kTrailingBytesNoted = 1 << 20;
 
-// Records in file order, as stored (Row/Slot as in the file, no catalogue entry).
-struct MapContents {
-  std::vector<TXObject> sprites;
-  std::vector<TGenerator> generators;
-  std::vector<TGun> guns;
-};
-
-// Views of records in file order, as saved: the live part of each list.
-struct MapRecords {
-  std::span<const TXObject> sprites;
-  std::span<const TGenerator> generators;
-  std::span<const TGun> guns;
-};
-
-// Where each kind's records are in MapContents and MapRecords, how messages
-// name its section, and the sink's members that take its records.
-template <class Record>
-struct MapSection;
-template <>
-struct MapSection<TXObject> {
-  static constexpr auto kContents = &MapContents::sprites;
-  static constexpr auto kRecords = &MapRecords::sprites;
-  static constexpr const char* kInMessages = "спрайтов";  // "раздел спрайтов"
-  template <class Sink>
-  static void Reserve(Sink& sink, size_t n) {
-    sink.ReserveSprites(n);
-  }
-  // As stored: no catalogue entry yet. The sink may move from the record.
-  template <class Sink>
-  static void Hand(Sink& sink, TXObject& record) {
-    record.CatalogueIndex = kNotInCatalogue;
-    sink.Sprite(record);
-  }
-};
-template <>
-struct MapSection<TGenerator> {
-  static constexpr auto kContents = &MapContents::generators;
-  static constexpr auto kRecords = &MapRecords::generators;
-  static constexpr const char* kInMessages = "генераторов";
-  template <class Sink>
-  static void Reserve(Sink& sink, size_t n) {
-    sink.ReserveGenerators(n);
-  }
-  template <class Sink>
-  static void Hand(Sink& sink, TGenerator& record) {
-    sink.Generator(record);
-  }
-};
-template <>
-struct MapSection<TGun> {
-  static constexpr auto kContents = &MapContents::guns;
-  static constexpr auto kRecords = &MapRecords::guns;
-  static constexpr const char* kInMessages = "пушек";
-  template <class Sink>
-  static void Reserve(Sink& sink, size_t n) {
-    sink.ReserveGuns(n);
-  }
-  template <class Sink>
-  static void Hand(Sink& sink, TGun& record) {
-    sink.Gun(record);
-  }
-};
-
-// The contents' records of one kind.
-template <class Record, class Contents>
-auto& RecordsOf(Contents& contents) {
-  return contents.*MapSection<Record>::kContents;
-}
+// The forms below that take the lists one by one are for three kinds: the
+// Level forms serve any number.
+static_assert(kRecordKindCount == 3, "the lists given one by one must be every kind's");
 
 // Byte image of the three systems, records in list order.
 std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
@@ -140,14 +73,6 @@ MapReport ReadMapFile(const std::string& path, MapContents& out);
 void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
                     T_Generator_System& generators, TGun_System& guns);
 void AddMapContents(const MapContents& contents, Level& level);
-
-// Calls act(records) with the contents' records of each kind, in the kinds'
-// order (the file's sections).
-template <class Contents, class Act>
-void ForEachRecordList(Contents& contents, Act&& act) {
-  ForEachRecordKind(
-      [&]<class Record>(std::type_identity<Record>) { act(RecordsOf<Record>(contents)); });
-}
 
 // Whether a save that replaces a file keeps the file it replaces as NAME.bak.
 enum class Backup { Skip, KeepPrevious };

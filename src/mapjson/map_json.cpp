@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -303,14 +304,14 @@ MapJsonWriter::MapJsonWriter(std::FILE* out)
       capacity_(kFlushBytes + kBufferSlack) {}
 
 template <class Record>
-void MapJsonWriter::Write(const Record& record) {
+void MapJsonWriter::TakeRecord(const Record& record) {
   EnterSection(SectionOf<Record>());
-  char* at = Reserve(kRecordRoom<Record>);
+  char* at = Room(kRecordRoom<Record>);
   if (!sectionEmpty_) *at++ = ',';
   sectionEmpty_ = false;
   const auto reserve = [this](char* end, size_t room) {
     Advance(end);
-    return Reserve(room);
+    return Room(room);
   };
   FieldTextWriter<Record, decltype(reserve)> fields{WriteRaw(at, kRecordOpen), floats_, reserve};
   VisitFields(record, fields);
@@ -319,11 +320,15 @@ void MapJsonWriter::Write(const Record& record) {
   if (out_ != nullptr && used_ >= kFlushBytes) Flush();
 }
 
-// Out of line: Write is defined here only, and an optimised build need not
-// keep a copy of it for the header's callers.
-void MapJsonWriter::Sprite(TXObject& sprite) { Write(sprite); }
-void MapJsonWriter::Generator(const TGenerator& generator) { Write(generator); }
-void MapJsonWriter::Gun(const TGun& gun) { Write(gun); }
+// Every kind's TakeRecord, made here where its body is: the taken addresses
+// keep each one out of line for the writer's callers.
+template <class Kinds>
+struct EveryKindWritten;
+template <class... Records>
+struct EveryKindWritten<RecordKindList<Records...>> {
+  static constexpr std::tuple kTakes{&MapJsonWriter::TakeRecord<Records>...};
+};
+template struct EveryKindWritten<LevelRecordKinds>;
 
 // Closes the open section's array and opens the ones up to section; each
 // empty one is written as [].

@@ -57,7 +57,7 @@ TEST_F(LevelExtentTest, CountsFollowAddDeleteMoveAndLoad) {
 
 TEST_F(LevelExtentTest, RowsOutsideTheTableHoldNothing) {
   AddSprite(level.SpriteSystem, SpriteAt(0, 25000, "a.png"));  // filed under the last row
-  EXPECT_EQ(CountInRows(level, kRowCount - 1, kRowCount + 500).Sprites, 1);
+  EXPECT_EQ(CountInRows(level, kRowCount - 1, kRowCount + 500)[RecordIndex<TXObject>()], 1);
   EXPECT_EQ(CountInRows(level, kRowCount, kRowCount + 500), (RowBandCounts{}));
   EXPECT_EQ(CountInRows(level, -50, -1), (RowBandCounts{}));
 }

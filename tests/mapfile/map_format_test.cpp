@@ -286,12 +286,13 @@ std::vector<DamageCase> DamageCases() {
 class DamagedMapTest : public testing::TestWithParam<DamageCase> {};
 
 // The records a sink is handed, kept in file order.
-class ContentsOf : public MapRecordSink {
+class ContentsOf : public MapRecordSinkOver<ContentsOf> {
  public:
   explicit ContentsOf(MapContents& out) : out_(out) {}
-  void Sprite(TXObject& sprite) override { out_.sprites.push_back(sprite); }
-  void Generator(const TGenerator& generator) override { out_.generators.push_back(generator); }
-  void Gun(const TGun& gun) override { out_.guns.push_back(gun); }
+  template <class Record>
+  void TakeRecord(const Record& record) {
+    RecordsOf<Record>(out_).push_back(record);
+  }
 
  private:
   MapContents& out_;
@@ -330,9 +331,9 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
                                                  : CountMapRecords(c.bytes.data(), path, counts);
     EXPECT_EQ(counted.status, c.status) << "block bytes (0: from the bytes): " << block;
     EXPECT_EQ(counted.message, parsedMessage);
-    EXPECT_EQ(counts.sprites, static_cast<int64_t>(c.sprites));
-    EXPECT_EQ(counts.generators, static_cast<int64_t>(c.generators));
-    EXPECT_EQ(counts.guns, static_cast<int64_t>(c.guns));
+    EXPECT_EQ(counts.Of<TXObject>(), static_cast<int64_t>(c.sprites));
+    EXPECT_EQ(counts.Of<TGenerator>(), static_cast<int64_t>(c.generators));
+    EXPECT_EQ(counts.Of<TGun>(), static_cast<int64_t>(c.guns));
   }
 
   // Reading as far as the counts reach, in chunks of any size, then handing over
@@ -432,8 +433,8 @@ TEST(MapFile, CountsRecordsFromAPipe) {
   const MapReport report = CountMapFileRecords(path, counts, 7);
   writer.join();
   EXPECT_TRUE(report.ok()) << report.message;
-  EXPECT_EQ(counts.sprites, 2);
-  EXPECT_EQ(counts.guns, 1);
+  EXPECT_EQ(counts.Of<TXObject>(), 2);
+  EXPECT_EQ(counts.Of<TGun>(), 1);
 }
 
 // A file cut shorter after it was opened is a failed read, not a damaged map:
@@ -758,7 +759,7 @@ TEST_P(TrailingBytesTest, NotedOrRefusedFromMemoryFileAndPipe) {
   Expect(read, int64_t(RecordsRead(contents)));
   MapRecordCounts counts;
   const MapReport counted = CountMapFileRecords(folder / "f.map", counts, 7);
-  Expect(counted, counts.sprites + counts.generators + counts.guns);
+  Expect(counted, counts.Total());
 
   // A pipe is read no further than the limit: its writer then sees it closed.
   std::signal(SIGPIPE, SIG_IGN);
@@ -770,7 +771,7 @@ TEST_P(TrailingBytesTest, NotedOrRefusedFromMemoryFileAndPipe) {
       Expect(piped, int64_t(RecordsRead(contents)));
     } else {
       const MapReport piped = CountMapFileRecords(folder / "pipe", counts, 7);
-      Expect(piped, counts.sprites + counts.generators + counts.guns);
+      Expect(piped, counts.Total());
     }
     writer.join();
   }
