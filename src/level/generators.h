@@ -6,6 +6,7 @@
 
 #include "level/row_index.h"
 #include "level/same_bits.h"
+#include "level/stored_fields.h"
 #include "level/vector_math.h"
 
 struct TGenerator {
@@ -22,6 +23,21 @@ struct TGenerator {
   }
   bool operator==(const TGenerator& o) const { return SameFields(Fields(), o.Fields()); }
 };
+
+// Its stored fields.
+template <RecordOf<TGenerator> R, class Visitor>
+constexpr void VisitFields(R& g, Visitor& v) {
+  v.Float("X", g.X);
+  v.Float("Y", g.Y);
+  v.Float("Z", g.Z);
+  v.Flag("RandomX", g.RandomX);
+  v.Int("Kind", g.Kind);
+  v.Int("Variant", g.Variant);
+  v.Int("Frequency", g.Frequency);
+  v.Int("Quantity", g.Quantity);
+  v.Int("Row", g.Row);
+  v.Int("Slot", g.Slot);
+}
 
 // Generators of the behaviour are Items of the row-indexed list. Every generator
 // shows the one icon, at this size.

@@ -6,6 +6,7 @@
 
 #include "level/row_index.h"
 #include "level/same_bits.h"
+#include "level/stored_fields.h"
 #include "level/vector_math.h"
 
 struct TGun {
@@ -19,6 +20,19 @@ struct TGun {
   auto Fields() const { return std::tie(X, Y, Z, Angle, Width, Height, Row, Slot, Version); }
   bool operator==(const TGun& o) const { return SameFields(Fields(), o.Fields()); }
 };
+
+// Its stored fields; Angle is not stored: it stays zero when read.
+template <RecordOf<TGun> R, class Visitor>
+constexpr void VisitFields(R& g, Visitor& v) {
+  v.Float("X", g.X);
+  v.Float("Y", g.Y);
+  v.Float("Z", g.Z);
+  v.Int("Version", g.Version);
+  v.Float("Width", g.Width);
+  v.Float("Height", g.Height);
+  v.Int("Row", g.Row);
+  v.Int("Slot", g.Slot);
+}
 
 // Guns of the behaviour are Items of the row-indexed list.
 struct TGun_System : RowIndexedList<TGun> {};

@@ -81,11 +81,6 @@ std::vector<uint8_t> EncodeToVector(const MapRecords& records) {
 
 }  // namespace
 
-MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System& generators,
-                       const TGun_System& guns) {
-  return {LiveItems(sprites), LiveItems(generators), LiveItems(guns)};
-}
-
 MapRecords LiveRecords(const Level& level) {
   MapRecords records;
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
@@ -116,10 +111,7 @@ void EncodeRecords(const MapRecords& records, MapByteOutput& out) {
   });
 }
 
-std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
-                               const T_Generator_System& generators, const TGun_System& guns) {
-  return EncodeToVector(LiveRecords(sprites, generators, guns));
-}
+std::vector<uint8_t> EncodeMap(const Level& level) { return EncodeToVector(LiveRecords(level)); }
 
 std::vector<uint8_t> EncodeMap(const MapContents& contents) {
   return EncodeToVector(ContentsRecords(contents));

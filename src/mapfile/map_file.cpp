@@ -7,7 +7,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 #include "mapfile/chunked_file_output.h"
@@ -140,52 +139,37 @@ void ReserveFor(List& list, size_t n) {
                   (list.Items.capacity() - list.Items.size()) * sizeof(list.Items[0]));
 }
 
-// The lists records are filed into, one of each kind: a level's, or lists
-// given one by one.
-template <class... Records>
-struct ListsOfKinds {
-  using Lists = std::tuple<RecordSystem<Records>&...>;
-  static Lists Of(Level& level) { return Lists(level.*RecordKind<Records>::kSystem...); }
-};
-using LevelLists = LevelRecordKinds::Apply<ListsOfKinds>::Lists;
-LevelLists ListsOf(Level& level) { return LevelRecordKinds::Apply<ListsOfKinds>::Of(level); }
-template <class Record>
-RecordSystem<Record>& ListOf(const LevelLists& lists) {
-  return std::get<RecordSystem<Record>&>(lists);
-}
-
-// Files records into the lists: sprites get their catalogue entry by FileName,
-// every record is added as its kind adds one.
+// Files records into a level's lists: sprites get their catalogue entry by
+// FileName, every record is added as its kind adds one.
 class SystemsSink : public MapRecordSinkOver<SystemsSink> {
  public:
-  explicit SystemsSink(const LevelLists& lists)
-      : lists_(lists), entries_(ListOf<TXObject>(lists)) {}
+  explicit SystemsSink(Level& level) : level_(level), entries_(level.SpriteSystem) {}
 
   template <class Record>
   void ReserveRecords(std::type_identity<Record>, size_t n) {
-    ReserveFor(ListOf<Record>(lists_), n);
+    ReserveFor(level_.*RecordKind<Record>::kSystem, n);
   }
   template <class Record>
   void TakeRecord(Record& record) {
-    RecordKind<Record>::kAdd(ListOf<Record>(lists_), record);
+    RecordKind<Record>::kAdd(level_.*RecordKind<Record>::kSystem, record);
   }
   void TakeRecord(TXObject& sprite) {
     sprite.CatalogueIndex = entries_(sprite.FileName);
-    AddSprite(ListOf<TXObject>(lists_), sprite);
+    AddSprite(level_.SpriteSystem, sprite);
   }
 
  private:
-  LevelLists lists_;
+  Level& level_;
   EntryByName entries_;
 };
 
-// Replaces the lists' objects with the records, emptying them only when the
-// first record arrives (or Begin is called for a map without records), so
+// Replaces the level's objects with the records, emptying its lists only when
+// the first record arrives (or Begin is called for a map without records), so
 // bytes that turn out to be no map leave the level as it was. Records go
 // straight into the lists: a large level is never held twice.
 class ReplacingSink : public MapRecordSinkOver<ReplacingSink> {
  public:
-  explicit ReplacingSink(const LevelLists& lists) : lists_(lists) {}
+  explicit ReplacingSink(Level& level) : level_(level) {}
 
   template <class Record>
   void ReserveRecords(std::type_identity<Record> type, size_t n) {
@@ -205,8 +189,8 @@ class ReplacingSink : public MapRecordSinkOver<ReplacingSink> {
  private:
   SystemsSink& Begun() {
     if (!into_) {
-      std::apply([](auto&... list) { (list.Reset(), ...); }, lists_);
-      into_.emplace(lists_);
+      level_.Clear();
+      into_.emplace(level_);
       ForEachRecordKind([this]<class Record>(std::type_identity<Record> type) {
         into_->Reserve(type, reserved_[RecordIndex<Record>()]);
       });
@@ -214,31 +198,10 @@ class ReplacingSink : public MapRecordSinkOver<ReplacingSink> {
     return *into_;
   }
 
-  LevelLists lists_;
+  Level& level_;
   std::optional<SystemsSink> into_;
   size_t reserved_[kRecordKindCount] = {};
 };
-
-void AddInto(const MapContents& contents, const LevelLists& lists) {
-  SystemsSink sink(lists);
-  ForEachRecordList(contents, [&sink]<class Record>(const std::vector<Record>& records) {
-    sink.Reserve(std::type_identity<Record>{}, records.size());
-  });
-  SendMapContents(contents, sink);
-}
-
-MapReport LoadInto(const std::string& path, const LevelLists& lists) {
-  // A level is a file: a pipe would hold the window until someone writes to it,
-  // a device like /dev/zero would be read without end.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-    return {MapStatus::CannotOpen, "Не могу открыть файл «" + path + "»: это не обычный файл.",
-            "cannot open " + path + ": not a regular file"};
-  ReplacingSink sink(lists);
-  const MapReport report = ReadMapFileInto(path, sink);
-  if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged) sink.Begin();
-  return report;
-}
 
 MapReport SaveRecords(const std::string& path, const MapRecords& records, Backup backup) {
   return WriteFileAtomicallyWith(
@@ -258,16 +221,6 @@ MapReport CannotOpen(const std::string& path, int error) {
 }
 
 }  // namespace
-
-void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
-                    T_Generator_System& generators, TGun_System& guns) {
-  AddInto(contents, {sprites, generators, guns});
-}
-
-MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
-                  const T_Generator_System& generators, const TGun_System& guns, Backup backup) {
-  return SaveRecords(path, LiveRecords(sprites, generators, guns), backup);
-}
 
 MapReport SaveMap(const std::string& path, const MapContents& contents, Backup backup) {
   return SaveRecords(path, ContentsRecords(contents), backup);
@@ -305,17 +258,27 @@ MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts, 
   return CannotOpen(path, file.error());
 }
 
-MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
-                  T_Generator_System& generators, TGun_System& guns) {
-  return LoadInto(path, {sprites, generators, guns});
-}
-
 void AddMapContents(const MapContents& contents, Level& level) {
-  AddInto(contents, ListsOf(level));
+  SystemsSink sink(level);
+  ForEachRecordList(contents, [&sink]<class Record>(const std::vector<Record>& records) {
+    sink.Reserve(std::type_identity<Record>{}, records.size());
+  });
+  SendMapContents(contents, sink);
 }
 
 MapReport SaveMap(const std::string& path, const Level& level, Backup backup) {
   return SaveRecords(path, LiveRecords(level), backup);
 }
 
-MapReport LoadMap(const std::string& path, Level& level) { return LoadInto(path, ListsOf(level)); }
+MapReport LoadMap(const std::string& path, Level& level) {
+  // A level is a file: a pipe would hold the window until someone writes to it,
+  // a device like /dev/zero would be read without end.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    return {MapStatus::CannotOpen, "Не могу открыть файл «" + path + "»: это не обычный файл.",
+            "cannot open " + path + ": not a regular file"};
+  ReplacingSink sink(level);
+  const MapReport report = ReadMapFileInto(path, sink);
+  if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged) sink.Begin();
+  return report;
+}

@@ -56,22 +56,16 @@ struct MapReport {
 // no map: whatever it is, it only begins like one. Fewer are noted.
 constexpr uint64_t kTrailingBytesNoted = 1 << 20;
 
-// The forms below that take the lists one by one are for three kinds: the
-// Level forms serve any number.
-static_assert(kRecordKindCount == 3, "the lists given one by one must be every kind's");
-
-// Byte image of the three systems, records in list order.
-std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
-                               const T_Generator_System& generators, const TGun_System& guns);
+// Byte image of the level's lists, records in list order.
+std::vector<uint8_t> EncodeMap(const Level& level);
 std::vector<uint8_t> EncodeMap(const MapContents& contents);
 // Parses a byte image; fileName is used only in messages.
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out);
 // Reads and parses a file; touches no system.
 MapReport ReadMapFile(const std::string& path, MapContents& out);
-// Files the records into the systems (which the caller has emptied): sprites get
-// their catalogue entry by FileName, guns are completed by AddGun.
-void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
-                    T_Generator_System& generators, TGun_System& guns);
+// Files the records into the level's lists (which the caller has emptied) as
+// each kind adds one (RecordKind::kAdd): sprites get their catalogue entry by
+// FileName, guns of version 1 the standard look.
 void AddMapContents(const MapContents& contents, Level& level);
 
 // Whether a save that replaces a file keeps the file it replaces as NAME.bak.
@@ -83,18 +77,13 @@ constexpr const char* kBackupSuffix = ".bak";
 // generation) just before the rename; a failed save leaves both as they were.
 MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                               Backup backup = Backup::Skip);
-MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
-                  const T_Generator_System& generators, const TGun_System& guns,
-                  Backup backup = Backup::Skip);
-// The records as they are (a copy of a level); written in chunks like the above.
+// The level's live objects, written in chunks as they are encoded.
+MapReport SaveMap(const std::string& path, const Level& level, Backup backup = Backup::Skip);
+// The records as they are (a copy of a level); written like the above.
 MapReport SaveMap(const std::string& path, const MapContents& contents,
                   Backup backup = Backup::Skip);
-// A whole level's three lists, as the three-list form.
-MapReport SaveMap(const std::string& path, const Level& level, Backup backup = Backup::Skip);
 // What File > Load does: reads the whole file first; a file that cannot be
-// opened or is no map leaves the systems untouched, otherwise (also a damaged
-// file) their objects are replaced by its complete records, filed as
+// opened or is no map leaves the level untouched, otherwise (also a damaged
+// file) its objects are replaced by the file's complete records, filed as
 // AddMapContents files them.
-MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
-                  T_Generator_System& generators, TGun_System& guns);
 MapReport LoadMap(const std::string& path, Level& level);

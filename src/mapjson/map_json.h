@@ -1,7 +1,7 @@
 // JSON form of a map file's records, for version control and build pipelines:
 // the writer, and the reader that takes any text (the fast reader first, the
 // general one where it declines). Each record is an object with the field
-// names of the record lists (mapfile/map_records.h); the float and string
+// names of the record lists (level/stored_fields.h); the float and string
 // rules of the text are in json_text.h, the record rules in record_json.h.
 #pragma once
 

@@ -21,7 +21,7 @@ struct FieldText {
   }
 };
 
-// Collects a record's fields as FieldTexts (a visitor of mapfile/map_records.h).
+// Collects a record's fields as FieldTexts (a visitor of level/stored_fields.h).
 struct FieldTextList {
   std::vector<FieldText> fields;
   void Float(const char* name, float v);
