@@ -27,7 +27,7 @@ constexpr size_t kEmptyMapBytes = kRecordKindCount * kMapCountBytes;
 enum class MapStatus {
   Ok,          // read or written completely
   Damaged,     // complete records before the damage were read; message says where
-  NotAMap,     // nothing usable: shorter than three counts, or damaged before any record
+  NotAMap,     // nothing usable: shorter than the counts, or damaged before any record
   CannotOpen,  // the file could not be opened or read; message carries the system's reason
   WriteFailed  // the save failed; the previous file is intact
 };

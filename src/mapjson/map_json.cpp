@@ -168,7 +168,7 @@ struct FieldTextWriter {
 // ---- reading ----
 
 // The level's JSON read as a stream of parser events: the top object, its
-// three section arrays, and in them one record at a time, each checked and
+// section arrays, and in them one record at a time, each checked and
 // turned into its record as soon as it closes. The messages are those of the
 // record and field rules (record_json.h).
 class LevelJsonReader : public JsonValueEvents<LevelJsonReader> {
