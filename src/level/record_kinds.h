@@ -110,6 +110,18 @@ constexpr size_t RecordIndex() {
   return static_cast<size_t>(RecordKind<Record>::kKind);
 }
 
+// Sections and arrays by kind are numbered by ObjectKind, so each kind's
+// ObjectKind must be its place in the list.
+template <class... Records>
+struct InListOrder {
+  static constexpr bool kValue = [] {
+    size_t place = 0;
+    return ((RecordIndex<Records>() == place++) && ...);
+  }();
+};
+static_assert(LevelRecordKinds::Apply<InListOrder>::kValue,
+              "each kind's ObjectKind must be its place in LevelRecordKinds");
+
 // A kind's list in a level, by its record: RecordSystem<TGun> is TGun_System.
 template <class Record>
 using RecordSystem =
