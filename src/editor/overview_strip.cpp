@@ -46,7 +46,7 @@ const QColor kBackground(24, 24, 32);
 const QColor kCameraFrame(255, 255, 255);
 constexpr int kMinFrameHeight = 3;
 
-constexpr size_t kKinds = ObjectSelection::kKinds;
+constexpr size_t kKinds = kRecordKindCount;
 
 // Each kind's marks (its description's colour), in the kinds' order, which is
 // also the order of the strip's columns.
@@ -105,11 +105,10 @@ void OverviewStrip::paintEvent(QPaintEvent*) {
   for (int pixel = 0; pixel < scale.height; ++pixel) {
     const RowBandCounts counts =
         CountInRows(level_, scale.FirstRowAt(pixel), scale.LastRowAt(pixel));
-    const RowBandCounts& perKind = counts;
     auto* line = reinterpret_cast<QRgb*>(bands.scanLine(pixel));
     for (size_t kind = 0; kind < kKinds; ++kind)
-      if (perKind[kind] > 0)
-        std::fill_n(line + int(kind) * column, column, Mark(colours[kind], perKind[kind]));
+      if (counts[kind] > 0)
+        std::fill_n(line + int(kind) * column, column, Mark(colours[kind], counts[kind]));
   }
   painter.drawImage(0, 0, bands);
   const int top = scale.PixelRowOf(cameraY_ + visibleHeight_ / 2);
