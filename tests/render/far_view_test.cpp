@@ -70,10 +70,11 @@ TEST_F(FarViewTest, PickPassFindsTheObjectUnderTheCursor) {
   AddRedSprite(0, kCameraY, 20);  // covers pixels even from this far
   view.MouseX = kPanelWidth / 2;
   view.MouseY = kPanelHeight / 2;
-  EXPECT_EQ(RenderPickPass(view, level, PickTarget::Sprites).picked, 2);
+  EXPECT_EQ(RenderPickPass(view, level, PickTarget::ObjectsOf(ObjectKind::Sprite)).picked, 2);
   // The same pixel over nothing: the surface point of the level plane under it.
   view.MouseY = 10;
-  const CursorReadout empty = RenderPickPass(view, level, PickTarget::Sprites);
+  const CursorReadout empty =
+      RenderPickPass(view, level, PickTarget::ObjectsOf(ObjectKind::Sprite));
   EXPECT_EQ(empty.picked, 0);
   EXPECT_NEAR(empty.world.y, PlanePointAtPixel(view, view.MouseX, 10).y, WorldPerPixel(view));
 }

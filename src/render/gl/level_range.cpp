@@ -4,18 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "level/row_index.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
-#include "render/gl/generator_draw.h"
 #include "render/gl/gl_context.h"
-#include "render/gl/gun_draw.h"
+#include "render/gl/kind_draws.h"
 #include "render/gl/primitives.h"
 #include "render/gl/render_state.h"
 #include "render/gl/sky.h"
-#include "render/gl/sprite_draw.h"
 
 namespace {
 constexpr float kMissingColour[] = {1.0f, 0.3f, 0.3f};
@@ -71,14 +70,17 @@ void DrawLevelRange(RenderState& render, const LevelRangeView& view, const Level
       std::max(view.FirstRow, RowOfY(static_cast<float>(view.Bottom)) - margin);
   const int32_t lastRow = std::min(view.LastRow, RowOfY(static_cast<float>(view.Top)) + margin);
   const RowRange rows{firstRow, lastRow};
-  DrawSprites(render, level.SpriteSystem, rows);
-  DrawMissingImages(render, view, firstRow, lastRow);
   // Labels get the view's one-pixel halo, or they vanish on the dark sky. Measured
   // across the strip, which every tile of a picture spans whole, so all tiles draw
   // the same halo.
   const float pixel =
       view.Width > 0 ? static_cast<float>((view.Right - view.Left) / view.Width) : 0.0f;
-  DrawGenerators(render, level.GeneratorSystem, rows, view.Font, pixel);
-  DrawGuns(render, level.GunSystem, rows, view.Font, pixel);
+  const LabelStyle labels{view.Font, pixel};
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    KindDraw<Record>::Draw(render, KindSystem<Record>(level), rows, labels);
+    // The sprites left out of the level for want of their image go with the sprites.
+    if constexpr (std::is_same_v<Record, TXObject>)
+      DrawMissingImages(render, view, firstRow, lastRow);
+  });
   glFinish();
 }

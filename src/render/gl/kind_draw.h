@@ -1,0 +1,66 @@
+// The frame every kind's drawing description fills in, and what the passes use to
+// walk them. Each kind describes its drawing once, in its own file, as
+// KindDraw<Record> (render/gl/kind_draws.h lists them):
+//   static int32_t Draw(const RenderState&, const System&, RowRange, const LabelStyle&);
+//     the objects of the rows given blended, as the view shows them; returns how
+//     many it drew;
+//   static void DrawForPicking(const RenderState&, const System&, RowRange);
+//     the same objects in their pick colours (texturing is off in the pick pass);
+//   static void DrawPreview(const RenderState&, const Record&, const System&, const LabelStyle&);
+//     the object being placed or carried, blended at its own place;
+//   static DrawnQuad Quad(const Record&, const System&);
+//     the quad the visible pass draws for an object of the level (outlined round);
+//   static DrawnQuad PreviewQuad(const Record&, const System&);
+//     the quad DrawPreview draws;
+//   static MarkColour MarkColourIn(const MarkCell&);
+//     the colour of the kind's mark in a cell of the far view's raster.
+// Everything is resolved at compile time: a walk over the kinds costs what the
+// calls it replaces did.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "level/record_kinds.h"
+#include "render/level_marks.h"
+
+struct RenderState;
+
+template <class Record>
+struct KindDraw;
+
+// What labels are written with, for the kinds that write any: the font
+// (Renderer::CreateBitmapFont) and the light halo round them, in world units
+// (one pixel of the view; 0 draws none, see DrawLabel).
+struct LabelStyle {
+  int32_t font = 0;
+  float haloWidth = 0;
+};
+
+// A quad as drawn: centre, turn in degrees, size along its own axes.
+struct DrawnQuad {
+  float x = 0, y = 0, angle = 0, width = 0, height = 0;
+};
+
+// The level's list of the kind whose record is Record.
+template <class Record>
+const auto& KindSystem(const Level& level) {
+  return level.*RecordKind<Record>::kSystem;
+}
+
+namespace kind_draw_detail {
+template <class... Records>
+struct Kinds {
+  template <class Act>
+  static void For(ObjectKind kind, Act& act) {
+    ((RecordKind<Records>::kKind == kind ? (act(std::type_identity<Records>{}), true) : false) ||
+     ...);
+  }
+};
+}  // namespace kind_draw_detail
+
+// Calls act(std::type_identity<Record>{}) with the record type of `kind`.
+template <class Act>
+void ForRecordKindOf(ObjectKind kind, Act&& act) {
+  LevelRecordKinds::Apply<kind_draw_detail::Kinds>::For(kind, act);
+}
