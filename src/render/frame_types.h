@@ -150,6 +150,11 @@ struct LevelRangeView {
   std::span<const TXObject> MissingImages;
 };
 
+// The farthest the drawing of any object of the level, or of the sprites
+// missingImages, reaches from its place, in world units (finite sizes only):
+// LevelRangeView::Reach for a range of them.
+float DrawingReach(const Level& level, std::span<const TXObject> missingImages);
+
 // The longer side of a catalogue thumbnail, in pixels.
 inline constexpr int kCatalogueThumbnailSide = 24;
 

@@ -7,16 +7,9 @@
 
 #include "level/row_index.h"
 #include "mapfile/map_parse.h"
+#include "render/frame_types.h"
 
 namespace {
-// Below a generator's icon hang its three label lines.
-constexpr float kGeneratorLabelReach = 0.25f;
-
-float HalfDiagonal(float width, float height) {
-  const float half = std::hypot(width, height) / 2;
-  return std::isfinite(half) ? half : 0.0f;
-}
-
 class PictureSink : public MapRecordSink {
  public:
   explicit PictureSink(PictureLevel& level) : level_(level) {
@@ -28,7 +21,6 @@ class PictureSink : public MapRecordSink {
 
   void Sprite(TXObject& sprite) override {
     if (!Kept(sprite.Y)) return;
-    Reach(HalfDiagonal(sprite.Width, sprite.Height));
     const auto found = entries_.find(sprite.FileName.str());
     if (found == entries_.end()) {
       if (named_.insert(sprite.FileName).second)
@@ -41,17 +33,11 @@ class PictureSink : public MapRecordSink {
   }
   void Generator(const TGenerator& generator) override {
     if (!Kept(generator.Y)) return;
-    Reach(HalfDiagonal(level_.objects.GeneratorSystem.IconWidth,
-                       level_.objects.GeneratorSystem.IconHeight) +
-          kGeneratorLabelReach);
     AddGenerator(level_.objects.GeneratorSystem, generator);
   }
   void Gun(const TGun& gun) override {
     if (!Kept(gun.Y)) return;
-    TGun_System& guns = level_.objects.GunSystem;
-    AddGun(guns, gun);
-    const TGun& added = guns.Items[guns.Count - 1];  // with its standard look
-    Reach(HalfDiagonal(added.Width, added.Height));
+    AddGun(level_.objects.GunSystem, gun);
   }
 
  private:
@@ -59,7 +45,6 @@ class PictureSink : public MapRecordSink {
     const int32_t row = RowOfY(y);
     return row >= level_.firstRow && row <= level_.lastRow;
   }
-  void Reach(float distance) { level_.reach = std::max(level_.reach, distance); }
 
   PictureLevel& level_;
   std::unordered_map<std::string, int32_t> entries_;
@@ -88,12 +73,14 @@ void SetPictureRows(PictureLevel& level, double fromY, double toY) {
 
 MapReport ReadPictureLevel(std::span<const uint8_t> bytes, const std::string& fileName,
                            PictureLevel& level) {
-  Level& objects = level.objects;
-  if (!objects.SpriteSystem.RowsAllocated()) objects.SpriteSystem.AllocateRows();
-  if (!objects.GeneratorSystem.RowsAllocated()) objects.GeneratorSystem.AllocateRows();
-  if (!objects.GunSystem.RowsAllocated()) objects.GunSystem.AllocateRows();
+  ForEachSystem(level.objects, [](auto& system) {
+    if (!system.RowsAllocated()) system.AllocateRows();
+  });
   PictureSink sink(level);
-  return ParseMapInto(bytes, fileName, sink);
+  const MapReport report = ParseMapInto(bytes, fileName, sink);
+  // Of what was kept, as each kind draws it (a version-1 gun with its standard look).
+  level.reach = std::max(level.reach, DrawingReach(level.objects, level.missingImages));
+  return report;
 }
 
 MapReport FarthestObjectY(std::span<const uint8_t> bytes, const std::string& fileName,

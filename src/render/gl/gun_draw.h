@@ -49,4 +49,5 @@ struct KindDraw<TGun> {
   }
   static DrawnQuad PreviewQuad(const TGun& g, const TGun_System& system) { return Quad(g, system); }
   static MarkColour MarkColourIn(const MarkCell&) { return {0.3f, 0.9f, 1.0f}; }
+  static float Reach(const TGun& g, const TGun_System&) { return HalfDiagonal(g.Width, g.Height); }
 };

@@ -13,11 +13,15 @@
 //   static DrawnQuad PreviewQuad(const Record&, const System&);
 //     the quad DrawPreview draws;
 //   static MarkColour MarkColourIn(const MarkCell&);
-//     the colour of the kind's mark in a cell of the far view's raster.
+//     the colour of the kind's mark in a cell of the far view's raster;
+//   static float Reach(const Record&, const System&);
+//     how far from its place (X, Y) its drawing reaches, in world units, 0 for a
+//     size that is not finite (which rows a range must draw, LevelRangeView::Reach).
 // Everything is resolved at compile time: a walk over the kinds costs what the
 // calls it replaces did.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -41,6 +45,13 @@ struct LabelStyle {
 struct DrawnQuad {
   float x = 0, y = 0, angle = 0, width = 0, height = 0;
 };
+
+// Half the diagonal of a width × height rectangle: how far it reaches from its
+// centre, whatever its turn; 0 when that is not finite.
+inline float HalfDiagonal(float width, float height) {
+  const float half = std::hypot(width, height) / 2;
+  return std::isfinite(half) ? half : 0.0f;
+}
 
 // The level's list of the kind whose record is Record.
 template <class Record>

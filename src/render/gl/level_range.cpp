@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -46,6 +47,18 @@ void DrawMissingImages(const RenderState& render, const LevelRangeView& view, in
 }
 
 }  // namespace
+
+float DrawingReach(const Level& level, std::span<const TXObject> missingImages) {
+  float reach = 0;
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    const auto& system = KindSystem<Record>(level);
+    for (int32_t i = 0; i < system.Count; ++i)
+      reach = std::max(reach, KindDraw<Record>::Reach(system.Items[i], system));
+  });
+  for (const TXObject& s : missingImages)
+    reach = std::max(reach, KindDraw<TXObject>::Reach(s, level.SpriteSystem));
+  return reach;
+}
 
 void DrawLevelRange(RenderState& render, const LevelRangeView& view, const Level& level) {
   glViewport(0, 0, view.Width, view.Height);

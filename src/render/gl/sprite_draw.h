@@ -52,4 +52,7 @@ struct KindDraw<TXObject> {
     const float n = float(cell.Of(RecordKind<TXObject>::kKind));
     return {cell.r / n, cell.g / n, cell.b / n};
   }
+  static float Reach(const TXObject& s, const T_XObject_System&) {
+    return HalfDiagonal(s.Width, s.Height);
+  }
 };
