@@ -10,7 +10,7 @@
 #include "render/frame_types.h"
 
 namespace {
-class PictureSink : public MapRecordSink {
+class PictureSink : public MapRecordSinkOver<PictureSink> {
  public:
   explicit PictureSink(PictureLevel& level) : level_(level) {
     // The last entry of a name wins, as in the editor's lookup.
@@ -19,7 +19,9 @@ class PictureSink : public MapRecordSink {
       entries_[catalogue.CatalogueNames[i]] = i;
   }
 
-  void Sprite(TXObject& sprite) override {
+  // A sprite takes its catalogue entry; one whose image is not listed there is
+  // drawn apart, as a missing image.
+  void TakeRecord(TXObject& sprite) {
     if (!Kept(sprite.Y)) return;
     const auto found = entries_.find(sprite.FileName.str());
     if (found == entries_.end()) {
@@ -31,13 +33,11 @@ class PictureSink : public MapRecordSink {
     sprite.CatalogueIndex = found->second;
     AddSprite(level_.objects.SpriteSystem, sprite);
   }
-  void Generator(const TGenerator& generator) override {
-    if (!Kept(generator.Y)) return;
-    AddGenerator(level_.objects.GeneratorSystem, generator);
-  }
-  void Gun(const TGun& gun) override {
-    if (!Kept(gun.Y)) return;
-    AddGun(level_.objects.GunSystem, gun);
+  // Every other kind is filed as it comes.
+  template <class Record>
+  void TakeRecord(const Record& record) {
+    if (Kept(record.Y))
+      RecordKind<Record>::kAdd(level_.objects.*RecordKind<Record>::kSystem, record);
   }
 
  private:
@@ -51,17 +51,16 @@ class PictureSink : public MapRecordSink {
   std::unordered_set<SpriteName> named_;
 };
 
-class FarthestSink : public MapRecordSink {
+class FarthestSink : public MapRecordSinkOver<FarthestSink> {
  public:
   explicit FarthestSink(std::optional<float>& farthest) : farthest_(farthest) {}
-  void Sprite(TXObject& sprite) override { Take(sprite.Y); }
-  void Generator(const TGenerator& generator) override { Take(generator.Y); }
-  void Gun(const TGun& gun) override { Take(gun.Y); }
-
- private:
-  void Take(float y) {
+  template <class Record>
+  void TakeRecord(const Record& record) {
+    const float y = record.Y;
     if (std::isfinite(y) && (!farthest_ || y > *farthest_)) farthest_ = y;
   }
+
+ private:
   std::optional<float>& farthest_;
 };
 }  // namespace

@@ -30,9 +30,6 @@ void DrawGeneratorPreview(const RenderState& render, const TGenerator& generator
 // reused, so drawing allocates nothing once the lines have been seen).
 void GeneratorLabel(const TGenerator& generator, int line, std::string& out);
 
-// The farthest a label line reaches beyond the icon, in world units.
-inline constexpr float kGeneratorLabelReach = 0.25f;
-
 template <>
 struct KindDraw<TGenerator> {
   static int32_t Draw(const RenderState& render, const T_Generator_System& system, RowRange rows,
@@ -47,16 +44,10 @@ struct KindDraw<TGenerator> {
                           const T_Generator_System& system, const LabelStyle&) {
     DrawGeneratorPreview(render, generator, system);
   }
-  // The icon, upright, at the system's icon size.
   static DrawnQuad Quad(const TGenerator& g, const T_Generator_System& system) {
-    return {g.X, g.Y, 0, system.IconWidth, system.IconHeight};
-  }
-  static DrawnQuad PreviewQuad(const TGenerator& g, const T_Generator_System& system) {
-    return Quad(g, system);
+    return PlacedQuad(g, system);
   }
   static MarkColour MarkColourIn(const MarkCell&) { return {1.0f, 0.55f, 0.1f}; }
-  // The icon and the three label lines below it.
-  static float Reach(const TGenerator&, const T_Generator_System& system) {
-    return HalfDiagonal(system.IconWidth, system.IconHeight) + kGeneratorLabelReach;
-  }
+  // The three lines below the icon.
+  static constexpr float kLabelReach = 0.25f;
 };

@@ -44,10 +44,8 @@ struct KindDraw<TGun> {
                           const LabelStyle& labels) {
     DrawGunPreview(render, gun, labels.font, labels.haloWidth);
   }
-  static DrawnQuad Quad(const TGun& g, const TGun_System&) {
-    return {g.X, g.Y, DrawnGunTurn(g), g.Width, g.Height};
-  }
-  static DrawnQuad PreviewQuad(const TGun& g, const TGun_System& system) { return Quad(g, system); }
+  static DrawnQuad Quad(const TGun& g, const TGun_System& system) { return PlacedQuad(g, system); }
   static MarkColour MarkColourIn(const MarkCell&) { return {0.3f, 0.9f, 1.0f}; }
-  static float Reach(const TGun& g, const TGun_System&) { return HalfDiagonal(g.Width, g.Height); }
+  // The version number lies on the gun.
+  static constexpr float kLabelReach = 0;
 };

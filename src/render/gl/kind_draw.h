@@ -9,21 +9,20 @@
 //   static void DrawPreview(const RenderState&, const Record&, const System&, const LabelStyle&);
 //     the object being placed or carried, blended at its own place;
 //   static DrawnQuad Quad(const Record&, const System&);
-//     the quad the visible pass draws for an object of the level (outlined round);
-//   static DrawnQuad PreviewQuad(const Record&, const System&);
-//     the quad DrawPreview draws;
+//     the quad the visible pass draws for an object of the level (outlined round;
+//     DrawPreview draws PlacedQuad);
 //   static MarkColour MarkColourIn(const MarkCell&);
 //     the colour of the kind's mark in a cell of the far view's raster;
-//   static float Reach(const Record&, const System&);
-//     how far from its place (X, Y) its drawing reaches, in world units, 0 for a
-//     size that is not finite (which rows a range must draw, LevelRangeView::Reach).
+//   static constexpr float kLabelReach;
+//     how far its labels reach beyond its quad, in world units (which rows a
+//     range must draw, DrawingReach).
+// A kind given at run time is dispatched by ForRecordKind (level/record_kinds.h).
 // Everything is resolved at compile time: a walk over the kinds costs what the
 // calls it replaces did.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 
 #include "level/record_kinds.h"
 #include "render/level_marks.h"
@@ -46,6 +45,13 @@ struct DrawnQuad {
   float x = 0, y = 0, angle = 0, width = 0, height = 0;
 };
 
+// An object's quad at its authored place, as its kind's QuadShapeOf gives it.
+template <class Record, class System>
+DrawnQuad PlacedQuad(const Record& object, const System& system) {
+  const QuadShape shape = QuadShapeOf(system, object);
+  return {object.X, object.Y, shape.angle, shape.width, shape.height};
+}
+
 // Half the diagonal of a width × height rectangle: how far it reaches from its
 // centre, whatever its turn; 0 when that is not finite.
 inline float HalfDiagonal(float width, float height) {
@@ -57,21 +63,4 @@ inline float HalfDiagonal(float width, float height) {
 template <class Record>
 const auto& KindSystem(const Level& level) {
   return level.*RecordKind<Record>::kSystem;
-}
-
-namespace kind_draw_detail {
-template <class... Records>
-struct Kinds {
-  template <class Act>
-  static void For(ObjectKind kind, Act& act) {
-    ((RecordKind<Records>::kKind == kind ? (act(std::type_identity<Records>{}), true) : false) ||
-     ...);
-  }
-};
-}  // namespace kind_draw_detail
-
-// Calls act(std::type_identity<Record>{}) with the record type of `kind`.
-template <class Act>
-void ForRecordKindOf(ObjectKind kind, Act&& act) {
-  LevelRecordKinds::Apply<kind_draw_detail::Kinds>::For(kind, act);
 }

@@ -50,13 +50,16 @@ void DrawMissingImages(const RenderState& render, const LevelRangeView& view, in
 
 float DrawingReach(const Level& level, std::span<const TXObject> missingImages) {
   float reach = 0;
+  const auto take = [&reach]<class Record>(const Record& object, const auto& system) {
+    const QuadShape shape = QuadShapeOf(system, object);
+    reach =
+        std::max(reach, HalfDiagonal(shape.width, shape.height) + KindDraw<Record>::kLabelReach);
+  };
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindSystem<Record>(level);
-    for (int32_t i = 0; i < system.Count; ++i)
-      reach = std::max(reach, KindDraw<Record>::Reach(system.Items[i], system));
+    for (int32_t i = 0; i < system.Count; ++i) take(system.Items[i], system);
   });
-  for (const TXObject& s : missingImages)
-    reach = std::max(reach, KindDraw<TXObject>::Reach(s, level.SpriteSystem));
+  for (const TXObject& s : missingImages) take(s, level.SpriteSystem);
   return reach;
 }
 

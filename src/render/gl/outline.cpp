@@ -36,7 +36,7 @@ struct ChoiceQuads {
 
 ChoiceQuads ChoiceQuadsOf(const Level& level, const SelectionOutline& outline, RowRange rows) {
   ChoiceQuads quads;
-  ForRecordKindOf(outline.kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(outline.kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindSystem<Record>(level);
     const auto drawn = [&](int32_t number) -> std::optional<DrawnQuad> {
       const Record* object = FindObject(system, number);
@@ -52,14 +52,14 @@ ChoiceQuads ChoiceQuadsOf(const Level& level, const SelectionOutline& outline, R
   return quads;
 }
 
-// The preview's quad, as its kind draws it (render/gl/preview.h).
+// The preview's quad: the object as it will be placed (render/gl/preview.h).
 std::optional<DrawnQuad> PreviewQuad(const Level& level, const Preview& preview) {
   return std::visit(
       [&]<class Record>(const Record& object) -> std::optional<DrawnQuad> {
         if constexpr (std::is_same_v<Record, std::monostate>)
           return std::nullopt;
         else
-          return KindDraw<Record>::PreviewQuad(object, KindSystem<Record>(level));
+          return PlacedQuad(object, KindSystem<Record>(level));
       },
       preview.object);
 }

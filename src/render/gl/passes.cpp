@@ -130,7 +130,7 @@ CursorReadout PickPass(RenderState& render, const FrameView& view, const Level& 
   if (target == PickTarget::Surface) {
     DrawPickSurface(view);
   } else if (const std::optional<ObjectKind> kind = target.Objects()) {
-    ForRecordKindOf(*kind, [&]<class Record>(std::type_identity<Record>) {
+    ForRecordKind(*kind, [&]<class Record>(std::type_identity<Record>) {
       KindDraw<Record>::DrawForPicking(render, KindSystem<Record>(level), rows);
     });
   }

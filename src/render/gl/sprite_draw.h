@@ -43,16 +43,10 @@ struct KindDraw<TXObject> {
     const SpritePose pose = ShownPose(s);
     return {pose.X, pose.Y, pose.Angle, s.Width, s.Height};
   }
-  // What will be placed: the authored values.
-  static DrawnQuad PreviewQuad(const TXObject& s, const T_XObject_System&) {
-    return {s.X, s.Y, s.Angle, s.Width, s.Height};
-  }
   // The mean of the colours of the images there.
   static MarkColour MarkColourIn(const MarkCell& cell) {
     const float n = float(cell.Of(RecordKind<TXObject>::kKind));
     return {cell.r / n, cell.g / n, cell.b / n};
   }
-  static float Reach(const TXObject& s, const T_XObject_System&) {
-    return HalfDiagonal(s.Width, s.Height);
-  }
+  static constexpr float kLabelReach = 0;
 };
