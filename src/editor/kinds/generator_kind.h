@@ -14,7 +14,7 @@ struct KindOf<TGenerator> {
   static constexpr int32_t kSelectMode = kModeGeneratorSelect;
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = true;
-  static constexpr PickTarget kPicks = PickTarget::Generators;
+  static constexpr PickTarget kPicks = PickTarget::ObjectsOf(ObjectKind::Generator);
   static T_Generator_System& System(Level& level) { return level.GeneratorSystem; }
   static const T_Generator_System& System(const Level& level) { return level.GeneratorSystem; }
   static std::vector<TGenerator>& Records(MapContents& c) { return c.generators; }

@@ -14,7 +14,7 @@ struct KindOf<TGun> {
   static constexpr int32_t kSelectMode = kModeGunSelect;
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = true;
-  static constexpr PickTarget kPicks = PickTarget::Guns;
+  static constexpr PickTarget kPicks = PickTarget::ObjectsOf(ObjectKind::Gun);
   static TGun_System& System(Level& level) { return level.GunSystem; }
   static const TGun_System& System(const Level& level) { return level.GunSystem; }
   static std::vector<TGun>& Records(MapContents& c) { return c.guns; }

@@ -14,7 +14,7 @@ struct KindOf<TXObject> {
   static constexpr int32_t kSelectMode = kModeSpriteSelect;
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = false;
-  static constexpr PickTarget kPicks = PickTarget::Sprites;
+  static constexpr PickTarget kPicks = PickTarget::ObjectsOf(ObjectKind::Sprite);
   static T_XObject_System& System(Level& level) { return level.SpriteSystem; }
   static const T_XObject_System& System(const Level& level) { return level.SpriteSystem; }
   static std::vector<TXObject>& Records(MapContents& c) { return c.sprites; }
