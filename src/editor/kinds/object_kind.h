@@ -1,47 +1,69 @@
 // The frame every kind's description fills in (editor/kinds/kinds.h), and the
-// calls that run one template for a kind given at run time.
+// calls that run one template for a kind given at run time. The kinds and their
+// order are the level's own list (level/record_kinds.h), so the editor holds no
+// list of its own.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "level/level.h"
+#include "level/record_kinds.h"
 #include "mapfile/map_file.h"
+#include "render/frame_types.h"
 
 template <class Record>
 struct KindOf;
 
+// Each kind has two editing modes (EditorMode), numbered by its place in the
+// list after mode 0 (none): placing it, then selecting it.
+constexpr int32_t PlaceModeOf(ObjectKind kind) { return 2 * static_cast<int32_t>(kind) + 1; }
+constexpr int32_t SelectModeOf(ObjectKind kind) { return 2 * static_cast<int32_t>(kind) + 2; }
+
+// What every kind's description has alike, found from the level's list: its
+// ObjectKind, its modes, its list in the level and its records in a level's
+// contents (a file's, the clipboard's). A description derives from it.
+template <class Record>
+struct KindBasics {
+  static constexpr ObjectKind kKind = RecordKind<Record>::kKind;
+  static constexpr int32_t kPlaceMode = PlaceModeOf(kKind);
+  static constexpr int32_t kSelectMode = SelectModeOf(kKind);
+  static auto& System(Level& level) { return level.*RecordKind<Record>::kSystem; }
+  static const auto& System(const Level& level) { return level.*RecordKind<Record>::kSystem; }
+  static std::vector<Record>& Records(MapContents& c) { return RecordsOf<Record>(c); }
+  static const std::vector<Record>& Records(const MapContents& c) { return RecordsOf<Record>(c); }
+};
+
+namespace kinds_detail {
+template <class First, class... Rest>
+struct KindSwitch {
+  template <class Act>
+  static decltype(auto) Call(ObjectKind kind, Act& act) {
+    if constexpr (sizeof...(Rest) == 0) {
+      return act(std::type_identity<First>{});  // the last kind also takes what is none
+    } else {
+      if (kind == RecordKind<First>::kKind) return act(std::type_identity<First>{});
+      return KindSwitch<Rest...>::Call(kind, act);
+    }
+  }
+};
+}  // namespace kinds_detail
+
 // Calls act(std::type_identity<Record>{}) with the record type of `kind`, so one
-// template serves the three kinds.
+// template serves every kind.
 template <class Act>
 decltype(auto) ForKind(ObjectKind kind, Act&& act) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      return act(std::type_identity<TXObject>{});
-    case ObjectKind::Generator:
-      return act(std::type_identity<TGenerator>{});
-    case ObjectKind::Gun:
-      break;
-  }
-  return act(std::type_identity<TGun>{});
+  return LevelRecordKinds::Apply<kinds_detail::KindSwitch>::Call(kind, act);
 }
 
 // The kinds' records in the kinds' order, as the arguments of a template:
 // OverKinds<std::variant> holds one object of any kind.
 template <template <class...> class Template>
-using OverKinds = Template<TXObject, TGenerator, TGun>;
-
-namespace kinds_detail {
-template <class... Records>
-struct KindList {
-  template <class Act>
-  static void ForEach(Act& act) {
-    (act(std::type_identity<Records>{}), ...);
-  }
-};
-}  // namespace kinds_detail
+using OverKinds = LevelRecordKinds::Apply<Template>;
 
 // Calls act(std::type_identity<Record>{}) for each kind in turn.
 template <class Act>
 void ForEachKind(Act&& act) {
-  OverKinds<kinds_detail::KindList>::ForEach(act);
+  ForEachRecordKind(act);
 }

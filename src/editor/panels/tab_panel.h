@@ -14,6 +14,7 @@
 
 #include "editor/busy_operation.h"
 #include "editor/document.h"
+#include "editor/edit_session.h"
 #include "editor/kinds/kinds.h"
 #include "editor/place_tool.h"
 
@@ -123,7 +124,7 @@ template <class Record, class Change>
 void TabPanel::EditWithControls(const QObject* control, Change change) {
   const ControlTarget target = Target();
   if (target == ControlTarget::Template) {
-    change(KindOf<Record>::Template(session()));
+    change(session().Template<Record>());
     return;
   }
   auto& system = KindOf<Record>::System(level());
