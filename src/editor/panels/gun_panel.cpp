@@ -94,7 +94,7 @@ void GunPanel::VersionCommitted() {
   TGun edited = *selected;
   edited.Version = *version;
   const bool chosen = selection().IsChosen(ObjectKind::Gun, current);
-  context_.document.ReaddGun(current, edited, Edit6);
+  context_.document.Readd(current, edited, Edit6, QStringLiteral("Change gun version"));
   current = system.Count;
   if (chosen) selection().Choose(ObjectKind::Gun, {current});
   context_.host.ShowSelection();
