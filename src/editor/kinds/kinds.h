@@ -22,6 +22,16 @@ inline std::array<int32_t, kRecordKindCount> CountsOf(const Level& level) {
   return counts;
 }
 
+// How many records of each kind `contents` holds (a MapContents, a MapRecords).
+template <class Contents>
+RecordCounts CountsIn(const Contents& contents) {
+  RecordCounts counts{};
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    counts[RecordIndex<Record>()] = int64_t(KindOf<Record>::Records(contents).size());
+  });
+  return counts;
+}
+
 // One object of `kind`, in words.
 inline const char* NounOf(ObjectKind kind) {
   return ForKind(kind,

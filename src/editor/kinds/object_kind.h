@@ -4,7 +4,9 @@
 // list of its own.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -16,23 +18,34 @@
 template <class Record>
 struct KindOf;
 
+// How many records of each kind, in the kinds' order (indexed by ObjectKind).
+using RecordCounts = std::array<int64_t, kRecordKindCount>;
+
 // Each kind has two editing modes (EditorMode), numbered by its place in the
 // list after mode 0 (none): placing it, then selecting it.
 constexpr int32_t PlaceModeOf(ObjectKind kind) { return 2 * static_cast<int32_t>(kind) + 1; }
 constexpr int32_t SelectModeOf(ObjectKind kind) { return 2 * static_cast<int32_t>(kind) + 2; }
 
 // What every kind's description has alike, found from the level's list: its
-// ObjectKind, its modes, its list in the level and its records in a level's
-// contents (a file's, the clipboard's). A description derives from it.
+// ObjectKind, its modes, its list in the level, its records in a level's
+// contents (a file's, the clipboard's) or in what was saved, and its section's
+// name (kSection: "guns", as the file's sections, the settings and the backups'
+// names say it) and the word that counts it ("пушек"). A description derives
+// from it.
 template <class Record>
 struct KindBasics {
   static constexpr ObjectKind kKind = RecordKind<Record>::kKind;
+  static constexpr const char* kSection = RecordKind<Record>::kSection;
+  static constexpr const char* kCounted = MapSection<Record>::kInMessages;
   static constexpr int32_t kPlaceMode = PlaceModeOf(kKind);
   static constexpr int32_t kSelectMode = SelectModeOf(kKind);
   static auto& System(Level& level) { return level.*RecordKind<Record>::kSystem; }
   static const auto& System(const Level& level) { return level.*RecordKind<Record>::kSystem; }
   static std::vector<Record>& Records(MapContents& c) { return RecordsOf<Record>(c); }
   static const std::vector<Record>& Records(const MapContents& c) { return RecordsOf<Record>(c); }
+  static std::span<const Record> Records(const MapRecords& r) {
+    return r.*MapSection<Record>::kRecords;
+  }
 };
 
 namespace kinds_detail {
