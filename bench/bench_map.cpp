@@ -43,15 +43,14 @@ constexpr const char* kMakeBenchMapName = "asteroid_small.png";
 constexpr const char* kSpriteMemoryFlag = "--sprite-memory-of";
 constexpr const char* kSpriteMemoryOnlyFlag = "--sprite-memory";
 
-struct Level {
-  T_XObject_System sprites;
-  T_Generator_System generators;
-  TGun_System guns;
-  Level() {
-    sprites.AllocateRows();
-    generators.AllocateRows();
-    guns.AllocateRows();
-  }
+// A level with short names for its lists; never copied, so the names stay its own.
+struct Level : ::Level {
+  Level() { AllocateRows(); }
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+  T_XObject_System& sprites = SpriteSystem;
+  T_Generator_System& generators = GeneratorSystem;
+  TGun_System& guns = GunSystem;
 };
 
 std::string CatalogueName(int i) {
@@ -186,8 +185,7 @@ void BuildVisitLevels(Fixture& f) {
   // Levels this size reach the editor from a file: load them the same way.
   const auto reload = [&](const Level& from, Level& to) {
     const std::string path = f.folder + "/visit.map";
-    if (!SaveMap(path, from.sprites, from.generators, from.guns).ok() ||
-        !LoadMap(path, to.sprites, to.generators, to.guns).ok()) {
+    if (!SaveMap(path, from).ok() || !LoadMap(path, to).ok()) {
       std::fprintf(stderr, "cannot build the visit levels in %s\n", f.folder.c_str());
     }
   };
@@ -206,8 +204,8 @@ void SetUp() {
   f.mapPath = f.folder + "/big.map";
   f.big = std::make_unique<Level>();
   FillBigLevel(*f.big);
-  f.bytes = EncodeMap(f.big->sprites, f.big->generators, f.big->guns);
-  const MapReport saved = SaveMap(f.mapPath, f.big->sprites, f.big->generators, f.big->guns);
+  f.bytes = EncodeMap(*f.big);
+  const MapReport saved = SaveMap(f.mapPath, *f.big);
   if (!saved.ok()) std::fprintf(stderr, "%s\n", saved.message.c_str());
   f.jsonPath = f.folder + "/big.json";
   if (!RunChild({ToolPath(), "dump", f.mapPath}, f.jsonPath).ok) {
@@ -299,7 +297,7 @@ void Load(benchmark::State& state) {
     FillCatalogue(level->sprites);
     state.ResumeTiming();
     // What File > Load runs once the designer has chosen the file.
-    const MapReport report = LoadMap(f.mapPath, level->sprites, level->generators, level->guns);
+    const MapReport report = LoadMap(f.mapPath, *level);
     if (!report.ok() || level->sprites.Count != kSprites) state.SkipWithError("load failed");
     state.PauseTiming();
     level.reset();
@@ -312,7 +310,7 @@ void Save(benchmark::State& state) {
   const Fixture& f = Shared();
   const std::string path = f.folder + "/saved.map";
   for (auto _ : state) {
-    if (!SaveMap(path, f.big->sprites, f.big->generators, f.big->guns).ok()) {
+    if (!SaveMap(path, *f.big).ok()) {
       state.SkipWithError("save failed");
     }
   }
@@ -416,7 +414,7 @@ int PrintLoadedResidentBytes(const char* path) {
   Level level;
   FillCatalogue(level.sprites);
   const long before = ResidentKiB();
-  const MapReport report = LoadMap(path, level.sprites, level.generators, level.guns);
+  const MapReport report = LoadMap(path, level);
   const long after = ResidentKiB();
   if (!report.ok()) {
     std::fprintf(stderr, "%s\n", report.message.c_str());

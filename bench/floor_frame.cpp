@@ -225,7 +225,8 @@ int main(int argc, char** argv) {
   ilInit();
   const Texture sky = LoadTexture(programDir + kSkyImage);
   const GLuint atlas = MakeAtlas();
-  T_XObject_System sprites;
+  Level level;
+  T_XObject_System& sprites = level.SpriteSystem;
   sprites.AllocateRows();
   std::map<std::string, Texture> images;
   for (const TXObject& s : contents.sprites)
@@ -236,9 +237,7 @@ int main(int argc, char** argv) {
     AddCatalogueEntry(sprites, name, TPoint2f{});
     catalogue.push_back(texture);
   }
-  T_Generator_System generators;
-  TGun_System guns;
-  AddMapContents(contents, sprites, generators, guns);
+  AddMapContents(contents, level);
   contents = {};
 
   const RowRange rows = VisibleRows(view);

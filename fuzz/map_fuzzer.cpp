@@ -48,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (first.size() != second.size() || std::memcmp(first.data(), second.data(), first.size()) != 0)
     std::abort();
 
-  T_XObject_System sprites;
-  T_Generator_System generators;
-  TGun_System guns;
-  AddMapContents(contents, sprites, generators, guns);
+  Level level;
+  AddMapContents(contents, level);
   return 0;
 }

@@ -94,7 +94,7 @@ void OverviewStrip::paintEvent(QPaintEvent*) {
   for (int pixel = 0; pixel < scale.height; ++pixel) {
     const RowBandCounts counts =
         CountInRows(level_, scale.FirstRowAt(pixel), scale.LastRowAt(pixel));
-    const int32_t perKind[] = {counts.Sprites, counts.Generators, counts.Guns};
+    const RowBandCounts& perKind = counts;
     auto* line = reinterpret_cast<QRgb*>(bands.scanLine(pixel));
     for (int kind = 0; kind < 3; ++kind)
       if (perKind[kind] > 0)

@@ -6,6 +6,7 @@
 
 #include "level/row_index.h"
 #include "level/same_bits.h"
+#include "level/stored_fields.h"
 #include "level/vector_math.h"
 
 struct TGenerator {
@@ -23,6 +24,21 @@ struct TGenerator {
   bool operator==(const TGenerator& o) const { return SameFields(Fields(), o.Fields()); }
 };
 
+// Its stored fields.
+template <RecordOf<TGenerator> R, class Visitor>
+constexpr void VisitFields(R& g, Visitor& v) {
+  v.Float("X", g.X);
+  v.Float("Y", g.Y);
+  v.Float("Z", g.Z);
+  v.Flag("RandomX", g.RandomX);
+  v.Int("Kind", g.Kind);
+  v.Int("Variant", g.Variant);
+  v.Int("Frequency", g.Frequency);
+  v.Int("Quantity", g.Quantity);
+  v.Int("Row", g.Row);
+  v.Int("Slot", g.Slot);
+}
+
 // Generators of the behaviour are Items of the row-indexed list. Every generator
 // shows the one icon, at this size.
 struct T_Generator_System : RowIndexedList<TGenerator> {
@@ -34,6 +50,11 @@ constexpr float kIconPixelsPerUnit = 400.0f;
 
 // The icon's size from the icon image's size in pixels (x wide, y high).
 void SetIconSize(T_Generator_System& system, TPoint2f pixels);
+
+// The one icon, never turned.
+inline QuadShape QuadShapeOf(const T_Generator_System& system, const TGenerator&) {
+  return {0, system.IconWidth, system.IconHeight};
+}
 
 void AddGenerator(T_Generator_System& system, const TGenerator& generator);
 void DeleteGenerator(T_Generator_System& system, int32_t number);

@@ -6,6 +6,8 @@
 
 #include "level/row_index.h"
 #include "level/same_bits.h"
+#include "level/stored_fields.h"
+#include "level/vector_math.h"
 
 struct TGun {
   float X = 0, Y = 0, Z = 0;
@@ -19,6 +21,19 @@ struct TGun {
   bool operator==(const TGun& o) const { return SameFields(Fields(), o.Fields()); }
 };
 
+// Its stored fields; Angle is not stored: it stays zero when read.
+template <RecordOf<TGun> R, class Visitor>
+constexpr void VisitFields(R& g, Visitor& v) {
+  v.Float("X", g.X);
+  v.Float("Y", g.Y);
+  v.Float("Z", g.Z);
+  v.Int("Version", g.Version);
+  v.Float("Width", g.Width);
+  v.Float("Height", g.Height);
+  v.Int("Row", g.Row);
+  v.Int("Slot", g.Slot);
+}
+
 // Guns of the behaviour are Items of the row-indexed list.
 struct TGun_System : RowIndexedList<TGun> {};
 
@@ -29,6 +44,11 @@ constexpr float kStandardGunHeight = 0.1375f;
 // A gun is drawn turned by Angle + this many degrees, so that one at Angle 0
 // lies across the level (the image's length runs along X).
 constexpr float kGunImageTurn = 90.0f;
+
+// The gun image, turned as it is drawn.
+inline QuadShape QuadShapeOf(const TGun_System&, const TGun& g) {
+  return {g.Angle + kGunImageTurn, g.Width, g.Height};
+}
 
 void AddGun(TGun_System& system, const TGun& gun);
 void DeleteGun(TGun_System& system, int32_t number);

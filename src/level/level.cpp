@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "level/record_kinds.h"
+
 void Level::AllocateRows() {
-  SpriteSystem.AllocateRows();
-  GeneratorSystem.AllocateRows();
-  GunSystem.AllocateRows();
+  ForEachSystem(*this, [](auto& system) { system.AllocateRows(); });
 }
 
 void Level::Clear() {
-  SpriteSystem.Reset();
-  GeneratorSystem.Reset();
-  GunSystem.Reset();
+  ForEachSystem(*this, [](auto& system) { system.Reset(); });
 }
 
 bool Level::Step(int32_t b, float frameDelta) { return UpdateSprites(SpriteSystem, b, frameDelta); }
@@ -20,15 +18,19 @@ bool Level::Step(RowRange rows, float frameDelta) {
   return UpdateSprites(SpriteSystem, rows, frameDelta);
 }
 
-namespace {
-template <class System>
-bool SameObjects(const System& a, const System& b) {
-  return a.Count == b.Count &&
-         std::equal(a.Items.begin(), a.Items.begin() + a.Count, b.Items.begin());
+int64_t ObjectTotal(const Level& level) {
+  int64_t total = 0;
+  ForEachSystem(level, [&total](const auto& system) { total += system.Count; });
+  return total;
 }
-}  // namespace
 
 bool operator==(const Level& a, const Level& b) {
-  return SameObjects(a.SpriteSystem, b.SpriteSystem) &&
-         SameObjects(a.GeneratorSystem, b.GeneratorSystem) && SameObjects(a.GunSystem, b.GunSystem);
+  bool same = true;
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    const auto& x = a.*RecordKind<Record>::kSystem;
+    const auto& y = b.*RecordKind<Record>::kSystem;
+    same = same && x.Count == y.Count &&
+           std::equal(x.Items.begin(), x.Items.begin() + x.Count, y.Items.begin());
+  });
+  return same;
 }

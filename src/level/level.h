@@ -1,4 +1,4 @@
-// One level: the three object systems and the operations on its content. Plain
+// One level: a list of each kind of object and the operations on its content. Plain
 // C++, copyable, comparable; nothing here knows of a window, a frame or GL.
 #pragma once
 
@@ -8,7 +8,8 @@
 #include "level/guns.h"
 #include "level/sprites.h"
 
-// The three kinds of level object, in the order the level holds them.
+// The kinds of level object, in the order the level holds them (level/record_kinds.h
+// lists them for the code that walks every kind).
 enum class ObjectKind { Sprite, Generator, Gun };
 
 struct Level {
@@ -18,7 +19,7 @@ struct Level {
 
   // The 10000 rows of each system (start-up allocates them once).
   void AllocateRows();
-  // Empties the three systems; the catalogue and the loaded images stay.
+  // Empties every list; the catalogue and the loaded images stay.
   void Clear();
 
   // Per-frame motion from base row b: the sprites' drift and spin. It moves only
@@ -33,21 +34,8 @@ struct Level {
 // images not compared): what an undo step or a reload must reproduce.
 bool operator==(const Level& a, const Level& b);
 
-// Calls act(system) with the level's list of each kind, in the kinds' order:
-// what is done to every kind's list is written once over it.
-template <class AnyLevel, class Act>
-void ForEachSystem(AnyLevel& level, Act&& act) {
-  act(level.SpriteSystem);
-  act(level.GeneratorSystem);
-  act(level.GunSystem);
-}
-
 // How many objects the level holds, of every kind together.
-inline int64_t ObjectTotal(const Level& level) {
-  int64_t total = 0;
-  ForEachSystem(level, [&total](const auto& system) { total += system.Count; });
-  return total;
-}
+int64_t ObjectTotal(const Level& level);
 
 // A number names an object when it lies in 1..Count of its system.
 template <class System>

@@ -34,16 +34,17 @@ void TakeFarthest(const System& system, std::optional<float>& farthest) {
 }  // namespace
 
 RowBandCounts CountInRows(const Level& level, int32_t firstRow, int32_t lastRow) {
-  return {CountInRowsOf(level.SpriteSystem, firstRow, lastRow),
-          CountInRowsOf(level.GeneratorSystem, firstRow, lastRow),
-          CountInRowsOf(level.GunSystem, firstRow, lastRow)};
+  RowBandCounts counts{};
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    counts[RecordIndex<Record>()] =
+        CountInRowsOf(level.*RecordKind<Record>::kSystem, firstRow, lastRow);
+  });
+  return counts;
 }
 
 std::optional<float> FarthestObjectY(const Level& level) {
   std::optional<float> farthest;
-  TakeFarthest(level.SpriteSystem, farthest);
-  TakeFarthest(level.GeneratorSystem, farthest);
-  TakeFarthest(level.GunSystem, farthest);
+  ForEachSystem(level, [&farthest](const auto& system) { TakeFarthest(system, farthest); });
   return farthest;
 }
 

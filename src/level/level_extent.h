@@ -3,10 +3,12 @@
 // of objects, so an overview of a long level costs what one of a short one does.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "level/level.h"
+#include "level/record_kinds.h"
 
 // A level is at least its row table long.
 constexpr float kShortestLevelLength = float(kRowCount);
@@ -14,10 +16,8 @@ constexpr float kShortestLevelLength = float(kRowCount);
 // very short level still has a start and an end apart.
 constexpr int32_t kShortestOccupiedRows = 10;
 
-struct RowBandCounts {
-  int32_t Sprites = 0, Generators = 0, Guns = 0;
-  bool operator==(const RowBandCounts&) const = default;
-};
+// Objects of each kind, in the kinds' order (level/record_kinds.h).
+using RowBandCounts = std::array<int32_t, kRecordKindCount>;
 
 // Objects of each kind filed under rows firstRow..lastRow (rows outside the table
 // hold nothing; a Y past the table is filed under its last row).

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "level/record_kinds.h"
 #include "level/same_bits.h"
 #include "level/vector_math.h"
 
@@ -20,15 +21,9 @@ struct Placed {
 
 template <class Act>
 decltype(auto) WithSystem(const Level& level, ObjectKind kind, Act&& act) {
-  switch (kind) {
-    case ObjectKind::Sprite:
-      return act(level.SpriteSystem);
-    case ObjectKind::Generator:
-      return act(level.GeneratorSystem);
-    case ObjectKind::Gun:
-      break;
-  }
-  return act(level.GunSystem);
+  return ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) -> decltype(auto) {
+    return act(level.*RecordKind<Record>::kSystem);
+  });
 }
 
 bool Finite(const DrawnBox& box) {
@@ -97,35 +92,20 @@ DrawnBox BoxOfQuad(float x, float y, float angle, float width, float height) {
 }
 
 DrawnBox DrawnBoxOf(const Level& level, ObjectKind kind, int32_t number) {
-  switch (kind) {
-    case ObjectKind::Sprite: {
-      const TXObject& s = level.SpriteSystem.Items[number - 1];
-      return BoxOfQuad(s.X, s.Y, s.Angle, s.Width, s.Height);
-    }
-    case ObjectKind::Generator: {
-      const TGenerator& g = level.GeneratorSystem.Items[number - 1];
-      return BoxOfQuad(g.X, g.Y, 0, level.GeneratorSystem.IconWidth,
-                       level.GeneratorSystem.IconHeight);
-    }
-    case ObjectKind::Gun:
-      break;
-  }
-  const TGun& g = level.GunSystem.Items[number - 1];
-  return BoxOfQuad(g.X, g.Y, g.Angle + kGunImageTurn, g.Width, g.Height);
+  return WithSystem(level, kind, [number](const auto& system) {
+    const auto& item = system.Items[number - 1];
+    const QuadShape quad = QuadShapeOf(system, item);
+    return BoxOfQuad(item.X, item.Y, quad.angle, quad.width, quad.height);
+  });
 }
 
 namespace {
 
 // Half the drawn extent of `item` along `axis`; NaN when it or its place is not finite.
-template <class Item>
-double HalfExtentOf(const Level& level, const Item& item, PlaneAxis axis) {
-  DrawnBox box;
-  if constexpr (std::is_same_v<Item, TXObject>)
-    box = BoxOfQuad(0, 0, item.Angle, item.Width, item.Height);
-  else if constexpr (std::is_same_v<Item, TGenerator>)
-    box = BoxOfQuad(0, 0, 0, level.GeneratorSystem.IconWidth, level.GeneratorSystem.IconHeight);
-  else
-    box = BoxOfQuad(0, 0, item.Angle + kGunImageTurn, item.Width, item.Height);
+template <class System, class Item>
+double HalfExtentOf(const System& system, const Item& item, PlaneAxis axis) {
+  const QuadShape quad = QuadShapeOf(system, item);
+  const DrawnBox box = BoxOfQuad(0, 0, quad.angle, quad.width, quad.height);
   const double half = axis == PlaneAxis::X ? box.right : box.top;
   const bool finite = std::isfinite(half) && std::isfinite(item.X) && std::isfinite(item.Y) &&
                       std::isfinite(item.Z);
@@ -151,7 +131,7 @@ std::vector<ObjectMove> AlignMoves(const Level& level, ObjectKind kind,
     for (size_t i = 0; i < numbers.size(); ++i) {
       const auto* item = FindObject(system, numbers[i]);
       halves[i] =
-          item ? HalfExtentOf(level, *item, axis) : std::numeric_limits<double>::quiet_NaN();
+          item ? HalfExtentOf(system, *item, axis) : std::numeric_limits<double>::quiet_NaN();
       if (std::isnan(halves[i])) continue;
       low = std::min(low, double(coordinate(*item)) - halves[i]);
       high = std::max(high, double(coordinate(*item)) + halves[i]);

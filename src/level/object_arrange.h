@@ -1,8 +1,9 @@
 // Where lining up, spacing out and typed positions put objects of one kind, as
 // moves (level/object_moves.h) for the editor to apply as one step. Plain C++.
 //
-// Objects line up by their drawn extents: a sprite's width and height turned by
-// its angle, a generator's icon, a gun's image turned as it is drawn. Every new
+// Objects line up by their drawn extents, the quad each kind's QuadShapeOf
+// gives: a sprite's width and height turned by its angle, a generator's icon, a
+// gun's image turned as it is drawn. Every new
 // coordinate is worked out in double and rounded once to single, and a zero is
 // stored as +0. Only objects that change place get a move, and objects whose
 // place or size is not finite (a map can carry such) are left where they are

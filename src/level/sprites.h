@@ -9,6 +9,7 @@
 #include "level/row_index.h"
 #include "level/same_bits.h"
 #include "level/sprite_name.h"
+#include "level/stored_fields.h"
 #include "level/vector_math.h"
 
 // Where the view shows a sprite while the level animates: the drift and spin of
@@ -47,6 +48,26 @@ struct TXObject {
   bool operator==(const TXObject& o) const { return SameFields(Fields(), o.Fields()); }
 };
 
+// Its stored fields; the catalogue entry and the shown pose are not stored.
+template <RecordOf<TXObject> R, class Visitor>
+constexpr void VisitFields(R& s, Visitor& v) {
+  v.Float("X", s.X);
+  v.Float("Y", s.Y);
+  v.Float("Z", s.Z);
+  v.Float("TargetX", s.TargetX);
+  v.Float("TargetY", s.TargetY);
+  v.Float("TargetZ", s.TargetZ);
+  v.Float("Speed", s.Speed);
+  v.Float("Angle", s.Angle);
+  v.Float("Spin", s.Spin);
+  v.Float("Aspect", s.Aspect);
+  v.Float("Width", s.Width);
+  v.Float("Height", s.Height);
+  v.Int("Row", s.Row);
+  v.Int("Slot", s.Slot);
+  v.Name("FileName", s.FileName);  // last: the only field of varying size
+}
+
 // The pose the view draws: the animated one once the level has stepped it, else
 // the authored position and angle.
 inline SpritePose ShownPose(const TXObject& s) {
@@ -63,6 +84,11 @@ struct T_XObject_System : RowIndexedList<TXObject> {
   int32_t CatalogueCount = 0;
   std::vector<std::string> CatalogueNames;
 };
+
+// Its image, turned by its angle.
+inline QuadShape QuadShapeOf(const T_XObject_System&, const TXObject& s) {
+  return {s.Angle, s.Width, s.Height};
+}
 
 void AddSprite(T_XObject_System& system, const TXObject& sprite);
 void DeleteSprite(T_XObject_System& system, int32_t number);

@@ -12,6 +12,14 @@ struct TPoint2f {
   float x = 0, y = 0;
 };
 
+// An object as it is drawn about its place: a quad `width` along its own X and
+// `height` along its own Y (world units), turned by `angle` degrees. Each kind
+// says what its objects' quad is with an overload QuadShapeOf(system, record)
+// in its own header.
+struct QuadShape {
+  float angle = 0, width = 0, height = 0;
+};
+
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
 

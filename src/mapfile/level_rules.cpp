@@ -72,8 +72,17 @@ class RuleCheck {
           std::to_string(value) + " is negative");
   }
 
-  void CheckRecord(const TXObject& s) {
-    Place(s.X, s.Y, s.Z);
+  // Every kind has a place; a kind with rules of its own has an overload of
+  // CheckOwn below.
+  template <class Record>
+  void CheckRecord(const Record& record) {
+    Place(record.X, record.Y, record.Z);
+    CheckOwn(record);
+  }
+  template <class Record>
+  void CheckOwn(const Record&) {}
+
+  void CheckOwn(const TXObject& s) {
     if (s.FileName.view().empty()) {
       Add(RuleSeverity::Error, Rule::EmptyName, "FileName", {}, {}, "empty");
     } else if (setup_.catalogue &&
@@ -83,17 +92,13 @@ class RuleCheck {
           "\"" + name + "\" is not in the catalogue folder");
     }
   }
-  void CheckRecord(const TGenerator& g) {
-    Place(g.X, g.Y, g.Z);
+  void CheckOwn(const TGenerator& g) {
     InList("Kind", g.Kind, kGeneratorKindCount, "kinds");
     InList("Variant", g.Variant, kGeneratorVariantCount, "variants");
     NotNegative("Frequency", g.Frequency);
     NotNegative("Quantity", g.Quantity);
   }
-  void CheckRecord(const TGun& g) {
-    Place(g.X, g.Y, g.Z);
-    NotNegative("Version", g.Version);
-  }
+  void CheckOwn(const TGun& g) { NotNegative("Version", g.Version); }
 
   // Control bytes as \xNN, so a message stays one line.
   static std::string Printable(const std::string& bytes) {

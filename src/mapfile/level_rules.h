@@ -35,7 +35,7 @@ enum class Rule {
 struct RuleFinding {
   RuleSeverity severity;
   Rule rule;
-  int section;           // 0 sprites, 1 generators, 2 guns
+  int section;           // the kind's place in the list (level/record_kinds.h)
   size_t index;          // in its section, from 0
   std::string field;     // "Kind"
   std::string value;     // as stored: "7", "inf", the name

@@ -81,15 +81,10 @@ std::vector<uint8_t> EncodeToVector(const MapRecords& records) {
 
 }  // namespace
 
-MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System& generators,
-                       const TGun_System& guns) {
-  return {LiveItems(sprites), LiveItems(generators), LiveItems(guns)};
-}
-
 MapRecords LiveRecords(const Level& level) {
   MapRecords records;
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-    records.*MapSection<Record>::kRecords = LiveItems(level.*RecordKind<Record>::kSystem);
+    RecordsOf<Record>(records) = LiveItems(level.*RecordKind<Record>::kSystem);
   });
   return records;
 }
@@ -97,7 +92,7 @@ MapRecords LiveRecords(const Level& level) {
 MapRecords ContentsRecords(const MapContents& contents) {
   MapRecords records;
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-    records.*MapSection<Record>::kRecords = RecordsOf<Record>(contents);
+    RecordsOf<Record>(records) = RecordsOf<Record>(contents);
   });
   return records;
 }
@@ -105,21 +100,18 @@ MapRecords ContentsRecords(const MapContents& contents) {
 size_t EncodedSize(const MapRecords& records) {
   size_t bytes = kEmptyMapBytes;
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-    bytes += SectionBytes(records.*MapSection<Record>::kRecords);
+    bytes += SectionBytes(RecordsOf<Record>(records));
   });
   return bytes;
 }
 
 void EncodeRecords(const MapRecords& records, MapByteOutput& out) {
   ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-    WriteSection(out, records.*MapSection<Record>::kRecords);
+    WriteSection(out, RecordsOf<Record>(records));
   });
 }
 
-std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
-                               const T_Generator_System& generators, const TGun_System& guns) {
-  return EncodeToVector(LiveRecords(sprites, generators, guns));
-}
+std::vector<uint8_t> EncodeMap(const Level& level) { return EncodeToVector(LiveRecords(level)); }
 
 std::vector<uint8_t> EncodeMap(const MapContents& contents) {
   return EncodeToVector(ContentsRecords(contents));

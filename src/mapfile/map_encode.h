@@ -9,8 +9,6 @@
 #include "mapfile/map_file.h"
 
 // The live objects of the level's lists, in list order.
-MapRecords LiveRecords(const T_XObject_System& sprites, const T_Generator_System& generators,
-                       const TGun_System& guns);
 MapRecords LiveRecords(const Level& level);
 // The records a level's copy holds, as they are.
 MapRecords ContentsRecords(const MapContents& contents);

@@ -139,74 +139,68 @@ void ReserveFor(List& list, size_t n) {
                   (list.Items.capacity() - list.Items.size()) * sizeof(list.Items[0]));
 }
 
-class SystemsSink : public MapRecordSink {
+// Files records into a level's lists: sprites get their catalogue entry by
+// FileName, every record is added as its kind adds one.
+class SystemsSink : public MapRecordSinkOver<SystemsSink> {
  public:
-  SystemsSink(T_XObject_System& sprites, T_Generator_System& generators, TGun_System& guns)
-      : sprites_(sprites), generators_(generators), guns_(guns), entries_(sprites) {}
+  explicit SystemsSink(Level& level) : level_(level), entries_(level.SpriteSystem) {}
 
-  void ReserveSprites(size_t n) override { ReserveFor(sprites_, n); }
-  void ReserveGenerators(size_t n) override { ReserveFor(generators_, n); }
-  void ReserveGuns(size_t n) override { ReserveFor(guns_, n); }
-  void Sprite(TXObject& sprite) override {
-    sprite.CatalogueIndex = entries_(sprite.FileName);
-    AddSprite(sprites_, sprite);
+  template <class Record>
+  void ReserveRecords(std::type_identity<Record>, size_t n) {
+    ReserveFor(level_.*RecordKind<Record>::kSystem, n);
   }
-  void Generator(const TGenerator& generator) override { AddGenerator(generators_, generator); }
-  void Gun(const TGun& gun) override { AddGun(guns_, gun); }
+  template <class Record>
+  void TakeRecord(Record& record) {
+    RecordKind<Record>::kAdd(level_.*RecordKind<Record>::kSystem, record);
+  }
+  void TakeRecord(TXObject& sprite) {
+    sprite.CatalogueIndex = entries_(sprite.FileName);
+    AddSprite(level_.SpriteSystem, sprite);
+  }
 
  private:
-  T_XObject_System& sprites_;
-  T_Generator_System& generators_;
-  TGun_System& guns_;
+  Level& level_;
   EntryByName entries_;
 };
 
-// Replaces the systems' objects with the records, emptying them only when the
-// first record arrives (or Begin is called for a map without records), so bytes
-// that turn out to be no map leave the level as it was. Records go straight
-// into the systems: a large level is never held twice.
-class ReplacingSink : public MapRecordSink {
+// Replaces the level's objects with the records, emptying its lists only when
+// the first record arrives (or Begin is called for a map without records), so
+// bytes that turn out to be no map leave the level as it was. Records go
+// straight into the lists: a large level is never held twice.
+class ReplacingSink : public MapRecordSinkOver<ReplacingSink> {
  public:
-  ReplacingSink(T_XObject_System& sprites, T_Generator_System& generators, TGun_System& guns)
-      : sprites_(sprites), generators_(generators), guns_(guns) {}
+  explicit ReplacingSink(Level& level) : level_(level) {}
 
-  void ReserveSprites(size_t n) override { Reserve(0, n); }
-  void ReserveGenerators(size_t n) override { Reserve(1, n); }
-  void ReserveGuns(size_t n) override { Reserve(2, n); }
-  void Sprite(TXObject& sprite) override { Begun().Sprite(sprite); }
-  void Generator(const TGenerator& generator) override { Begun().Generator(generator); }
-  void Gun(const TGun& gun) override { Begun().Gun(gun); }
+  template <class Record>
+  void ReserveRecords(std::type_identity<Record> type, size_t n) {
+    if (into_) {
+      into_->Reserve(type, n);
+    } else {
+      reserved_[RecordIndex<Record>()] = n;
+    }
+  }
+  template <class Record>
+  void TakeRecord(Record& record) {
+    Begun().Take(record);
+  }
 
   void Begin() { Begun(); }
 
  private:
   SystemsSink& Begun() {
     if (!into_) {
-      sprites_.Reset();
-      generators_.Reset();
-      guns_.Reset();
-      into_.emplace(sprites_, generators_, guns_);
-      into_->ReserveSprites(reserved_[0]);
-      into_->ReserveGenerators(reserved_[1]);
-      into_->ReserveGuns(reserved_[2]);
+      level_.Clear();
+      into_.emplace(level_);
+      ForEachRecordKind([this]<class Record>(std::type_identity<Record> type) {
+        into_->Reserve(type, reserved_[RecordIndex<Record>()]);
+      });
     }
     return *into_;
   }
-  void Reserve(int section, size_t n) {
-    if (!into_) {
-      reserved_[section] = n;
-    } else if (section == 1) {
-      into_->ReserveGenerators(n);
-    } else if (section == 2) {
-      into_->ReserveGuns(n);
-    }
-  }
 
-  T_XObject_System& sprites_;
-  T_Generator_System& generators_;
-  TGun_System& guns_;
+  Level& level_;
   std::optional<SystemsSink> into_;
-  size_t reserved_[3] = {0, 0, 0};
+  size_t reserved_[kRecordKindCount] = {};
 };
 
 MapReport SaveRecords(const std::string& path, const MapRecords& records, Backup backup) {
@@ -227,20 +221,6 @@ MapReport CannotOpen(const std::string& path, int error) {
 }
 
 }  // namespace
-
-void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
-                    T_Generator_System& generators, TGun_System& guns) {
-  SystemsSink sink(sprites, generators, guns);
-  sink.ReserveSprites(contents.sprites.size());
-  sink.ReserveGenerators(contents.generators.size());
-  sink.ReserveGuns(contents.guns.size());
-  SendMapContents(contents, sink);
-}
-
-MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
-                  const T_Generator_System& generators, const TGun_System& guns, Backup backup) {
-  return SaveRecords(path, LiveRecords(sprites, generators, guns), backup);
-}
 
 MapReport SaveMap(const std::string& path, const MapContents& contents, Backup backup) {
   return SaveRecords(path, ContentsRecords(contents), backup);
@@ -278,28 +258,27 @@ MapReport CountMapFileRecords(const std::string& path, MapRecordCounts& counts, 
   return CannotOpen(path, file.error());
 }
 
-MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
-                  T_Generator_System& generators, TGun_System& guns) {
+void AddMapContents(const MapContents& contents, Level& level) {
+  SystemsSink sink(level);
+  ForEachRecordList(contents, [&sink]<class Record>(const std::vector<Record>& records) {
+    sink.Reserve(std::type_identity<Record>{}, records.size());
+  });
+  SendMapContents(contents, sink);
+}
+
+MapReport SaveMap(const std::string& path, const Level& level, Backup backup) {
+  return SaveRecords(path, LiveRecords(level), backup);
+}
+
+MapReport LoadMap(const std::string& path, Level& level) {
   // A level is a file: a pipe would hold the window until someone writes to it,
   // a device like /dev/zero would be read without end.
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
     return {MapStatus::CannotOpen, "Не могу открыть файл «" + path + "»: это не обычный файл.",
             "cannot open " + path + ": not a regular file"};
-  ReplacingSink sink(sprites, generators, guns);
+  ReplacingSink sink(level);
   const MapReport report = ReadMapFileInto(path, sink);
   if (report.status == MapStatus::Ok || report.status == MapStatus::Damaged) sink.Begin();
   return report;
-}
-
-void AddMapContents(const MapContents& contents, Level& level) {
-  AddMapContents(contents, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
-}
-
-MapReport SaveMap(const std::string& path, const Level& level, Backup backup) {
-  return SaveMap(path, level.SpriteSystem, level.GeneratorSystem, level.GunSystem, backup);
-}
-
-MapReport LoadMap(const std::string& path, Level& level) {
-  return LoadMap(path, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
 }

@@ -1,4 +1,4 @@
-// The .map level file: little-endian, no header, three counted sections
+// The .map level file: little-endian, no header, a counted section per kind
 // (sprites 60+L bytes each, generators 37, guns 32). Reading works on the bytes
 // with a bounds check before every field, so a damaged file never reads past its
 // end nor allocates from a count it claims; writing is atomic.
@@ -11,10 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "level/generators.h"
-#include "level/guns.h"
 #include "level/level.h"
-#include "level/sprites.h"
+#include "level/record_kinds.h"
 #include "mapfile/map_records.h"
 
 // Record sizes in the file, in bytes.
@@ -29,7 +27,7 @@ constexpr size_t kEmptyMapBytes = kRecordKindCount * kMapCountBytes;
 enum class MapStatus {
   Ok,          // read or written completely
   Damaged,     // complete records before the damage were read; message says where
-  NotAMap,     // nothing usable: shorter than three counts, or damaged before any record
+  NotAMap,     // nothing usable: shorter than the counts, or damaged before any record
   CannotOpen,  // the file could not be opened or read; message carries the system's reason
   WriteFailed  // the save failed; the previous file is intact
 };
@@ -58,96 +56,17 @@ struct MapReport {
 // no map: whatever it is, it only begins like one. Fewer are noted.
 constexpr uint64_t kTrailingBytesNoted = 1 << 20;
 
-// Records in file order, as stored (Row/Slot as in the file, no catalogue entry).
-struct MapContents {
-  std::vector<TXObject> sprites;
-  std::vector<TGenerator> generators;
-  std::vector<TGun> guns;
-};
-
-// Views of records in file order, as saved: the live part of each list.
-struct MapRecords {
-  std::span<const TXObject> sprites;
-  std::span<const TGenerator> generators;
-  std::span<const TGun> guns;
-};
-
-// Where each kind's records are in MapContents and MapRecords, how messages
-// name its section, and the sink's members that take its records.
-template <class Record>
-struct MapSection;
-template <>
-struct MapSection<TXObject> {
-  static constexpr auto kContents = &MapContents::sprites;
-  static constexpr auto kRecords = &MapRecords::sprites;
-  static constexpr const char* kInMessages = "спрайтов";  // "раздел спрайтов"
-  template <class Sink>
-  static void Reserve(Sink& sink, size_t n) {
-    sink.ReserveSprites(n);
-  }
-  // As stored: no catalogue entry yet. The sink may move from the record.
-  template <class Sink>
-  static void Hand(Sink& sink, TXObject& record) {
-    record.CatalogueIndex = kNotInCatalogue;
-    sink.Sprite(record);
-  }
-};
-template <>
-struct MapSection<TGenerator> {
-  static constexpr auto kContents = &MapContents::generators;
-  static constexpr auto kRecords = &MapRecords::generators;
-  static constexpr const char* kInMessages = "генераторов";
-  template <class Sink>
-  static void Reserve(Sink& sink, size_t n) {
-    sink.ReserveGenerators(n);
-  }
-  template <class Sink>
-  static void Hand(Sink& sink, TGenerator& record) {
-    sink.Generator(record);
-  }
-};
-template <>
-struct MapSection<TGun> {
-  static constexpr auto kContents = &MapContents::guns;
-  static constexpr auto kRecords = &MapRecords::guns;
-  static constexpr const char* kInMessages = "пушек";
-  template <class Sink>
-  static void Reserve(Sink& sink, size_t n) {
-    sink.ReserveGuns(n);
-  }
-  template <class Sink>
-  static void Hand(Sink& sink, TGun& record) {
-    sink.Gun(record);
-  }
-};
-
-// The contents' records of one kind.
-template <class Record, class Contents>
-auto& RecordsOf(Contents& contents) {
-  return contents.*MapSection<Record>::kContents;
-}
-
-// Byte image of the three systems, records in list order.
-std::vector<uint8_t> EncodeMap(const T_XObject_System& sprites,
-                               const T_Generator_System& generators, const TGun_System& guns);
+// Byte image of the level's lists, records in list order.
+std::vector<uint8_t> EncodeMap(const Level& level);
 std::vector<uint8_t> EncodeMap(const MapContents& contents);
 // Parses a byte image; fileName is used only in messages.
 MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, MapContents& out);
 // Reads and parses a file; touches no system.
 MapReport ReadMapFile(const std::string& path, MapContents& out);
-// Files the records into the systems (which the caller has emptied): sprites get
-// their catalogue entry by FileName, guns are completed by AddGun.
-void AddMapContents(const MapContents& contents, T_XObject_System& sprites,
-                    T_Generator_System& generators, TGun_System& guns);
+// Files the records into the level's lists (which the caller has emptied) as
+// each kind adds one (RecordKind::kAdd): sprites get their catalogue entry by
+// FileName, guns of version 1 the standard look.
 void AddMapContents(const MapContents& contents, Level& level);
-
-// Calls act(records) with the contents' records of each kind, in the kinds'
-// order (the file's sections).
-template <class Contents, class Act>
-void ForEachRecordList(Contents& contents, Act&& act) {
-  ForEachRecordKind(
-      [&]<class Record>(std::type_identity<Record>) { act(RecordsOf<Record>(contents)); });
-}
 
 // Whether a save that replaces a file keeps the file it replaces as NAME.bak.
 enum class Backup { Skip, KeepPrevious };
@@ -158,18 +77,13 @@ constexpr const char* kBackupSuffix = ".bak";
 // generation) just before the rename; a failed save leaves both as they were.
 MapReport WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                               Backup backup = Backup::Skip);
-MapReport SaveMap(const std::string& path, const T_XObject_System& sprites,
-                  const T_Generator_System& generators, const TGun_System& guns,
-                  Backup backup = Backup::Skip);
-// The records as they are (a copy of a level); written in chunks like the above.
+// The level's live objects, written in chunks as they are encoded.
+MapReport SaveMap(const std::string& path, const Level& level, Backup backup = Backup::Skip);
+// The records as they are (a copy of a level); written like the above.
 MapReport SaveMap(const std::string& path, const MapContents& contents,
                   Backup backup = Backup::Skip);
-// A whole level's three lists, as the three-list form.
-MapReport SaveMap(const std::string& path, const Level& level, Backup backup = Backup::Skip);
 // What File > Load does: reads the whole file first; a file that cannot be
-// opened or is no map leaves the systems untouched, otherwise (also a damaged
-// file) their objects are replaced by its complete records, filed as
+// opened or is no map leaves the level untouched, otherwise (also a damaged
+// file) its objects are replaced by the file's complete records, filed as
 // AddMapContents files them.
-MapReport LoadMap(const std::string& path, T_XObject_System& sprites,
-                  T_Generator_System& generators, TGun_System& guns);
 MapReport LoadMap(const std::string& path, Level& level);

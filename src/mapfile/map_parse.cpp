@@ -65,22 +65,24 @@ struct FieldSkipper {
 // The parser's two destinations: records decoded into a sink, or only counted.
 struct DecodingSink {
   MapRecordSink& sink;
-  void ReserveSprites(size_t n) { sink.ReserveSprites(n); }
-  void ReserveGenerators(size_t n) { sink.ReserveGenerators(n); }
-  void ReserveGuns(size_t n) { sink.ReserveGuns(n); }
-  void Sprite(TXObject& sprite) { sink.Sprite(sprite); }
-  void Generator(const TGenerator& generator) { sink.Generator(generator); }
-  void Gun(const TGun& gun) { sink.Gun(gun); }
+  template <class Record>
+  void Reserve(std::type_identity<Record> type, size_t n) {
+    sink.Reserve(type, n);
+  }
+  template <class Record>
+  void Take(Record& record) {
+    sink.Take(record);
+  }
 };
 
 struct CountingSink {
   MapRecordCounts& counts;
-  void ReserveSprites(size_t) {}
-  void ReserveGenerators(size_t) {}
-  void ReserveGuns(size_t) {}
-  void Sprite(TXObject&) { ++counts.sprites; }
-  void Generator(const TGenerator&) { ++counts.generators; }
-  void Gun(const TGun&) { ++counts.guns; }
+  template <class Record>
+  void Reserve(std::type_identity<Record>, size_t) {}
+  template <class Record>
+  void Take(Record&) {
+    ++counts.Of<Record>();
+  }
 };
 
 // A section's number: its kind's place in the list.
@@ -91,7 +93,7 @@ const char* EnglishSectionName(Section section) { return kMapSectionNames[sectio
 
 template <class... Records>
 struct SectionNamesInMessages {
-  static constexpr const char* kNames[] = {MapSection<Records>::kInMessages...};
+  static constexpr const char* kNames[] = {RecordKind<Records>::kInMessages...};
 };
 const char* SectionName(Section section) {
   return LevelRecordKinds::Apply<SectionNamesInMessages>::kNames[section];
@@ -143,12 +145,7 @@ class Parser {
   Damage Run() {
     Damage damage;
     ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
-      if (damage) return;
-      if constexpr (RecordSizeVaries<Record>()) {
-        damage = Named<Record>();
-      } else {
-        damage = Fixed<Record>();
-      }
+      if (!damage) damage = Records<Record>();
     });
     return damage;
   }
@@ -179,52 +176,34 @@ class Parser {
   // Stops a walk over counted bytes after the records that count found.
   bool AllCounted() const { return recordsCounted_ && complete == *recordsCounted_; }
 
-  // A section of records with a name: each is checked for its name's length.
+  // One section: its count, then its records, each checked for its fixed
+  // bytes and, where it has one, its name's length.
   template <class Record>
-  Damage Named() {
+  Damage Records() {
     constexpr Section section = RecordIndex<Record>();
     constexpr size_t fixedBytes = FixedRecordBytes<Record>();
     if (AllCounted()) return {};
     if (!r_.Has(kMapCountBytes)) return MissingCount(section);
     const int32_t count = r_.I32();
+    if (std::optional<Damage> d = AfterNegative(count, fixedBytes)) return *d;
     NoteNegative(section, count);
-    if (count > 0) MapSection<Record>::Reserve(sink_, Fit(count, fixedBytes));
-    Record record;  // every field is stored, so one serves all
+    if (count > 0) sink_.Reserve(std::type_identity<Record>{}, Fit(count, fixedBytes));
     for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
       const size_t start = r_.Position();
       if (!r_.Has(fixedBytes)) return CutShort(r_, start, section, k, count);
+      Record record;  // fields not stored in the file keep their defaults
       auto fields = NewFields();
       VisitFields(record, fields);
-      if (fields.badNameLength < 0) {
-        return {RecordPlace(section, k, count) + ": неверная длина имени файла (" +
-                    std::to_string(fields.badNameLength) + ")",
-                EnglishRecordPlace(section, k, count) + ": a file name length of " +
-                    std::to_string(fields.badNameLength)};
+      if constexpr (RecordSizeVaries<Record>()) {
+        if (fields.badNameLength < 0) {
+          return {RecordPlace(section, k, count) + ": неверная длина имени файла (" +
+                      std::to_string(fields.badNameLength) + ")",
+                  EnglishRecordPlace(section, k, count) + ": a file name length of " +
+                      std::to_string(fields.badNameLength)};
+        }
+        if (fields.nameCutShort) return CutShort(r_, start, section, k, count);
       }
-      if (fields.nameCutShort) return CutShort(r_, start, section, k, count);
-      MapSection<Record>::Hand(sink_, record);
-      ++complete;
-    }
-    return {};
-  }
-
-  template <class Record>
-  Damage Fixed() {
-    constexpr Section section = RecordIndex<Record>();
-    constexpr size_t recordBytes = FixedRecordBytes<Record>();
-    if (AllCounted()) return {};
-    if (!r_.Has(kMapCountBytes)) return MissingCount(section);
-    const int32_t count = r_.I32();
-    if (std::optional<Damage> d = AfterNegative(count, recordBytes)) return *d;
-    NoteNegative(section, count);
-    if (count > 0) MapSection<Record>::Reserve(sink_, Fit(count, recordBytes));
-    for (int32_t k = 1; k <= count && !AllCounted(); ++k) {
-      const size_t start = r_.Position();
-      if (!r_.Has(recordBytes)) return CutShort(r_, start, section, k, count);
-      Record record;  // fields not stored in the file stay zero
-      auto fields = NewFields();
-      VisitFields(record, fields);
-      MapSection<Record>::Hand(sink_, record);
+      sink_.Take(record);
       ++complete;
     }
     return {};
@@ -251,15 +230,17 @@ class Parser {
   std::optional<int64_t> recordsCounted_;
 };
 
-class ContentsSink : public MapRecordSink {
+class ContentsSink : public MapRecordSinkOver<ContentsSink> {
  public:
   explicit ContentsSink(MapContents& out) : out_(out) {}
-  void ReserveSprites(size_t n) override { out_.sprites.reserve(n); }
-  void ReserveGenerators(size_t n) override { out_.generators.reserve(n); }
-  void ReserveGuns(size_t n) override { out_.guns.reserve(n); }
-  void Sprite(TXObject& sprite) override { out_.sprites.push_back(std::move(sprite)); }
-  void Generator(const TGenerator& generator) override { out_.generators.push_back(generator); }
-  void Gun(const TGun& gun) override { out_.guns.push_back(gun); }
+  template <class Record>
+  void ReserveRecords(std::type_identity<Record>, size_t n) {
+    RecordsOf<Record>(out_).reserve(n);
+  }
+  template <class Record>
+  void TakeRecord(Record& record) {
+    RecordsOf<Record>(out_).push_back(std::move(record));
+  }
 
  private:
   MapContents& out_;
@@ -424,9 +405,7 @@ MapReport CountMapRecords(FilePrefixReader& file, const std::string& fileName,
 void DecodeCountedRecords(std::span<const uint8_t> bytes, const MapRecordCounts& counts,
                           MapRecordSink& sink) {
   ByteReader r(bytes);
-  Parser<DecodingSink, ByteReader>(r, DecodingSink{sink},
-                                   counts.sprites + counts.generators + counts.guns)
-      .Run();
+  Parser<DecodingSink, ByteReader>(r, DecodingSink{sink}, counts.Total()).Run();
 }
 
 MapReport ReadMapFile(const std::string& path, MapContents& out) {
@@ -442,11 +421,11 @@ MapReport ParseMap(std::span<const uint8_t> bytes, const std::string& fileName, 
 }
 
 void SendMapContents(const MapContents& contents, MapRecordSink& sink) {
-  TXObject sprite;  // the sink may move from it
-  for (const TXObject& s : contents.sprites) {
-    sprite = s;
-    sink.Sprite(sprite);
-  }
-  for (const TGenerator& g : contents.generators) sink.Generator(g);
-  for (const TGun& g : contents.guns) sink.Gun(g);
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    Record record;  // the sink may move from it
+    for (const Record& stored : RecordsOf<Record>(contents)) {
+      record = stored;
+      sink.Take(record);
+    }
+  });
 }

@@ -16,7 +16,7 @@ constexpr int32_t kRowSlotLeftOut = std::numeric_limits<int32_t>::min();
 
 // A stored value a load would file otherwise.
 struct RowSlotMismatch {
-  int section;          // 0 sprites, 1 generators, 2 guns
+  int section;          // the kind's place in the list (level/record_kinds.h)
   size_t index;         // in its section, from 0
   const char* field;    // "Row" or "Slot"
   int32_t given;        // the stored value

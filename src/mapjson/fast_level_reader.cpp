@@ -250,7 +250,7 @@ const FieldLead* FieldLeadsOf() {
 }
 
 // One record's text from p to end (zero bytes after end), read field by field
-// in the order the dump writes them: a visitor of mapfile/map_records.h.
+// in the order the dump writes them: a visitor of level/stored_fields.h.
 class RecordScanner {
  public:
   RecordScanner(const char* p, const char* end, std::string& scratch, SpriteNameCache& names)

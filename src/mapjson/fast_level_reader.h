@@ -1,6 +1,6 @@
 // The level's JSON read straight off its text, a block at a time, with no JSON
-// tree: made for the text dump writes (the three sections, each record's
-// fields in the order of mapfile/map_records.h), yet it takes any spacing.
+// tree: made for the text dump writes (a section per kind, each record's
+// fields in the order of level/stored_fields.h), yet it takes any spacing.
 // A record in another form (fields reordered, repeated or missing, raw
 // non-ASCII characters, numbers it cannot convert exactly itself) goes through
 // the general reader's own record rules (record_json.h). Any other layout of

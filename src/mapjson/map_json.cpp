@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -167,7 +168,7 @@ struct FieldTextWriter {
 // ---- reading ----
 
 // The level's JSON read as a stream of parser events: the top object, its
-// three section arrays, and in them one record at a time, each checked and
+// section arrays, and in them one record at a time, each checked and
 // turned into its record as soon as it closes. The messages are those of the
 // record and field rules (record_json.h).
 class LevelJsonReader : public JsonValueEvents<LevelJsonReader> {
@@ -303,14 +304,14 @@ MapJsonWriter::MapJsonWriter(std::FILE* out)
       capacity_(kFlushBytes + kBufferSlack) {}
 
 template <class Record>
-void MapJsonWriter::Write(const Record& record) {
+void MapJsonWriter::TakeRecord(const Record& record) {
   EnterSection(SectionOf<Record>());
-  char* at = Reserve(kRecordRoom<Record>);
+  char* at = Room(kRecordRoom<Record>);
   if (!sectionEmpty_) *at++ = ',';
   sectionEmpty_ = false;
   const auto reserve = [this](char* end, size_t room) {
     Advance(end);
-    return Reserve(room);
+    return Room(room);
   };
   FieldTextWriter<Record, decltype(reserve)> fields{WriteRaw(at, kRecordOpen), floats_, reserve};
   VisitFields(record, fields);
@@ -319,11 +320,15 @@ void MapJsonWriter::Write(const Record& record) {
   if (out_ != nullptr && used_ >= kFlushBytes) Flush();
 }
 
-// Out of line: Write is defined here only, and an optimised build need not
-// keep a copy of it for the header's callers.
-void MapJsonWriter::Sprite(TXObject& sprite) { Write(sprite); }
-void MapJsonWriter::Generator(const TGenerator& generator) { Write(generator); }
-void MapJsonWriter::Gun(const TGun& gun) { Write(gun); }
+// Every kind's TakeRecord, made here where its body is: the taken addresses
+// keep each one out of line for the writer's callers.
+template <class Kinds>
+struct EveryKindWritten;
+template <class... Records>
+struct EveryKindWritten<RecordKindList<Records...>> {
+  static constexpr std::tuple kTakes{&MapJsonWriter::TakeRecord<Records>...};
+};
+template struct EveryKindWritten<LevelRecordKinds>;
 
 // Closes the open section's array and opens the ones up to section; each
 // empty one is written as [].

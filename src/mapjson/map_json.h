@@ -1,7 +1,7 @@
 // JSON form of a map file's records, for version control and build pipelines:
 // the writer, and the reader that takes any text (the fast reader first, the
 // general one where it declines). Each record is an object with the field
-// names of the record lists (mapfile/map_records.h); the float and string
+// names of the record lists (level/stored_fields.h); the float and string
 // rules of the text are in json_text.h, the record rules in record_json.h.
 #pragma once
 
@@ -18,13 +18,13 @@
 
 // Writes the level's JSON text record by record as the reader hands them over;
 // the text goes to out in pieces (to a string only, when out is null).
-class MapJsonWriter : public MapRecordSink {
+class MapJsonWriter : public MapRecordSinkOver<MapJsonWriter> {
  public:
   explicit MapJsonWriter(std::FILE* out);
-  // Defined beside Write, so an optimised build need not see its body here.
-  void Sprite(TXObject& sprite) override;
-  void Generator(const TGenerator& generator) override;
-  void Gun(const TGun& gun) override;
+  // Made for every kind beside its body, so an optimised build need not see
+  // it here.
+  template <class Record>
+  void TakeRecord(const Record& record);
   // Closes the text (also after a damaged file's last complete record);
   // false when writing failed.
   bool Finish();
@@ -32,18 +32,16 @@ class MapJsonWriter : public MapRecordSink {
   std::string_view text() const { return {buffer_.get(), used_}; }
 
  private:
-  template <class Record>
-  void Write(const Record& record);
   void EnterSection(int section);
   // The cursor, with at least room bytes free after it; written text is
   // handed over with Advance.
-  char* Reserve(size_t room) {
+  char* Room(size_t room) {
     if (capacity_ - used_ < room) MakeRoom(room);
     return buffer_.get() + used_;
   }
   void MakeRoom(size_t room);
   void Advance(char* end) { used_ = static_cast<size_t>(end - buffer_.get()); }
-  void Append(std::string_view text) { Advance(WriteRaw(Reserve(text.size()), text)); }
+  void Append(std::string_view text) { Advance(WriteRaw(Room(text.size()), text)); }
   void Flush();
 
   std::FILE* out_;

@@ -36,76 +36,6 @@ int32_t IntFromJson(const MapJson& value, const std::string& at) {
   return static_cast<int32_t>(v);
 }
 
-// A misspelt field would otherwise be dropped silently.
-void RejectUnknownFields(const MapJson& object, const std::vector<const char*>& known,
-                         const std::string& where) {
-  if (!object.is_object()) FailAt(where, "expected an object");
-  for (const auto& item : object.items()) {
-    bool found = false;
-    for (const char* name : known) found = found || item.key() == name;
-    if (!found) FailAt(where, "unknown field \"" + item.key() + "\"");
-  }
-}
-
-struct FieldNames {
-  std::vector<const char*> names;
-  void Float(const char* name, float) { names.push_back(name); }
-  void Int(const char* name, int32_t) { names.push_back(name); }
-  void Flag(const char* name, bool) { names.push_back(name); }
-  void Name(const char* name, const SpriteName&) { names.push_back(name); }
-};
-
-template <class Record>
-const std::vector<const char*>& NamesOf() {
-  static const std::vector<const char*> names = [] {
-    Record record;
-    FieldNames list;
-    VisitFields(record, list);
-    return list.names;
-  }();
-  return names;
-}
-
-struct JsonFieldReader {
-  const MapJson& record;
-  const std::string& where;
-
-  void Float(const char* name, float& v) {
-    v = FloatFromJson(Field(record, name, where), where + "." + name);
-  }
-  void Int(const char* name, int32_t& v) {
-    if (IsRowOrSlot(name)) {
-      // Scripts may leave these out: pack computes them as a load would.
-      const auto found = record.find(name);
-      if (found == record.end()) {
-        v = kRowSlotLeftOut;
-        return;
-      }
-      v = IntFromJson(*found, where + "." + name);
-      if (v == kRowSlotLeftOut)
-        FailAt(where + "." + name,
-               std::to_string(v) + " is never a " + (name[0] == 'R' ? "row" : "slot"));
-      return;
-    }
-    v = IntFromJson(Field(record, name, where), where + "." + name);
-  }
-  void Flag(const char* name, bool& v) {
-    const MapJson& value = Field(record, name, where);
-    if (!value.is_boolean()) FailAt(where + "." + name, "expected true or false");
-    v = value.get<bool>();
-  }
-  void Name(const char* name, SpriteName& v) {
-    v = FileNameFromJson(Field(record, name, where), where + "." + name);
-  }
-};
-
-template <class Record>
-void ReadRecordJson(const MapJson& json, const std::string& where, Record& out) {
-  RejectUnknownFields(json, NamesOf<Record>(), where);
-  JsonFieldReader fields{json, where};
-  VisitFields(out, fields);
-}
-
 // One record's text through a RecordTree.
 class RecordJsonReader : public JsonValueEvents<RecordJsonReader> {
  public:
@@ -148,9 +78,6 @@ class RecordJsonReader : public JsonValueEvents<RecordJsonReader> {
   RecordTree record_;
 };
 
-// The level's JSON read as a stream of parser events: the top object, its
-// three section arrays, and in them one record at a time, each checked and
-
 }  // namespace
 
 void FailAt(const std::string& where, const std::string& what) {
@@ -181,8 +108,6 @@ void RecordTree::Open(MapJson container, const std::string& where) {
                           : parent.where + "." + key_;
   open_.push_back({&Put(std::move(container)), std::move(inner)});
 }
-
-MapJson root_;
 
 std::string MapJsonRecordPath(int section, size_t index) { return MapRecordPath(section, index); }
 
@@ -257,16 +182,42 @@ std::string FileNameFromJson(const MapJson& value, const std::string& where) {
   return std::move(*bytes);
 }
 
-void RecordFromJson(const MapJson& json, const std::string& where, TXObject& out) {
-  ReadRecordJson(json, where, out);
+void RejectUnknownFields(const MapJson& object, const std::vector<const char*>& known,
+                         const std::string& where) {
+  if (!object.is_object()) FailAt(where, "expected an object");
+  for (const auto& item : object.items()) {
+    bool found = false;
+    for (const char* name : known) found = found || item.key() == name;
+    if (!found) FailAt(where, "unknown field \"" + item.key() + "\"");
+  }
 }
 
-void RecordFromJson(const MapJson& json, const std::string& where, TGenerator& out) {
-  ReadRecordJson(json, where, out);
+void JsonFieldReader::Float(const char* name, float& v) {
+  v = FloatFromJson(Field(record, name, where), where + "." + name);
 }
-
-void RecordFromJson(const MapJson& json, const std::string& where, TGun& out) {
-  ReadRecordJson(json, where, out);
+void JsonFieldReader::Int(const char* name, int32_t& v) {
+  if (IsRowOrSlot(name)) {
+    // Scripts may leave these out: pack computes them as a load would.
+    const auto found = record.find(name);
+    if (found == record.end()) {
+      v = kRowSlotLeftOut;
+      return;
+    }
+    v = IntFromJson(*found, where + "." + name);
+    if (v == kRowSlotLeftOut)
+      FailAt(where + "." + name,
+             std::to_string(v) + " is never a " + (name[0] == 'R' ? "row" : "slot"));
+    return;
+  }
+  v = IntFromJson(Field(record, name, where), where + "." + name);
+}
+void JsonFieldReader::Flag(const char* name, bool& v) {
+  const MapJson& value = Field(record, name, where);
+  if (!value.is_boolean()) FailAt(where + "." + name, "expected true or false");
+  v = value.get<bool>();
+}
+void JsonFieldReader::Name(const char* name, SpriteName& v) {
+  v = FileNameFromJson(Field(record, name, where), where + "." + name);
 }
 
 MapJson RecordJsonFromText(const char* begin, const char* end, const std::string& where) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -99,11 +100,48 @@ class JsonValueEvents : public nlohmann::json_sax<MapJson> {
 // Throws MapJsonError naming where.
 MapJson RecordJsonFromText(const char* begin, const char* end, const std::string& where);
 
+// Throws MapJsonError at where when the object has a field not among names
+// (a misspelt field would otherwise be dropped silently), or is no object.
+void RejectUnknownFields(const MapJson& object, const std::vector<const char*>& names,
+                         const std::string& where);
+
+// A record's field names in file order.
+struct FieldNameList {
+  std::vector<const char*> names;
+  void Float(const char* name, float) { names.push_back(name); }
+  void Int(const char* name, int32_t) { names.push_back(name); }
+  void Flag(const char* name, bool) { names.push_back(name); }
+  void Name(const char* name, const SpriteName&) { names.push_back(name); }
+};
+template <class Record>
+const std::vector<const char*>& FieldNamesOf() {
+  static const std::vector<const char*> names = [] {
+    const Record record{};
+    FieldNameList list;
+    VisitFields(record, list);
+    return list.names;
+  }();
+  return names;
+}
+
+// Reads each field of a record from its JSON object by the field's name.
+struct JsonFieldReader {
+  const MapJson& record;
+  const std::string& where;
+  void Float(const char* name, float& v);
+  void Int(const char* name, int32_t& v);
+  void Flag(const char* name, bool& v);
+  void Name(const char* name, SpriteName& v);
+};
+
 // One record's JSON checked and read as the general reader reads it; throws
 // MapJsonError naming where.
-void RecordFromJson(const MapJson& json, const std::string& where, TXObject& out);
-void RecordFromJson(const MapJson& json, const std::string& where, TGenerator& out);
-void RecordFromJson(const MapJson& json, const std::string& where, TGun& out);
+template <class Record>
+void RecordFromJson(const MapJson& json, const std::string& where, Record& out) {
+  RejectUnknownFields(json, FieldNamesOf<Record>(), where);
+  JsonFieldReader fields{json, where};
+  VisitFields(out, fields);
+}
 
 // The float and name rules, exposed for tests.
 float FloatFromJson(const MapJson& value, const std::string& where);

@@ -20,23 +20,6 @@ std::string OnOneLine(std::string text) {
   return out;
 }
 
-struct FieldTextList {
-  std::vector<FieldText> fields;
-  void Float(const char* name, float v) { fields.push_back({name, FloatJsonText(v)}); }
-  void Int(const char* name, int32_t v) { fields.push_back({name, std::to_string(v)}); }
-  void Flag(const char* name, bool v) { fields.push_back({name, v ? "true" : "false"}); }
-  void Name(const char* name, const SpriteName& v) {
-    fields.push_back({name, OnOneLine(FileNameJsonText(v.str()))});
-  }
-};
-
-template <class Record>
-std::vector<FieldText> TextsOf(const Record& record) {
-  FieldTextList list;
-  VisitFields(record, list);
-  return std::move(list.fields);
-}
-
 template <class Record>
 void AppendSection(std::string& out, const char* name, const std::vector<Record>& records,
                    bool last) {
@@ -50,9 +33,16 @@ void AppendSection(std::string& out, const char* name, const std::vector<Record>
 
 }  // namespace
 
-std::vector<FieldText> FieldTexts(const TXObject& record) { return TextsOf(record); }
-std::vector<FieldText> FieldTexts(const TGenerator& record) { return TextsOf(record); }
-std::vector<FieldText> FieldTexts(const TGun& record) { return TextsOf(record); }
+void FieldTextList::Float(const char* name, float v) { fields.push_back({name, FloatJsonText(v)}); }
+void FieldTextList::Int(const char* name, int32_t v) {
+  fields.push_back({name, std::to_string(v)});
+}
+void FieldTextList::Flag(const char* name, bool v) {
+  fields.push_back({name, v ? "true" : "false"});
+}
+void FieldTextList::Name(const char* name, const SpriteName& v) {
+  fields.push_back({name, OnOneLine(FileNameJsonText(v.str()))});
+}
 
 std::string RecordLine(const std::vector<FieldText>& fields) {
   std::string line = "{";

@@ -3,11 +3,14 @@
 // object is one changed line under version control.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mapfile/map_file.h"
+#include "mapfile/map_records.h"
 
 // One field: its name and its value's JSON text (on one line).
 struct FieldText {
@@ -18,9 +21,22 @@ struct FieldText {
   }
 };
 
-std::vector<FieldText> FieldTexts(const TXObject& record);
-std::vector<FieldText> FieldTexts(const TGenerator& record);
-std::vector<FieldText> FieldTexts(const TGun& record);
+// Collects a record's fields as FieldTexts (a visitor of level/stored_fields.h).
+struct FieldTextList {
+  std::vector<FieldText> fields;
+  void Float(const char* name, float v);
+  void Int(const char* name, int32_t v);
+  void Flag(const char* name, bool v);
+  void Name(const char* name, const SpriteName& v);
+};
+
+// Every field of the record, in file order, under its name in the field list.
+template <class Record>
+std::vector<FieldText> FieldTexts(const Record& record) {
+  FieldTextList list;
+  VisitFields(record, list);
+  return std::move(list.fields);
+}
 
 // {"X": 0.1, "Y": 2, ...}
 std::string RecordLine(const std::vector<FieldText>& fields);

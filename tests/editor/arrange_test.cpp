@@ -43,9 +43,7 @@ class ArrangeTest : public EditorTest {
     form->XiButton2Click();  // sprite selection
   }
 
-  std::vector<uint8_t> Bytes() const {
-    return EncodeMap(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
-  }
+  std::vector<uint8_t> Bytes() const { return EncodeMap(level()); }
   int Steps() const { return form->LevelDoc().History().count(); }
   void Trigger(const char* action) {
     auto* found = form->findChild<QAction*>(QLatin1String(action));

@@ -32,8 +32,7 @@ class AutosaveTest : public testing::Test {
   void SetUp() override {
     store_ = std::make_unique<RecoveryStore>(StoreFolder());
     autosave_ = std::make_unique<Autosave>(
-        *store_, [this] { return LiveRecords(sprites_, generators_, guns_); },
-        [this] { return levelPath_; });
+        *store_, [this] { return LiveRecords(level_); }, [this] { return levelPath_; });
     autosave_->SetDelay(kTestDelay);
     autosave_->SetLongestWait(kTestLongestWait);
   }
@@ -51,7 +50,7 @@ class AutosaveTest : public testing::Test {
     AddSprites(sprites);
     autosave_->LevelEdited();
   }
-  std::vector<uint8_t> Level() const { return EncodeMap(sprites_, generators_, guns_); }
+  std::vector<uint8_t> Level() const { return EncodeMap(level_); }
   std::vector<uint8_t> Entry() const { return ReadFile(store_->OwnMapPath()); }
   bool WaitWritten(QSignalSpy& written, int count = 1) {
     return QTest::qWaitFor([&] { return written.count() >= count && !autosave_->busy(); }, kWaitMs);
@@ -59,9 +58,9 @@ class AutosaveTest : public testing::Test {
 
   TempFolder temp_;
   std::unique_ptr<RecoveryStore> store_;
-  T_XObject_System sprites_;
-  T_Generator_System generators_;
-  TGun_System guns_;
+  ::Level level_;
+  T_XObject_System& sprites_ = level_.SpriteSystem;
+  T_Generator_System& generators_ = level_.GeneratorSystem;
   std::string levelPath_ = "/levels/first.map";
   std::unique_ptr<Autosave> autosave_;
 };

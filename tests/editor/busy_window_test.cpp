@@ -81,8 +81,7 @@ TEST_F(BusyWindowTest, MassEditsLoadsAndTheirUndoAreBusyOperations) {
       {"a duplicate", [&] { Controls(*form).Duplicate1->trigger(); }},
       {"a load",
        [&] {
-         ASSERT_TRUE(
-             SaveMap(path, level().SpriteSystem, level().GeneratorSystem, level().GunSystem).ok());
+         ASSERT_TRUE(SaveMap(path, level()).ok());
          form->LevelDoc().MarkSaved(path);
          prompts.openChoices.push_back(path);
          Controls(*form).Load1->trigger();

@@ -34,9 +34,7 @@ class CarryTest : public EditorTest {
     }
   }
 
-  std::vector<uint8_t> Bytes() const {
-    return EncodeMap(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
-  }
+  std::vector<uint8_t> Bytes() const { return EncodeMap(level()); }
 
   TempFolder folder;
 };

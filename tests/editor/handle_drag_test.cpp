@@ -31,7 +31,7 @@ struct LevelState {
 };
 
 LevelState StateOf(const Level& level) {
-  LevelState state{EncodeMap(level.SpriteSystem, level.GeneratorSystem, level.GunSystem), {}};
+  LevelState state{EncodeMap(level), {}};
   for (int32_t r = 0; r < kRowCount; ++r) {
     std::vector<int32_t> row{-r - 1};
     level.SpriteSystem.ForEachInRow(r, [&](int32_t i) { row.push_back(i); });

@@ -144,8 +144,7 @@ TEST_F(LevelBackupsTest, ABackupThatFailsLeavesTheSaveDone) {
   PlaceGunAndSave(path);
 
   EXPECT_TRUE(prompts.errors.empty());
-  EXPECT_EQ(saved.back(),
-            EncodeMap(level().SpriteSystem, level().GeneratorSystem, level().GunSystem));
+  EXPECT_EQ(saved.back(), EncodeMap(level()));
   const QString note = form->statusBar()->currentMessage();
   EXPECT_TRUE(note.contains(QString::fromUtf8("Уровень сохранён"))) << note.toStdString();
   EXPECT_TRUE(note.contains(QString::fromUtf8("Резервная копия не сделана"))) << note.toStdString();
@@ -157,8 +156,7 @@ TEST_F(LevelBackupsTest, ABackupThatFailsLeavesTheSaveDone) {
 TEST_F(LevelBackupsTest, AFileChangedSinceTheSaveIsNotKept) {
   const std::string path = work / "level.map";
   PlaceGunAndSave(path);
-  const MapRecords records =
-      LiveRecords(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
+  const MapRecords records = LiveRecords(level());
   WriteText(path, std::string(records.guns.size() * kGunRecordBytes + 100, 'x'));  // longer
   const MapReport kept = Store().Keep(path, records);
   EXPECT_FALSE(kept.ok());

@@ -26,9 +26,7 @@ class MapMenuTest : public EditorTest {
     form->XiButton13Click();
     ClickViewAt(0.75f, 3.5f);
   }
-  std::vector<uint8_t> LevelBytes() const {
-    return EncodeMap(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
-  }
+  std::vector<uint8_t> LevelBytes() const { return EncodeMap(level()); }
   void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
     QFile file(QString::fromStdString(PathOf(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -38,9 +38,7 @@ TXObject Sprite(float y, const char* name, float width, float angle, float spin)
   return sprite;
 }
 
-std::vector<uint8_t> Bytes(const Level& level) {
-  return EncodeMap(level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
-}
+std::vector<uint8_t> Bytes(const Level& level) { return EncodeMap(level); }
 
 // The object numbers a model's rows show, top to bottom.
 std::vector<int32_t> RowNumbers(const ObjectListModel& model) {

@@ -107,9 +107,7 @@ const SaveCase kSaveCases[] = {
 
 class SaveSafetyTest : public EditorTest, public ::testing::WithParamInterface<SaveCase> {
  protected:
-  std::vector<uint8_t> LevelBytes() const {
-    return EncodeMap(level().SpriteSystem, level().GeneratorSystem, level().GunSystem);
-  }
+  std::vector<uint8_t> LevelBytes() const { return EncodeMap(level()); }
   void PlaceGun(float y) {
     session().EditorMode = kModeGunPlace;
     ClickViewAt(0, y);

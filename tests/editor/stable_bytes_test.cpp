@@ -15,20 +15,17 @@
 
 namespace {
 
-std::vector<uint8_t> BytesOf(const Level& level) {
-  return EncodeMap(level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
-}
+std::vector<uint8_t> BytesOf(const Level& level) { return EncodeMap(level); }
 
 // Saves the level, opens the file into a fresh level, and gives what saving
 // that one writes.
 std::vector<uint8_t> SavedOpenedAndSaved(const Level& level, const TempFolder& folder) {
   const std::string path = folder / "level.map";
-  const MapReport saved = SaveMap(path, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+  const MapReport saved = SaveMap(path, level);
   EXPECT_TRUE(saved.ok()) << saved.message;
   Level opened;
   opened.AllocateRows();
-  const MapReport loaded =
-      LoadMap(path, opened.SpriteSystem, opened.GeneratorSystem, opened.GunSystem);
+  const MapReport loaded = LoadMap(path, opened);
   EXPECT_TRUE(loaded.ok()) << loaded.message;
   return BytesOf(opened);
 }

@@ -40,7 +40,7 @@ void AddRows(const System& system, std::vector<std::vector<int32_t>>& rows) {
 }
 
 LevelState StateOf(const Level& level) {
-  LevelState state{EncodeMap(level.SpriteSystem, level.GeneratorSystem, level.GunSystem), {}};
+  LevelState state{EncodeMap(level), {}};
   AddRows(level.SpriteSystem, state.rows);
   AddRows(level.GeneratorSystem, state.rows);
   AddRows(level.GunSystem, state.rows);

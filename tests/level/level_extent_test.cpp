@@ -43,21 +43,18 @@ TEST_F(LevelExtentTest, CountsFollowAddDeleteMoveAndLoad) {
   EXPECT_EQ(CountInRows(level, 40, 40), (RowBandCounts{0, 0, 1}));
 
   TempFolder folder;
-  ASSERT_TRUE(
-      SaveMap(folder / "l.map", level.SpriteSystem, level.GeneratorSystem, level.GunSystem).ok());
+  ASSERT_TRUE(SaveMap(folder / "l.map", level).ok());
   Level loaded;
   loaded.AllocateRows();
   AddSprite(loaded.SpriteSystem, SpriteAt(0, 9000, "a.png"));  // replaced by the load
-  ASSERT_TRUE(
-      LoadMap(folder / "l.map", loaded.SpriteSystem, loaded.GeneratorSystem, loaded.GunSystem)
-          .ok());
+  ASSERT_TRUE(LoadMap(folder / "l.map", loaded).ok());
   for (const auto& [first, last] : {std::pair{0, kRowCount - 1}, {3, 3}, {40, 40}, {9000, 9000}})
     EXPECT_EQ(CountInRows(loaded, first, last), CountInRows(level, first, last)) << first;
 }
 
 TEST_F(LevelExtentTest, RowsOutsideTheTableHoldNothing) {
   AddSprite(level.SpriteSystem, SpriteAt(0, 25000, "a.png"));  // filed under the last row
-  EXPECT_EQ(CountInRows(level, kRowCount - 1, kRowCount + 500).Sprites, 1);
+  EXPECT_EQ(CountInRows(level, kRowCount - 1, kRowCount + 500)[RecordIndex<TXObject>()], 1);
   EXPECT_EQ(CountInRows(level, kRowCount, kRowCount + 500), (RowBandCounts{}));
   EXPECT_EQ(CountInRows(level, -50, -1), (RowBandCounts{}));
 }

@@ -30,13 +30,11 @@ TEST(AnimatedSave, ThousandsOfFramesLaterTheSaveMatchesTheLoadedFile) {
   TempFolder folder;
   const std::string loadedPath = folder / "loaded.map";
   const Level authored = MovingLevel();
-  ASSERT_TRUE(
-      SaveMap(loadedPath, authored.SpriteSystem, authored.GeneratorSystem, authored.GunSystem)
-          .ok());
+  ASSERT_TRUE(SaveMap(loadedPath, authored).ok());
 
   Level level;
   level.AllocateRows();
-  ASSERT_TRUE(LoadMap(loadedPath, level.SpriteSystem, level.GeneratorSystem, level.GunSystem).ok());
+  ASSERT_TRUE(LoadMap(loadedPath, level).ok());
   // The camera passes along the level, so every sprite drifts or spins for a while.
   constexpr int kFrames = 6000;
   for (int frame = 0; frame < kFrames; ++frame) level.Step(frame / 1000, 1.0f / 60);
@@ -45,7 +43,7 @@ TEST(AnimatedSave, ThousandsOfFramesLaterTheSaveMatchesTheLoadedFile) {
   EXPECT_NE(ShownPose(level.SpriteSystem.Items[5]).Angle, level.SpriteSystem.Items[5].Angle);
 
   const std::string savedPath = folder / "saved.map";
-  ASSERT_TRUE(SaveMap(savedPath, level.SpriteSystem, level.GeneratorSystem, level.GunSystem).ok());
+  ASSERT_TRUE(SaveMap(savedPath, level).ok());
   EXPECT_EQ(ReadFile(savedPath), ReadFile(loadedPath));
 }
 

@@ -152,14 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicSave, WriteFailingHalfWayKeepsTheOldFile) {
-  TGun_System guns;
-  for (int i = 0; i < 1000; ++i) AddGun(guns, TGun{});  // 32 kB, beyond the limit below
-  const T_XObject_System sprites;
-  const T_Generator_System generators;
+  Level level;
+  for (int i = 0; i < 1000; ++i) AddGun(level.GunSystem, TGun{});  // 32 kB, beyond the limit below
   const std::pair<const char*, std::function<MapReport(const std::string&)>> writers[] = {
       {"WriteFileAtomically",
        [](const std::string& p) { return WriteFileAtomically(p, kNewContent); }},
-      {"SaveMap", [&](const std::string& p) { return SaveMap(p, sprites, generators, guns); }},
+      {"SaveMap", [&](const std::string& p) { return SaveMap(p, level); }},
   };
   for (const auto& [name, write] : writers) {
     TempFolder folder;
@@ -260,14 +258,14 @@ TEST(AtomicSaveBackup, FailedSaveLeavesFileAndBackupAsTheyWere) {
 
 TEST(AtomicSave, SaveMapWritesTheEncodedLevel) {
   TempFolder folder;
-  T_XObject_System sprites;
-  T_Generator_System generators;
-  TGun_System guns;
+  Level level;
+  T_XObject_System& sprites = level.SpriteSystem;
+  TGun_System& guns = level.GunSystem;
   TGun gun;
   gun.Version = 3;
   AddGun(guns, gun);
-  ASSERT_TRUE(SaveMap(folder / "l.map", sprites, generators, guns).ok());
-  EXPECT_EQ(ReadFile(folder / "l.map"), EncodeMap(sprites, generators, guns));
+  ASSERT_TRUE(SaveMap(folder / "l.map", level).ok());
+  EXPECT_EQ(ReadFile(folder / "l.map"), EncodeMap(level));
   EXPECT_EQ(ReadFile(folder / "l.map").size(), kEmptyMapBytes + kGunRecordBytes);
 
   // Larger than the writer's buffer, with one name larger than the buffer itself.
@@ -279,8 +277,8 @@ TEST(AtomicSave, SaveMapWritesTheEncodedLevel) {
   }
   s.FileName = std::string(3 << 20, 'n');
   AddSprite(sprites, s);
-  ASSERT_TRUE(SaveMap(folder / "l.map", sprites, generators, guns).ok());
-  EXPECT_TRUE(ReadFile(folder / "l.map") == EncodeMap(sprites, generators, guns));
+  ASSERT_TRUE(SaveMap(folder / "l.map", level).ok());
+  EXPECT_TRUE(ReadFile(folder / "l.map") == EncodeMap(level));
 
   // A copy of the records saves to the same bytes.
   MapContents copy{{sprites.Items.begin(), sprites.Items.begin() + sprites.Count},

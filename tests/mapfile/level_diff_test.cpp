@@ -32,8 +32,8 @@ MapContents BaseLevel() {
 void WriteLevel(const std::string& path, const MapContents& contents) {
   Level level;
   level.AllocateRows();
-  AddMapContents(contents, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
-  ASSERT_TRUE(SaveMap(path, level.SpriteSystem, level.GeneratorSystem, level.GunSystem).ok());
+  AddMapContents(contents, level);
+  ASSERT_TRUE(SaveMap(path, level).ok());
 }
 
 using Edit = std::function<void(MapContents&)>;

@@ -20,11 +20,15 @@
 
 namespace {
 
-struct Level {
-  T_XObject_System sprites;
-  T_Generator_System generators;
-  TGun_System guns;
-  std::vector<uint8_t> Encode() const { return EncodeMap(sprites, generators, guns); }
+// A level with short names for its lists; never copied, so the names stay its own.
+struct Level : ::Level {
+  Level() = default;
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+  T_XObject_System& sprites = SpriteSystem;
+  T_Generator_System& generators = GeneratorSystem;
+  TGun_System& guns = GunSystem;
+  std::vector<uint8_t> Encode() const { return EncodeMap(*this); }
   // Every stored field but Row and Slot, which loading recomputes.
   std::vector<uint8_t> EncodeUnfiled() const {
     MapContents c;
@@ -286,12 +290,13 @@ std::vector<DamageCase> DamageCases() {
 class DamagedMapTest : public testing::TestWithParam<DamageCase> {};
 
 // The records a sink is handed, kept in file order.
-class ContentsOf : public MapRecordSink {
+class ContentsOf : public MapRecordSinkOver<ContentsOf> {
  public:
   explicit ContentsOf(MapContents& out) : out_(out) {}
-  void Sprite(TXObject& sprite) override { out_.sprites.push_back(sprite); }
-  void Generator(const TGenerator& generator) override { out_.generators.push_back(generator); }
-  void Gun(const TGun& gun) override { out_.guns.push_back(gun); }
+  template <class Record>
+  void TakeRecord(const Record& record) {
+    RecordsOf<Record>(out_).push_back(record);
+  }
 
  private:
   MapContents& out_;
@@ -314,7 +319,7 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
   const std::string path = folder / "level.map";
   WriteFile(path, c.bytes.data());
   Level level;
-  const MapReport loaded = LoadMap(path, level.sprites, level.generators, level.guns);
+  const MapReport loaded = LoadMap(path, level);
   EXPECT_EQ(loaded.status, c.status);
   EXPECT_EQ(level.sprites.Count, static_cast<int32_t>(c.sprites));
   EXPECT_EQ(level.generators.Count, static_cast<int32_t>(c.generators));
@@ -330,9 +335,9 @@ TEST_P(DamagedMapTest, KeepsCompleteRecordsAndSaysWhere) {
                                                  : CountMapRecords(c.bytes.data(), path, counts);
     EXPECT_EQ(counted.status, c.status) << "block bytes (0: from the bytes): " << block;
     EXPECT_EQ(counted.message, parsedMessage);
-    EXPECT_EQ(counts.sprites, static_cast<int64_t>(c.sprites));
-    EXPECT_EQ(counts.generators, static_cast<int64_t>(c.generators));
-    EXPECT_EQ(counts.guns, static_cast<int64_t>(c.guns));
+    EXPECT_EQ(counts.Of<TXObject>(), static_cast<int64_t>(c.sprites));
+    EXPECT_EQ(counts.Of<TGenerator>(), static_cast<int64_t>(c.generators));
+    EXPECT_EQ(counts.Of<TGun>(), static_cast<int64_t>(c.guns));
   }
 
   // Reading as far as the counts reach, in chunks of any size, then handing over
@@ -432,8 +437,8 @@ TEST(MapFile, CountsRecordsFromAPipe) {
   const MapReport report = CountMapFileRecords(path, counts, 7);
   writer.join();
   EXPECT_TRUE(report.ok()) << report.message;
-  EXPECT_EQ(counts.sprites, 2);
-  EXPECT_EQ(counts.guns, 1);
+  EXPECT_EQ(counts.Of<TXObject>(), 2);
+  EXPECT_EQ(counts.Of<TGun>(), 1);
 }
 
 // A file cut shorter after it was opened is a failed read, not a damaged map:
@@ -480,13 +485,13 @@ TEST(MapFile, SaveAndLoadGiveBackEveryStoredField) {
 
   TempFolder folder;
   const std::string path = folder / "level.map";
-  ASSERT_TRUE(SaveMap(path, saved.sprites, saved.generators, saved.guns).ok());
+  ASSERT_TRUE(SaveMap(path, saved).ok());
 
   Level loaded;
   // A new run may find the image under another entry.
   AddCatalogueEntry(loaded.sprites, "crater.png", Point2f(32, 32));
   AddCatalogueEntry(loaded.sprites, "rock.png", Point2f(64, 64));
-  const MapReport report = LoadMap(path, loaded.sprites, loaded.generators, loaded.guns);
+  const MapReport report = LoadMap(path, loaded);
   ASSERT_TRUE(report.ok()) << report.message;
   EXPECT_EQ(loaded.EncodeUnfiled(), saved.EncodeUnfiled());
   ASSERT_EQ(loaded.sprites.Count, saved.sprites.Count);
@@ -516,14 +521,14 @@ TEST(MapFile, NamesOfAnyBytesLoadAsSharedCopiesAndSaveUnchanged) {
   TempFolder folder;
   WriteFile(folder / "names.map", b.data());
   Level level;
-  ASSERT_TRUE(LoadMap(folder / "names.map", level.sprites, level.generators, level.guns).ok());
+  ASSERT_TRUE(LoadMap(folder / "names.map", level).ok());
   ASSERT_EQ(level.sprites.Count, static_cast<int32_t>(2 * std::size(names)));
   for (size_t i = 0; i < std::size(names); ++i) {
     const SpriteName& first = level.sprites.Items[i].FileName;
     EXPECT_EQ(first.str(), names[i]);
     EXPECT_EQ(&first.str(), &level.sprites.Items[i + std::size(names)].FileName.str()) << i;
   }
-  ASSERT_TRUE(SaveMap(folder / "saved.map", level.sprites, level.generators, level.guns).ok());
+  ASSERT_TRUE(SaveMap(folder / "saved.map", level).ok());
   EXPECT_EQ(ReadFile(folder / "saved.map"), b.data());
 }
 
@@ -537,10 +542,10 @@ TEST(MapFile, ReadThenAddGivesWhatLoadGives) {
   for (Level* level : {&loaded, &added}) {
     AddCatalogueEntry(level->sprites, "two.png", {});
   }
-  ASSERT_TRUE(LoadMap(folder / "l.map", loaded.sprites, loaded.generators, loaded.guns).ok());
+  ASSERT_TRUE(LoadMap(folder / "l.map", loaded).ok());
   MapContents contents;
   ASSERT_TRUE(ReadMapFile(folder / "l.map", contents).ok());
-  AddMapContents(contents, added.sprites, added.generators, added.guns);
+  AddMapContents(contents, added);
   EXPECT_EQ(added.Encode(), loaded.Encode());
   EXPECT_EQ(added.sprites.Items[0].CatalogueIndex, kNotInCatalogue);
   EXPECT_EQ(added.sprites.Items[1].CatalogueIndex, 0);
@@ -563,8 +568,8 @@ TEST(MapFile, LoadingFindsEntriesAsTheCatalogueLookupDoes) {
     s.FileName = name;
     AddSprite(saved.sprites, s);
   }
-  ASSERT_TRUE(SaveMap(folder / "l.map", saved.sprites, saved.generators, saved.guns).ok());
-  ASSERT_TRUE(LoadMap(folder / "l.map", level.sprites, level.generators, level.guns).ok());
+  ASSERT_TRUE(SaveMap(folder / "l.map", saved).ok());
+  ASSERT_TRUE(LoadMap(folder / "l.map", level).ok());
   for (int32_t i = 0; i < level.sprites.Count; ++i) {
     const TXObject& s = level.sprites.Items[i];
     EXPECT_EQ(s.CatalogueIndex, FindCatalogueEntry(level.sprites, s.FileName.str()))
@@ -581,7 +586,7 @@ TEST(MapFile, VersionOneGunTakesTheStandardLookNotTheStoredOne) {
   TempFolder folder;
   WriteFile(folder / "guns.map", b.data());
   Level level;
-  ASSERT_TRUE(LoadMap(folder / "guns.map", level.sprites, level.generators, level.guns).ok());
+  ASSERT_TRUE(LoadMap(folder / "guns.map", level).ok());
   const TGun& gun = level.guns.Items[0];
   EXPECT_EQ(gun.Width, kStandardGunWidth);
   EXPECT_EQ(gun.Height, kStandardGunHeight);
@@ -596,7 +601,7 @@ TEST(MapFile, LoadingFilesEveryObjectAfresh) {
   TempFolder folder;
   WriteFile(folder / "rows.map", b.data());
   Level level;
-  ASSERT_TRUE(LoadMap(folder / "rows.map", level.sprites, level.generators, level.guns).ok());
+  ASSERT_TRUE(LoadMap(folder / "rows.map", level).ok());
   EXPECT_EQ(level.sprites.Items[0].Row, 4);
   EXPECT_EQ(level.sprites.Items[0].Slot, 0);
   EXPECT_EQ(level.sprites.Items[1].Slot, 1);
@@ -608,7 +613,7 @@ TEST(MapFile, DamagedFileLoadsItsCompleteRecords) {
   TempFolder folder;
   WriteFile(folder / "cut.map", TwoSprites().Cut(1).data());
   Level level;
-  const MapReport report = LoadMap(folder / "cut.map", level.sprites, level.generators, level.guns);
+  const MapReport report = LoadMap(folder / "cut.map", level);
   EXPECT_EQ(report.status, MapStatus::Damaged);
   EXPECT_NE(report.message.find(folder / "cut.map"), std::string::npos);
   EXPECT_EQ(level.sprites.Count, 1);
@@ -634,7 +639,7 @@ TEST_P(LoadReplacesTest, OnlyAMapReplacesTheLevel) {
   for (int i = 0; i < 3; ++i) AddSprite(level.sprites, TXObject{});
   AddGenerator(level.generators, TGenerator{});
   AddGun(level.guns, TGun{});
-  const MapReport report = LoadMap(folder / "l.map", level.sprites, level.generators, level.guns);
+  const MapReport report = LoadMap(folder / "l.map", level);
   EXPECT_EQ(report.status, GetParam().status) << report.message;
   EXPECT_EQ(level.sprites.Count, GetParam().sprites);
   EXPECT_EQ(level.generators.Count, GetParam().generators);
@@ -675,8 +680,8 @@ TEST(MapFile, MissingFileCannotBeOpenedWithTheSystemsReason) {
   Level level;
   MapContents contents;
   for (const MapReport& report :
-       {LoadMap(folder / "none.map", level.sprites, level.generators, level.guns),
-        ReadMapFile(folder / "none.map", contents), ReadMapFile(folder.path(), contents)}) {
+       {LoadMap(folder / "none.map", level), ReadMapFile(folder / "none.map", contents),
+        ReadMapFile(folder.path(), contents)}) {
     EXPECT_EQ(report.status, MapStatus::CannotOpen);
     EXPECT_EQ(report.message.rfind("Не могу открыть файл «" + folder.path(), 0), 0u)
         << report.message;
@@ -693,7 +698,7 @@ TEST(MapFile, LoadRefusesWhatIsNoFile) {
   ASSERT_EQ(::mkfifo((folder / "pipe.map").c_str(), 0600), 0);
   for (const std::string& path : {folder / "pipe.map", std::string("/dev/zero")}) {
     Level level;
-    const MapReport report = LoadMap(path, level.sprites, level.generators, level.guns);
+    const MapReport report = LoadMap(path, level);
     EXPECT_EQ(report.status, MapStatus::CannotOpen) << path;
     EXPECT_EQ(report.message, "Не могу открыть файл «" + path + "»: это не обычный файл.");
   }
@@ -758,7 +763,7 @@ TEST_P(TrailingBytesTest, NotedOrRefusedFromMemoryFileAndPipe) {
   Expect(read, int64_t(RecordsRead(contents)));
   MapRecordCounts counts;
   const MapReport counted = CountMapFileRecords(folder / "f.map", counts, 7);
-  Expect(counted, counts.sprites + counts.generators + counts.guns);
+  Expect(counted, counts.Total());
 
   // A pipe is read no further than the limit: its writer then sees it closed.
   std::signal(SIGPIPE, SIG_IGN);
@@ -770,7 +775,7 @@ TEST_P(TrailingBytesTest, NotedOrRefusedFromMemoryFileAndPipe) {
       Expect(piped, int64_t(RecordsRead(contents)));
     } else {
       const MapReport piped = CountMapFileRecords(folder / "pipe", counts, 7);
-      Expect(piped, counts.sprites + counts.generators + counts.guns);
+      Expect(piped, counts.Total());
     }
     writer.join();
   }
@@ -844,8 +849,7 @@ TEST(TrailingBytes, EndlessAndHugeInputsAreRefusedFromTheirFirstBytes) {
   }
   Level level;
   AddGun(level.guns, TGun{});
-  const MapReport loaded =
-      LoadMap(folder / "huge.map", level.sprites, level.generators, level.guns);
+  const MapReport loaded = LoadMap(folder / "huge.map", level);
   EXPECT_EQ(loaded.status, MapStatus::NotAMap);
   EXPECT_EQ(level.guns.Count, 1);  // refused before anything was replaced
 }

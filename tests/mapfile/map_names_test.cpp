@@ -49,9 +49,8 @@ struct StoredNameCase {
 class StoredNameTest : public testing::TestWithParam<StoredNameCase> {};
 
 TEST_P(StoredNameTest, FindsItsImageAndSavesTheSameBytes) {
-  T_XObject_System sprites;
-  T_Generator_System generators;
-  TGun_System guns;
+  Level level;
+  T_XObject_System& sprites = level.SpriteSystem;
   AddCatalogueEntry(sprites, "sun01.png", {});
   AddCatalogueEntry(sprites, kEnemyUtf8, {});
   AddCatalogueEntry(sprites, "звезда.png", {});
@@ -62,10 +61,10 @@ TEST_P(StoredNameTest, FindsItsImageAndSavesTheSameBytes) {
   SpriteRecord(file.I32(1), 0, 1.5f, GetParam().stored).I32(0).I32(0);
   TempFolder folder;
   WriteFile(folder / "in.map", file.data());
-  ASSERT_TRUE(LoadMap(folder / "in.map", sprites, generators, guns).ok());
+  ASSERT_TRUE(LoadMap(folder / "in.map", level).ok());
   EXPECT_EQ(sprites.Items[0].CatalogueIndex, GetParam().entry);
   EXPECT_EQ(FindCatalogueEntry(sprites, GetParam().stored), GetParam().entry);
-  ASSERT_TRUE(SaveMap(folder / "out.map", sprites, generators, guns).ok());
+  ASSERT_TRUE(SaveMap(folder / "out.map", level).ok());
   Bytes expected;
   SpriteRecord(expected.I32(1), 0, 1.5f, GetParam().stored, 1, 0).I32(0).I32(0);
   EXPECT_EQ(ReadFile(folder / "out.map"), expected.data());

@@ -20,8 +20,7 @@ namespace {
 Level LoadedFrom(const std::string& path) {
   Level level;
   level.AllocateRows();
-  const MapReport report =
-      LoadMap(path, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+  const MapReport report = LoadMap(path, level);
   EXPECT_TRUE(report.ok()) << report.message;
   return level;
 }
@@ -29,7 +28,7 @@ Level LoadedFrom(const std::string& path) {
 // What the editor's File > Load then File > Save writes for the file.
 std::vector<uint8_t> OpenedAndSaved(const std::string& path) {
   const Level level = LoadedFrom(path);
-  return EncodeMap(level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+  return EncodeMap(level);
 }
 
 TEST(StableBytes, TheSampleLevelOpenedAndSavedKeepsItsBytes) {
@@ -47,9 +46,7 @@ MapContents ScriptedLevel() {
     AddGenerator(level.GeneratorSystem, GeneratorAt(0, y));
   for (const float y : {1.5f, 1.5f, 9.5f, 1.25f}) AddGun(level.GunSystem, GunAt(0.2f, y, 2));
   MapContents contents;
-  EXPECT_TRUE(
-      ParseMap(EncodeMap(level.SpriteSystem, level.GeneratorSystem, level.GunSystem), "", contents)
-          .ok());
+  EXPECT_TRUE(ParseMap(EncodeMap(level), "", contents).ok());
   return contents;
 }
 

@@ -378,7 +378,7 @@ class GunLook : public ObjectDrawTest,
         MapContents written;
         written.guns = {gun};
         ASSERT_TRUE(ParseMap(EncodeMap(written), "guns.map", contents).ok());
-        AddMapContents(contents, level.SpriteSystem, level.GeneratorSystem, level.GunSystem);
+        AddMapContents(contents, level);
         LookDownAt(kX, kY);
         Clear(0);
         DrawGuns(State(), level.GunSystem, ThreeRowsFrom(4), view.Font, float(viewPixel));

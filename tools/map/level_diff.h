@@ -15,7 +15,7 @@ enum class ChangeType { Removed, Added, Moved, Changed, Renumbered };
 
 struct ObjectChange {
   ChangeType type;
-  int section;                      // 0 sprites, 1 generators, 2 guns
+  int section;                      // the kind's place in the list (level/record_kinds.h)
   int before = 0;                   // number in the first level (1-based), 0 when added
   int after = 0;                    // number in the second, 0 when removed
   std::string record;               // an added or removed record's line

@@ -45,7 +45,9 @@ bool Similar(const ComparedRecord& a, const ComparedRecord& b) {
 }  // namespace
 
 ComparedLevel CompareForm(const MapContents& contents) {
-  return {Compare(contents.sprites), Compare(contents.generators), Compare(contents.guns)};
+  ComparedLevel level;
+  ForEachRecordList(contents, [&level](const auto& records) { level.push_back(Compare(records)); });
+  return level;
 }
 
 std::vector<int> MatchObjects(const std::vector<ComparedRecord>& from,
@@ -116,6 +118,7 @@ std::vector<int> MatchObjects(const std::vector<ComparedRecord>& from,
 }
 
 const char* ObjectNoun(int section) {
-  static const char* const nouns[] = {"sprite", "generator", "gun"};
-  return nouns[section];
+  return LevelRecordKinds::ForIndex(size_t(section), []<class Record>(std::type_identity<Record>) {
+    return RecordKind<Record>::kNoun;
+  });
 }

@@ -19,7 +19,7 @@ struct ComparedRecord {
   std::string key;  // the fields' text, joined: equal keys, equal records
 };
 
-// The three sections of a level as compared, in file order.
+// The sections of a level as compared, in file order.
 using ComparedLevel = std::vector<std::vector<ComparedRecord>>;
 ComparedLevel CompareForm(const MapContents& contents);
 

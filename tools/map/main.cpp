@@ -106,9 +106,8 @@ int Check(const std::string& path) {
   const MapReport report = CountMapFileRecords(path, counts);
   if (!report.ok()) std::cerr << report.InEnglish() << "\n";
   if (!report.ok() && report.status != MapStatus::Damaged) return kExitFailed;
-  std::cout << "sprites " << counts.sprites << "\n"
-            << "generators " << counts.generators << "\n"
-            << "guns " << counts.guns << "\n";
+  for (int section = 0; section < kMapSectionCount; ++section)
+    std::cout << kMapSectionNames[section] << " " << counts.bySection[size_t(section)] << "\n";
   // A full disk shows only when the stream is flushed.
   if (!std::cout.flush()) {
     std::cerr << "tarvelon-map check: cannot write the counts: " << std::strerror(errno) << "\n";

@@ -17,7 +17,7 @@ float HalfDiagonal(float width, float height) {
   return std::isfinite(half) ? half : 0.0f;
 }
 
-class PictureSink : public MapRecordSink {
+class PictureSink : public MapRecordSinkOver<PictureSink> {
  public:
   explicit PictureSink(PictureLevel& level) : level_(level) {
     // The last entry of a name wins, as in the editor's lookup.
@@ -26,7 +26,7 @@ class PictureSink : public MapRecordSink {
       entries_[catalogue.CatalogueNames[i]] = i;
   }
 
-  void Sprite(TXObject& sprite) override {
+  void TakeRecord(TXObject& sprite) {
     if (!Kept(sprite.Y)) return;
     Reach(HalfDiagonal(sprite.Width, sprite.Height));
     const auto found = entries_.find(sprite.FileName.str());
@@ -39,14 +39,14 @@ class PictureSink : public MapRecordSink {
     sprite.CatalogueIndex = found->second;
     AddSprite(level_.objects.SpriteSystem, sprite);
   }
-  void Generator(const TGenerator& generator) override {
+  void TakeRecord(const TGenerator& generator) {
     if (!Kept(generator.Y)) return;
     Reach(HalfDiagonal(level_.objects.GeneratorSystem.IconWidth,
                        level_.objects.GeneratorSystem.IconHeight) +
           kGeneratorLabelReach);
     AddGenerator(level_.objects.GeneratorSystem, generator);
   }
-  void Gun(const TGun& gun) override {
+  void TakeRecord(const TGun& gun) {
     if (!Kept(gun.Y)) return;
     TGun_System& guns = level_.objects.GunSystem;
     AddGun(guns, gun);
@@ -66,17 +66,16 @@ class PictureSink : public MapRecordSink {
   std::unordered_set<SpriteName> named_;
 };
 
-class FarthestSink : public MapRecordSink {
+class FarthestSink : public MapRecordSinkOver<FarthestSink> {
  public:
   explicit FarthestSink(std::optional<float>& farthest) : farthest_(farthest) {}
-  void Sprite(TXObject& sprite) override { Take(sprite.Y); }
-  void Generator(const TGenerator& generator) override { Take(generator.Y); }
-  void Gun(const TGun& gun) override { Take(gun.Y); }
-
- private:
-  void Take(float y) {
+  template <class Record>
+  void TakeRecord(const Record& record) {
+    const float y = record.Y;
     if (std::isfinite(y) && (!farthest_ || y > *farthest_)) farthest_ = y;
   }
+
+ private:
   std::optional<float>& farthest_;
 };
 }  // namespace

@@ -38,9 +38,10 @@ int CheckRulesCommand(const std::vector<std::string>& words) {
   if (!data.empty()) catalogue = ListSpriteCatalogue(data);
   const std::vector<RuleFinding> findings =
       CheckLevelRules(level, {LevelHalfWidth(), data.empty() ? nullptr : &catalogue});
-  std::cout << "sprites " << level.sprites.size() << "\n"
-            << "generators " << level.generators.size() << "\n"
-            << "guns " << level.guns.size() << "\n";
+  ForEachRecordList(level, [](const auto& records) {
+    using Record = typename std::decay_t<decltype(records)>::value_type;
+    std::cout << RecordKind<Record>::kSection << " " << records.size() << "\n";
+  });
   for (const RuleFinding& f : findings)
     std::cout << (f.severity == RuleSeverity::Error ? "error: " : "warning: ") << f.message << "\n";
   // Bytes after the map are no part of the level: the file fails as with check.
