@@ -12,7 +12,4 @@ struct KindOf<TGenerator> : KindBasics<TGenerator> {
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = true;
   static constexpr PickTarget kPicks = PickTarget::Generators;
-  static void Add(Level& level, const TGenerator& generator) {
-    AddGenerator(level.GeneratorSystem, generator);
-  }
 };

@@ -12,7 +12,6 @@ struct KindOf<TGun> : KindBasics<TGun> {
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = true;
   static constexpr PickTarget kPicks = PickTarget::Guns;
-  static void Add(Level& level, const TGun& gun) { AddGun(level.GunSystem, gun); }
   // The first template: a gun of any version is placed with the standard size,
   // so that none is ever placed too small to see or pick, whatever was clicked
   // before.

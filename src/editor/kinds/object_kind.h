@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -28,46 +27,33 @@ constexpr int32_t SelectModeOf(ObjectKind kind) { return 2 * static_cast<int32_t
 
 // What every kind's description has alike, found from the level's list: its
 // ObjectKind, its modes, its list in the level, its records in a level's
-// contents (a file's, the clipboard's) or in what was saved, and its section's
-// name (kSection: "guns", as the file's sections, the settings and the backups'
-// names say it) and the word that counts it ("пушек"). A description derives
-// from it.
+// contents (a file's, the clipboard's) or in what was saved, how a record joins
+// its list (as a load files it), its section's name (kSection: "guns", as the
+// file's sections, the settings and the backups' names say it) and the word
+// that counts it ("пушек"). A description derives from it.
 template <class Record>
 struct KindBasics {
   static constexpr ObjectKind kKind = RecordKind<Record>::kKind;
   static constexpr const char* kSection = RecordKind<Record>::kSection;
-  static constexpr const char* kCounted = MapSection<Record>::kInMessages;
+  static constexpr const char* kCounted = RecordKind<Record>::kInMessages;
   static constexpr int32_t kPlaceMode = PlaceModeOf(kKind);
   static constexpr int32_t kSelectMode = SelectModeOf(kKind);
   static auto& System(Level& level) { return level.*RecordKind<Record>::kSystem; }
   static const auto& System(const Level& level) { return level.*RecordKind<Record>::kSystem; }
-  static std::vector<Record>& Records(MapContents& c) { return RecordsOf<Record>(c); }
-  static const std::vector<Record>& Records(const MapContents& c) { return RecordsOf<Record>(c); }
-  static std::span<const Record> Records(const MapRecords& r) {
-    return r.*MapSection<Record>::kRecords;
+  template <class Contents>  // a MapContents or a MapRecords
+  static auto& Records(Contents& contents) {
+    return RecordsOf<Record>(contents);
+  }
+  static void Add(Level& level, const Record& record) {
+    RecordKind<Record>::kAdd(System(level), record);
   }
 };
-
-namespace kinds_detail {
-template <class First, class... Rest>
-struct KindSwitch {
-  template <class Act>
-  static decltype(auto) Call(ObjectKind kind, Act& act) {
-    if constexpr (sizeof...(Rest) == 0) {
-      return act(std::type_identity<First>{});  // the last kind also takes what is none
-    } else {
-      if (kind == RecordKind<First>::kKind) return act(std::type_identity<First>{});
-      return KindSwitch<Rest...>::Call(kind, act);
-    }
-  }
-};
-}  // namespace kinds_detail
 
 // Calls act(std::type_identity<Record>{}) with the record type of `kind`, so one
 // template serves every kind.
 template <class Act>
 decltype(auto) ForKind(ObjectKind kind, Act&& act) {
-  return LevelRecordKinds::Apply<kinds_detail::KindSwitch>::Call(kind, act);
+  return ForRecordKind(kind, act);
 }
 
 // The kinds' records in the kinds' order, as the arguments of a template:

@@ -12,5 +12,4 @@ struct KindOf<TXObject> : KindBasics<TXObject> {
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = false;
   static constexpr PickTarget kPicks = PickTarget::Sprites;
-  static void Add(Level& level, const TXObject& sprite) { AddSprite(level.SpriteSystem, sprite); }
 };
