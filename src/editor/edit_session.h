@@ -19,15 +19,8 @@
 #include "render/frame_types.h"
 
 // Editing modes (EditorMode): none, then each kind's two (PlaceModeOf,
-// SelectModeOf), here by the names the code gives the first three kinds'.
+// SelectModeOf; a kind's description names them, kModeGunPlace).
 inline constexpr int32_t kModeNone = 0;
-inline constexpr int32_t kModeSpritePlace = PlaceModeOf(ObjectKind::Sprite);
-inline constexpr int32_t kModeSpriteSelect = SelectModeOf(ObjectKind::Sprite);
-inline constexpr int32_t kModeGeneratorPlace = PlaceModeOf(ObjectKind::Generator);
-inline constexpr int32_t kModeGeneratorSelect = SelectModeOf(ObjectKind::Generator);
-inline constexpr int32_t kModeGunPlace = PlaceModeOf(ObjectKind::Gun);
-inline constexpr int32_t kModeGunSelect = SelectModeOf(ObjectKind::Gun);
-static_assert(kModeSpritePlace == 1 && kModeGunSelect == 6, "the modes' numbers as described");
 
 struct EditSession {
   // Each kind's template starts as the kind's first (FirstTemplateOf).

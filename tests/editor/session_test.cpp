@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/edit_session.h"
+#include "editor/kinds/kinds.h"
 #include "level/same_bits.h"
 
 namespace {

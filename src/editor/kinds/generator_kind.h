@@ -13,3 +13,7 @@ struct KindOf<TGenerator> : KindBasics<TGenerator> {
   static constexpr bool kEditsInOtherModes = true;
   static constexpr PickTarget kPicks = PickTarget::Generators;
 };
+
+// Its modes by the names the code gives them.
+inline constexpr int32_t kModeGeneratorPlace = KindOf<TGenerator>::kPlaceMode;
+inline constexpr int32_t kModeGeneratorSelect = KindOf<TGenerator>::kSelectMode;

@@ -22,3 +22,7 @@ struct KindOf<TGun> : KindBasics<TGun> {
     return gun;
   }
 };
+
+// Its modes by the names the code gives them.
+inline constexpr int32_t kModeGunPlace = KindOf<TGun>::kPlaceMode;
+inline constexpr int32_t kModeGunSelect = KindOf<TGun>::kSelectMode;

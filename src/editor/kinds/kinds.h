@@ -13,6 +13,8 @@
 #include "editor/kinds/object_kind.h"
 #include "editor/kinds/sprite_kind.h"
 
+static_assert(kModeSpritePlace == 1 && kModeGunSelect == 6, "the modes' numbers as described");
+
 // How many objects of each kind the level holds, in the kinds' order.
 inline std::array<int32_t, kRecordKindCount> CountsOf(const Level& level) {
   std::array<int32_t, kRecordKindCount> counts{};

@@ -13,3 +13,7 @@ struct KindOf<TXObject> : KindBasics<TXObject> {
   static constexpr bool kEditsInOtherModes = false;
   static constexpr PickTarget kPicks = PickTarget::Sprites;
 };
+
+// Its modes by the names the code gives them.
+inline constexpr int32_t kModeSpritePlace = KindOf<TXObject>::kPlaceMode;
+inline constexpr int32_t kModeSpriteSelect = KindOf<TXObject>::kSelectMode;
