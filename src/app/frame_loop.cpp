@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+#include <type_traits>
 
 #include "app/frame_clock.h"
 #include "app/input.h"
@@ -14,8 +15,10 @@
 #include "editor/document.h"
 #include "editor/edit_session.h"
 #include "editor/error_report.h"
+#include "editor/kinds/kinds.h"
 #include "editor/main_window.h"
 #include "editor/overview_strip.h"
+#include "level/record_kinds.h"
 #include "level/sky_follow.h"
 #include "platform/tick_clock.h"
 #include "platform/x11_input.h"
@@ -86,9 +89,10 @@ FrameOutcome RunFrame(TForm1& form, AppState& app) {
   app.SkyCameraY = app.Camera.CameraY;
   FrameView view = app.View();
   if (session.Grid.On) view.GridStep = float(session.Grid.Step);
-  view.ShowSprites = session.Kinds.Shown(ObjectKind::Sprite);
-  view.ShowGenerators = session.Kinds.Shown(ObjectKind::Generator);
-  view.ShowGuns = session.Kinds.Shown(ObjectKind::Gun);
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    constexpr ObjectKind kind = RecordKind<Record>::kKind;
+    view.SetShown(kind, session.Kinds.Shown(kind));
+  });
   app.Render.RenderFrame(view, level, PreviewOf(session), form.ViewOutline());
   form.ShowCameraRow(CameraRow(app.Camera));
   form.ShowCameraOnOverview({app.Camera.CameraX, app.Camera.CameraY},
@@ -252,20 +256,9 @@ FrameLoop::PictureKey FrameLoop::KeyOfPicture() const {
   const QSize view = app_.ViewSurface != nullptr ? app_.ViewSurface->DeviceSize() : QSize();
   const EditSession& session = form_.Session();
   const Level& level = form_.LevelDoc().Content();
-  return {camera.CameraX,
-          camera.CameraY,
-          camera.Height,
-          view.width(),
-          view.height(),
-          app_.MouseX,
-          app_.MouseY,
-          app_.ScrollDirection,
-          session.CursorInView,
-          session.Grid.On,
-          session.Grid.Step,
-          level.SpriteSystem.Count,
-          level.GeneratorSystem.Count,
-          level.GunSystem.Count};
+  return {camera.CameraX,       camera.CameraY,  camera.Height,     view.width(),
+          view.height(),        app_.MouseX,     app_.MouseY,       app_.ScrollDirection,
+          session.CursorInView, session.Grid.On, session.Grid.Step, CountsOf(level)};
 }
 
 void FrameLoop::PollAtRest() {

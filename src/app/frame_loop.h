@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <tuple>
 
@@ -88,7 +89,7 @@ class FrameLoop : public QObject {
   // What the picture depends on besides the level and the events that announce
   // their changes: compared at rest as a safety net.
   using PictureKey = std::tuple<float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                bool, bool, float, int32_t, int32_t, int32_t>;
+                                bool, bool, float, std::array<int32_t, kRecordKindCount>>;
   PictureKey KeyOfPicture() const;
   TForm1& form_;
   AppState& app_;

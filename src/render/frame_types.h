@@ -3,14 +3,18 @@
 // the images it loads. No GL here; the renderer itself is in render/renderer.h.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "level/level.h"
+#include "level/record_kinds.h"
 #include "level/vector_math.h"
 
 constexpr float kCameraStartY = 0.75f;
@@ -32,6 +36,13 @@ constexpr int kViewPanelWidth = 585, kViewPanelHeight = 538;  // pixels
 // CameraY - 1 truncated toward zero: the base row the systems draw from.
 int32_t CameraRow(const TCamera& camera);
 
+// A flag per kind, by ObjectKind, each set: what a view shows until told otherwise.
+constexpr std::array<bool, kRecordKindCount> EveryKindShown() {
+  std::array<bool, kRecordKindCount> shown{};
+  shown.fill(true);
+  return shown;
+}
+
 // Everything about the view a pass needs besides the level.
 struct FrameView {
   TCamera Camera;
@@ -41,16 +52,36 @@ struct FrameView {
   int32_t Font = 0;                       // font index (Renderer::CreateBitmapFont)
   TPoint3f SkyPosition;                   // centre of one sky square; the rest follow on in Y
   float GridStep = 0;                     // world units between grid lines; 0: no grid drawn
-  // Kinds the designer hid (View menu): neither drawn nor outlined.
-  bool ShowSprites = true, ShowGenerators = true, ShowGuns = true;
+  // By ObjectKind: a kind the designer hid (View menu) is neither drawn nor outlined.
+  std::array<bool, kRecordKindCount> KindShown = EveryKindShown();
+  bool Shown(ObjectKind kind) const { return KindShown[static_cast<size_t>(kind)]; }
+  void SetShown(ObjectKind kind, bool shown) { KindShown[static_cast<size_t>(kind)] = shown; }
   // Changes whenever the level's objects may have changed: what the view keeps
   // of the level between frames (its marks) is made again then.
   uint64_t LevelRevision = 0;
 };
 
 // What the pick pass draws: nothing, the white surface (a click anywhere places),
-// or one system's objects in their pick colours.
-enum class PickTarget { Nothing, Surface, Sprites, Generators, Guns };
+// or the objects of one kind in their pick colours.
+class PickTarget {
+ public:
+  static const PickTarget Nothing;
+  static const PickTarget Surface;
+  static constexpr PickTarget ObjectsOf(ObjectKind kind) { return PickTarget(false, kind); }
+
+  constexpr PickTarget() = default;  // Nothing
+  // The kind whose objects it draws; none for Nothing and Surface.
+  constexpr std::optional<ObjectKind> Objects() const { return objects_; }
+  bool operator==(const PickTarget&) const = default;
+
+ private:
+  constexpr PickTarget(bool surface, std::optional<ObjectKind> objects)
+      : surface_(surface), objects_(objects) {}
+  bool surface_ = false;
+  std::optional<ObjectKind> objects_;
+};
+inline constexpr PickTarget PickTarget::Nothing{};
+inline constexpr PickTarget PickTarget::Surface{true, std::nullopt};
 
 // Where the pick pass draws: the pixel under the cursor, the only one it reads back,
 // or the whole view.
@@ -61,10 +92,14 @@ struct CursorReadout {
   int32_t picked = 0;  // the object number under the cursor, 0 for none
 };
 
+// No object, or one of any kind.
+template <class... Records>
+using NoneOrOneOf = std::variant<std::monostate, Records...>;
+
 // The object being placed or carried, drawn blended at its own position. A sprite
 // being placed goes under the counts line, everything else over it.
 struct Preview {
-  std::variant<std::monostate, TXObject, TGenerator, TGun> object;
+  LevelRecordKinds::Apply<NoneOrOneOf> object;
   bool underCounts = false;
 };
 
@@ -114,6 +149,11 @@ struct LevelRangeView {
   // Sprites whose image is not in the catalogue: drawn as an outline and their name.
   std::span<const TXObject> MissingImages;
 };
+
+// The farthest the drawing of any object of the level, or of the sprites
+// missingImages, reaches from its place, in world units (finite sizes only):
+// LevelRangeView::Reach for a range of them.
+float DrawingReach(const Level& level, std::span<const TXObject> missingImages);
 
 // The longer side of a catalogue thumbnail, in pixels.
 inline constexpr int kCatalogueThumbnailSide = 24;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "render/view_geometry.h"
 
@@ -9,6 +10,29 @@ namespace {
 constexpr float kByte = 255.0f;
 
 bool Placed(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
+
+KindCounts CountsIn(const Level& level) {
+  KindCounts counts{};
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    counts[RecordIndex<Record>()] = (level.*RecordKind<Record>::kSystem).Count;
+  });
+  return counts;
+}
+
+// What an object adds to its cell besides its count: a sprite its image's colour
+// (grey for an image outside the catalogue), the other kinds nothing.
+void AddColour(MarkCell& cell, const TXObject& s, const std::vector<MarkColour>& spriteColours) {
+  const MarkColour grey;
+  const MarkColour& colour =
+      s.CatalogueIndex >= 0 && size_t(s.CatalogueIndex) < spriteColours.size()
+          ? spriteColours[size_t(s.CatalogueIndex)]
+          : grey;
+  cell.r += colour.r;
+  cell.g += colour.g;
+  cell.b += colour.b;
+}
+template <class Record>
+void AddColour(MarkCell&, const Record&, const std::vector<MarkColour>&) {}
 }  // namespace
 
 MarkColour AverageColourOf(const uint8_t* rgba, int width, int height) {
@@ -30,9 +54,13 @@ void MarkCell::Add(const MarkCell& other) {
   r += other.r;
   g += other.g;
   b += other.b;
-  sprites += other.sprites;
-  generators += other.generators;
-  guns += other.guns;
+  for (size_t k = 0; k < counts.size(); ++k) counts[k] += other.counts[k];
+}
+
+bool MarkCell::Empty() const {
+  for (const int32_t count : counts)
+    if (count != 0) return false;
+  return true;
 }
 
 double MarkColumnLeft(int32_t column) {
@@ -51,35 +79,21 @@ void LevelMarks::Build(const Level& level, const std::vector<MarkColour>& sprite
   built_ = true;
   revision_ = revision;
   level_ = &level;
-  counts_[0] = level.SpriteSystem.Count;
-  counts_[1] = level.GeneratorSystem.Count;
-  counts_[2] = level.GunSystem.Count;
+  counts_ = CountsIn(level);
   cells_.assign(size_t(kRowCount) * kMarkColumns, MarkCell{});
   const auto cellAt = [this](float x, float y) -> MarkCell& {
     return cells_[size_t(RowOfY(y)) * kMarkColumns + size_t(MarkColumnOf(x))];
   };
-  const MarkColour grey;
-  for (int32_t i = 0; i < level.SpriteSystem.Count; ++i) {
-    const TXObject& s = level.SpriteSystem.Items[i];
-    if (!Placed(s.X, s.Y)) continue;
-    const MarkColour& colour =
-        s.CatalogueIndex >= 0 && size_t(s.CatalogueIndex) < spriteColours.size()
-            ? spriteColours[size_t(s.CatalogueIndex)]
-            : grey;
-    MarkCell& cell = cellAt(s.X, s.Y);
-    cell.r += colour.r;
-    cell.g += colour.g;
-    cell.b += colour.b;
-    ++cell.sprites;
-  }
-  for (int32_t i = 0; i < level.GeneratorSystem.Count; ++i) {
-    const TGenerator& g = level.GeneratorSystem.Items[i];
-    if (Placed(g.X, g.Y)) ++cellAt(g.X, g.Y).generators;
-  }
-  for (int32_t i = 0; i < level.GunSystem.Count; ++i) {
-    const TGun& g = level.GunSystem.Items[i];
-    if (Placed(g.X, g.Y)) ++cellAt(g.X, g.Y).guns;
-  }
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    const auto& system = level.*RecordKind<Record>::kSystem;
+    for (int32_t i = 0; i < system.Count; ++i) {
+      const Record& object = system.Items[i];
+      if (!Placed(object.X, object.Y)) continue;
+      MarkCell& cell = cellAt(object.X, object.Y);
+      ++cell.counts[RecordIndex<Record>()];
+      AddColour(cell, object, spriteColours);
+    }
+  });
 }
 
 MarkCell LevelMarks::Sum(int32_t firstRow, int32_t lastRow, int32_t firstColumn,
@@ -97,7 +111,5 @@ MarkCell LevelMarks::Sum(int32_t firstRow, int32_t lastRow, int32_t firstColumn,
 }
 
 bool LevelMarks::BuiltFor(uint64_t revision, const Level& level) const {
-  return built_ && revision_ == revision && level_ == &level &&
-         counts_[0] == level.SpriteSystem.Count && counts_[1] == level.GeneratorSystem.Count &&
-         counts_[2] == level.GunSystem.Count;
+  return built_ && revision_ == revision && level_ == &level && counts_ == CountsIn(level);
 }

@@ -5,10 +5,13 @@
 // pixels, not the number of objects. Plain values; no GL.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "level/level.h"
+#include "level/record_kinds.h"
 
 inline constexpr int32_t kMarkColumns = 8;
 
@@ -22,11 +25,15 @@ struct MarkColour {
 //   rgba: rows of width × 4 bytes.
 MarkColour AverageColourOf(const uint8_t* rgba, int width, int height);
 
+// One count per kind of object, by ObjectKind.
+using KindCounts = std::array<int32_t, kRecordKindCount>;
+
 struct MarkCell {
-  float r = 0, g = 0, b = 0;  // the sprites' colours summed
-  int32_t sprites = 0, generators = 0, guns = 0;
+  float r = 0, g = 0, b = 0;  // the sprites' image colours summed
+  KindCounts counts{};
+  int32_t Of(ObjectKind kind) const { return counts[static_cast<size_t>(kind)]; }
   void Add(const MarkCell& other);
-  bool Empty() const { return sprites == 0 && generators == 0 && guns == 0; }
+  bool Empty() const;
 };
 
 // The column across the strip of a level X, 0..kMarkColumns-1; objects beyond the
@@ -53,5 +60,5 @@ class LevelMarks {
   bool built_ = false;
   uint64_t revision_ = 0;
   const Level* level_ = nullptr;
-  int32_t counts_[3] = {};
+  KindCounts counts_{};
 };

@@ -82,14 +82,14 @@ class Renderer {
   // Reads the cursor pixel of whatever the bound buffer holds (after a swap: the
   // last frame's), through the current matrices.
   CursorReadout ReadCursorPixel(const FrameView& view) const;
-  // The visible picture: sky, the grid (FrameView::GridStep), sprites, generators, guns, the
-  // preview, the outlines and the two text lines, then glFinish. The caller swaps. Returns the
-  // number of sprites drawn.
+  // The visible picture: sky, the grid (FrameView::GridStep), the objects kind by kind in the
+  // drawing order, the preview, the outlines and the two text lines, then glFinish. The caller
+  // swaps. Returns the number of sprites drawn.
   int32_t RenderFrame(const FrameView& view, const Level& level, const Preview& preview,
                       const SelectionOutline& outline = {});
-  // Clears and draws the range: the sky (when asked), the sprites, the missing
-  // images, the generators and the guns, with their saved motion state, then
-  // glFinish.
+  // Clears and draws the range: the sky (when asked), then the objects kind by kind
+  // in the drawing order (the missing images after the sprites), with their saved
+  // motion state, then glFinish.
   void DrawLevelRange(const LevelRangeView& view, const Level& level);
 
   // What the renderer keeps, for render's own code and its tests (render/gl/).

@@ -581,7 +581,7 @@ TEST_F(StartedEditor, FarMarksFollowACarryAndItsPutBack) {
   app_->MouseX = app_->MouseY = 3;  // far from the gun's row at this height
   app_->AppActive = 1;
   const auto gunsInItsRow = [] {
-    return app_->Render.State().Marks.Sum(1, 1, 0, kMarkColumns - 1).guns;
+    return app_->Render.State().Marks.Sum(1, 1, 0, kMarkColumns - 1).Of(ObjectKind::Gun);
   };
   RunFrame(*form_, *app_);
   ASSERT_TRUE(DrawsObjectsAsMarks(app_->View()));

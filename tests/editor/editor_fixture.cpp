@@ -102,8 +102,7 @@ void EditorTest::FillGeneratorLists() {
 void EditorTest::FrameAt(float x, float y, int32_t picked) {
   EditSession& s = session();
   const PickTarget target = form->ViewPickTarget();
-  const bool objects = target == PickTarget::Sprites || target == PickTarget::Generators ||
-                       target == PickTarget::Guns;
+  const bool objects = target.Objects().has_value();
   s.Cursor = CursorReadout{TPoint3f{x, y, 0}, objects ? picked : 0};
   form->FollowCursor();
 }

@@ -3,8 +3,12 @@
 // cursor; on the real back buffer.
 #include <GL/gl.h>
 
+#include <string>
+#include <vector>
+
 #include "gl_fixture.h"
 #include "level/generators.h"
+#include "level/guns.h"
 #include "render/gl/passes.h"
 #include "render/gl/render_state.h"
 #include "render/view_geometry.h"
@@ -54,6 +58,40 @@ TEST_F(FarViewTest, ObjectsAreMarksInTheirColoursOverTheSkysMeanColour) {
   EXPECT_EQ(ColourAt(40, 200.5), (Rgb{56, 56, 56}));
 }
 
+// Where kinds share a cell, each lies over those before it in the drawing order
+// (sprites, generators, guns); a hidden kind leaves no mark of its own.
+TEST_F(FarViewTest, KindsInOneCellLieInTheDrawingOrderUnlessHidden) {
+  struct Case {
+    const char* name;
+    std::vector<ObjectKind> hidden;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"AllShown", {}, "gun"},
+      {"GunsHidden", {ObjectKind::Gun}, "generator"},
+      {"GeneratorsHidden", {ObjectKind::Generator}, "gun"},
+      {"OnlySprites", {ObjectKind::Generator, ObjectKind::Gun}, "sprite"},
+      {"AllHidden", {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun}, "sky"},
+  };
+  AddRedSprite(0.3f, 100.5f);
+  AddGenerator(level.GeneratorSystem, TGenerator{.X = 0.3f, .Y = 100.5f});
+  AddGun(level.GunSystem, TGun{.X = 0.3f, .Y = 100.5f, .Width = 0.1f, .Height = 0.1f});
+  const auto what = [](const Rgb& c) -> std::string {
+    if (c == kRed) return "sprite";
+    if (c == Rgb{102, 102, 102}) return "sky";
+    if (c[0] == 255 && c[2] < 60) return "generator";
+    if (c[2] == 255 && c[0] < 100) return "gun";
+    return "something else";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameView shown = view;
+    for (const ObjectKind kind : c.hidden) shown.SetShown(kind, false);
+    renderer.RenderFrame(shown, level, Preview{});
+    EXPECT_EQ(what(ColourAt(0.4, 100.5)), c.shown);
+  }
+}
+
 TEST_F(FarViewTest, MarksFollowTheLevelOnceItsRevisionChanges) {
   AddRedSprite(0.3f, 100.5f);
   renderer.RenderFrame(view, level, Preview{});
@@ -70,10 +108,11 @@ TEST_F(FarViewTest, PickPassFindsTheObjectUnderTheCursor) {
   AddRedSprite(0, kCameraY, 20);  // covers pixels even from this far
   view.MouseX = kPanelWidth / 2;
   view.MouseY = kPanelHeight / 2;
-  EXPECT_EQ(RenderPickPass(view, level, PickTarget::Sprites).picked, 2);
+  EXPECT_EQ(RenderPickPass(view, level, PickTarget::ObjectsOf(ObjectKind::Sprite)).picked, 2);
   // The same pixel over nothing: the surface point of the level plane under it.
   view.MouseY = 10;
-  const CursorReadout empty = RenderPickPass(view, level, PickTarget::Sprites);
+  const CursorReadout empty =
+      RenderPickPass(view, level, PickTarget::ObjectsOf(ObjectKind::Sprite));
   EXPECT_EQ(empty.picked, 0);
   EXPECT_NEAR(empty.world.y, PlanePointAtPixel(view, view.MouseX, 10).y, WorldPerPixel(view));
 }

@@ -53,7 +53,7 @@ TEST_F(HandlesDrawTest, AHiddenKindIsNotDrawn) {
   AddSprite(level.SpriteSystem, s);
   EXPECT_EQ(renderer.RenderFrame(view, level, Preview{}), 1);
   EXPECT_EQ(ColourAt(0, 0.75), kGreen);
-  view.ShowSprites = false;
+  view.SetShown(ObjectKind::Sprite, false);
   EXPECT_EQ(renderer.RenderFrame(view, level, Preview{}), 0);
   EXPECT_NE(ColourAt(0, 0.75), kGreen);
 }

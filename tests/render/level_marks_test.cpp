@@ -78,19 +78,19 @@ TEST_F(LevelMarksTest, EachObjectCountsInItsRowAndColumnWithItsImagesColour) {
   marks.Build(level, colours, 1);
   const int32_t middle = MarkColumnOf(0.1f);
   const MarkCell five = marks.Sum(5, 5, middle, middle);
-  EXPECT_EQ(five.sprites, 2);
-  EXPECT_EQ(five.generators, 1);
+  EXPECT_EQ(five.Of(ObjectKind::Sprite), 2);
+  EXPECT_EQ(five.Of(ObjectKind::Generator), 1);
   EXPECT_FLOAT_EQ(five.r, 1);
   EXPECT_FLOAT_EQ(five.b, 1);
   const MarkCell seven = marks.Sum(7, 7, middle, middle);
-  EXPECT_EQ(seven.sprites, 1);
+  EXPECT_EQ(seven.Of(ObjectKind::Sprite), 1);
   EXPECT_FLOAT_EQ(seven.g, 0.5f) << "an image outside the catalogue is grey";
-  EXPECT_EQ(marks.Sum(5, 5, 0, 0).sprites, 1) << "the left edge's column";
-  EXPECT_EQ(marks.Sum(kRowCount - 1, kRowCount - 1, 0, kMarkColumns - 1).guns, 1)
+  EXPECT_EQ(marks.Sum(5, 5, 0, 0).Of(ObjectKind::Sprite), 1) << "the left edge's column";
+  EXPECT_EQ(marks.Sum(kRowCount - 1, kRowCount - 1, 0, kMarkColumns - 1).Of(ObjectKind::Gun), 1)
       << "beyond the row table: its last row, as the row index files it";
   const MarkCell all = marks.Sum(-5, kRowCount + 5, -1, kMarkColumns + 1);
-  EXPECT_EQ(all.sprites, 4);
-  EXPECT_EQ(all.generators + all.guns, 2);
+  EXPECT_EQ(all.Of(ObjectKind::Sprite), 4);
+  EXPECT_EQ(all.Of(ObjectKind::Generator) + all.Of(ObjectKind::Gun), 2);
   EXPECT_TRUE(marks.Sum(6, 6, 0, kMarkColumns - 1).Empty());
 }
 

@@ -132,11 +132,13 @@ class PictureTiles : public testing::Test {
     delete gl_;
   }
 
-  static std::vector<uint8_t> Render(const PictureArea& area, int tileHeight) {
+  static std::vector<uint8_t> Render(const PictureArea& area, int tileHeight,
+                                     Renderer& renderer = *renderer_,
+                                     const PictureLevel& level = *level_) {
     std::vector<uint8_t> rgb;
     std::string error;
     const bool drawn = RenderLevelPicture(
-        *gl_, *renderer_, *level_, area, PictureOptions{.sky = true, .tileHeight = tileHeight},
+        *gl_, renderer, level, area, PictureOptions{.sky = true, .tileHeight = tileHeight},
         [&](const uint8_t* row) {
           rgb.insert(rgb.end(), row, row + static_cast<size_t>(area.width) * 3);
           return true;
@@ -175,6 +177,40 @@ TEST_F(PictureTiles, TiledPictureIsTheUntiledOne) {
     }
     EXPECT_EQ(apart, 0u) << "tiles of " << tile << " rows";
     EXPECT_LE(rounded, whole.size() / 2500) << "tiles of " << tile << " rows";
+  }
+}
+
+// A tile draws the rows its objects' drawings can reach it from: an object far
+// larger than a row, filed well outside a thin tile, still shows in it.
+TEST_F(PictureTiles, LargeObjectsReachIntoTilesFromRowsAway) {
+  struct Case {
+    const char* name;
+    std::function<void(MapContents&)> add;
+  };
+  const Case cases[] = {
+      {"Sprite", [](MapContents& c) { c.sprites = {Sprite(0, 5, 8, "asteroid_large.png")}; }},
+      {"MissingImage", [](MapContents& c) { c.sprites = {Sprite(0, 5, 8, "nope.png")}; }},
+      {"Gun",
+       [](MapContents& c) { c.guns = {TGun{.Y = 5, .Width = 8, .Height = 8, .Version = 2}}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapContents contents;
+    c.add(contents);
+    const std::vector<uint8_t> bytes = EncodeMap(contents);
+    Renderer renderer;
+    PictureLevel level;
+    ASSERT_TRUE(PrepareDrawing(kSourceData + "/", renderer, level));
+    SetPictureRows(level, 0, 10);
+    ASSERT_TRUE(ReadPictureLevel(bytes, "big.map", level).ok());
+    const PictureArea area = PictureAreaOf(0, 10, 20);
+    const std::vector<uint8_t> whole = Render(area, 0, renderer, level);
+    // Tiles half a row high: the object's own row is several tiles away from most.
+    const std::vector<uint8_t> tiled = Render(area, 10, renderer, level);
+    ASSERT_EQ(tiled.size(), whole.size());
+    size_t apart = 0;
+    for (size_t i = 0; i < whole.size(); ++i) apart += std::abs(whole[i] - tiled[i]) > 1;
+    EXPECT_EQ(apart, 0u);
   }
 }
 

@@ -66,18 +66,20 @@ TEST_P(PickNumber, UnderTheViewCentre) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, PickNumber,
     testing::Values(
-        PickCase{"Sprite3", PickTarget::Sprites, [](Level& l) { AddSprites(l, 5, 3); }, 3},
-        PickCase{"Sprite255", PickTarget::Sprites, [](Level& l) { AddSprites(l, 300, 255); }, 255},
-        PickCase{"Sprite65025", PickTarget::Sprites, [](Level& l) { AddSprites(l, 65025, 65025); },
-                 65025},
-        PickCase{"Generator2", PickTarget::Generators,
+        PickCase{"Sprite3", PickTarget::ObjectsOf(ObjectKind::Sprite),
+                 [](Level& l) { AddSprites(l, 5, 3); }, 3},
+        PickCase{"Sprite255", PickTarget::ObjectsOf(ObjectKind::Sprite),
+                 [](Level& l) { AddSprites(l, 300, 255); }, 255},
+        PickCase{"Sprite65025", PickTarget::ObjectsOf(ObjectKind::Sprite),
+                 [](Level& l) { AddSprites(l, 65025, 65025); }, 65025},
+        PickCase{"Generator2", PickTarget::ObjectsOf(ObjectKind::Generator),
                  [](Level& l) {
                    l.GeneratorSystem.IconWidth = l.GeneratorSystem.IconHeight = 0.16f;
                    AddGenerator(l.GeneratorSystem, TGenerator{.Y = kFarRowY});
                    AddGenerator(l.GeneratorSystem, TGenerator{.Y = kCameraStartY});
                  },
                  2},
-        PickCase{"Gun1", PickTarget::Guns,
+        PickCase{"Gun1", PickTarget::ObjectsOf(ObjectKind::Gun),
                  [](Level& l) { AddGun(l.GunSystem, TGun{.Y = kCameraStartY, .Version = 1}); }, 1},
         PickCase{"EmptySurface", PickTarget::Surface, nullptr, kWhitePick},
         PickCase{"SurfaceOverSprites", PickTarget::Surface, [](Level& l) { AddSprites(l, 5, 3); },
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PickNumber, GunThreeHundredIsDrawnInItsBaseTwoFiftyFiveColour) {
   for (int n = 1; n <= 300; ++n)
     AddGun(level.GunSystem, TGun{.Y = n == 300 ? kCameraStartY : kFarRowY, .Version = 1});
-  RenderPickPass(view, level, PickTarget::Guns, PickArea::WholeView);
+  RenderPickPass(view, level, PickTarget::ObjectsOf(ObjectKind::Gun), PickArea::WholeView);
   const auto centre = Project(0, kCameraStartY);
   EXPECT_EQ(PixelAt(static_cast<int>(centre[0]), static_cast<int>(centre[1])), (Rgb{45, 1, 0}));
 }
@@ -143,10 +145,11 @@ struct TargetCase {
   PickTarget target;
 };
 
-const TargetCase kEmptySpaceTargets[] = {{"Nothing", PickTarget::Nothing},
-                                         {"Sprites", PickTarget::Sprites},
-                                         {"Generators", PickTarget::Generators},
-                                         {"Guns", PickTarget::Guns}};
+const TargetCase kEmptySpaceTargets[] = {
+    {"Nothing", PickTarget::Nothing},
+    {"Sprites", PickTarget::ObjectsOf(ObjectKind::Sprite)},
+    {"Generators", PickTarget::ObjectsOf(ObjectKind::Generator)},
+    {"Guns", PickTarget::ObjectsOf(ObjectKind::Gun)}};
 
 void PrintTo(const EmptySpaceCase& c, std::ostream* os) { *os << c.name; }
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
@@ -291,20 +294,20 @@ TEST_P(PickPixel, ReadsWhatTheWholeViewPassReads) {
   }
   // The table reaches what it is meant to: objects and empty space when a system's
   // objects are drawn.
-  const bool objects = c.target == PickTarget::Sprites || c.target == PickTarget::Generators ||
-                       c.target == PickTarget::Guns;
+  const bool objects = c.target.Objects().has_value();
   if (objects) {
     EXPECT_GE(numbers.size(), 4u) << "objects 1..3 and nothing";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, PickPixel,
-                         testing::Values(PixelCase{"Nothing", PickTarget::Nothing},
-                                         PixelCase{"Surface", PickTarget::Surface},
-                                         PixelCase{"Sprites", PickTarget::Sprites},
-                                         PixelCase{"Generators", PickTarget::Generators},
-                                         PixelCase{"Guns", PickTarget::Guns}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PickPixel,
+    testing::Values(PixelCase{"Nothing", PickTarget::Nothing},
+                    PixelCase{"Surface", PickTarget::Surface},
+                    PixelCase{"Sprites", PickTarget::ObjectsOf(ObjectKind::Sprite)},
+                    PixelCase{"Generators", PickTarget::ObjectsOf(ObjectKind::Generator)},
+                    PixelCase{"Guns", PickTarget::ObjectsOf(ObjectKind::Gun)}),
+    [](const auto& info) { return std::string(info.param.name); });
 // Clicks at every zoom and view size: the readout over empty space is the level
 // point under the cursor, and a sprite lying there is the number picked, in
 // whichever row of the view it lies.
@@ -388,7 +391,7 @@ TEST_P(ZoomedClick, PicksTheSpriteUnderTheCursor) {
     s.Width = s.Height = side;
     AddSprite(level.SpriteSystem, s);
   }
-  EXPECT_EQ(RenderPickPass(view, level, PickTarget::Sprites).picked, 2)
+  EXPECT_EQ(RenderPickPass(view, level, PickTarget::ObjectsOf(ObjectKind::Sprite)).picked, 2)
       << "sprite in row " << RowOfY(centreY);
 }
 

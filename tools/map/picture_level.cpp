@@ -7,16 +7,9 @@
 
 #include "level/row_index.h"
 #include "mapfile/map_parse.h"
+#include "render/frame_types.h"
 
 namespace {
-// Below a generator's icon hang its three label lines.
-constexpr float kGeneratorLabelReach = 0.25f;
-
-float HalfDiagonal(float width, float height) {
-  const float half = std::hypot(width, height) / 2;
-  return std::isfinite(half) ? half : 0.0f;
-}
-
 class PictureSink : public MapRecordSinkOver<PictureSink> {
  public:
   explicit PictureSink(PictureLevel& level) : level_(level) {
@@ -26,9 +19,10 @@ class PictureSink : public MapRecordSinkOver<PictureSink> {
       entries_[catalogue.CatalogueNames[i]] = i;
   }
 
+  // A sprite takes its catalogue entry; one whose image is not listed there is
+  // drawn apart, as a missing image.
   void TakeRecord(TXObject& sprite) {
     if (!Kept(sprite.Y)) return;
-    Reach(HalfDiagonal(sprite.Width, sprite.Height));
     const auto found = entries_.find(sprite.FileName.str());
     if (found == entries_.end()) {
       if (named_.insert(sprite.FileName).second)
@@ -39,19 +33,11 @@ class PictureSink : public MapRecordSinkOver<PictureSink> {
     sprite.CatalogueIndex = found->second;
     AddSprite(level_.objects.SpriteSystem, sprite);
   }
-  void TakeRecord(const TGenerator& generator) {
-    if (!Kept(generator.Y)) return;
-    Reach(HalfDiagonal(level_.objects.GeneratorSystem.IconWidth,
-                       level_.objects.GeneratorSystem.IconHeight) +
-          kGeneratorLabelReach);
-    AddGenerator(level_.objects.GeneratorSystem, generator);
-  }
-  void TakeRecord(const TGun& gun) {
-    if (!Kept(gun.Y)) return;
-    TGun_System& guns = level_.objects.GunSystem;
-    AddGun(guns, gun);
-    const TGun& added = guns.Items[guns.Count - 1];  // with its standard look
-    Reach(HalfDiagonal(added.Width, added.Height));
+  // Every other kind is filed as it comes.
+  template <class Record>
+  void TakeRecord(const Record& record) {
+    if (Kept(record.Y))
+      RecordKind<Record>::kAdd(level_.objects.*RecordKind<Record>::kSystem, record);
   }
 
  private:
@@ -59,7 +45,6 @@ class PictureSink : public MapRecordSinkOver<PictureSink> {
     const int32_t row = RowOfY(y);
     return row >= level_.firstRow && row <= level_.lastRow;
   }
-  void Reach(float distance) { level_.reach = std::max(level_.reach, distance); }
 
   PictureLevel& level_;
   std::unordered_map<std::string, int32_t> entries_;
@@ -87,12 +72,14 @@ void SetPictureRows(PictureLevel& level, double fromY, double toY) {
 
 MapReport ReadPictureLevel(std::span<const uint8_t> bytes, const std::string& fileName,
                            PictureLevel& level) {
-  Level& objects = level.objects;
-  if (!objects.SpriteSystem.RowsAllocated()) objects.SpriteSystem.AllocateRows();
-  if (!objects.GeneratorSystem.RowsAllocated()) objects.GeneratorSystem.AllocateRows();
-  if (!objects.GunSystem.RowsAllocated()) objects.GunSystem.AllocateRows();
+  ForEachSystem(level.objects, [](auto& system) {
+    if (!system.RowsAllocated()) system.AllocateRows();
+  });
   PictureSink sink(level);
-  return ParseMapInto(bytes, fileName, sink);
+  const MapReport report = ParseMapInto(bytes, fileName, sink);
+  // Of what was kept, as each kind draws it (a version-1 gun with its standard look).
+  level.reach = std::max(level.reach, DrawingReach(level.objects, level.missingImages));
+  return report;
 }
 
 MapReport FarthestObjectY(std::span<const uint8_t> bytes, const std::string& fileName,

@@ -11,7 +11,6 @@ struct KindOf<TGenerator> : KindBasics<TGenerator> {
   static constexpr const char* kPlural = "генераторы";   // in the status bar's lists
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = true;
-  static constexpr PickTarget kPicks = PickTarget::Generators;
 };
 
 // Its modes by the names the code gives them.

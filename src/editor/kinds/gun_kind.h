@@ -11,7 +11,6 @@ struct KindOf<TGun> : KindBasics<TGun> {
   static constexpr const char* kPlural = "пушки";   // in the status bar's lists
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = true;
-  static constexpr PickTarget kPicks = PickTarget::Guns;
   // The first template: a gun of any version is placed with the standard size,
   // so that none is ever placed too small to see or pick, whatever was clicked
   // before.

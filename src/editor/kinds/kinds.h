@@ -1,7 +1,7 @@
 // What the editor knows of a kind of object, one file per kind: its name in
-// command texts, its captions and words in the window, what the pick pass draws
-// for it and the template the first one is placed from; what every kind has
-// alike comes from the level's list (KindBasics).
+// command texts, its captions and words in the window and the template the
+// first one is placed from; what every kind has alike comes from the level's
+// list (KindBasics).
 // Every action (place, pick up, move, step, delete, edit, undo) is written once
 // over these.
 #pragma once

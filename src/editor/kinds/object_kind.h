@@ -26,11 +26,11 @@ constexpr int32_t PlaceModeOf(ObjectKind kind) { return 2 * static_cast<int32_t>
 constexpr int32_t SelectModeOf(ObjectKind kind) { return 2 * static_cast<int32_t>(kind) + 2; }
 
 // What every kind's description has alike, found from the level's list: its
-// ObjectKind, its modes, its list in the level, its records in a level's
-// contents (a file's, the clipboard's) or in what was saved, how a record joins
-// its list (as a load files it), its section's name (kSection: "guns", as the
-// file's sections, the settings and the backups' names say it) and the word
-// that counts it ("пушек"). A description derives from it.
+// ObjectKind, its modes, what the pick pass draws of it, its list in the level, its records in a
+// level's contents (a file's, the clipboard's) or in what was saved, how a record joins its list
+// (as a load files it), its section's name (kSection: "guns", as the file's sections, the settings
+// and the backups' names say it) and the word that counts it ("пушек"). A description derives from
+// it.
 template <class Record>
 struct KindBasics {
   static constexpr ObjectKind kKind = RecordKind<Record>::kKind;
@@ -38,6 +38,7 @@ struct KindBasics {
   static constexpr const char* kCounted = RecordKind<Record>::kInMessages;
   static constexpr int32_t kPlaceMode = PlaceModeOf(kKind);
   static constexpr int32_t kSelectMode = SelectModeOf(kKind);
+  static constexpr PickTarget kPicks = PickTarget::ObjectsOf(kKind);  // what picking draws
   static auto& System(Level& level) { return level.*RecordKind<Record>::kSystem; }
   static const auto& System(const Level& level) { return level.*RecordKind<Record>::kSystem; }
   template <class Contents>  // a MapContents or a MapRecords

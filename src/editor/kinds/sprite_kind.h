@@ -11,7 +11,6 @@ struct KindOf<TXObject> : KindBasics<TXObject> {
   static constexpr const char* kPlural = "спрайты";   // in the status bar's lists
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = false;
-  static constexpr PickTarget kPicks = PickTarget::Sprites;
 };
 
 // Its modes by the names the code gives them.

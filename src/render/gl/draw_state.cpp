@@ -27,3 +27,11 @@ void PlaceObject(const ModelViewMatrix& camera, float x, float y, float angleDeg
   PlaceObject(camera, x, y);
   glRotatef(angleDegrees, 0, 0, 1);
 }
+
+void DrawBlendedQuad(const ModelViewMatrix& camera, float x, float y, float angleDegrees,
+                     uint32_t texture, float w, float h) {
+  BeginBlendedObjects();
+  PlaceObject(camera, x, y, angleDegrees);
+  DrawTexturedQuad(texture, 0, 0, w, h);
+  EndBlendedObjects(camera);
+}

@@ -1,6 +1,8 @@
-// The state the three object drawers share: objects are blended over the level
+// The state every kind's drawer shares: objects are blended over the level
 // without writing depth, each placed from the saved camera matrix.
 #pragma once
+
+#include <cstdint>
 
 #include "render/gl/primitives.h"
 
@@ -18,3 +20,9 @@ void RestoreCameraMatrix(const ModelViewMatrix& camera);
 // Loads the camera matrix and moves to (x, y, 0), turned by angleDegrees about Z.
 void PlaceObject(const ModelViewMatrix& camera, float x, float y, float angleDegrees);
 void PlaceObject(const ModelViewMatrix& camera, float x, float y);
+
+// One textured quad blended at (x, y) turned by angleDegrees, w × h: the look of
+// an object being placed, drawn on its own between BeginBlendedObjects and
+// EndBlendedObjects.
+void DrawBlendedQuad(const ModelViewMatrix& camera, float x, float y, float angleDegrees,
+                     uint32_t texture, float w, float h);

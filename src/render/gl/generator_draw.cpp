@@ -43,12 +43,14 @@ void GeneratorLabel(const TGenerator& generator, int line, std::string& out) {
   }
 }
 
-void DrawGenerators(const RenderState& render, const T_Generator_System& system, RowRange rows,
-                    int32_t font, float haloWidth) {
-  if (system.Count <= 0 || rows.Last < rows.First) return;
+int32_t DrawGenerators(const RenderState& render, const T_Generator_System& system, RowRange rows,
+                       int32_t font, float haloWidth) {
+  int32_t drawn = 0;
+  if (system.Count <= 0 || rows.Last < rows.First) return drawn;
   std::string label;
   BeginBlendedObjects();
   system.ForEachInRows(rows, [&](int32_t i) {
+    ++drawn;
     const TGenerator& g = system.Items[i];
     PlaceObject(render.SavedModelView, g.X, g.Y);
     glColor3f(1, 1, 1);
@@ -59,6 +61,7 @@ void DrawGenerators(const RenderState& render, const T_Generator_System& system,
     }
   });
   EndBlendedObjects(render.SavedModelView);
+  return drawn;
 }
 
 void DrawGeneratorsForPicking(const RenderState& render, const T_Generator_System& system,
@@ -72,4 +75,10 @@ void DrawGeneratorsForPicking(const RenderState& render, const T_Generator_Syste
     DrawTexturedQuad(render.Images.GeneratorIcon, 0, 0, system.IconWidth, system.IconHeight);
   });
   RestoreCameraMatrix(render.SavedModelView);
+}
+
+void DrawGeneratorPreview(const RenderState& render, const TGenerator& generator,
+                          const T_Generator_System& system) {
+  DrawBlendedQuad(render.SavedModelView, generator.X, generator.Y, 0, render.Images.GeneratorIcon,
+                  system.IconWidth, system.IconHeight);
 }

@@ -37,12 +37,17 @@ void DrawGun(const RenderState& render, const TGun& g, int32_t font, float haloW
   glColor3f(1, 1, 1);
 }
 
-void DrawGuns(const RenderState& render, const TGun_System& system, RowRange rows, int32_t font,
-              float haloWidth) {
-  if (system.Count <= 0 || rows.Last < rows.First) return;
+int32_t DrawGuns(const RenderState& render, const TGun_System& system, RowRange rows, int32_t font,
+                 float haloWidth) {
+  int32_t drawn = 0;
+  if (system.Count <= 0 || rows.Last < rows.First) return drawn;
   BeginBlendedObjects();
-  system.ForEachInRows(rows, [&](int32_t i) { DrawGun(render, system.Items[i], font, haloWidth); });
+  system.ForEachInRows(rows, [&](int32_t i) {
+    DrawGun(render, system.Items[i], font, haloWidth);
+    ++drawn;
+  });
   EndBlendedObjects(render.SavedModelView);
+  return drawn;
 }
 
 void DrawGunsForPicking(const RenderState& render, const TGun_System& system, RowRange rows) {
@@ -56,4 +61,10 @@ void DrawGunsForPicking(const RenderState& render, const TGun_System& system, Ro
     DrawQuad(0, 0, g.Width, g.Height);
   });
   RestoreCameraMatrix(render.SavedModelView);
+}
+
+void DrawGunPreview(const RenderState& render, const TGun& gun, int32_t font, float haloWidth) {
+  BeginBlendedObjects();
+  DrawGun(render, gun, font, haloWidth);
+  EndBlendedObjects(render.SavedModelView);
 }

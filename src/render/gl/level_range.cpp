@@ -4,18 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <type_traits>
 #include <utility>
 
 #include "level/row_index.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
-#include "render/gl/generator_draw.h"
 #include "render/gl/gl_context.h"
-#include "render/gl/gun_draw.h"
+#include "render/gl/kind_draws.h"
 #include "render/gl/primitives.h"
 #include "render/gl/render_state.h"
 #include "render/gl/sky.h"
-#include "render/gl/sprite_draw.h"
 
 namespace {
 constexpr float kMissingColour[] = {1.0f, 0.3f, 0.3f};
@@ -48,6 +48,21 @@ void DrawMissingImages(const RenderState& render, const LevelRangeView& view, in
 
 }  // namespace
 
+float DrawingReach(const Level& level, std::span<const TXObject> missingImages) {
+  float reach = 0;
+  const auto take = [&reach]<class Record>(const Record& object, const auto& system) {
+    const QuadShape shape = QuadShapeOf(system, object);
+    reach =
+        std::max(reach, HalfDiagonal(shape.width, shape.height) + KindDraw<Record>::kLabelReach);
+  };
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    const auto& system = KindSystem<Record>(level);
+    for (int32_t i = 0; i < system.Count; ++i) take(system.Items[i], system);
+  });
+  for (const TXObject& s : missingImages) take(s, level.SpriteSystem);
+  return reach;
+}
+
 void DrawLevelRange(RenderState& render, const LevelRangeView& view, const Level& level) {
   glViewport(0, 0, view.Width, view.Height);
   glMatrixMode(GL_PROJECTION);
@@ -71,14 +86,17 @@ void DrawLevelRange(RenderState& render, const LevelRangeView& view, const Level
       std::max(view.FirstRow, RowOfY(static_cast<float>(view.Bottom)) - margin);
   const int32_t lastRow = std::min(view.LastRow, RowOfY(static_cast<float>(view.Top)) + margin);
   const RowRange rows{firstRow, lastRow};
-  DrawSprites(render, level.SpriteSystem, rows);
-  DrawMissingImages(render, view, firstRow, lastRow);
   // Labels get the view's one-pixel halo, or they vanish on the dark sky. Measured
   // across the strip, which every tile of a picture spans whole, so all tiles draw
   // the same halo.
   const float pixel =
       view.Width > 0 ? static_cast<float>((view.Right - view.Left) / view.Width) : 0.0f;
-  DrawGenerators(render, level.GeneratorSystem, rows, view.Font, pixel);
-  DrawGuns(render, level.GunSystem, rows, view.Font, pixel);
+  const LabelStyle labels{view.Font, pixel};
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    KindDraw<Record>::Draw(render, KindSystem<Record>(level), rows, labels);
+    // The sprites left out of the level for want of their image go with the sprites.
+    if constexpr (std::is_same_v<Record, TXObject>)
+      DrawMissingImages(render, view, firstRow, lastRow);
+  });
   glFinish();
 }

@@ -6,6 +6,7 @@
 
 struct RenderState;
 
-// Clears and draws the range: the sky (when asked), the sprites, the missing images,
-// the generators and the guns, with their saved motion state, then glFinish.
+// Clears and draws the range: the sky (when asked), then each kind in the drawing
+// order (the missing images after the sprites), with their saved motion state,
+// then glFinish.
 void DrawLevelRange(RenderState& render, const LevelRangeView& view, const Level& level);

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "render/gl/draw_state.h"
+#include "render/gl/kind_draws.h"
 #include "render/gl/level_shape.h"
 #include "render/gl/render_state.h"
 #include "render/gl/sky.h"
@@ -14,11 +16,14 @@
 #include "render/view_geometry.h"
 
 namespace {
-constexpr float kGeneratorMarkColour[] = {1.0f, 0.55f, 0.1f};
-constexpr float kGunMarkColour[] = {0.3f, 0.9f, 1.0f};
-
 struct MarkQuad {
   double left, right, bottom, top;
+};
+
+// A group of cells with something in it, where its mark goes.
+struct Mark {
+  MarkQuad quad;
+  MarkCell cell;
 };
 
 // Widened about its middle to at least `least` each way, so a mark narrower than a
@@ -75,9 +80,9 @@ void DrawFarSky(const RenderState& render, const FrameView& view) {
   glColor4f(1, 1, 1, 1);
 }
 
-int32_t DrawLevelMarks(RenderState& render, const FrameView& view, const Level& level,
-                       RowRange rows) {
-  if (rows.Last < rows.First) return 0;
+KindCounts DrawLevelMarks(RenderState& render, const FrameView& view, const Level& level,
+                          RowRange rows) {
+  if (rows.Last < rows.First) return {};
   BuildMarksIfStale(render, view, level);
   const double pixel = WorldPerPixel(view);
   // Bands of whole rows a pixel or more high, on fixed boundaries so a scroll does
@@ -87,35 +92,39 @@ int32_t DrawLevelMarks(RenderState& render, const FrameView& view, const Level& 
   int32_t groupColumns = 1;
   while (groupColumns < kMarkColumns && groupColumns * columnWidth < pixel) groupColumns *= 2;
 
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  RestoreCameraMatrix(render.SavedModelView);
-  std::vector<MarkQuad> generators, guns;
-  int32_t sprites = 0;
-  glBegin(GL_QUADS);
+  std::vector<Mark> marks;
   for (int32_t band = rows.First / bandRows * bandRows; band <= rows.Last; band += bandRows) {
     const int32_t first = std::max(band, rows.First);
     const int32_t last = std::min(band + bandRows - 1, rows.Last);
     for (int32_t column = 0; column < kMarkColumns; column += groupColumns) {
       const MarkCell cell = render.Marks.Sum(first, last, column, column + groupColumns - 1);
       if (cell.Empty()) continue;
-      const MarkQuad quad = AtLeast({MarkColumnLeft(column), MarkColumnLeft(column + groupColumns),
-                                     double(band), double(band + bandRows)},
-                                    pixel);
-      if (cell.generators > 0 && view.ShowGenerators) generators.push_back(quad);
-      if (cell.guns > 0 && view.ShowGuns) guns.push_back(quad);
-      if (cell.sprites == 0 || !view.ShowSprites) continue;
-      sprites += cell.sprites;
-      const float n = float(cell.sprites);
-      glColor3f(cell.r / n, cell.g / n, cell.b / n);
-      AddQuad(quad);
+      marks.push_back({AtLeast({MarkColumnLeft(column), MarkColumnLeft(column + groupColumns),
+                                double(band), double(band + bandRows)},
+                               pixel),
+                       cell});
     }
   }
-  glColor3fv(kGeneratorMarkColour);
-  for (const MarkQuad& q : generators) AddQuad(q);
-  glColor3fv(kGunMarkColour);
-  for (const MarkQuad& q : guns) AddQuad(q);
+
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  RestoreCameraMatrix(render.SavedModelView);
+  KindCounts drawn{};
+  glBegin(GL_QUADS);
+  // Kind by kind in the drawing order, so the later kinds lie over the sprites.
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    constexpr ObjectKind kind = RecordKind<Record>::kKind;
+    if (!view.Shown(kind)) return;
+    for (const Mark& mark : marks) {
+      const int32_t count = mark.cell.Of(kind);
+      if (count == 0) continue;
+      drawn[RecordIndex<Record>()] += count;
+      const MarkColour colour = KindDraw<Record>::MarkColourIn(mark.cell);
+      glColor3f(colour.r, colour.g, colour.b);
+      AddQuad(mark.quad);
+    }
+  });
   glEnd();
   glColor4f(1, 1, 1, 1);
-  return sprites;
+  return drawn;
 }

@@ -1,13 +1,15 @@
 // The level's objects drawn from far away: one untextured quad per group of
 // raster cells (render/level_marks.h) a device pixel or more in size, in the mean
-// colour of the sprites there, with generators and guns over them in colours of
-// their own. What the picture costs follows the view's pixels.
+// colour of the sprites there, with the other kinds over them in the drawing
+// order, each in its kind's mark colour (KindDraw<Record>::MarkColourIn). What
+// the picture costs follows the view's pixels.
 #pragma once
 
 #include <cstdint>
 
 #include "level/level.h"
 #include "render/frame_types.h"
+#include "render/level_marks.h"
 
 struct RenderState;
 
@@ -17,7 +19,7 @@ struct RenderState;
 void DrawFarSky(const RenderState& render, const FrameView& view);
 
 // Draws the marks of the rows given (of the kinds the view shows), building the raster again first
-// when the level or its revision changed since it was built; returns the sprites counted drawn in
-// those rows, as DrawSprites returns those it drew.
-int32_t DrawLevelMarks(RenderState& render, const FrameView& view, const Level& level,
-                       RowRange rows);
+// when the level or its revision changed since it was built; returns the objects of each kind
+// counted drawn in those rows, as KindDraw<Record>::Draw returns those it drew.
+KindCounts DrawLevelMarks(RenderState& render, const FrameView& view, const Level& level,
+                          RowRange rows);

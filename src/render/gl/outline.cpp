@@ -6,12 +6,14 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "level/vector_math.h"
 #include "render/gl/draw_state.h"
-#include "render/gl/gun_draw.h"
+#include "render/gl/kind_draws.h"
 #include "render/gl/selection_marks.h"
 
 namespace {
@@ -25,54 +27,41 @@ constexpr float kLightWidth = 1.0f;
 constexpr size_t kOutlinedAtMost = 500;
 constexpr float kHoverAlpha = 0.5f;  // the hover line's share of the pixel
 
-// A quad as drawn: centre, turn in degrees, size along its own axes.
-struct DrawnQuad {
-  float x = 0, y = 0, angle = 0, width = 0, height = 0;
+// The quads of the choice's objects as drawn, of those in the rows given: the
+// first chosen, the others, and the hovered one.
+struct ChoiceQuads {
+  std::optional<DrawnQuad> first, hovered;
+  std::vector<DrawnQuad> others;
 };
 
-// Object `number` of `kind` as drawn, when it lies in the rows given.
-std::optional<DrawnQuad> SelectedQuad(const Level& level, ObjectKind kind, int32_t number,
-                                      RowRange rows) {
-  const auto drawn = [rows](const auto* item) {
-    return item != nullptr && item->Row >= rows.First && item->Row <= rows.Last;
-  };
-  switch (kind) {
-    case ObjectKind::Sprite:
-      if (const TXObject* s = FindObject(level.SpriteSystem, number); drawn(s)) {
-        const SpritePose pose = ShownPose(*s);
-        return DrawnQuad{pose.X, pose.Y, pose.Angle, s->Width, s->Height};
-      }
-      break;
-    case ObjectKind::Generator:
-      if (const TGenerator* g = FindObject(level.GeneratorSystem, number); drawn(g))
-        return DrawnQuad{g->X, g->Y, 0, level.GeneratorSystem.IconWidth,
-                         level.GeneratorSystem.IconHeight};
-      break;
-    case ObjectKind::Gun:
-      if (const TGun* g = FindObject(level.GunSystem, number); drawn(g))
-        return DrawnQuad{g->X, g->Y, DrawnGunTurn(*g), g->Width, g->Height};
-      break;
-  }
-  return std::nullopt;
+ChoiceQuads ChoiceQuadsOf(const Level& level, const SelectionOutline& outline, RowRange rows) {
+  ChoiceQuads quads;
+  ForRecordKind(outline.kind, [&]<class Record>(std::type_identity<Record>) {
+    const auto& system = KindSystem<Record>(level);
+    const auto drawn = [&](int32_t number) -> std::optional<DrawnQuad> {
+      const Record* object = FindObject(system, number);
+      if (object == nullptr || object->Row < rows.First || object->Row > rows.Last)
+        return std::nullopt;
+      return KindDraw<Record>::Quad(*object, system);
+    };
+    quads.first = drawn(outline.number);
+    for (const int32_t number : outline.more)
+      if (const auto quad = drawn(number)) quads.others.push_back(*quad);
+    quads.hovered = drawn(outline.hovered);
+  });
+  return quads;
 }
 
-// The preview draws each object turned as it will be placed (render/gl/preview.cpp).
+// The preview's quad: the object as it will be placed (render/gl/preview.h).
 std::optional<DrawnQuad> PreviewQuad(const Level& level, const Preview& preview) {
-  struct Quad {
-    const Level& level;
-    std::optional<DrawnQuad> operator()(std::monostate) const { return std::nullopt; }
-    std::optional<DrawnQuad> operator()(const TXObject& s) const {
-      return DrawnQuad{s.X, s.Y, s.Angle, s.Width, s.Height};
-    }
-    std::optional<DrawnQuad> operator()(const TGenerator& g) const {
-      return DrawnQuad{g.X, g.Y, 0, level.GeneratorSystem.IconWidth,
-                       level.GeneratorSystem.IconHeight};
-    }
-    std::optional<DrawnQuad> operator()(const TGun& g) const {
-      return DrawnQuad{g.X, g.Y, DrawnGunTurn(g), g.Width, g.Height};
-    }
-  };
-  return std::visit(Quad{level}, preview.object);
+  return std::visit(
+      [&]<class Record>(const Record& object) -> std::optional<DrawnQuad> {
+        if constexpr (std::is_same_v<Record, std::monostate>)
+          return std::nullopt;
+        else
+          return PlacedQuad(object, KindSystem<Record>(level));
+      },
+      preview.object);
 }
 
 // The four corners of a quad as drawn.
@@ -149,11 +138,10 @@ DrawnQuad BandQuad(const RubberBand& band) {
 
 void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
                           const SelectionOutline& outline, const Preview& preview, RowRange rows) {
-  std::vector<DrawnQuad> quads, others;
-  if (const auto selected = SelectedQuad(level, outline.kind, outline.number, rows))
-    quads.push_back(*selected);
-  for (const int32_t number : outline.more)
-    if (const auto quad = SelectedQuad(level, outline.kind, number, rows)) others.push_back(*quad);
+  const ChoiceQuads choice = ChoiceQuadsOf(level, outline, rows);
+  const std::vector<DrawnQuad>& others = choice.others;
+  std::vector<DrawnQuad> quads;
+  if (choice.first) quads.push_back(*choice.first);
   const bool marked = others.size() > kOutlinedAtMost;
   if (marked) {
     quads.push_back(FrameAround(others));
@@ -163,7 +151,7 @@ void DrawSelectionOutline(const ModelViewMatrix& camera, const Level& level,
   if (outline.carried)
     if (const auto carried = PreviewQuad(level, preview)) quads.push_back(*carried);
   if (outline.band.shown) quads.push_back(BandQuad(outline.band));
-  const auto hovered = SelectedQuad(level, outline.kind, outline.hovered, rows);
+  const std::optional<DrawnQuad>& hovered = choice.hovered;
   if (quads.empty() && !hovered) return;
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
   glDisable(GL_TEXTURE_2D);

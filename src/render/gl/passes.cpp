@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
-#include <variant>
+#include <type_traits>
 
 #include "platform/number_text.h"
 #include "render/gl/draw_state.h"
 #include "render/gl/font.h"
-#include "render/gl/generator_draw.h"
 #include "render/gl/grid.h"
-#include "render/gl/gun_draw.h"
 #include "render/gl/handles.h"
+#include "render/gl/kind_draws.h"
 #include "render/gl/level_shape.h"
 #include "render/gl/mark_draw.h"
 #include "render/gl/outline.h"
@@ -23,7 +23,6 @@
 #include "render/gl/primitives.h"
 #include "render/gl/render_state.h"
 #include "render/gl/sky.h"
-#include "render/gl/sprite_draw.h"
 #include "render/view_geometry.h"
 
 namespace {
@@ -106,21 +105,11 @@ RowRange PickedRows(const FrameView& view, PickArea area) {
           std::min(rows.Last, RowOfY(float(y + reach)))};
 }
 
-void DrawPreview(const RenderState& render, const Preview& preview, const Level& level,
-                 const FrameView& view) {
-  struct Draw {
-    const RenderState& render;
-    const Level& level;
-    const FrameView& view;
-    void operator()(std::monostate) const {}
-    void operator()(const TXObject& s) const { DrawSpritePreview(render, s); }
-    void operator()(const TGenerator& g) const {
-      DrawGeneratorPreview(render, g, level.GeneratorSystem);
-    }
-    void operator()(const TGun& g) const { DrawGunPreview(render, g, view.Font, PixelSize(view)); }
-  };
-  std::visit(Draw{render, level, view}, preview.object);
-}
+// Labels keep one pixel of halo, so they read on a dark backdrop too.
+LabelStyle LabelsOf(const FrameView& view) { return {view.Font, PixelSize(view)}; }
+
+// The counts line: the sprites drawn over those the level holds.
+using CountedRecord = TXObject;
 }  // namespace
 
 std::string CameraLine(float cameraY) { return "Camera.Y=" + FormatReadout(cameraY); }
@@ -138,21 +127,12 @@ CursorReadout PickPass(RenderState& render, const FrameView& view, const Level& 
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
   const RowRange rows = PickedRows(view, area);
-  switch (target) {
-    case PickTarget::Surface:
-      DrawPickSurface(view);
-      break;
-    case PickTarget::Sprites:
-      DrawSpritesForPicking(render, level.SpriteSystem, rows);
-      break;
-    case PickTarget::Generators:
-      DrawGeneratorsForPicking(render, level.GeneratorSystem, rows);
-      break;
-    case PickTarget::Guns:
-      DrawGunsForPicking(render, level.GunSystem, rows);
-      break;
-    case PickTarget::Nothing:
-      break;
+  if (target == PickTarget::Surface) {
+    DrawPickSurface(view);
+  } else if (const std::optional<ObjectKind> kind = target.Objects()) {
+    ForRecordKind(*kind, [&]<class Record>(std::type_identity<Record>) {
+      KindDraw<Record>::DrawForPicking(render, KindSystem<Record>(level), rows);
+    });
   }
   glDisable(GL_SCISSOR_TEST);
   return ReadCursorPixel(view);
@@ -213,26 +193,28 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   // off a frame with a few hundred sprites; a GPU takes it as a mere hint).
   glFlush();
   const RowRange rows = VisibleRows(view);
-  int32_t drawn = 0;
+  const LabelStyle labels = LabelsOf(view);
+  KindCounts drawn{};
   if (far) {
     drawn = DrawLevelMarks(render, view, level, rows);
   } else {
-    drawn = view.ShowSprites ? DrawSprites(render, level.SpriteSystem, rows) : 0;
-    if (view.ShowGenerators)
-      DrawGenerators(render, level.GeneratorSystem, rows, view.Font, PixelSize(view));
-    if (view.ShowGuns) DrawGuns(render, level.GunSystem, rows, view.Font, PixelSize(view));
+    ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+      if (view.Shown(RecordKind<Record>::kKind))
+        drawn[RecordIndex<Record>()] =
+            KindDraw<Record>::Draw(render, KindSystem<Record>(level), rows, labels);
+    });
   }
-  if (preview.underCounts) DrawPreview(render, preview, level, view);
+  if (preview.underCounts) DrawPreview(render, preview, level, labels);
 
   const TextPlace text = TextPlaceFor(view);
   std::string line;
   glColor3fv(kCountsColour);
-  line += FormatInt(drawn);
+  line += FormatInt(drawn[RecordIndex<CountedRecord>()]);
   line += " / ";
-  line += FormatInt(level.SpriteSystem.Count);
+  line += FormatInt(KindSystem<CountedRecord>(level).Count);
   DrawString(render.Fonts, view.Font, line, text.size, text.left, text.countsY);
 
-  if (!preview.underCounts) DrawPreview(render, preview, level, view);
+  if (!preview.underCounts) DrawPreview(render, preview, level, labels);
   DrawSelectionOutline(render.SavedModelView, level, outline, preview, rows);
   DrawTransformHandles(render.SavedModelView, outline.handles);
 
@@ -240,5 +222,5 @@ int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& lev
   DrawString(render.Fonts, view.Font, CameraLine(camera.CameraY), text.size, text.left,
              text.cameraLineY);
   glFinish();
-  return drawn;
+  return drawn[RecordIndex<CountedRecord>()];
 }

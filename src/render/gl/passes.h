@@ -13,8 +13,9 @@ struct RenderState;
 CursorReadout PickPass(RenderState& render, const FrameView& view, const Level& level,
                        PickTarget target, PickArea area);
 
-// The visible picture: sky, the grid (when asked), sprites, generators, guns, the preview, the
-// outlines and the two text lines, then glFinish. Returns the number of sprites drawn.
+// The visible picture: sky, the grid (when asked), the objects kind by kind in the drawing order
+// (render/gl/kind_draws.h), the preview, the outlines and the two text lines, then glFinish.
+// Returns the number of sprites drawn.
 int32_t VisiblePass(RenderState& render, const FrameView& view, const Level& level,
                     const Preview& preview, const SelectionOutline& outline);
 

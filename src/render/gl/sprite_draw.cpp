@@ -68,3 +68,8 @@ void DrawSpritesForPicking(const RenderState& render, const T_XObject_System& sy
   });
   EndTurnedQuads();
 }
+
+void DrawSpritePreview(const RenderState& render, const TXObject& t) {
+  DrawBlendedQuad(render.SavedModelView, t.X, t.Y, t.Angle,
+                  render.Images.CatalogueTexture(t.CatalogueIndex), t.Width, t.Height);
+}
