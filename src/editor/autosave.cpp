@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "editor/kinds/kinds.h"
 #include "editor/recovery_store.h"
 
 namespace {
@@ -101,7 +102,7 @@ void Autosave::Schedule() {
 void Autosave::StartCopy() {
   copying_ = true;
   copy_ = {};
-  copiedSprites_ = copiedGenerators_ = copiedGuns_ = 0;
+  copied_ = {};
   oldestUncopiedEditMs_ = -1;
   lastCopyStartMs_ = clock_.elapsed();
   emit copyStarted();
@@ -113,9 +114,12 @@ void Autosave::CopySlice() {
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline = start + sliceBudget_;
   const MapRecords records = records_();
-  const bool done = CopyPart(records.sprites, copy_.sprites, copiedSprites_, deadline) &&
-                    CopyPart(records.generators, copy_.generators, copiedGenerators_, deadline) &&
-                    CopyPart(records.guns, copy_.guns, copiedGuns_, deadline);
+  // Kind by kind, in the kinds' order; a kind begun goes on at the next slice.
+  bool done = true;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    done = done && CopyPart(KindOf<Record>::Records(records), KindOf<Record>::Records(copy_),
+                            copied_[RecordIndex<Record>()], deadline);
+  });
   longestSlice_ = std::max(
       longestSlice_, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
   if (!done) return;
@@ -129,9 +133,7 @@ void Autosave::StartWrite() {
   RecoveryInfo info;
   info.levelPath = levelPath_();
   info.savedAt = QDateTime::currentDateTimeUtc();
-  info.sprites = int64_t(copy_.sprites.size());
-  info.generators = int64_t(copy_.generators.size());
-  info.guns = int64_t(copy_.guns.size());
+  info.counts = CountsIn(copy_);
   writing_ = true;
   JoinWorker();
   // The copy moves to the worker and is freed there before the GUI thread

@@ -21,12 +21,14 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "level/record_kinds.h"
 #include "mapfile/map_encode.h"
 #include "mapfile/map_file.h"
 
@@ -126,7 +128,7 @@ class Autosave : public QObject {
   QTimer sliceTimer_;
   bool copying_ = false;
   MapContents copy_;
-  size_t copiedSprites_ = 0, copiedGenerators_ = 0, copiedGuns_ = 0;
+  std::array<size_t, kRecordKindCount> copied_{};  // of each kind's records, in the kinds' order
   std::chrono::microseconds longestSlice_{0};
 
   bool writing_ = false;

@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
+#include "level/record_kinds.h"
 #include "mapfile/map_records.h"
 
 namespace {
@@ -93,7 +95,9 @@ int64_t MostObjectsInFile(const std::string& path) {
   std::error_code error;
   const auto bytes = std::filesystem::file_size(path, error);
   if (error) return 0;
-  const size_t smallest = std::min(
-      {FixedRecordBytes<TXObject>(), FixedRecordBytes<TGenerator>(), FixedRecordBytes<TGun>()});
+  size_t smallest = SIZE_MAX;
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
+    smallest = std::min(smallest, FixedRecordBytes<Record>());
+  });
   return int64_t(bytes / smallest);
 }

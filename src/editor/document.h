@@ -112,9 +112,11 @@ class LevelDocument : public QObject {
   template <class Record>
   void Edit(std::vector<std::pair<int32_t, Record>> edits, const void* control,
             const QString& text);
-  // The gun version edit: gun `number` leaves its place and is added again as the
-  // newest gun, as `edited`. Successive edits from one control merge as Edit's do.
-  void ReaddGun(int32_t number, const TGun& edited, const void* control);
+  // Object `number` leaves its place and is added again as the newest of its
+  // kind, as `edited` (the gun version edit: a gun is completed as it is added).
+  // Successive edits from one control merge as Edit's do.
+  template <class Record>
+  void Readd(int32_t number, const Record& edited, const void* control, const QString& text);
   // The next edit starts a command of its own (a slider let go, a field left).
   void EndEditMerge() { ++mergeGeneration_; }
 

@@ -12,23 +12,24 @@ void MoveTo(Record& record, const TPoint3f& world) {
   record.Z = world.z;
 }
 
+// The kind whose modes include `mode`, which is its placing one when `placing`.
+std::optional<ObjectKind> KindOfMode(int32_t mode, bool placing) {
+  if (mode < 1 || mode > int32_t(2 * kRecordKindCount) || (mode % 2 == 1) != placing)
+    return std::nullopt;
+  return static_cast<ObjectKind>((mode - 1) / 2);
+}
+
+template <class... Records>
+struct FirstTemplates {
+  static std::tuple<Records...> Make() { return {FirstTemplateOf<Records>()...}; }
+};
 }  // namespace
 
-std::optional<ObjectKind> SelectionKindOf(int32_t mode) {
-  std::optional<ObjectKind> kind;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
-    if (mode == KindOf<Record>::kSelectMode) kind = KindOf<Record>::kKind;
-  });
-  return kind;
-}
+EditSession::EditSession() : templates_(OverKinds<FirstTemplates>::Make()) {}
 
-std::optional<ObjectKind> PlacingKindOf(int32_t mode) {
-  std::optional<ObjectKind> kind;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
-    if (mode == KindOf<Record>::kPlaceMode) kind = KindOf<Record>::kKind;
-  });
-  return kind;
-}
+std::optional<ObjectKind> SelectionKindOf(int32_t mode) { return KindOfMode(mode, false); }
+
+std::optional<ObjectKind> PlacingKindOf(int32_t mode) { return KindOfMode(mode, true); }
 
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
   return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
@@ -76,7 +77,7 @@ bool TemplateFollowsCursor(const EditSession& session) {
 void FollowCursor(EditSession& session, const TPoint3f& world) {
   ForEachKind([&]<class Record>(std::type_identity<Record>) {
     if (session.EditorMode == KindOf<Record>::kPlaceMode)
-      MoveTo(KindOf<Record>::Template(session), Snapped(session.Grid, world));
+      MoveTo(session.Template<Record>(), Snapped(session.Grid, world));
   });
 }
 
@@ -101,9 +102,9 @@ Preview PreviewOf(const EditSession& session) {
   if (!session.CursorInView) return preview;
   ForEachKind([&]<class Record>(std::type_identity<Record>) {
     if (session.EditorMode == KindOf<Record>::kPlaceMode)
-      preview.object = KindOf<Record>::Template(session);
+      preview.object = session.Template<Record>();
   });
   // A sprite's preview counts among the sprites under it, as a placed one will.
-  preview.underCounts = session.EditorMode == kModeSpritePlace;
+  preview.underCounts = session.EditorMode == KindOf<TXObject>::kPlaceMode;
   return preview;
 }

@@ -1,37 +1,32 @@
-// One editing session over a level: the mode, the three templates
-// and what the cursor is over (a tool holds what its gesture began). Plain C++ (no window), so it
-// can be held, copied and checked on its own; the window's handlers and the frame both go through
-// it.
+// One editing session over a level: the mode, a template per kind and what the
+// cursor is over (a tool holds what its gesture began). Plain C++ (no window),
+// so it can be held, copied and checked on its own; the window's handlers and
+// the frame both go through it.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "editor/grid_snap.h"
 #include "editor/kind_visibility.h"
+#include "editor/kinds/object_kind.h"
 #include "editor/object_selection.h"
 #include "level/level.h"
 #include "render/frame_types.h"
 
-// Editing modes (EditorMode).
-enum : int32_t {
-  kModeNone = 0,
-  kModeSpritePlace = 1,
-  kModeSpriteSelect = 2,
-  kModeGeneratorPlace = 3,
-  kModeGeneratorSelect = 4,
-  kModeGunPlace = 5,
-  kModeGunSelect = 6,
-};
+// Editing modes (EditorMode): none, then each kind's two (PlaceModeOf,
+// SelectModeOf; a kind's description names them, kModeGunPlace).
+inline constexpr int32_t kModeNone = 0;
 
 struct EditSession {
+  // Each kind's template starts as the kind's first (FirstTemplateOf).
+  EditSession();
+
   int32_t EditorMode = kModeNone;
-  TXObject SpriteTemplate;  // the next object to be placed, per kind
-  TGenerator GeneratorTemplate;
-  TGun GunTemplate = StandardSizedGun();
   CursorReadout Cursor;                   // what the last pick pass (or a click's re-read) found
   bool CursorInView = true;               // false while the pointer is outside the view
   TPoint2f ViewCentre{0, kCameraStartY};  // the level point in the middle of the view
@@ -41,15 +36,18 @@ struct EditSession {
   KindVisibility Kinds;                  // which kinds are shown and which locked
   double WorldPerPixel = 0;              // world units a device pixel spans at the level plane
 
- private:
-  // A gun of any version is placed with the standard size, so that none is ever
-  // placed too small to see or pick, whatever was clicked before.
-  static TGun StandardSizedGun() {
-    TGun gun;
-    gun.Width = kStandardGunWidth;
-    gun.Height = kStandardGunHeight;
-    return gun;
+  // The next object of a kind to be placed.
+  template <class Record>
+  Record& Template() {
+    return std::get<Record>(templates_);
   }
+  template <class Record>
+  const Record& Template() const {
+    return std::get<Record>(templates_);
+  }
+
+ private:
+  OverKinds<std::tuple> templates_;
 };
 
 // What the property controls of one kind edit in the current mode: the template of

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/kinds/kinds.h"
 #include "render/view_geometry.h"
 
 namespace {
@@ -119,28 +120,29 @@ void StoreClickSelects(bool selects) {
 }
 
 namespace {
-// Settings keys per kind, in ObjectKind's order.
-constexpr const char* kKindKeyNames[] = {"sprites", "generators", "guns"};
-constexpr ObjectKind kSettingKinds[] = {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun};
-QString KindKey(size_t kind, const char* what) {
-  return QStringLiteral("view/%1/%2").arg(QLatin1String(kKindKeyNames[kind]), QLatin1String(what));
+// A kind's settings key, view/<its section's name>/<what>: "view/guns/shown".
+template <class Record>
+QString KindKey(const char* what) {
+  return QStringLiteral("view/%1/%2")
+      .arg(QLatin1String(KindOf<Record>::kSection), QLatin1String(what));
 }
 }  // namespace
 
 KindVisibility StoredKindVisibility() {
   const QSettings settings = EditorSettings();
   KindVisibility kinds;
-  for (size_t i = 0; i < std::size(kSettingKinds); ++i) {
-    kinds.SetShown(kSettingKinds[i], settings.value(KindKey(i, "shown"), true).toBool());
-    kinds.SetLocked(kSettingKinds[i], settings.value(KindKey(i, "locked"), false).toBool());
-  }
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    constexpr ObjectKind kind = KindOf<Record>::kKind;
+    kinds.SetShown(kind, settings.value(KindKey<Record>("shown"), true).toBool());
+    kinds.SetLocked(kind, settings.value(KindKey<Record>("locked"), false).toBool());
+  });
   return kinds;
 }
 
 void StoreKindVisibility(const KindVisibility& kinds) {
   QSettings settings = EditorSettings();
-  for (size_t i = 0; i < std::size(kSettingKinds); ++i) {
-    settings.setValue(KindKey(i, "shown"), kinds.Shown(kSettingKinds[i]));
-    settings.setValue(KindKey(i, "locked"), kinds.Locked(kSettingKinds[i]));
-  }
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    settings.setValue(KindKey<Record>("shown"), kinds.Shown(KindOf<Record>::kKind));
+    settings.setValue(KindKey<Record>("locked"), kinds.Locked(KindOf<Record>::kKind));
+  });
 }

@@ -52,7 +52,7 @@ void StoreAnimate(bool on);
 bool StoredClickSelects();
 void StoreClickSelects(bool selects);
 
-// View > Sprites / Generators / Guns: every kind shown and unlocked until the
+// The View menu's submenu of each kind: every kind shown and unlocked until the
 // designer changes it.
 KindVisibility StoredKindVisibility();
 void StoreKindVisibility(const KindVisibility& kinds);

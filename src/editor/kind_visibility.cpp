@@ -1,20 +1,17 @@
 #include "editor/kind_visibility.h"
 
-#include <iterator>
+#include "editor/kinds/kinds.h"
 
 namespace {
-constexpr ObjectKind kKinds[] = {ObjectKind::Sprite, ObjectKind::Generator, ObjectKind::Gun};
-constexpr const char* kPluralNames[] = {"спрайты", "генераторы", "пушки"};  // in kKinds' order
-
-// The names of the kinds `pick` takes, comma-separated.
+// The names of the kinds `pick` takes, comma-separated, in the kinds' order.
 template <class Pick>
 std::string NamesOf(Pick pick) {
   std::string list;
-  for (size_t i = 0; i < std::size(kKinds); ++i) {
-    if (!pick(kKinds[i])) continue;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    if (!pick(KindOf<Record>::kKind)) return;
     if (!list.empty()) list += ", ";
-    list += kPluralNames[i];
-  }
+    list += KindOf<Record>::kPlural;
+  });
   return list;
 }
 }  // namespace

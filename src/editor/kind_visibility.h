@@ -9,6 +9,7 @@
 #include <string>
 
 #include "level/level.h"
+#include "level/record_kinds.h"
 
 class KindVisibility {
  public:
@@ -22,8 +23,14 @@ class KindVisibility {
 
  private:
   static size_t Slot(ObjectKind kind) { return static_cast<size_t>(kind); }
-  std::array<bool, 3> shown_{true, true, true};
-  std::array<bool, 3> locked_{};
+  std::array<bool, kRecordKindCount> shown_ = EveryKind(true);
+  std::array<bool, kRecordKindCount> locked_ = EveryKind(false);
+
+  static constexpr std::array<bool, kRecordKindCount> EveryKind(bool value) {
+    std::array<bool, kRecordKindCount> each{};
+    each.fill(value);
+    return each;
+  }
 };
 
 // The status bar's line (UTF-8): which kinds are hidden and which locked; ""

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "editor/kinds/kinds.h"
 #include "editor/open_level_note.h"
 #include "mapfile/file_io.h"
 
@@ -52,10 +53,12 @@ bool ParseName(std::string_view name, LevelBackup& out) {
   if (!TakeNumber(name, date, kDateDigits) || !TakeWord(name, "T") ||
       !TakeNumber(name, time, kTimeDigits) || !TakeWord(name, kStampEnd))
     return false;
-  if (!TakeWord(name, "_sprites") || !TakeNumber(name, out.sprites) ||
-      !TakeWord(name, "_generators") || !TakeNumber(name, out.generators) ||
-      !TakeWord(name, "_guns") || !TakeNumber(name, out.guns) || !TakeWord(name, "_bytes") ||
-      !TakeNumber(name, out.bytes) || name != kExtension)
+  bool counted = true;
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    counted = counted && TakeWord(name, "_") && TakeWord(name, KindOf<Record>::kSection) &&
+              TakeNumber(name, out.counts[RecordIndex<Record>()]);
+  });
+  if (!counted || !TakeWord(name, "_bytes") || !TakeNumber(name, out.bytes) || name != kExtension)
     return false;
   const QDate day(int(date / 10000), int(date / 100 % 100), int(date % 100));
   const QTime clock(int(time / 10000000), int(time / 100000 % 100), int(time / 1000 % 100),
@@ -65,10 +68,12 @@ bool ParseName(std::string_view name, LevelBackup& out) {
 }
 
 std::string NameOf(const QDateTime& savedAt, const MapRecords& saved, size_t bytes) {
-  return savedAt.toUTC().toString(QString::fromLatin1(kStampFormat)).toStdString() + "_sprites" +
-         std::to_string(saved.sprites.size()) + "_generators" +
-         std::to_string(saved.generators.size()) + "_guns" + std::to_string(saved.guns.size()) +
-         "_bytes" + std::to_string(bytes) + std::string(kExtension);
+  std::string name = savedAt.toUTC().toString(QString::fromLatin1(kStampFormat)).toStdString();
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    name += std::string("_") + KindOf<Record>::kSection +
+            std::to_string(KindOf<Record>::Records(saved).size());
+  });
+  return name + "_bytes" + std::to_string(bytes) + std::string(kExtension);
 }
 
 // Copies `bytes` bytes of from into to inside the kernel, which clones them
@@ -163,8 +168,14 @@ MapReport LevelBackups::Keep(const std::string& levelPath, const MapRecords& sav
 
 std::string BackupMenuText(const LevelBackup& backup) {
   const QString time = backup.savedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  return time.toStdString() + "  sprites " + std::to_string(backup.sprites) + ", generators " +
-         std::to_string(backup.generators) + ", guns " + std::to_string(backup.guns);
+  std::string text = time.toStdString();
+  const char* separator = "  ";
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    text += separator + std::string(KindOf<Record>::kSection) + " " +
+            std::to_string(backup.counts[RecordIndex<Record>()]);
+    separator = ", ";
+  });
+  return text;
 }
 
 std::string BackupFailedNote(const std::string& reason) {

@@ -2,7 +2,8 @@
 // beside the level, where they would clutter a checkout): one folder per
 // level, named by the key of its real path, so two levels of one name in
 // different folders keep apart backups. Each backup is one file whose name
-// says when it was saved and what it holds,
+// says when it was saved and what it holds, each kind's count after its
+// section's name,
 //   YYYYMMDDTHHMMSSmmmZ_sprites12_generators3_guns4_bytes1234.map
 // (the time in UTC), so a backup is whole the moment its single atomic write
 // lands and needs no second file to agree with. Files that do not match their
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/kinds/object_kind.h"
 #include "mapfile/map_encode.h"
 #include "mapfile/map_file.h"
 
@@ -24,8 +26,8 @@ constexpr size_t kBackupsKept = 10;
 struct LevelBackup {
   std::string path;  // the copy
   QDateTime savedAt;
-  int64_t sprites = 0, generators = 0, guns = 0;
-  int64_t bytes = 0;  // the copy's size
+  RecordCounts counts{};  // objects of each kind
+  int64_t bytes = 0;      // the copy's size
 };
 
 class LevelBackups {

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "level/level.h"
+#include "level/record_kinds.h"
 
 class ObjectSelection {
  public:
-  static constexpr size_t kKinds = 3;
+  static constexpr size_t kKinds = kRecordKindCount;
 
   int32_t& Current(ObjectKind kind) { return current_[Slot(kind)]; }
   int32_t Current(ObjectKind kind) const { return current_[Slot(kind)]; }

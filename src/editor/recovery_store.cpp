@@ -19,6 +19,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "editor/kinds/kinds.h"
 #include "mapfile/file_io.h"
 
 namespace {
@@ -47,9 +48,10 @@ QByteArray SidecarBytes(const RecoveryInfo& info) {
   QJsonObject object;
   object["level"] = FromPath(info.levelPath);
   object["saved"] = info.savedAt.toUTC().toString(Qt::ISODateWithMs);
-  object["sprites"] = qint64(info.sprites);
-  object["generators"] = qint64(info.generators);
-  object["guns"] = qint64(info.guns);
+  // Each kind's count under its section's name.
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    object[KindOf<Record>::kSection] = qint64(info.counts[RecordIndex<Record>()]);
+  });
   return QJsonDocument(object).toJson();
 }
 
@@ -65,9 +67,9 @@ RecoveryInfo ReadSidecar(const QString& sidecarPath, const QString& mapPath) {
   info.levelPath = ToPath(object["level"].toString());
   const QDateTime saved = QDateTime::fromString(object["saved"].toString(), Qt::ISODateWithMs);
   if (saved.isValid()) info.savedAt = saved;
-  info.sprites = object["sprites"].toInteger(-1);
-  info.generators = object["generators"].toInteger(-1);
-  info.guns = object["guns"].toInteger(-1);
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    info.counts[RecordIndex<Record>()] = object[KindOf<Record>::kSection].toInteger(-1);
+  });
   return info;
 }
 

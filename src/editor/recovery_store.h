@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/kinds/object_kind.h"
 #include "mapfile/map_file.h"
 
 class QLockFile;
@@ -24,7 +25,13 @@ constexpr size_t kMostEntriesOffered = 20;
 struct RecoveryInfo {
   std::string levelPath;  // the level's own file (file system encoding); empty if never saved
   QDateTime savedAt;      // when the copy was taken
-  int64_t sprites = -1, generators = -1, guns = -1;  // -1: not known (no sidecar)
+  RecordCounts counts = UnknownCounts();  // objects of each kind; -1: not known (no sidecar)
+
+  static constexpr RecordCounts UnknownCounts() {
+    RecordCounts unknown{};
+    unknown.fill(-1);
+    return unknown;
+  }
 };
 
 struct RecoveryEntry {

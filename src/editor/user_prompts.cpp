@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/kinds/kinds.h"
 #include "editor/open_level_note.h"
 #include "editor/save_target.h"
 
@@ -166,10 +167,12 @@ std::string DescribeRecoveryEntry(const RecoveryEntry& entry) {
   std::string text = info.levelPath.empty() ? std::string("уровень без имени")
                                             : "«" + ShownPath(info.levelPath) + "»";
   text += ", " + info.savedAt.toLocalTime().toString("dd.MM.yyyy HH:mm:ss").toStdString();
-  if (info.sprites >= 0) {
-    text += ", спрайтов: " + std::to_string(info.sprites) +
-            ", генераторов: " + std::to_string(info.generators) +
-            ", пушек: " + std::to_string(info.guns);
+  // A sidecar gives every kind's count, or none is known.
+  if (info.counts.front() >= 0) {
+    ForEachKind([&]<class Record>(std::type_identity<Record>) {
+      text += std::string(", ") + KindOf<Record>::kCounted + ": " +
+              std::to_string(info.counts[RecordIndex<Record>()]);
+    });
   }
   return text;
 }

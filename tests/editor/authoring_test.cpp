@@ -55,20 +55,21 @@ TEST_P(ControlTargetTest, PlacingSetsUpTheNextObjectOtherwiseTheSelectedOneChang
   SelectSecondGeneratorAndGun();
   session().EditorMode = c.mode;
   const Level before = level();
-  const TGenerator generatorTemplate = session().GeneratorTemplate;
+  const TGenerator generatorTemplate = session().Template<TGenerator>();
 
   c.use(*form);
 
   const int32_t selectedValue =
       c.value(level().GeneratorSystem.Items[1], level().GunSystem.Items[1]);
-  const int32_t templateValue = c.value(session().GeneratorTemplate, session().GunTemplate);
+  const int32_t templateValue =
+      c.value(session().Template<TGenerator>(), session().Template<TGun>());
   if (c.templateChanges) {
     EXPECT_TRUE(level() == before) << "the selected object changed";
     EXPECT_FALSE(form->HasUnsavedChanges());
     EXPECT_EQ(templateValue, c.set);
   } else {
     EXPECT_EQ(selectedValue, c.set);
-    EXPECT_TRUE(session().GeneratorTemplate == generatorTemplate);
+    EXPECT_TRUE(session().Template<TGenerator>() == generatorTemplate);
     EXPECT_TRUE(form->HasUnsavedChanges());
   }
   EXPECT_TRUE(prompts.errors.empty());

@@ -57,8 +57,8 @@ TEST_F(CatalogueListTest, FilterHidesNamesAndRowsKeepTheirEntries) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(2)).center());
   EXPECT_EQ(session().EditorMode, kModeSpritePlace);
-  EXPECT_EQ(session().SpriteTemplate.CatalogueIndex, 2);
-  EXPECT_EQ(session().SpriteTemplate.FileName, std::string_view("Planet_blue.png"));
+  EXPECT_EQ(session().Template<TXObject>().CatalogueIndex, 2);
+  EXPECT_EQ(session().Template<TXObject>().FileName, std::string_view("Planet_blue.png"));
 }
 
 // Selecting a sprite shows its image in the list and changes nothing else: the
@@ -79,7 +79,7 @@ TEST_F(CatalogueListTest, SelectedSpriteShowsItsImage) {
   form->ReleaseOnView(false, true);
   EXPECT_EQ(list->currentRow(), 1);
   EXPECT_EQ(session().EditorMode, kModeSpriteSelect);
-  EXPECT_EQ(session().SpriteTemplate.CatalogueIndex, 2);
+  EXPECT_EQ(session().Template<TXObject>().CatalogueIndex, 2);
   EXPECT_EQ(form->LevelDoc().History().count(), steps);
 
   form->XiButton17Click();  // the next sprite: the asteroid

@@ -24,7 +24,7 @@ struct PickCase {
 };
 void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
-int32_t SelectModeOf(ObjectKind kind) {
+int32_t SelectionModeFor(ObjectKind kind) {
   switch (kind) {
     case ObjectKind::Sprite:
       return kModeSpriteSelect;
@@ -90,7 +90,7 @@ class KindPickTest : public KindVisibilityTest, public testing::WithParamInterfa
 
 TEST_P(KindPickTest, OnlyShownUnlockedKindsArePicked) {
   const PickCase& c = GetParam();
-  session().EditorMode = SelectModeOf(c.mode);
+  session().EditorMode = SelectionModeFor(c.mode);
   Apply(c.changed, c.change);
   Perform(c.gesture);
   const std::vector<int32_t> expected = c.chosen ? std::vector<int32_t>{1} : std::vector<int32_t>{};

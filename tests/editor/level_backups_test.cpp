@@ -64,9 +64,9 @@ TEST_P(BackupsKeptTest, TheLastTenSavesAreKeptNewestFirst) {
   for (size_t i = 0; i < backups.size(); ++i) {
     const int version = c.saves - int(i);
     SCOPED_TRACE(version);
-    EXPECT_EQ(backups[i].guns, version);
-    EXPECT_EQ(backups[i].sprites, 0);
-    EXPECT_EQ(backups[i].generators, 0);
+    EXPECT_EQ(backups[i].counts[RecordIndex<TGun>()], version);
+    EXPECT_EQ(backups[i].counts[RecordIndex<TXObject>()], 0);
+    EXPECT_EQ(backups[i].counts[RecordIndex<TGenerator>()], 0);
     EXPECT_EQ(BytesOf(backups[i].path), saved[version - 1]);
     EXPECT_EQ(backups[i].bytes, int64_t(saved[version - 1].size()));
     if (i > 0) {
@@ -107,8 +107,8 @@ TEST_F(LevelBackupsTest, FilesThatAreNoBackupsAreLeftAloneAndNeverOffered) {
   EXPECT_TRUE(prompts.errors.empty());
   const std::vector<LevelBackup> backups = Store().Of(path);
   ASSERT_EQ(backups.size(), kBackupsKept);
-  EXPECT_EQ(backups.front().guns, 12);
-  EXPECT_EQ(backups.back().guns, 3);
+  EXPECT_EQ(backups.front().counts[RecordIndex<TGun>()], 12);
+  EXPECT_EQ(backups.back().counts[RecordIndex<TGun>()], 3);
   for (const std::string& name : {kCutShort, kNoDate, kFolder, kForeign, kNegative})
     EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
 }
@@ -128,7 +128,7 @@ TEST_F(LevelBackupsTest, LevelsAreToldApartByTheirRealPath) {
   EXPECT_NE(Store().FolderFor(a), Store().FolderFor(b));
   ASSERT_EQ(Store().Of(a).size(), 2u);
   ASSERT_EQ(Store().Of(b).size(), 1u);
-  EXPECT_EQ(Store().Of(b).front().guns, 1);
+  EXPECT_EQ(Store().Of(b).front().counts[RecordIndex<TGun>()], 1);
   std::filesystem::create_symlink(work / "a", work / "link");
   EXPECT_EQ(Store().FolderFor(work / "link/level.map"), Store().FolderFor(a));
   EXPECT_EQ(Store().FolderFor(work / "b/../a/level.map"), Store().FolderFor(a));

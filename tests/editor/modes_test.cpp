@@ -57,14 +57,14 @@ TEST_F(ModesTest, GunModeButtonPreparesTheTemplateFromTheVersionBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     session().EditorMode = kModeNone;
-    session().GunTemplate.Version = 9;
+    session().Template<TGun>().Version = 9;
     prompts.errors.clear();
     Controls(*form).Edit6->setText(QString::fromUtf8(c.version));
     form->XiButton13Click();
     EXPECT_EQ(session().EditorMode, kModeGunPlace);
-    EXPECT_EQ(session().GunTemplate.Version, c.expectedVersion);
-    EXPECT_EQ(session().GunTemplate.Width, kStandardGunWidth);
-    EXPECT_EQ(session().GunTemplate.Height, kStandardGunHeight);
+    EXPECT_EQ(session().Template<TGun>().Version, c.expectedVersion);
+    EXPECT_EQ(session().Template<TGun>().Width, kStandardGunWidth);
+    EXPECT_EQ(session().Template<TGun>().Height, kStandardGunHeight);
     EXPECT_EQ(NumberFieldMarked(Controls(*form).Edit6), c.marked);
     EXPECT_TRUE(prompts.errors.empty());
   }

@@ -339,7 +339,7 @@ TEST_F(ObjectTableTest, RowsUpdatedForAnEditAreThoseOfAFreshMatch) {
        [](LevelDocument& d) {
          TGun gun = d.Content().GunSystem.Items[1];
          gun.Version = 2;
-         d.ReaddGun(2, gun, nullptr);
+         d.Readd(2, gun, nullptr, QStringLiteral("Change gun version"));
        }},
       {"undo it", [](LevelDocument& d) { d.Undo(); }},
   };

@@ -47,22 +47,22 @@ class PlacementTest : public EditorTest {
 TEST_F(PlacementTest, ChoosingASpritePreparesTheTemplateFromListAndBars) {
   AddCatalogueImage("a.jpg", 64, 64);
   AddCatalogueImage("b.png", 200, 100);
-  session().SpriteTemplate.X = 5,
-  session().SpriteTemplate.Speed = 3;  // fields the choice keeps or resets
+  session().Template<TXObject>().X = 5,
+  session().Template<TXObject>().Speed = 3;  // fields the choice keeps or resets
   Controls(*form).TrackBar1->setValue(250);
   Controls(*form).TrackBar2->setValue(45);
   Controls(*form).TrackBar3->setValue(30);
   ChooseSprite(1);
   EXPECT_EQ(session().EditorMode, kModeSpritePlace);
-  EXPECT_EQ(session().SpriteTemplate.X, 0);
-  EXPECT_EQ(session().SpriteTemplate.CatalogueIndex, 1);
-  EXPECT_EQ(session().SpriteTemplate.FileName, "b.png");
-  EXPECT_FLOAT_EQ(session().SpriteTemplate.Width, 2.5f);
-  EXPECT_FLOAT_EQ(session().SpriteTemplate.Aspect, 0.5f);
-  EXPECT_FLOAT_EQ(session().SpriteTemplate.Height, 1.25f);
-  EXPECT_EQ(session().SpriteTemplate.Angle, 45);
-  EXPECT_EQ(session().SpriteTemplate.Spin, 30);
-  EXPECT_EQ(session().SpriteTemplate.Speed, 3);
+  EXPECT_EQ(session().Template<TXObject>().X, 0);
+  EXPECT_EQ(session().Template<TXObject>().CatalogueIndex, 1);
+  EXPECT_EQ(session().Template<TXObject>().FileName, "b.png");
+  EXPECT_FLOAT_EQ(session().Template<TXObject>().Width, 2.5f);
+  EXPECT_FLOAT_EQ(session().Template<TXObject>().Aspect, 0.5f);
+  EXPECT_FLOAT_EQ(session().Template<TXObject>().Height, 1.25f);
+  EXPECT_EQ(session().Template<TXObject>().Angle, 45);
+  EXPECT_EQ(session().Template<TXObject>().Spin, 30);
+  EXPECT_EQ(session().Template<TXObject>().Speed, 3);
   EXPECT_EQ(Controls(*form).LLW->text(), "2.5");
   EXPECT_EQ(Controls(*form).LLH->text(), "1.25");
 }
@@ -77,12 +77,12 @@ TEST_F(PlacementTest, ListReactsToClicksAlsoOnTheSameEntryAndToKeys) {
     session().EditorMode = before;
     QTest::mouseClick(Controls(*form).ListBox1->viewport(), Qt::LeftButton, {}, first);
     EXPECT_EQ(session().EditorMode, kModeSpritePlace);
-    EXPECT_EQ(session().SpriteTemplate.CatalogueIndex, 0);
+    EXPECT_EQ(session().Template<TXObject>().CatalogueIndex, 0);
   }
   session().EditorMode = kModeGunSelect;
   QTest::keyClick(Controls(*form).ListBox1, Qt::Key_Down);
   EXPECT_EQ(session().EditorMode, kModeSpritePlace);
-  EXPECT_EQ(session().SpriteTemplate.CatalogueIndex, 1);
+  EXPECT_EQ(session().Template<TXObject>().CatalogueIndex, 1);
 }
 
 TEST_F(PlacementTest, SpritePlacementAddsOneSpriteAtTheCursorPerClick) {
@@ -196,7 +196,7 @@ TEST_F(PlacementTest, PickedNumbersOutsideTheListPickNothing) {
 }
 
 TEST_F(PlacementTest, GeneratorPlacementTakesTheControlValues) {
-  session().GeneratorTemplate.Frequency = 55, session().GeneratorTemplate.Quantity = 66;
+  session().Template<TGenerator>().Frequency = 55, session().Template<TGenerator>().Quantity = 66;
   form->XiButton9Click();
   ClickViewAt(0.2f, 3);  // no item chosen yet: the first kind and variant
   ASSERT_EQ(level().GeneratorSystem.Count, 1);

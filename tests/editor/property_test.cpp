@@ -26,14 +26,14 @@ TEST_F(PropertyTest, BarsEditTheTemplateWhilePlacingSprites) {
   ChooseSprite(0);
   Controls(*form).TrackBar1->setValue(300);
   Controls(*form).TrackBar3->setValue(20);
-  session().SpriteTemplate.Width = session().SpriteTemplate.Spin = 0;
+  session().Template<TXObject>().Width = session().Template<TXObject>().Spin = 0;
   Controls(*form).TrackBar2->setValue(90);  // changes the angle only
-  EXPECT_EQ(session().SpriteTemplate.Angle, 90);
-  EXPECT_EQ(session().SpriteTemplate.Width, 0);
-  EXPECT_EQ(session().SpriteTemplate.Spin, 0);
+  EXPECT_EQ(session().Template<TXObject>().Angle, 90);
+  EXPECT_EQ(session().Template<TXObject>().Width, 0);
+  EXPECT_EQ(session().Template<TXObject>().Spin, 0);
   Controls(*form).TrackBar1->setValue(250);
-  EXPECT_FLOAT_EQ(session().SpriteTemplate.Width, 2.5f);
-  EXPECT_FLOAT_EQ(session().SpriteTemplate.Height, 1.25f);
+  EXPECT_FLOAT_EQ(session().Template<TXObject>().Width, 2.5f);
+  EXPECT_FLOAT_EQ(session().Template<TXObject>().Height, 1.25f);
   EXPECT_EQ(Controls(*form).LLW->text(), "2.5");
   EXPECT_FALSE(form->HasUnsavedChanges());
 }
@@ -76,7 +76,7 @@ TEST_F(PropertyTest, BarsChangeNothingInOtherModesOrWhileSwitchedOff) {
     form->ControlEventsOn = c.eventsOn;
     Controls(*form).TrackBar1->setValue(++position);
     EXPECT_EQ(level().SpriteSystem.Items[0].Width, 0);
-    EXPECT_EQ(session().SpriteTemplate.Width, 0);
+    EXPECT_EQ(session().Template<TXObject>().Width, 0);
   }
 }
 

@@ -64,9 +64,9 @@ TEST(RecoveryStore, EntryOfAGoneEditorIsOfferedWithItsLevelAndSidecar) {
   const std::vector<RecoveryEntry> entries = next.Orphans();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].info.levelPath, "/levels/один.map");
-  EXPECT_EQ(entries[0].info.sprites, 3);
-  EXPECT_EQ(entries[0].info.generators, 2);
-  EXPECT_EQ(entries[0].info.guns, 1);
+  EXPECT_EQ(entries[0].info.counts[RecordIndex<TXObject>()], 3);
+  EXPECT_EQ(entries[0].info.counts[RecordIndex<TGenerator>()], 2);
+  EXPECT_EQ(entries[0].info.counts[RecordIndex<TGun>()], 1);
   EXPECT_GE(entries[0].info.savedAt, before);
   EXPECT_EQ(LoadedBytes(next, entries[0]), EncodeMap(level));
 
@@ -109,7 +109,7 @@ TEST(RecoveryStore, SeveralEntriesNewestFirstAndOneWithoutSidecar) {
   entries = later.Orphans();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[1].info.levelPath, "");
-  EXPECT_EQ(entries[1].info.sprites, -1);
+  EXPECT_EQ(entries[1].info.counts[RecordIndex<TXObject>()], -1);
   EXPECT_EQ(LoadedBytes(later, entries[1]), EncodeMap(SampleLevel(1)));
 
   // Answered "later": let go, they are the next editor's to offer.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/edit_session.h"
+#include "editor/kinds/kinds.h"
 #include "level/same_bits.h"
 
 namespace {
@@ -29,9 +30,9 @@ TEST_P(SessionRules, PickTargetPreviewAndCursorFollow) {
 
   const TPoint3f cursor{0.3f, 0.9f, 0.0f};
   FollowCursor(session, cursor);
-  EXPECT_EQ(session.SpriteTemplate.X == 0.3f, c.follows == 's');
-  EXPECT_EQ(session.GeneratorTemplate.Y == 0.9f, c.follows == 'g');
-  EXPECT_EQ(session.GunTemplate.X == 0.3f, c.follows == 'u');
+  EXPECT_EQ(session.Template<TXObject>().X == 0.3f, c.follows == 's');
+  EXPECT_EQ(session.Template<TGenerator>().Y == 0.9f, c.follows == 'g');
+  EXPECT_EQ(session.Template<TGun>().X == 0.3f, c.follows == 'u');
 
   const Preview preview = PreviewOf(session);
   const char shown = std::holds_alternative<TXObject>(preview.object)     ? 's'
@@ -116,8 +117,8 @@ TEST(Session, SelectionCopiesAreIndependent) {
 // A new session places guns of every version at the standard size.
 TEST(Session, TheGunTemplateHasTheStandardSize) {
   const EditSession session;
-  EXPECT_EQ(session.GunTemplate.Width, kStandardGunWidth);
-  EXPECT_EQ(session.GunTemplate.Height, kStandardGunHeight);
+  EXPECT_EQ(session.Template<TGun>().Width, kStandardGunWidth);
+  EXPECT_EQ(session.Template<TGun>().Height, kStandardGunHeight);
 }
 
 // The outline is the choice of the kind asked for, in list order, with the band

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](LevelDocument& d) {
                    TGun edited = d.Content().GunSystem.Items[0];
                    edited.Version = 4;
-                   d.ReaddGun(1, edited, nullptr);
+                   d.Readd(1, edited, nullptr, QStringLiteral("Change gun version"));
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,31 +1,16 @@
 // Enemy generators: drawn as the level's generator icon with their kind's label.
 #pragma once
 
-#include "editor/edit_session.h"
 #include "editor/kinds/object_kind.h"
 
 template <>
-struct KindOf<TGenerator> {
-  static constexpr ObjectKind kKind = ObjectKind::Generator;
+struct KindOf<TGenerator> : KindBasics<TGenerator> {
   static constexpr const char* kName = "generator";
   static constexpr const char* kCaption = "Генераторы";  // its tab's, and its count's
   static constexpr const char* kNoun = "Генератор";      // one of them, in a finding
-  static constexpr int32_t kPlaceMode = kModeGeneratorPlace;
-  static constexpr int32_t kSelectMode = kModeGeneratorSelect;
+  static constexpr const char* kPlural = "генераторы";   // in the status bar's lists
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = true;
-  static constexpr PickTarget kPicks = PickTarget::ObjectsOf(ObjectKind::Generator);
-  static T_Generator_System& System(Level& level) { return level.GeneratorSystem; }
-  static const T_Generator_System& System(const Level& level) { return level.GeneratorSystem; }
-  static std::vector<TGenerator>& Records(MapContents& c) { return c.generators; }
-  static const std::vector<TGenerator>& Records(const MapContents& c) { return c.generators; }
-  static void Add(Level& level, const TGenerator& generator) {
-    AddGenerator(level.GeneratorSystem, generator);
-  }
-  static TGenerator& Template(EditSession& session) { return session.GeneratorTemplate; }
-  static const TGenerator& Template(const EditSession& session) {
-    return session.GeneratorTemplate;
-  }
   // --- The window's: its tab, its View menu entry, its marks and its property
   // table (editor/panels/, editor/kind_views/) ---
   using Panel = class GeneratorPanel;
@@ -45,3 +30,7 @@ struct KindOf<TGenerator> {
   // The quad a click picks it by, as the pick pass draws it (editor/crowd_pick.h).
   static struct PickQuad PickQuadOf(const T_Generator_System& system, const TGenerator& generator);
 };
+
+// Its modes by the names the code gives them.
+inline constexpr int32_t kModeGeneratorPlace = KindOf<TGenerator>::kPlaceMode;
+inline constexpr int32_t kModeGeneratorSelect = KindOf<TGenerator>::kSelectMode;

@@ -1,27 +1,25 @@
 // Guns: their look follows their version (the standard one has the gun image).
 #pragma once
 
-#include "editor/edit_session.h"
 #include "editor/kinds/object_kind.h"
 
 template <>
-struct KindOf<TGun> {
-  static constexpr ObjectKind kKind = ObjectKind::Gun;
+struct KindOf<TGun> : KindBasics<TGun> {
   static constexpr const char* kName = "gun";
   static constexpr const char* kCaption = "Пушки";  // its tab's, and its count's
   static constexpr const char* kNoun = "Пушка";     // one of them, in a finding
-  static constexpr int32_t kPlaceMode = kModeGunPlace;
-  static constexpr int32_t kSelectMode = kModeGunSelect;
+  static constexpr const char* kPlural = "пушки";   // in the status bar's lists
   // Whether its controls edit the selected object in the other kinds' modes too.
   static constexpr bool kEditsInOtherModes = true;
-  static constexpr PickTarget kPicks = PickTarget::ObjectsOf(ObjectKind::Gun);
-  static TGun_System& System(Level& level) { return level.GunSystem; }
-  static const TGun_System& System(const Level& level) { return level.GunSystem; }
-  static std::vector<TGun>& Records(MapContents& c) { return c.guns; }
-  static const std::vector<TGun>& Records(const MapContents& c) { return c.guns; }
-  static void Add(Level& level, const TGun& gun) { AddGun(level.GunSystem, gun); }
-  static TGun& Template(EditSession& session) { return session.GunTemplate; }
-  static const TGun& Template(const EditSession& session) { return session.GunTemplate; }
+  // The first template: a gun of any version is placed with the standard size,
+  // so that none is ever placed too small to see or pick, whatever was clicked
+  // before.
+  static TGun FirstTemplate() {
+    TGun gun;
+    gun.Width = kStandardGunWidth;
+    gun.Height = kStandardGunHeight;
+    return gun;
+  }
   // --- The window's: its tab, its View menu entry, its marks and its property
   // table (editor/panels/, editor/kind_views/) ---
   using Panel = class GunPanel;
@@ -41,3 +39,7 @@ struct KindOf<TGun> {
   // The quad a click picks it by, as the pick pass draws it (editor/crowd_pick.h).
   static struct PickQuad PickQuadOf(const TGun_System& system, const TGun& gun);
 };
+
+// Its modes by the names the code gives them.
+inline constexpr int32_t kModeGunPlace = KindOf<TGun>::kPlaceMode;
+inline constexpr int32_t kModeGunSelect = KindOf<TGun>::kSelectMode;

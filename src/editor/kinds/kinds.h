@@ -1,9 +1,9 @@
-// What the editor knows of a kind of object, one file per kind: its record, its
-// list in the level, its records in a level's contents (a file's, the
-// clipboard's), its name in command texts, its captions in the window, its two
-// modes, what the pick pass draws for it and the template the next one is placed
-// from. Every action (place, pick up, move, step, delete, edit, undo) is written
-// once over these.
+// What the editor knows of a kind of object, one file per kind: its name in
+// command texts, its captions and words in the window and the template the
+// first one is placed from; what every kind has alike comes from the level's
+// list (KindBasics).
+// Every action (place, pick up, move, step, delete, edit, undo) is written once
+// over these.
 #pragma once
 
 #include <array>
@@ -13,11 +13,23 @@
 #include "editor/kinds/object_kind.h"
 #include "editor/kinds/sprite_kind.h"
 
+static_assert(kModeSpritePlace == 1 && kModeGunSelect == 6, "the modes' numbers as described");
+
 // How many objects of each kind the level holds, in the kinds' order.
-inline std::array<int32_t, ObjectSelection::kKinds> CountsOf(const Level& level) {
-  std::array<int32_t, ObjectSelection::kKinds> counts{};
+inline std::array<int32_t, kRecordKindCount> CountsOf(const Level& level) {
+  std::array<int32_t, kRecordKindCount> counts{};
   ForEachKind([&]<class Record>(std::type_identity<Record>) {
-    counts[static_cast<size_t>(KindOf<Record>::kKind)] = KindOf<Record>::System(level).Count;
+    counts[RecordIndex<Record>()] = KindOf<Record>::System(level).Count;
+  });
+  return counts;
+}
+
+// How many records of each kind `contents` holds (a MapContents, a MapRecords).
+template <class Contents>
+RecordCounts CountsIn(const Contents& contents) {
+  RecordCounts counts{};
+  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    counts[RecordIndex<Record>()] = int64_t(KindOf<Record>::Records(contents).size());
   });
   return counts;
 }
@@ -33,4 +45,14 @@ inline int32_t CountOf(const Level& level, ObjectKind kind) {
   return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
     return KindOf<Record>::System(level).Count;
   });
+}
+
+// The template a session starts placing the kind from: the kind's own first
+// template where it gives one, a record as it is made otherwise.
+template <class Record>
+Record FirstTemplateOf() {
+  if constexpr (requires { KindOf<Record>::FirstTemplate(); })
+    return KindOf<Record>::FirstTemplate();
+  else
+    return Record{};
 }

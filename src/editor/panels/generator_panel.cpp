@@ -84,7 +84,7 @@ std::optional<PlaceTool::Placed> GeneratorPanel::NextObject() {
     RefuseClick(!frequency ? Edit2 : Edit3, !frequency ? Label13 : Label14);
     return std::nullopt;
   }
-  TGenerator generator = session().GeneratorTemplate;
+  TGenerator generator = session().Template<TGenerator>();
   generator.RandomX = CheckBox1->isChecked();
   // A list showing nothing (a generator's unknown number shown before) gives
   // the first entry, as it does once the lists are filled.

@@ -52,12 +52,12 @@ std::optional<PlaceTool::Placed> GunPanel::NextObject() {
     RefuseClick(Edit6, Label11);
     return std::nullopt;
   }
-  session().GunTemplate.Version = *version;
-  return session().GunTemplate;
+  session().Template<TGun>().Version = *version;
+  return session().Template<TGun>();
 }
 
 void GunPanel::PrepareTemplate() {
-  if (const auto version = ReadNumberField(Edit6, 0)) session().GunTemplate.Version = *version;
+  if (const auto version = ReadNumberField(Edit6, 0)) session().Template<TGun>().Version = *version;
 }
 
 // A dropped gun keeps its version unless the designer typed another into the
@@ -90,7 +90,7 @@ void GunPanel::VersionCommitted() {
   const auto version = ReadNumberField(Edit6, 0);
   if (!version || !EventsOn()) return;
   if (Target() == ControlTarget::Template) {
-    session().GunTemplate.Version = *version;
+    session().Template<TGun>().Version = *version;
     return;
   }
   if (context_.select.Carrying(ObjectKind::Gun)) return;
@@ -116,7 +116,7 @@ void GunPanel::VersionCommitted() {
   TGun edited = *selected;
   edited.Version = *version;
   const bool chosen = selection().IsChosen(ObjectKind::Gun, current);
-  context_.document.ReaddGun(current, edited, Edit6);
+  context_.document.Readd(current, edited, Edit6, QStringLiteral("Change gun version"));
   current = system.Count;
   if (chosen) selection().Choose(ObjectKind::Gun, {current});
   context_.host.ShowSelection();

@@ -181,7 +181,9 @@ void SpritePanel::ShowSelection() {
     control->setEnabled(ControlsUsable(sprite != nullptr));
 }
 
-std::optional<PlaceTool::Placed> SpritePanel::NextObject() { return session().SpriteTemplate; }
+std::optional<PlaceTool::Placed> SpritePanel::NextObject() {
+  return session().Template<TXObject>();
+}
 
 void SpritePanel::ChooseListedImage() {
   const int i = ListBox1->currentRow();
@@ -198,7 +200,7 @@ void SpritePanel::ChooseListedImage() {
     return;
   }
   context_.host.EnterMode(kModeSpritePlace);
-  TXObject& next = session().SpriteTemplate;
+  TXObject& next = session().Template<TXObject>();
   next.X = next.Y = next.Z = 0;
   next.CatalogueIndex = i;
   next.FileName = MapNameOf(name);

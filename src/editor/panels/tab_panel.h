@@ -15,6 +15,7 @@
 
 #include "editor/busy_operation.h"
 #include "editor/document.h"
+#include "editor/edit_session.h"
 #include "editor/kinds/kinds.h"
 #include "editor/place_tool.h"
 #include "editor/select_tool.h"
@@ -145,7 +146,7 @@ template <class Record, class Change>
 void TabPanel::EditWithControls(const QObject* control, Change change) {
   const ControlTarget target = Target();
   if (target == ControlTarget::Template) {
-    change(KindOf<Record>::Template(session()));
+    change(session().Template<Record>());
     return;
   }
   auto& system = KindOf<Record>::System(level());
