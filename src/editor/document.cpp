@@ -2,7 +2,6 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "editor/grid_snap.h"
@@ -242,30 +241,19 @@ void LevelDocument::Applied(ObjectKind kind, int32_t number, bool fromHistory, b
   if (fromHistory) emit objectAffected(kind, number);
 }
 
-namespace {
-// The edits of one kind, by their addresses.
-template <class Record>
-constexpr auto EditsOf() {
-  using D = LevelDocument;
-  using Edits = std::vector<std::pair<int32_t, Record>>;
-  return std::tuple{&D::Place<Record>,
-                    static_cast<void (D::*)(int32_t)>(&D::Delete<Record>),
-                    static_cast<void (D::*)(std::vector<int32_t>)>(&D::Delete<Record>),
-                    &D::ShowMoves<Record>,
-                    &D::HideMoves<Record>,
-                    &D::Move<Record>,
-                    &D::Nudge<Record>,
-                    static_cast<void (D::*)(int32_t, const Record&, const void*, const QString&)>(
-                        &D::Edit<Record>),
-                    static_cast<void (D::*)(Edits, const void*, const QString&)>(&D::Edit<Record>),
-                    &D::Readd<Record>};
-}
-template <class... Records>
-struct EditsOfKinds {
-  static constexpr auto kAll = std::tuple{EditsOf<Records>()...};
-};
-}  // namespace
-
-// Every kind's edits are defined here alone: a table of their addresses that
-// this file must emit makes it emit them, for the callers elsewhere.
-extern const auto kEveryKindsEdits = OverKinds<EditsOfKinds>::kAll;
+// Every kind's edits are defined here alone, for the callers elsewhere.
+#define TARVELON_DOCUMENT_EDITS(Record)                                                          \
+  template void LevelDocument::Place(const Record&);                                             \
+  template void LevelDocument::Delete<Record>(int32_t);                                          \
+  template void LevelDocument::Delete<Record>(std::vector<int32_t>);                             \
+  template MovedRows LevelDocument::ShowMoves<Record>(const std::vector<ObjectMove>&);           \
+  template void LevelDocument::HideMoves<Record>(const std::vector<ObjectMove>&,                 \
+                                                 const MovedRows&);                              \
+  template void LevelDocument::Move<Record>(std::vector<ObjectMove>);                            \
+  template void LevelDocument::Nudge<Record>(const std::vector<int32_t>&, double, double, bool); \
+  template void LevelDocument::Edit(int32_t, const Record&, const void*, const QString&);        \
+  template void LevelDocument::Edit(std::vector<std::pair<int32_t, Record>>, const void*,        \
+                                    const QString&);                                             \
+  template void LevelDocument::Readd(int32_t, const Record&, const void*, const QString&);
+TARVELON_EACH_RECORD_TYPE(TARVELON_DOCUMENT_EDITS)
+#undef TARVELON_DOCUMENT_EDITS

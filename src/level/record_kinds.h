@@ -100,8 +100,21 @@ struct RecordKindList {
   }
 };
 
-// In the kinds' order, which is also the order of the file's sections.
-using LevelRecordKinds = RecordKindList<TXObject, TGenerator, TGun>;
+// The record types in the kinds' order, which is also the order of the file's
+// sections. Written as a macro so that an explicit instantiation, which names one
+// type at a time, can be made for each kind from this one list:
+// TARVELON_EACH_RECORD_TYPE(INSTANTIATE) calls INSTANTIATE(Record) per kind.
+#define TARVELON_EACH_RECORD_TYPE(X) X(TXObject) X(TGenerator) X(TGun)
+
+namespace record_kinds_detail {
+template <class Ignored, class... Records>
+using ListOf = RecordKindList<Records...>;
+#define TARVELON_RECORD_TYPE_ITEM(Record) , Record
+}  // namespace record_kinds_detail
+
+using LevelRecordKinds =
+    record_kinds_detail::ListOf<void TARVELON_EACH_RECORD_TYPE(TARVELON_RECORD_TYPE_ITEM)>;
+#undef TARVELON_RECORD_TYPE_ITEM
 inline constexpr size_t kRecordKindCount = LevelRecordKinds::kCount;
 
 // A record's place in the list: its section's number.

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <optional>
-#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -320,15 +319,10 @@ void MapJsonWriter::TakeRecord(const Record& record) {
   if (out_ != nullptr && used_ >= kFlushBytes) Flush();
 }
 
-// Every kind's TakeRecord, made here where its body is: the taken addresses
-// keep each one out of line for the writer's callers.
-template <class Kinds>
-struct EveryKindWritten;
-template <class... Records>
-struct EveryKindWritten<RecordKindList<Records...>> {
-  static constexpr std::tuple kTakes{&MapJsonWriter::TakeRecord<Records>...};
-};
-template struct EveryKindWritten<LevelRecordKinds>;
+// Every kind's TakeRecord, made here where its body is, for the writer's callers.
+#define TARVELON_JSON_TAKE(Record) template void MapJsonWriter::TakeRecord(const Record&);
+TARVELON_EACH_RECORD_TYPE(TARVELON_JSON_TAKE)
+#undef TARVELON_JSON_TAKE
 
 // Closes the open section's array and opens the ones up to section; each
 // empty one is written as [].
