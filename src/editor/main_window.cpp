@@ -105,7 +105,7 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
   Overview = Place(new OverviewStrip(level_, client), window_layout::Overview);
 }
 
-// One tab per kind, in the kinds' order (ShownKind, ShowTabOf); the last is on
+// One tab per kind, in the kinds' order (ShownKind, ShowTabOf); the guns' is on
 // show until the stored one is restored.
 void TForm1::BuildTabs() {
   const PanelContext context{document_, session_, select_,   ControlEventsOn,
@@ -114,7 +114,7 @@ void TForm1::BuildTabs() {
     panels_[static_cast<size_t>(KindOf<Record>::kKind)] =
         KindOf<Record>::MakePanel(PageControl1, context);
   });
-  PageControl1->setCurrentWidget(panels_.back()->Page());
+  PageControl1->setCurrentWidget(PanelOf(ObjectKind::Gun)->Page());
 }
 
 void TForm1::ConnectHandlers() {
