@@ -76,7 +76,7 @@ std::vector<int32_t> ArrangeActions::ChosenAtLeast(size_t fewest, const char* to
 
 void ArrangeActions::ApplyMoves(ObjectKind kind, std::vector<ObjectMove> moves, const char* verb) {
   if (moves.empty()) return;
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     document_.BeginStep(CommandText<Record>(verb, moves.size()));
     document_.Move<Record>(std::move(moves));
     document_.EndStep();

@@ -116,7 +116,7 @@ void Autosave::CopySlice() {
   const MapRecords records = records_();
   // Kind by kind, in the kinds' order; a kind begun goes on at the next slice.
   bool done = true;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     done = done && CopyPart(KindOf<Record>::Records(records), KindOf<Record>::Records(copy_),
                             copied_[RecordIndex<Record>()], deadline);
   });

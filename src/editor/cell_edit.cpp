@@ -56,7 +56,7 @@ QString EditCells(LevelDocument& document, ObjectKind kind, const std::vector<in
   for (const int32_t number : numbers)
     if (number < 1 || number > count) return {};  // the rows ran ahead of the level
   if (numbers.empty()) return {};
-  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) -> QString {
+  return ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) -> QString {
     switch (column.what) {
       case ObjectColumn::What::X:
       case ObjectColumn::What::Y:

@@ -15,7 +15,7 @@
 MapContents CopyOfObjects(const Level& level, ObjectKind kind,
                           const std::vector<int32_t>& numbers) {
   MapContents copy;
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     std::vector<Record>& records = KindOf<Record>::Records(copy);
     records.reserve(numbers.size());
     for (const int32_t number : numbers)
@@ -33,7 +33,7 @@ namespace {
 std::string FirstRecordWithoutPlace(const MapContents& records) {
   std::string where;
   int section = 0;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     const std::vector<Record>& list = KindOf<Record>::Records(records);
     for (size_t i = 0; i < list.size() && where.empty(); ++i)
       if (!std::isfinite(list[i].X) || !std::isfinite(list[i].Y) || !std::isfinite(list[i].Z))
@@ -64,7 +64,7 @@ struct NonFiniteSizeOrAngle {
 std::pair<std::string, std::string> FirstRecordWithoutSizeOrAngle(const MapContents& records) {
   std::pair<std::string, std::string> found;
   int section = 0;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     const std::vector<Record>& list = KindOf<Record>::Records(records);
     for (size_t i = 0; i < list.size() && found.first.empty(); ++i) {
       NonFiniteSizeOrAngle check;
@@ -78,7 +78,7 @@ std::pair<std::string, std::string> FirstRecordWithoutSizeOrAngle(const MapConte
 
 template <class Act>
 void ForEachRecord(MapContents& records, Act&& act) {
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     for (Record& record : KindOf<Record>::Records(records)) act(record);
   });
 }

@@ -20,7 +20,7 @@ constexpr size_t kListedAtMost = 20;
 void TForm1::AddCrowdEntries(QMenu* menu, ObjectKind kind, const ViewPointer& pointer) {
   if (select_.Carried() || !session_.Kinds.Pickable(kind)) return;
   const PropertyRow* nameRow = NameRowOf(kind);
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(level_);
     const std::vector<int32_t> under =
         ObjectsUnderPoint(system, TPoint2f{pointer.world.x, pointer.world.y}, session_.DrawnRows);

@@ -62,7 +62,7 @@ void LevelDocument::Place(const Record& record) {
 void LevelDocument::Add(const MapContents& records, const char* verb) {
   KeepChoiceBeforeEdit();
   size_t kinds = 0;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     kinds += !KindOf<Record>::Records(records).empty();
   });
   if (kinds == 0) return;
@@ -71,7 +71,7 @@ void LevelDocument::Add(const MapContents& records, const char* verb) {
   ForEachRecordList(records, [&total](const auto& list) { total += list.size(); });
   if (kinds > 1)
     history_.beginMacro(QStringLiteral("%1 %2 objects").arg(QLatin1String(verb)).arg(total));
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     const std::vector<Record>& added = KindOf<Record>::Records(records);
     if (!added.empty())
       history_.push(new AddCommand<Record>(*this, added, CommandText<Record>(verb, added.size())));

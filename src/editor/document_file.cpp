@@ -11,7 +11,7 @@ bool Readable(const MapReport& report) {
 
 void LevelDocument::CurrentAreTheLast() {
   selection_.ClearChoices();
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     selection_.Current(KindOf<Record>::kKind) = KindOf<Record>::System(level_).Count;
   });
 }
@@ -37,7 +37,7 @@ MapReport LevelDocument::SaveTo(const std::string& path) {
 void LevelDocument::New() {
   level_.Clear();
   StartAfresh({});
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     selection_.Current(KindOf<Record>::kKind) = 0;
   });
 }

@@ -14,7 +14,7 @@
 #include "editor/kinds/kinds.h"
 
 void DeleteObjects(LevelDocument& document, ObjectKind kind, const std::vector<int32_t>& numbers) {
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     document.Delete<Record>(numbers);
     document.Selection().ClearChoice(kind);
     document.Selection().Current(kind) = KindOf<Record>::System(document.Content()).Count;
@@ -102,12 +102,12 @@ void EditActions::AddRecords(MapContents records, const char* verb) {
   FindCatalogueEntries(records.sprites, level.SpriteSystem);
   std::optional<ObjectKind> onlyKind;
   int kinds = 0;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     if (!KindOf<Record>::Records(records).empty()) onlyKind = KindOf<Record>::kKind, ++kinds;
   });
   // The added objects are the newest of their kinds.
   std::vector<std::vector<int32_t>> added;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     const int32_t first = KindOf<Record>::System(level).Count + 1;
     std::vector<int32_t>& numbers = added.emplace_back(KindOf<Record>::Records(records).size());
     std::iota(numbers.begin(), numbers.end(), first);
@@ -117,7 +117,7 @@ void EditActions::AddRecords(MapContents records, const char* verb) {
   ObjectSelection& selection = document_.Selection();
   selection.ClearChoices();
   size_t kind = 0;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     if (!added[kind].empty()) selection.Choose(KindOf<Record>::kKind, added[kind]);
     ++kind;
   });

@@ -13,10 +13,10 @@
 // While an object is carried, undo is its put-back, and there is nothing to redo.
 void TForm1::ShowHistoryActions() {
   const QString undoText = select_.Carried()
-                               ? ForKind(select_.Carried()->Kind,
-                                         []<class Record>(std::type_identity<Record>) {
-                                           return CommandText<Record>("Move");
-                                         })
+                               ? ForRecordKind(select_.Carried()->Kind,
+                                               []<class Record>(std::type_identity<Record>) {
+                                                 return CommandText<Record>("Move");
+                                               })
                                : document_.UndoText();
   Undo1->setEnabled(!undoText.isEmpty());
   Undo1->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
@@ -100,7 +100,7 @@ void TForm1::Note(const QString& text) { StatusBar1->showMessage(text, kStatusNo
 
 void TForm1::TakeInHand(ObjectKind kind) {
   ShowTabOf(kind);
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     if (session_.EditorMode != KindOf<Record>::kSelectMode) EnterMode(KindOf<Record>::kSelectMode);
   });
 }

@@ -32,7 +32,7 @@ std::optional<ObjectKind> SelectionKindOf(int32_t mode) { return KindOfMode(mode
 std::optional<ObjectKind> PlacingKindOf(int32_t mode) { return KindOfMode(mode, true); }
 
 ControlTarget ControlTargetOf(const EditSession& session, ObjectKind kind) {
-  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  return ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     using Kind = KindOf<Record>;
     if (session.EditorMode == Kind::kPlaceMode) return ControlTarget::Template;
     return session.EditorMode == Kind::kSelectMode || Kind::kEditsInOtherModes
@@ -66,8 +66,8 @@ PickTarget PickTargetOf(const EditSession& session, bool carrying) {
   if (!kind) return PickTarget::Nothing;
   if (carrying) return PickTarget::Surface;
   if (!session.Kinds.Pickable(*kind)) return PickTarget::Nothing;
-  return ForKind(*kind,
-                 []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
+  return ForRecordKind(
+      *kind, []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
 }
 
 bool TemplateFollowsCursor(const EditSession& session) {
@@ -75,7 +75,7 @@ bool TemplateFollowsCursor(const EditSession& session) {
 }
 
 void FollowCursor(EditSession& session, const TPoint3f& world) {
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     if (session.EditorMode == KindOf<Record>::kPlaceMode)
       MoveTo(session.Template<Record>(), Snapped(session.Grid, world));
   });
@@ -100,7 +100,7 @@ TPoint3f CarriedPlaceFor(const TPoint3f& from, const CarryShift& shift) {
 Preview PreviewOf(const EditSession& session) {
   Preview preview;
   if (!session.CursorInView) return preview;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     if (session.EditorMode == KindOf<Record>::kPlaceMode)
       preview.object = session.Template<Record>();
   });

@@ -42,7 +42,7 @@ void TForm1::EnterMode(int32_t mode) {
 void TForm1::ShowSelection() {
   Guarded([this] {
     const ControlEventsPause pause(ControlEventsOn);
-    ForEachKind([this]<class Record>(std::type_identity<Record>) {
+    ForEachRecordKind([this]<class Record>(std::type_identity<Record>) {
       PanelOf(KindOf<Record>::kKind)->ShowSelection();
     });
     ObjectsDock->FollowSelection();

@@ -131,7 +131,7 @@ QString KindKey(const char* what) {
 KindVisibility StoredKindVisibility() {
   const QSettings settings = EditorSettings();
   KindVisibility kinds;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     constexpr ObjectKind kind = KindOf<Record>::kKind;
     kinds.SetShown(kind, settings.value(KindKey<Record>("shown"), true).toBool());
     kinds.SetLocked(kind, settings.value(KindKey<Record>("locked"), false).toBool());
@@ -141,7 +141,7 @@ KindVisibility StoredKindVisibility() {
 
 void StoreKindVisibility(const KindVisibility& kinds) {
   QSettings settings = EditorSettings();
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     settings.setValue(KindKey<Record>("shown"), kinds.Shown(KindOf<Record>::kKind));
     settings.setValue(KindKey<Record>("locked"), kinds.Locked(KindOf<Record>::kKind));
   });

@@ -12,7 +12,7 @@ KindVisibilityMenu::KindVisibilityMenu(QMenu* view, QAction* before, QStatusBar*
                                        QObject* parent)
     : QObject(parent), state_(StoredKindVisibility()) {
   // A submenu per kind, in the kinds' order, named by its description.
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     const ObjectKind kind = KindOf<Record>::kKind;
     const QLatin1String name(KindOf<Record>::kMenuName);
     auto* menu = new QMenu(QString::fromLatin1(KindOf<Record>::kMenu), view);

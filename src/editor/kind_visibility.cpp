@@ -7,7 +7,7 @@ namespace {
 template <class Pick>
 std::string NamesOf(Pick pick) {
   std::string list;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     if (!pick(KindOf<Record>::kKind)) return;
     if (!list.empty()) list += ", ";
     list += KindOf<Record>::kPlural;

@@ -54,7 +54,7 @@ bool ParseName(std::string_view name, LevelBackup& out) {
       !TakeNumber(name, time, kTimeDigits) || !TakeWord(name, kStampEnd))
     return false;
   bool counted = true;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     counted = counted && TakeWord(name, "_") && TakeWord(name, KindOf<Record>::kSection) &&
               TakeNumber(name, out.counts[RecordIndex<Record>()]);
   });
@@ -69,7 +69,7 @@ bool ParseName(std::string_view name, LevelBackup& out) {
 
 std::string NameOf(const QDateTime& savedAt, const MapRecords& saved, size_t bytes) {
   std::string name = savedAt.toUTC().toString(QString::fromLatin1(kStampFormat)).toStdString();
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     name += std::string("_") + KindOf<Record>::kSection +
             std::to_string(KindOf<Record>::Records(saved).size());
   });
@@ -170,7 +170,7 @@ std::string BackupMenuText(const LevelBackup& backup) {
   const QString time = backup.savedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   std::string text = time.toStdString();
   const char* separator = "  ";
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     text += separator + std::string(KindOf<Record>::kSection) + " " +
             std::to_string(backup.counts[RecordIndex<Record>()]);
     separator = ", ";

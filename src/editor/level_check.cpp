@@ -13,7 +13,7 @@ namespace {
 
 MapContents RecordsOf(const Level& level) {
   MapContents contents;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(level);
     KindOf<Record>::Records(contents).assign(system.Items.begin(),
                                              system.Items.begin() + system.Count);

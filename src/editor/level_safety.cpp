@@ -42,7 +42,7 @@ void TForm1::StartLevelSafety() {
         record.Z = move.from.z;
       }
     };
-    ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+    ForRecordKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
       putBack(KindOf<Record>::Records(copy));
     });
   });

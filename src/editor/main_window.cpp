@@ -63,7 +63,7 @@ TForm1::TForm1(UserPrompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   // The placing tool serves the placing modes and mode 0, where a click does
   // nothing; the selecting tool the selection modes.
   tools_.Register(place_, {kModeNone});
-  ForEachKind([this]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([this]<class Record>(std::type_identity<Record>) {
     tools_.Register(place_, {KindOf<Record>::kPlaceMode});
     tools_.Register(select_, {KindOf<Record>::kSelectMode});
   });
@@ -110,7 +110,7 @@ void TForm1::BuildOutsideTabs(QWidget* client) {
 void TForm1::BuildTabs() {
   const PanelContext context{document_, session_, select_,   ControlEventsOn,
                              *this,     prompts_, StatusBar1};
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     panels_[static_cast<size_t>(KindOf<Record>::kKind)] =
         KindOf<Record>::MakePanel(PageControl1, context);
   });

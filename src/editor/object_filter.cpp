@@ -89,7 +89,7 @@ std::vector<int32_t> FilteredNumbers(const Level& level, ObjectKind kind,
                                      const ObjectFilter& filter, const GeneratorLists& lists) {
   std::vector<int32_t> kept;
   const PropertyRow* nameRow = NameRowOf(kind);
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(level);
     switch (filter.by) {
       case ObjectFilter::By::Nothing:
@@ -111,7 +111,7 @@ std::vector<int32_t> FilteredNumbers(const Level& level, ObjectKind kind,
 
 bool FilterKeeps(const Level& level, ObjectKind kind, const ObjectFilter& filter,
                  const GeneratorLists& lists, int32_t number) {
-  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  return ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const Record& item = KindOf<Record>::System(level).Items[size_t(number - 1)];
     switch (filter.by) {
       case ObjectFilter::By::Nothing:

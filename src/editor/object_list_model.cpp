@@ -89,7 +89,7 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
   const int32_t number = NumberAt(index.row());
   if (number == 0) return {};
   const ObjectColumn column = ColumnAt(index.column());
-  return ForKind(kind_, [&]<class Record>(std::type_identity<Record>) -> QVariant {
+  return ForRecordKind(kind_, [&]<class Record>(std::type_identity<Record>) -> QVariant {
     const Record& item = KindOf<Record>::System(level_).Items[size_t(number - 1)];
     switch (column.what) {
       case ObjectColumn::What::Number:
@@ -141,7 +141,7 @@ bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, i
 
 double ObjectListModel::KeyOf(int32_t number) const {
   const ObjectColumn column = ColumnAt(sortColumn_);
-  return ForKind(kind_, [&]<class Record>(std::type_identity<Record>) -> double {
+  return ForRecordKind(kind_, [&]<class Record>(std::type_identity<Record>) -> double {
     const Record& item = KindOf<Record>::System(level_).Items[size_t(number - 1)];
     switch (column.what) {
       case ObjectColumn::What::Number:

@@ -52,7 +52,7 @@ constexpr size_t kKinds = kRecordKindCount;
 // also the order of the strip's columns.
 std::array<QColor, kKinds> KindColours() {
   std::array<QColor, kKinds> colours;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     colours[static_cast<size_t>(KindOf<Record>::kKind)] =
         QColor::fromRgb(QRgb(KindOf<Record>::kOverviewColour));
   });

@@ -21,7 +21,7 @@ struct ReadoutName {
 // The window's names of the readouts of each tab, from the kinds' descriptions.
 std::vector<ReadoutName> ReadoutNames() {
   std::vector<ReadoutName> names;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     const auto& [x, y] = KindOf<Record>::kPlaceReadouts;
     names.push_back({x, KindOf<Record>::kKind, PlaneAxis::X});
     names.push_back({y, KindOf<Record>::kKind, PlaneAxis::Y});

@@ -70,13 +70,13 @@ FieldInput ReadBar(const PropertyRow& row, const QString& text) {
 }  // namespace
 
 std::span<const PropertyRow> PropertiesOf(ObjectKind kind) {
-  return ForKind(
+  return ForRecordKind(
       kind, []<class Record>(std::type_identity<Record>) { return KindOf<Record>::Properties(); });
 }
 
 namespace {
 std::span<const PropertyRow> ShownOnlyOf(ObjectKind kind) {
-  return ForKind(kind, []<class Record>(std::type_identity<Record>) {
+  return ForRecordKind(kind, []<class Record>(std::type_identity<Record>) {
     return KindOf<Record>::ShownProperties();
   });
 }
@@ -84,7 +84,7 @@ std::span<const PropertyRow> ShownOnlyOf(ObjectKind kind) {
 
 const PropertyRow* PropertyOfControl(const char* objectName) {
   const PropertyRow* found = nullptr;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     for (const PropertyRow& row : KindOf<Record>::Properties())
       if (found == nullptr && std::strcmp(row.control, objectName) == 0) found = &row;
   });

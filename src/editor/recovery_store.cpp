@@ -49,7 +49,7 @@ QByteArray SidecarBytes(const RecoveryInfo& info) {
   object["level"] = FromPath(info.levelPath);
   object["saved"] = info.savedAt.toUTC().toString(Qt::ISODateWithMs);
   // Each kind's count under its section's name.
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     object[KindOf<Record>::kSection] = qint64(info.counts[RecordIndex<Record>()]);
   });
   return QJsonDocument(object).toJson();
@@ -67,7 +67,7 @@ RecoveryInfo ReadSidecar(const QString& sidecarPath, const QString& mapPath) {
   info.levelPath = ToPath(object["level"].toString());
   const QDateTime saved = QDateTime::fromString(object["saved"].toString(), Qt::ISODateWithMs);
   if (saved.isValid()) info.savedAt = saved;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     info.counts[RecordIndex<Record>()] = object[KindOf<Record>::kSection].toInteger(-1);
   });
   return info;

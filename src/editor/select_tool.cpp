@@ -14,7 +14,7 @@ SelectTool::SelectTool(LevelDocument& document, EditSession& session, EditAtDrop
 std::optional<ObjectKind> SelectTool::Kind() const { return SelectionKindOf(session_.EditorMode); }
 
 bool SelectTool::OnObject(ObjectKind kind, int32_t picked) const {
-  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  return ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     return NamesObject(KindOf<Record>::System(document_.Content()), picked);
   });
 }
@@ -55,7 +55,7 @@ void SelectTool::Follow(const TPoint3f& world) {
   if (handleDrag_) handleDrag_->Follow({world.x, world.y}, shiftHeld_, session_.WorldPerPixel);
   if (!carried_) return;
   CarriedObject& carried = *carried_;
-  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
     if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
     const CarryShift shift =
         CarryShiftFor(DragGrid(session_), carried.Moves.front().from, carried.Grab, world);
@@ -152,7 +152,7 @@ void SelectTool::ChooseAlone(ObjectKind kind, int32_t number) {
 void SelectTool::ChooseNextInCrowd(ObjectKind kind, const ViewPointer& pointer) {
   // The crowd is found from the level, not the pick pass: a hidden or locked kind is out of reach.
   if (!session_.Kinds.Pickable(kind)) return;
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
     const std::vector<int32_t> under =
         ObjectsUnderPoint(system, TPoint2f{pointer.world.x, pointer.world.y}, session_.DrawnRows);
@@ -167,7 +167,7 @@ void SelectTool::ClickDone() {
 }
 
 void SelectTool::PickUp(ObjectKind kind, const ViewPointer& pointer) {
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
     // The grabbed object comes first, and is current: the tab shows it.
     ObjectSelection& selection = document_.Selection();
@@ -198,7 +198,7 @@ void SelectTool::Drop() {
   }
   CarriedObject carried = std::move(*carried_);
   carried_.reset();
-  ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
     if (carried.Shown) document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
     if (!added.edit) {
       document_.Move<Record>(carried.Moves);
@@ -216,7 +216,7 @@ void SelectTool::PutBack() {
   const CarriedObject carried = std::move(*carried_);
   carried_.reset();
   if (carried.Shown)
-    ForKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
+    ForRecordKind(carried.Kind, [&]<class Record>(std::type_identity<Record>) {
       document_.HideMoves<Record>(carried.Moves, carried.RowsBefore);
     });
 }
@@ -264,7 +264,7 @@ void SelectTool::Nudge(float dx, float dy, bool repeated) {
   const auto kind = Kind();
   // A handle's drag holds its sprites' rows as it found them: no move meanwhile.
   if (!kind || carried_ || handleDrag_) return;
-  ForKind(*kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(*kind, [&]<class Record>(std::type_identity<Record>) {
     const auto& system = KindOf<Record>::System(document_.Content());
     const std::vector<int32_t> numbers = document_.Selection().ChosenOf(*kind, system.Count);
     if (numbers.empty()) return;
@@ -284,7 +284,7 @@ void SelectTool::SelectInBand(ObjectKind kind) {
     document_.Selection().ClearChoice(kind);  // a band over a locked kind chooses none of it
     return;
   }
-  ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     document_.Selection().Choose(kind,
                                  ObjectsInBand(KindOf<Record>::System(document_.Content()), band_));
   });

@@ -169,7 +169,7 @@ std::string DescribeRecoveryEntry(const RecoveryEntry& entry) {
   text += ", " + info.savedAt.toLocalTime().toString("dd.MM.yyyy HH:mm:ss").toStdString();
   // A sidecar gives every kind's count, or none is known.
   if (info.counts.front() >= 0) {
-    ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
       text += std::string(", ") + KindOf<Record>::kCounted + ": " +
               std::to_string(info.counts[RecordIndex<Record>()]);
     });

@@ -102,8 +102,9 @@ PickTarget TForm1::ViewPickTarget() const {
 PickTarget TForm1::MenuPickTarget() const {
   if (select_.Grabbing()) return ViewPickTarget();
   if (!session_.Kinds.Pickable(KindInHand())) return PickTarget::Nothing;
-  return ForKind(KindInHand(),
-                 []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kPicks; });
+  return ForRecordKind(KindInHand(), []<class Record>(std::type_identity<Record>) {
+    return KindOf<Record>::kPicks;
+  });
 }
 
 // The selection of the kind in hand: the carried objects are the selection of
@@ -143,7 +144,7 @@ void TForm1::ShowViewMenu(const QPoint& global) {
   Guarded([this, &global] {
     const ViewPointer pointer = Pointer();
     const ObjectKind kind = KindInHand();
-    const bool onObject = ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    const bool onObject = ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
       return NamesObject(KindOf<Record>::System(document_.Content()), pointer.picked);
     });
     if (!select_.Carried() && onObject && !selection_.IsChosen(kind, pointer.picked))
@@ -187,7 +188,7 @@ void TForm1::SelectObjects(ObjectKind kind, const std::vector<int32_t>& numbers)
     if (select_.Carrying(kind)) CancelAction();
     selection_.Choose(kind, numbers);
     ShowSelection();
-    ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
       if (const Record* first =
               FindObject(KindOf<Record>::System(level_), selection_.Current(kind)))
         emit objectFocus(first->X, first->Y);

@@ -63,7 +63,7 @@ void TForm1::TakeKindVisibility(const KindVisibility& kinds) {
   Guarded([&] {
     CancelAction();
     session_.Kinds = kinds;
-    ForEachKind([&]<class Record>(std::type_identity<Record>) {
+    ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
       if (!kinds.Pickable(KindOf<Record>::kKind)) selection_.ClearChoice(KindOf<Record>::kKind);
     });
     ShowSelection();

@@ -121,7 +121,7 @@ void TForm1::ShowStatus() {
   StatusFileName->setToolTip(name);
   StatusChanged->setText(document_.IsModified() ? QStringLiteral("*") : QString());
   QStringList counts;
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     counts << QString::fromUtf8("%1: %2")
                   .arg(QString::fromUtf8(KindOf<Record>::kCaption))
                   .arg(KindOf<Record>::System(level_).Count);

@@ -46,7 +46,7 @@ class ChoiceTest : public EditorTest {
   // The Ys of a kind's objects in list order: which objects there are, and in
   // which drawing order.
   std::vector<float> Ys(ObjectKind kind) {
-    return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    return ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
       std::vector<float> ys;
       const auto& system = KindOf<Record>::System(level());
       for (int32_t i = 0; i < system.Count; ++i) ys.push_back(system.Items[i].Y);
@@ -66,7 +66,7 @@ class ChoiceTest : public EditorTest {
     auto read = ReadRecordsText(data->data(QLatin1String(kRecordsMimeType)).toStdString());
     const auto* records = std::get_if<MapContents>(&read);
     if (records == nullptr) return {};
-    return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+    return ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
       std::vector<float> ys;
       for (const Record& record : KindOf<Record>::Records(*records)) ys.push_back(record.Y);
       return ys;
@@ -213,7 +213,7 @@ TEST_F(ChoiceTest, UndoOfANudgeKeepsTheWholeChoice) {
     SCOPED_TRACE(k.name);
     SetUp();
     for (int i = 0; i < 7; ++i)
-      ForKind(k.kind, [&]<class Record>(std::type_identity<Record>) {
+      ForRecordKind(k.kind, [&]<class Record>(std::type_identity<Record>) {
         Record extra{};
         extra.X = 0.5f, extra.Y = 10.0f + float(i);
         KindOf<Record>::Add(level(), extra);

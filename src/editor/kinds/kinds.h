@@ -18,7 +18,7 @@ static_assert(kModeSpritePlace == 1 && kModeGunSelect == 6, "the modes' numbers 
 // How many objects of each kind the level holds, in the kinds' order.
 inline std::array<int32_t, kRecordKindCount> CountsOf(const Level& level) {
   std::array<int32_t, kRecordKindCount> counts{};
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     counts[RecordIndex<Record>()] = KindOf<Record>::System(level).Count;
   });
   return counts;
@@ -28,7 +28,7 @@ inline std::array<int32_t, kRecordKindCount> CountsOf(const Level& level) {
 template <class Contents>
 RecordCounts CountsIn(const Contents& contents) {
   RecordCounts counts{};
-  ForEachKind([&]<class Record>(std::type_identity<Record>) {
+  ForEachRecordKind([&]<class Record>(std::type_identity<Record>) {
     counts[RecordIndex<Record>()] = int64_t(KindOf<Record>::Records(contents).size());
   });
   return counts;
@@ -36,13 +36,13 @@ RecordCounts CountsIn(const Contents& contents) {
 
 // One object of `kind`, in words.
 inline const char* NounOf(ObjectKind kind) {
-  return ForKind(kind,
-                 []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kNoun; });
+  return ForRecordKind(
+      kind, []<class Record>(std::type_identity<Record>) { return KindOf<Record>::kNoun; });
 }
 
 // How many objects of `kind` the level holds.
 inline int32_t CountOf(const Level& level, ObjectKind kind) {
-  return ForKind(kind, [&]<class Record>(std::type_identity<Record>) {
+  return ForRecordKind(kind, [&]<class Record>(std::type_identity<Record>) {
     return KindOf<Record>::System(level).Count;
   });
 }

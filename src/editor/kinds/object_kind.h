@@ -50,20 +50,7 @@ struct KindBasics {
   }
 };
 
-// Calls act(std::type_identity<Record>{}) with the record type of `kind`, so one
-// template serves every kind.
-template <class Act>
-decltype(auto) ForKind(ObjectKind kind, Act&& act) {
-  return ForRecordKind(kind, act);
-}
-
 // The kinds' records in the kinds' order, as the arguments of a template:
 // OverKinds<std::variant> holds one object of any kind.
 template <template <class...> class Template>
 using OverKinds = LevelRecordKinds::Apply<Template>;
-
-// Calls act(std::type_identity<Record>{}) for each kind in turn.
-template <class Act>
-void ForEachKind(Act&& act) {
-  ForEachRecordKind(act);
-}

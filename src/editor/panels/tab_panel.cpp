@@ -37,10 +37,10 @@ QString ReadoutOf(const float* value) {
 
 TabPanel::TabPanel(ObjectKind kind, QTabWidget* pages, const PanelContext& context)
     : TabPanel(kind,
-               MakeTab(pages, ForKind(kind,
-                                      []<class Record>(std::type_identity<Record>) {
-                                        return KindOf<Record>::kCaption;
-                                      })),
+               MakeTab(pages, ForRecordKind(kind,
+                                            []<class Record>(std::type_identity<Record>) {
+                                              return KindOf<Record>::kCaption;
+                                            })),
                context) {}
 
 TabPanel::TabPanel(ObjectKind kind, QWidget* page, const PanelContext& context)
@@ -60,7 +60,7 @@ void TabPanel::Step(int32_t step) {
 }
 
 void TabPanel::Focus() {
-  ForKind(kind_, [&]<class Record>(std::type_identity<Record>) {
+  ForRecordKind(kind_, [&]<class Record>(std::type_identity<Record>) {
     if (const Record* item =
             FindObject(KindOf<Record>::System(level()), selection().Current(kind_)))
       context_.host.FocusOn(item->X, item->Y);
