@@ -35,10 +35,6 @@ MapContents LevelOf(const RecordCounts& counts) {
   return level;
 }
 
-MapRecords RecordsOfLevel(const MapContents& level) {
-  return {level.sprites, level.generators, level.guns};
-}
-
 const QDateTime kSavedAt(QDate(2026, 3, 14), QTime(15, 9, 26), QTimeZone::utc());
 
 struct TextCase {
@@ -140,7 +136,7 @@ TEST_P(KindStoredNameTest, BackupNamesCountEachKindAfterItsWord) {
   const MapContents level = LevelOf(Counts());
   ASSERT_TRUE(SaveMap(path, level).ok());
   const LevelBackups backups(work / "backups");
-  ASSERT_TRUE(backups.Keep(path, RecordsOfLevel(level)).ok());
+  ASSERT_TRUE(backups.Keep(path, ContentsRecords(level)).ok());
   const std::vector<LevelBackup> kept = backups.Of(path);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].counts, Counts());
